@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+
+namespace dv {
+
+// Signed 16.16 fixed point in one 32-bit word: the engine's only number type on per-frame paths.
+// Every result is bit-exact: products and quotients round toward minus infinity and keep their
+// low 32 bits, sums wrap.
+template <typename Base, int FracBits>
+struct FixedPoint {
+    static_assert(FracBits == 16, "the engine uses 16.16 only");
+
+    int32_t raw = 0;
+
+    // Construction
+    constexpr FixedPoint() = default;
+    constexpr FixedPoint(int n) : raw(static_cast<int32_t>(static_cast<uint32_t>(n) << 16)) {}
+    constexpr FixedPoint(long n) : raw(static_cast<int32_t>(static_cast<uint32_t>(n) << 16)) {}
+    constexpr FixedPoint(unsigned n) : raw(static_cast<int32_t>(n << 16)) {}
+    constexpr FixedPoint(unsigned long n) : raw(static_cast<int32_t>(static_cast<uint32_t>(n) << 16)) {}
+    constexpr FixedPoint(float v) : raw(static_cast<int32_t>(static_cast<int64_t>(v * 65536.0f))) {}
+    constexpr FixedPoint(double v) : raw(static_cast<int32_t>(static_cast<int64_t>(v * 65536.0))) {}
+
+    static constexpr FixedPoint FromRaw(int32_t r) { FixedPoint f; f.raw = r; return f; }
+
+    // Conversion
+    constexpr int32_t ToInt() const { return raw >> 16; }
+    constexpr float ToFloat() const { return static_cast<float>(raw) * (1.0f / 65536.0f); }
+
+    // Arithmetic
+    constexpr FixedPoint operator-() const { return FromRaw(Wrap(-static_cast<int64_t>(raw))); }
+    constexpr FixedPoint operator+(FixedPoint b) const { return FromRaw(Wrap(int64_t(raw) + b.raw)); }
+    constexpr FixedPoint operator-(FixedPoint b) const { return FromRaw(Wrap(int64_t(raw) - b.raw)); }
+    constexpr FixedPoint operator*(FixedPoint b) const { return FromRaw(Wrap((int64_t(raw) * b.raw) >> 16)); }
+    constexpr FixedPoint operator/(FixedPoint b) const { return FromRaw(Divide(raw, b.raw)); }
+
+    constexpr FixedPoint& operator+=(FixedPoint b) { return *this = *this + b; }
+    constexpr FixedPoint& operator-=(FixedPoint b) { return *this = *this - b; }
+    constexpr FixedPoint& operator*=(FixedPoint b) { return *this = *this * b; }
+    constexpr FixedPoint& operator/=(FixedPoint b) { return *this = *this / b; }
+
+    // Comparison
+    constexpr bool operator==(FixedPoint b) const { return raw == b.raw; }
+    constexpr bool operator!=(FixedPoint b) const { return raw != b.raw; }
+    constexpr bool operator<(FixedPoint b) const { return raw < b.raw; }
+    constexpr bool operator<=(FixedPoint b) const { return raw <= b.raw; }
+    constexpr bool operator>(FixedPoint b) const { return raw > b.raw; }
+    constexpr bool operator>=(FixedPoint b) const { return raw >= b.raw; }
+
+private:
+    static constexpr int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+
+    // (a << 32) / b truncated, then >> 16. A zero divisor saturates with the dividend's sign
+    // (0 / 0 is 0), and INT64_MIN / -1 keeps its wrapped low bits instead of trapping.
+    static constexpr int32_t Divide(int32_t a, int32_t b)
+    {
+        if (b == 0)
+            return a > 0 ? INT32_MAX : (a < 0 ? INT32_MIN : 0);
+        const int64_t dividend = static_cast<int64_t>(static_cast<uint64_t>(static_cast<int64_t>(a)) << 32);
+        const int64_t q = (b == -1) ? static_cast<int64_t>(0 - static_cast<uint64_t>(dividend)) : dividend / b;
+        return Wrap(q >> 16);
+    }
+};
+
+using Real = FixedPoint<long, 16>;
+
+constexpr Real kRealOne = Real::FromRaw(0x10000);
+constexpr Real kRealEpsilon = Real::FromRaw(1);
+
+// Trigonometry in degrees (atan2 alone answers in radians) and roots.
+Real sin(Real degrees);
+Real cos(Real degrees);
+Real tan(Real degrees);
+Real sec(Real degrees);
+Real csc(Real degrees);
+Real cot(Real degrees);
+Real sqrt(Real x);
+uint32_t u64_sqrt(uint64_t a);
+Real atan2(Real y, Real x);
+Real rand_real(Real lo, Real hi);
+
+}  // namespace dv

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace dvtest {
+
+// A fresh folder under the system's temporary directory, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    // The path of name inside the folder (no file is made).
+    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+
+    // Writes bytes to name (folders on the way are made) and returns the full path.
+    std::string Write(const std::string& name, const std::string& bytes) const;
+    std::string MakeDir(const std::string& name) const;
+
+private:
+    std::string m_path;
+};
+
+// The whole file, or an empty string when it cannot be read.
+std::string ReadFile(const std::string& path);
+
+}  // namespace dvtest
