@@ -1,10 +1,15 @@
 #include "engine/core/CubicSpline.h"
 
+#include "tests/support/GLFixture.h"
+
+#include <GLES/gl.h>
 #include <gtest/gtest.h>
 
 using dv::CubicSpline;
 using dv::Real;
 using dv::Vector3;
+using dvtest::Frame;
+using dvtest::Rgba;
 
 namespace {
 
@@ -76,4 +81,84 @@ TEST(CubicSpline, InitializesOnceAndNeedsTwoPoints)
     EXPECT_EQ(tooShort.GetSegmentCount(), 0u);
     EXPECT_EQ(tooShort.GetPointCount(), 0u);
     tooShort.Draw(4);  // nothing to draw, and no GL call is made
+}
+
+namespace {
+
+const Rgba kRed{255, 0, 0, 255};
+const Rgba kGreen{0, 255, 0, 255};
+const Rgba kWhite{255, 255, 255, 255};
+
+// An arch in virtual pixels; its tangents cross the curve only at the points themselves.
+const Vector3 kArch[] = {V(100, 160), V(160, 100), V(220, 160)};
+
+// How many pixels of c lie within radius of the pixel holding (x, y).
+int CountNear(const Frame& frame, Real x, Real y, int radius, Rgba c)
+{
+    int count = 0;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            count += frame.At(x.ToInt() + dx, y.ToInt() + dy) == c ? 1 : 0;
+    return count;
+}
+
+class CubicSplineDrawTest : public dvtest::GLFixture {};
+
+}  // namespace
+
+TEST_F(CubicSplineDrawTest, OpenCurveIsRedAlongItsVerticesWithWhitePointsAndGreenTangents)
+{
+    CubicSpline spline;
+    spline.Initialize(kArch, 3, false);
+    spline.Draw(8);
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    const Frame frame = Capture();
+
+    // Vertices j / 9 of each segment, away from the tangent lines.
+    struct Vertex { uint32_t segment; int j; };
+    const Vertex kVertices[] = {{0, 2}, {0, 3}, {0, 4}, {1, 4}, {1, 5}, {1, 6}};
+    for (const Vertex& v : kVertices) {
+        const Vector3 p = spline.GetPosition(v.segment, Real(v.j) / Real(9));
+        EXPECT_GT(CountNear(frame, p.x, p.y, 1, kRed), 0) << "segment " << v.segment << " vertex " << v.j;
+    }
+    for (const Vector3& p : kArch)
+        EXPECT_GT(CountNear(frame, p.x, p.y, 2, kWhite), 0) << p.x.ToInt() << ", " << p.y.ToInt();
+    // On the tangent lines P - D to P + D, well away from the curve.
+    struct Sample { uint32_t point; double along; };
+    const Sample kTangents[] = {{0, -0.15}, {1, 0.3}, {1, -0.3}, {2, 0.15}};
+    for (const Sample& s : kTangents) {
+        const dv::CubicSpline::Segment& record = spline.GetSegment(s.point);
+        const Vector3 p = record.P + record.D * Real(s.along);
+        EXPECT_GT(CountNear(frame, p.x, p.y, 1, kGreen), 0) << "tangent " << s.point;
+    }
+    // Under the arch nothing is drawn.
+    EXPECT_EQ(frame.At(160, 130), Rgba{});
+}
+
+TEST_F(CubicSplineDrawTest, ClosedCurveWithOneStepEndsWhereItBegan)
+{
+    CubicSpline spline;
+    spline.Initialize(kArch, 3, true);
+    spline.Draw(1);
+    const Frame frame = Capture();
+
+    // The strip is P0, mid 0, P1, mid 1, P2, mid 2, P0: its last stretch closes the loop.
+    const Vector3 mid2 = spline.GetPosition(2, Real(0.5));
+    EXPECT_EQ(mid2, V(160, 205));
+    EXPECT_GT(CountNear(frame, mid2.x, mid2.y, 1, kRed), 0);
+    const Vector3 closing = V(130, 182.5);  // halfway from mid 2 back to P0
+    EXPECT_GT(CountNear(frame, closing.x, closing.y, 1, kRed), 0);
+}
+
+TEST_F(CubicSplineDrawTest, NoStepsDrawsTheChordsThroughThePointsOnly)
+{
+    CubicSpline spline;
+    spline.Initialize(kArch, 3, true);
+    spline.Draw(0);
+    const Frame frame = Capture();
+
+    EXPECT_GT(CountNear(frame, Real(130), Real(130), 1, kRed), 0);
+    EXPECT_GT(CountNear(frame, Real(190), Real(130), 1, kRed), 0);
+    // One vertex per point, even when closed: no chord back from the last point to the first.
+    EXPECT_EQ(CountNear(frame, Real(160), Real(160), 2, kRed), 0);
 }

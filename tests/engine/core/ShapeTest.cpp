@@ -1,5 +1,8 @@
 #include "engine/core/Shape.h"
 
+#include "tests/support/GLFixture.h"
+
+#include <GLES/gl.h>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -149,4 +152,42 @@ TEST(Shape, UnionStopsAt500Points)
     EXPECT_EQ(a.GetPoint(300), V(0, 100));
     EXPECT_EQ(a.GetPoint(499), V(597, 100));
     ExpectBox(a, {0, 0, 897, 100});
+}
+
+namespace {
+
+class ShapeDrawTest : public dvtest::GLFixture {};
+
+bool IsNear(const dvtest::Frame& frame, int x, int y, dvtest::Rgba c)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (frame.At(x + dx, y + dy) == c)
+                return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(ShapeDrawTest, OutlineIsAClosedLoopInTheCurrentColour)
+{
+    const Shape square = Polygon({V(50, 50), V(150, 50), V(150, 150), V(50, 150)});
+    glColor4x(0, 0, 0x10000, 0x10000);
+    square.Draw();
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    const dvtest::Frame frame = Capture();
+    const dvtest::Rgba blue{0, 0, 255, 255};
+
+    EXPECT_TRUE(IsNear(frame, 100, 50, blue));
+    EXPECT_TRUE(IsNear(frame, 150, 100, blue));
+    EXPECT_TRUE(IsNear(frame, 100, 150, blue));
+    EXPECT_TRUE(IsNear(frame, 50, 100, blue)) << "the closing edge back to the first point";
+    EXPECT_EQ(frame.At(100, 100), dvtest::Rgba{});
+}
+
+TEST_F(ShapeDrawTest, ASinglePointDrawsNothing)
+{
+    const Shape dot = Polygon({V(100, 100)});
+    dot.Draw();
+    EXPECT_EQ(Capture().Count(dvtest::Rgba{}), dvtest::Frame::kWidth * dvtest::Frame::kHeight);
 }
