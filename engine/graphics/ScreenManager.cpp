@@ -1,5 +1,7 @@
 #include "engine/graphics/ScreenManager.h"
 
+#include "engine/graphics/OpenGLWrapper.h"
+
 #include <GLES/gl.h>
 
 namespace dv {
@@ -18,11 +20,13 @@ void ScreenManager::Destroy()
 {
     delete sm_pInstance;
     sm_pInstance = nullptr;
+    OpenGLWrapper::Destroy();
 }
 
 void ScreenManager::Initialize()
 {
     OpenDisplay();
+    OpenGLWrapper::Create();
     SetSwapInterval(1);  // one swap per display refresh
     m_initialized = 1;
     m_screens[0] = Screen(0, kScreenWidth, kScreenHeight, kScreenWidth, kScreenHeight);

@@ -1,5 +1,6 @@
 #include "engine/graphics/ScreenManager.h"
 
+#include "engine/graphics/OpenGLWrapper.h"
 #include "tablet/OpenGLConfig.h"
 #include "tests/support/ScreenFixture.h"
 
@@ -29,6 +30,7 @@ TEST_F(ScreenManagerTest, CreateOpensTheDisplayWithOneUprightScreenAndKeepsTheFi
     EXPECT_TRUE(first->IsInitialized());
     ASSERT_NE(first->GetDisplayConfig(), nullptr);
     EXPECT_TRUE(first->GetDisplayConfig()->IsValid());
+    EXPECT_NE(dv::OpenGLWrapper::GetPtr(), nullptr);
 
     const Screen* screen = ScreenManager::Get();
     EXPECT_EQ(screen->m_id, 0u);
@@ -45,11 +47,12 @@ TEST_F(ScreenManagerTest, CreateOpensTheDisplayWithOneUprightScreenAndKeepsTheFi
     EXPECT_EQ(position, dv::Vector2(Real(7), Real(9)));
 }
 
-TEST_F(ScreenManagerTest, DestroyReleasesTheScreen)
+TEST_F(ScreenManagerTest, DestroyReleasesTheScreenAndTheGLLifetime)
 {
     ScreenManager::Destroy();
     EXPECT_EQ(ScreenManager::GetPtr(), nullptr);
     EXPECT_EQ(ScreenManager::Get(), nullptr);
+    EXPECT_EQ(dv::OpenGLWrapper::GetPtr(), nullptr);
     ScreenManager::Destroy();  // a second time is harmless
 }
 
