@@ -4,6 +4,7 @@
 #include "tablet/OpenGLConfig.h"
 #include "tests/support/ScreenFixture.h"
 
+#include <EGL/egl.h>
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ const Rgba kClear{0, 0, 0, 0};
 
 using ScreenManagerTest = dvtest::ScreenFixture;
 
-TEST_F(ScreenManagerTest, CreateOpensTheDisplayWithOneUprightScreenAndKeepsTheFirstInstance)
+TEST_F(ScreenManagerTest, CreateOpensTheDisplayWithOneUprightScreenKeepsTheFirstInstanceAndSwaps)
 {
     ScreenManager* first = ScreenManager::GetPtr();
     ASSERT_NE(first, nullptr);
@@ -39,6 +40,9 @@ TEST_F(ScreenManagerTest, CreateOpensTheDisplayWithOneUprightScreenAndKeepsTheFi
     EXPECT_EQ(screen->m_orientation, 0u);
     EXPECT_EQ(screen->m_virtualRect.x1.raw, Real(320).raw);
     EXPECT_EQ(screen->m_virtualRect.y1.raw, Real(240).raw);
+
+    first->SwapBuffers(0);
+    EXPECT_EQ(eglGetError(), EGL_SUCCESS);
 
     Screen* local = nullptr;
     dv::Vector2 position;
