@@ -19,6 +19,7 @@ constexpr tAudioID kNoAudioID = 0xFFFFFFFFu;
 // The events of the audio group. Every one of them ends its audio.
 constexpr tEventType kAudioCompletedEvent = kAllAudioEvents + 1;    // played to its end
 constexpr tEventType kAudioInterruptedEvent = kAllAudioEvents + 2;  // stopped with a report, or displaced
+constexpr bool IsAudioEvent(tEventType type) { return (type & kEventGroupMask) == kAllAudioEvents; }
 
 // The options flags of a start.
 enum : uint32_t {
@@ -46,6 +47,10 @@ static_assert(sizeof(tAudioHeader) == 12, "tAudioHeader is three packed words");
 // Levels: volume and master volume are percentages (0 silent, 100 and above full scale);
 // pan runs from -128 (left only) through 0 (both sides full) to 127 (right only).
 constexpr uint8_t kAudioVolumeFull = 100;
+
+// The mix: stereo 16-bit frames at this rate, from at most this many audio at once.
+constexpr uint32_t kAudioMixRate = 32000;
+constexpr uint32_t kAudioMaxVoices = 32;
 
 // Sent to the listener of an audio when it ends.
 class CAudioEventMessage : public IEventMessage {
@@ -129,9 +134,6 @@ public:
     // Stops everything unreported and restores the defaults (ids keep counting).
     static void ResetService();
 };
-
-constexpr uint32_t kAudioMixRate = 32000;  // frames per second, stereo 16-bit
-constexpr uint32_t kAudioMaxVoices = 32;
 
 }  // namespace Kessa
 }  // namespace Tovarin
