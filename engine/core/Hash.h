@@ -16,7 +16,7 @@ constexpr uint32_t HashAppend(unsigned long h, char c)
 constexpr uint32_t HashAppend(unsigned long h, const char* s)
 {
     uint32_t hash = static_cast<uint32_t>(h);
-    for (; *s != '\0'; ++s)
+    for (; s != nullptr && *s != '\0'; ++s)
         hash = HashAppend(hash, *s);
     return hash;
 }
