@@ -81,6 +81,9 @@ uint32_t u64_sqrt(uint64_t a)
         return static_cast<uint32_t>(a);
     uint32_t n = 0;
     for (int iteration = 1; iteration <= 26; ++iteration) {
+        // Above 2^32 an estimate can wrap to 0; the next step then ends at 0 instead of dividing by it.
+        if (c == 0)
+            return 0;
         n = static_cast<uint32_t>((a / c + c) >> 1);
         const uint32_t diff = c > n ? c - n : n - c;
         if (diff <= 1)

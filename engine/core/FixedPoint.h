@@ -19,8 +19,8 @@ struct FixedPoint {
     constexpr FixedPoint(long n) : raw(static_cast<int32_t>(static_cast<uint32_t>(n) << 16)) {}
     constexpr FixedPoint(unsigned n) : raw(static_cast<int32_t>(n << 16)) {}
     constexpr FixedPoint(unsigned long n) : raw(static_cast<int32_t>(static_cast<uint32_t>(n) << 16)) {}
-    constexpr FixedPoint(float v) : raw(static_cast<int32_t>(static_cast<int64_t>(v * 65536.0f))) {}
-    constexpr FixedPoint(double v) : raw(static_cast<int32_t>(static_cast<int64_t>(v * 65536.0))) {}
+    constexpr FixedPoint(float v) : raw(Truncate(static_cast<double>(v * 65536.0f))) {}
+    constexpr FixedPoint(double v) : raw(Truncate(v * 65536.0)) {}
 
     static constexpr FixedPoint FromRaw(int32_t r) { FixedPoint f; f.raw = r; return f; }
 
@@ -51,6 +51,19 @@ struct FixedPoint {
 private:
     static constexpr int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 
+    // Toward zero. A value outside the word saturates and NaN gives 0, as the target's own
+    // float-to-integer conversion does; a plain cast would be undefined there.
+    static constexpr int32_t Truncate(double scaled)
+    {
+        if (!(scaled == scaled))
+            return 0;
+        if (scaled >= 2147483648.0)
+            return INT32_MAX;
+        if (scaled <= -2147483649.0)
+            return INT32_MIN;
+        return static_cast<int32_t>(scaled);
+    }
+
     // (a << 32) / b truncated, then >> 16. A zero divisor saturates with the dividend's sign
     // (0 / 0 is 0), and INT64_MIN / -1 keeps its wrapped low bits instead of trapping.
     static constexpr int32_t Divide(int32_t a, int32_t b)
@@ -64,6 +77,7 @@ private:
 };
 
 using Real = FixedPoint<long, 16>;
+static_assert(sizeof(Real) == 4, "records and vertex arrays hold Reals as one 32-bit word");
 
 constexpr Real kRealOne = Real::FromRaw(0x10000);
 constexpr Real kRealEpsilon = Real::FromRaw(1);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/FixedPoint.h"
+
+#include <cstdint>
+
+namespace dv {
+namespace detail {
+
+// The size of a raw word, exact even for the most negative one.
+inline uint32_t RawSize(Real r)
+{
+    const uint32_t u = static_cast<uint32_t>(r.raw);
+    return r.raw < 0 ? 0u - u : u;
+}
+
+// The square of the integer part (rounded toward minus infinity), for the lengths of large vectors.
+inline int64_t WholeSquare(Real r)
+{
+    const int64_t whole = r.ToInt();
+    return whole * whole;
+}
+
+// The integer root of a sum of whole squares as a Real; the fraction is lost and a root of
+// 32768 or more wraps like any other overflow.
+inline Real WholeLength(int64_t sumOfSquares)
+{
+    const uint32_t root = u64_sqrt(static_cast<uint64_t>(sumOfSquares));
+    return Real::FromRaw(static_cast<int32_t>(root << 16));
+}
+
+}  // namespace detail
+}  // namespace dv
