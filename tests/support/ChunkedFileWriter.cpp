@@ -1,0 +1,152 @@
+#include "tests/support/ChunkedFileWriter.h"
+
+#include "tests/support/TempDir.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+
+namespace dvtest {
+
+namespace {
+
+void PutU32(std::string& out, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+std::string Deflate(const std::string& bytes)
+{
+    uLongf size = compressBound(bytes.size());
+    std::string out(size, '\0');
+    compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+             bytes.size());
+    out.resize(size);
+    return out;
+}
+
+}  // namespace
+
+ChunkedFileWriter& ChunkedFileWriter::Compressed(bool zlib)
+{
+    m_zlib = zlib;
+    return *this;
+}
+
+ChunkedFileWriter& ChunkedFileWriter::Chunk(const std::string& bytes)
+{
+    m_chunks.push_back(bytes);
+    return *this;
+}
+
+ChunkedFileWriter& ChunkedFileWriter::Chunks(uint32_t count, uint32_t size)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        Chunk(ChunkBytes(static_cast<uint32_t>(m_chunks.size()), size));
+    return *this;
+}
+
+ChunkedFileWriter& ChunkedFileWriter::Static(const std::string& bytes)
+{
+    m_static = bytes;
+    return *this;
+}
+
+ChunkedFileWriter& ChunkedFileWriter::MaxChunkSize(uint32_t size)
+{
+    m_maxChunkSize = size;
+    return *this;
+}
+
+ChunkedFileWriter& ChunkedFileWriter::ChunkCount(uint32_t count)
+{
+    m_chunkCount = count;
+    return *this;
+}
+
+ChunkedFileWriter& ChunkedFileWriter::StoredSize(uint32_t id, uint32_t size)
+{
+    m_storedSizes[id] = size;
+    return *this;
+}
+
+ChunkedFileWriter& ChunkedFileWriter::ChunkOffset(uint32_t id, uint32_t offset)
+{
+    m_offsets[id] = offset;
+    return *this;
+}
+
+std::string ChunkedFileWriter::ChunkBytes(uint32_t id, uint32_t size)
+{
+    std::string bytes(size, '\0');
+    for (uint32_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((id * 37 + i / 7) & 0xff);
+    return bytes;
+}
+
+std::vector<std::string> ChunkedFileWriter::StoredChunks() const
+{
+    std::vector<std::string> stored;
+    for (const std::string& chunk : m_chunks)
+        stored.push_back(m_zlib ? Deflate(chunk) : chunk);
+    return stored;
+}
+
+uint32_t ChunkedFileWriter::StoredOffset(uint32_t id) const
+{
+    const std::vector<std::string> stored = StoredChunks();
+    uint32_t offset = TableOffset() + static_cast<uint32_t>(m_chunks.size() * 12 + m_static.size());
+    for (uint32_t i = 0; i < id; ++i)
+        offset += static_cast<uint32_t>(stored[i].size());
+    return offset;
+}
+
+uint32_t ChunkedFileWriter::StoredSizeOf(uint32_t id) const
+{
+    return static_cast<uint32_t>((m_zlib ? Deflate(m_chunks[id]) : m_chunks[id]).size());
+}
+
+std::string ChunkedFileWriter::Bytes() const
+{
+    const uint32_t count = static_cast<uint32_t>(m_chunks.size());
+    const std::vector<std::string> stored = StoredChunks();
+    uint32_t largest = 0;
+    for (uint32_t id = 0; id < count; ++id)
+        largest = std::max({largest, static_cast<uint32_t>(m_chunks[id].size()), static_cast<uint32_t>(stored[id].size())});
+    const uint32_t maxChunk = m_maxChunkSize >= 0 ? static_cast<uint32_t>(m_maxChunkSize) : largest;
+    const uint32_t staticOffset = m_static.empty() ? 0 : TableOffset() + count * 12;
+
+    std::string out;
+    PutU32(out, 0xdeadbeef);
+    PutU32(out, 0x0badf00d);
+    PutU32(out, m_zlib ? 1 : 0);
+    PutU32(out, m_chunkCount >= 0 ? static_cast<uint32_t>(m_chunkCount) : count);
+    PutU32(out, TableOffset());
+    PutU32(out, maxChunk);
+    PutU32(out, maxChunk);
+    PutU32(out, static_cast<uint32_t>(m_static.size()));
+    PutU32(out, staticOffset);
+    PutU32(out, 0xffffffff);
+    PutU32(out, 0x12345678);
+    uint32_t chunkOffset = TableOffset() + count * 12 + static_cast<uint32_t>(m_static.size());
+    for (uint32_t id = 0; id < count; ++id) {
+        const auto size = m_storedSizes.find(id);
+        const auto offset = m_offsets.find(id);
+        PutU32(out, 0xc0de0000 + id);
+        PutU32(out, size != m_storedSizes.end() ? size->second : static_cast<uint32_t>(stored[id].size()));
+        PutU32(out, offset != m_offsets.end() ? offset->second : chunkOffset);
+        chunkOffset += static_cast<uint32_t>(stored[id].size());
+    }
+    out += m_static;
+    for (const std::string& bytes : stored)
+        out += bytes;
+    return out;
+}
+
+std::string ChunkedFileWriter::Write(const TempDir& dir, const std::string& name) const
+{
+    return dir.Write(name, Bytes());
+}
+
+}  // namespace dvtest
