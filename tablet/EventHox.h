@@ -16,6 +16,9 @@ struct tTouchData {
     uint32_t timeMicroseconds;
 };
 static_assert(sizeof(tTouchData) == 16, "touch records are 16 bytes");
+static_assert(offsetof(tTouchData, x) == 2 && offsetof(tTouchData, y) == 4, "positions at bytes 2 and 4");
+static_assert(offsetof(tTouchData, timeSeconds) == 8 && offsetof(tTouchData, timeMicroseconds) == 12,
+              "timestamp words at bytes 8 and 12");
 
 // A receiver of the event module's deliveries. Deliveries come from the tablet's own thread.
 class CEventListener {
