@@ -1,0 +1,65 @@
+#include "tablet/TabletFolders.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+std::string TabletFolders::sm_root;
+std::string TabletFolders::sm_packageId = TabletFolders::kDefaultPackageId;
+std::string TabletFolders::sm_titlePath;
+std::string TabletFolders::sm_soundsPath;
+
+namespace {
+
+constexpr const char* kFolders[] = {"Base", "Cart", "Title", "Sounds", "Players", "Downloads"};
+
+}  // namespace
+
+bool TabletFolders::Setup(const std::string& root)
+{
+    sm_root.clear();
+    if (root.empty())
+        return false;
+    for (const char* folder : kFolders) {
+        std::error_code error;
+        fs::create_directories(fs::path(root) / folder, error);
+        if (error)
+            return false;
+    }
+    sm_root = root;
+    return true;
+}
+
+void TabletFolders::Reset()
+{
+    sm_root.clear();
+    sm_packageId = kDefaultPackageId;
+    sm_titlePath.clear();
+    sm_soundsPath.clear();
+}
+
+std::string TabletFolders::InRoot(const char* folder)
+{
+    return sm_root.empty() ? std::string() : sm_root + "/" + folder;
+}
+
+std::string TabletFolders::BasePath() { return InRoot("Base"); }
+std::string TabletFolders::CartPath() { return InRoot("Cart"); }
+std::string TabletFolders::TitlePath() { return sm_titlePath.empty() ? InRoot("Title") : sm_titlePath; }
+std::string TabletFolders::SoundsPath() { return sm_soundsPath.empty() ? InRoot("Sounds") : sm_soundsPath; }
+std::string TabletFolders::DownloadsPath() { return InRoot("Downloads"); }
+
+std::string TabletFolders::PlayerDownloadsPath(Kro::tPlayerID player)
+{
+    return sm_root.empty() ? std::string() : DownloadsPath() + "/" + std::to_string(player);
+}
+
+std::string TabletFolders::LocalDataPath(Kro::tPlayerID player, const std::string& packageId)
+{
+    const bool folderName = !packageId.empty() && packageId != "." && packageId != ".." &&
+                            packageId.find('/') == std::string::npos;
+    if (sm_root.empty() || !folderName)
+        return std::string();
+    return InRoot("Players") + "/" + std::to_string(player) + "/" + packageId + "/";
+}

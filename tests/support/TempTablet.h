@@ -1,0 +1,44 @@
+#pragma once
+
+#include "tests/support/TempDir.h"
+#include "tablet/System.h"
+
+#include <string>
+
+namespace dvtest {
+
+class MetaInf;
+
+// A whole tablet in a temporary folder: the tablet's path services point at its layout (see
+// TabletFolders) for the object's lifetime, with the given player and the cheats off. The
+// destructor restores the stand-ins' defaults and removes every file.
+class TempTablet {
+public:
+    explicit TempTablet(Kro::tPlayerID player = Kro::CSystem::kDefaultPlayer);
+    ~TempTablet();
+    TempTablet(const TempTablet&) = delete;
+    TempTablet& operator=(const TempTablet&) = delete;
+
+    // Folders
+    const std::string& Root() const { return m_root.Path(); }
+    std::string TitlePath() const;
+    // The current player's folder for the title, ending in "/".
+    std::string LocalDataPath() const;
+    // Where the current player's packages are installed.
+    std::string PackagesPath() const;
+
+    // Files; names are relative and may hold folders. Each returns the full path written.
+    std::string WriteTitleFile(const std::string& name, const std::string& bytes) const;
+    std::string WriteSound(const std::string& name, const std::string& bytes) const;
+    // Installs a package folder with its "meta.inf" for the current player.
+    std::string AddPackage(const std::string& folder, const MetaInf& meta) const;
+    // Writes a file into an installed package's "Files" folder.
+    std::string WritePackageFile(const std::string& folder, const std::string& name, const std::string& bytes) const;
+    // Uninstalls every package of the current player.
+    void RemovePackages() const;
+
+private:
+    TempDir m_root;
+};
+
+}  // namespace dvtest
