@@ -2,8 +2,8 @@
 
 #include "engine/sound/StreamingSound.h"
 #include "tablet/AudioHox.h"
-#include "tests/support/SoundStack.h"
 #include "tests/support/OggWriter.h"
+#include "tests/support/SoundStack.h"
 #include "tests/support/Tone.h"
 
 #include <gtest/gtest.h>
@@ -21,19 +21,17 @@ namespace {
 
 constexpr int16_t kAmplitude = 12000;
 
-// Keeps what the player tells it, with the thread it was told on; may act on each delivery.
+// Keeps what the player tells it; may act on each delivery.
 class PlayerListener : public dv::EventListener<SoundPlayer> {
 public:
     void OnEventOccurred(SoundPlayer*, const EventData* data) override
     {
         codes.push_back(data->type);
-        threads.push_back(std::this_thread::get_id());
         if (onHeard)
             onHeard();
     }
 
     std::vector<uint32_t> codes;
-    std::vector<std::thread::id> threads;
     std::function<void()> onHeard;
 };
 
@@ -106,6 +104,22 @@ TEST_F(SoundPlayerTest, MemoryAudioPlaysAsSixteenKilohertzMonoForItsLength)
     dvtest::SoundStack::Step(10);
     Player().Update(0);
     EXPECT_EQ(listener.codes, (std::vector<uint32_t>{SoundPlayer::kAudioFinished}));
+}
+
+TEST_F(SoundPlayerTest, LoopingAudioPlaysUntilStoppedAndNeverEnds)
+{
+    PlayerListener listener;
+    const uint32_t id = PlayTone(40, &listener, true);
+    dvtest::SoundStack::Step(200);
+    Player().Update(0);
+    EXPECT_TRUE(Player().IsPlaying(id));
+    EXPECT_EQ(Player().GetTime(id), 200u);
+    EXPECT_TRUE(listener.codes.empty());
+
+    Player().Stop(id);
+    EXPECT_FALSE(Player().IsPlaying(id));
+    Player().Update(0);
+    EXPECT_TRUE(listener.codes.empty());
 }
 
 TEST_F(SoundPlayerTest, EachRegistrationIsDeliveredAtMostOnce)
