@@ -19,6 +19,7 @@ constexpr tAudioID kNoAudioID = 0xFFFFFFFFu;
 // The events of the audio group. Every one of them ends its audio.
 constexpr tEventType kAudioCompletedEvent = kAllAudioEvents + 1;    // played to its end
 constexpr tEventType kAudioInterruptedEvent = kAllAudioEvents + 2;  // stopped with a report, or displaced
+constexpr bool IsAudioEvent(tEventType type) { return (type & kEventGroupMask) == kAllAudioEvents; }
 
 // The options flags of a start.
 enum : uint32_t {
@@ -47,6 +48,10 @@ static_assert(sizeof(tAudioHeader) == 12, "tAudioHeader is three packed words");
 // pan runs from -128 (left only) through 0 (both sides full) to 127 (right only).
 constexpr uint8_t kAudioVolumeFull = 100;
 
+// The mix: stereo 16-bit frames at this rate, from at most this many audio at once.
+constexpr uint32_t kAudioMixRate = 32000;
+constexpr uint32_t kAudioMaxVoices = 32;
+
 // Sent to the listener of an audio when it ends.
 class CAudioEventMessage : public IEventMessage {
 public:
@@ -74,8 +79,9 @@ struct tAudioVoiceInfo {
 };
 
 // The audio service. Every CAudioHox is a handle on one process-wide mixer that decodes, resamples
-// and mixes up to kAudioMaxVoices audio on its own thread, and reports each ended audio from that
-// thread to the listener given at its start, or to the default listener when none was.
+// and mixes up to kAudioMaxVoices audio on its own thread. Each audio whose start asked for it
+// (kAudioOptionDoneMsg) is reported once when it ends, from that thread, to the listener given at
+// its start, or to the default listener when none was. A listener may call back into the service.
 class CAudioHox {
 public:
     // A non-null listener becomes the service's default audio event listener.
@@ -91,8 +97,9 @@ public:
                         uint8_t priority, int8_t pan, IEventListener* pListener, uint32_t payload,
                         uint32_t optionsFlags);
 
-    // Ending: a stopped audio is never reported unless report asks for a kAudioInterruptedEvent.
-    // Once these return, no report of the stopped audio is on its way.
+    // Ending: a stopped audio is not reported unless report asks for a kAudioInterruptedEvent, and
+    // StopAllAudio reports nothing. Once these return, no other report of the stopped audio is on
+    // its way: they wait for a report being delivered, so a listener must not block the caller.
     void StopAudio(tAudioID id, bool report);
     void StopAllAudio();
 
@@ -119,8 +126,9 @@ public:
     Glib::ustring GetAudioResourcePath() const;
 
     // Test and host control. Output goes to a null sink paced in real time until SetSteppedMode
-    // hands the pace to Step, which returns once that much is mixed and its reports delivered.
-    // A recording receives the mix, silence included, in either pace.
+    // hands the pace to Step, which returns once that much is mixed and its reports delivered
+    // (Step does nothing in real-time pace or on the service's thread). A recording receives the
+    // mix, silence included, in either pace.
     static void SetSteppedMode(bool stepped);
     static void Step(uint32_t msecs);
     static bool StartRecording(const std::string& wavPath);
@@ -129,9 +137,6 @@ public:
     // Stops everything unreported and restores the defaults (ids keep counting).
     static void ResetService();
 };
-
-constexpr uint32_t kAudioMixRate = 32000;  // frames per second, stereo 16-bit
-constexpr uint32_t kAudioMaxVoices = 32;
 
 }  // namespace Kessa
 }  // namespace Tovarin

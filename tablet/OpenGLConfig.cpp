@@ -4,6 +4,7 @@
 #include <GLES/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace Tovarin {
@@ -15,6 +16,12 @@ namespace {
 
 EGLDisplay GetPlatformDisplay()
 {
+    // Both are read when the first display is opened. The tablet's driver hands a deleted
+    // object's name to the next object made, as most drivers do; Mesa does so only when asked.
+    // The software rasteriser draws on the calling thread: the frame is tiny, and its worker
+    // threads outlive the last context and trip the leak checker at exit.
+    setenv("force_gl_names_reuse", "true", 0);
+    setenv("LP_NUM_THREADS", "0", 0);
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (getPlatformDisplay == nullptr)

@@ -1,5 +1,7 @@
 #include "tests/support/GLFixture.h"
 
+#include "engine/graphics/GLTexture.h"
+
 #include <GLES/gl.h>
 #include <GLES/glext.h>
 
@@ -93,6 +95,8 @@ void GLContext::ResetState()
         glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         ResetMatrixStack(GL_TEXTURE, GL_TEXTURE_STACK_DEPTH);
     }
+    // The engine's cache may name a texture of an earlier context.
+    dv::GLTexture::UnBind();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 
@@ -156,6 +160,24 @@ void GLContext::FillRect(int x0, int y0, int x1, int y1, Rgba c)
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glDisableClientState(GL_VERTEX_ARRAY);
     glColor4x(kOne, kOne, kOne, kOne);
+}
+
+void GLContext::DrawTexturedRect(int x0, int y0, int x1, int y1)
+{
+    const GLfixed quad[] = {Fixed(x0), Fixed(y0), Fixed(x1), Fixed(y0),
+                            Fixed(x0), Fixed(y1), Fixed(x1), Fixed(y1)};
+    const GLfixed uv[] = {0, 0, kOne, 0, 0, kOne, kOne, kOne};
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FIXED, 0, quad);
+    glTexCoordPointer(2, GL_FIXED, 0, uv);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glDisable(GL_TEXTURE_2D);
 }
 
 void GLFixture::SetUp()

@@ -51,7 +51,8 @@ public:
     Tovarin::Kessa::KessaOpenGLConfig& Config() { return m_config; }
 
     // Makes the context current again and puts back the state a fresh context has (plus the
-    // display's unpack alignment of 1), then clears to transparent black.
+    // display's unpack alignment of 1, and an empty bound-texture cache), then clears to
+    // transparent black.
     void ResetState();
     // The 2D projection of the screen: virtual pixels, y down, depth 0 near to 1000 far.
     static void ProjectVirtualPixels();
@@ -60,8 +61,10 @@ public:
     Frame Capture() const;
     Rgba PixelAt(int x, int y) const;
 
-    // Drawing helper: a flat quad over [x0, x1) x [y0, y1) through GL_FIXED vertex arrays.
+    // Drawing helpers: quads over [x0, x1) x [y0, y1) through GL_FIXED vertex arrays.
     static void FillRect(int x0, int y0, int x1, int y1, Rgba c);
+    // The texture bound now, its first row at the top, replacing the colour (GL_REPLACE).
+    static void DrawTexturedRect(int x0, int y0, int x1, int y1);
 
 private:
     Tovarin::Kessa::KessaOpenGLConfig m_config;

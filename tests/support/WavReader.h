@@ -20,7 +20,8 @@ struct WavData {
     double Frequency(uint32_t channel, uint32_t first, uint32_t count) const;  // from upward zero crossings
 };
 
-// Not ok unless the file is RIFF/WAVE with a PCM 16-bit "fmt " and a whole "data" chunk.
+// Not ok unless the file is RIFF/WAVE with a PCM 16-bit "fmt " and a whole "data" chunk; odd
+// chunks are taken as padded to an even size, as RIFF lays them out.
 WavData ReadWav(const std::string& path);
 
 }  // namespace dvtest

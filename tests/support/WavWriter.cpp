@@ -27,11 +27,13 @@ void Put32(std::string& out, uint32_t v)
     Put16(out, v >> 16);
 }
 
-void PutChunk(std::string& out, const std::string& id, const std::string& content)
+void PutChunk(std::string& out, const std::string& id, const std::string& content, bool pad)
 {
     out += id.substr(0, 4);
     Put32(out, static_cast<uint32_t>(content.size()));
     out += content;
+    if (pad && content.size() % 2 != 0)
+        out += '\0';
 }
 
 // The standard IMA ADPCM encoder: it tracks the decoder's predictor, so the two never drift.
@@ -153,6 +155,12 @@ WavWriter& WavWriter::DataBeforeFmt()
     return *this;
 }
 
+WavWriter& WavWriter::PadOddChunks()
+{
+    m_pad = true;
+    return *this;
+}
+
 std::string WavWriter::Bytes() const
 {
     std::string fmt;
@@ -167,12 +175,12 @@ std::string WavWriter::Bytes() const
 
     std::string body = "WAVE";
     if (m_dataFirst)
-        PutChunk(body, "data", m_data);
-    PutChunk(body, "fmt ", fmt);
+        PutChunk(body, "data", m_data, m_pad);
+    PutChunk(body, "fmt ", fmt, m_pad);
     for (const auto& chunk : m_chunks)
-        PutChunk(body, chunk.first, chunk.second);
+        PutChunk(body, chunk.first, chunk.second, m_pad);
     if (!m_dataFirst)
-        PutChunk(body, "data", m_data);
+        PutChunk(body, "data", m_data, m_pad);
 
     std::string file = "RIFF";
     Put32(file, static_cast<uint32_t>(body.size()));

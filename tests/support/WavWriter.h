@@ -11,7 +11,8 @@ namespace dvtest {
 
 // Builds ".wav" fixtures in a few lines:
 //   WavWriter::ImaAdpcmMono(Tone(440, 100, 16000, 8000), 16000, 256).FmtSize(20).Chunk("LIST", "INFO").Write(dir, "a.wav")
-// Chunks are written without pad bytes after odd sizes, as the engine's reader walks them.
+// Chunks are written without pad bytes after odd sizes, as the engine's reader walks them, unless
+// PadOddChunks asks for the padded layout that other tools write.
 class WavWriter {
 public:
     // Interleaved 16-bit PCM samples.
@@ -28,6 +29,7 @@ public:
     WavWriter& FmtSize(uint32_t bytes);  // 16, or more with zero bytes after the 16 read (18, 20)
     WavWriter& Chunk(const std::string& id, const std::string& content);  // before "data"
     WavWriter& DataBeforeFmt();
+    WavWriter& PadOddChunks();
 
     std::string Bytes() const;
     std::string Write(const TempDir& dir, const std::string& name) const;
@@ -40,6 +42,7 @@ private:
     uint16_t m_bitsPerSample = 16;
     uint32_t m_fmtSize = 16;
     bool m_dataFirst = false;
+    bool m_pad = false;
     std::vector<std::pair<std::string, std::string>> m_chunks;
     std::string m_data;
 };

@@ -41,10 +41,14 @@ public:
 
     int Notify(const IEventMessage& message) override
     {
+        if (!IsAudioEvent(message.GetMessageEventType()))
+            return 0;
         const auto& audio = static_cast<const CAudioEventMessage&>(message);
-        std::lock_guard<std::mutex> guard(m_mutex);
-        m_heard.push_back({audio.GetAudioID(), message.GetMessageEventType(), std::this_thread::get_id()});
-        m_changed.notify_all();
+        {
+            std::lock_guard<std::mutex> guard(m_mutex);
+            m_heard.push_back({audio.GetAudioID(), message.GetMessageEventType(), std::this_thread::get_id()});
+            m_changed.notify_all();
+        }
         OnHeard(audio.GetAudioID());
         return 0;
     }
@@ -124,6 +128,7 @@ TEST_F(AudioHoxTest, RecordsAToneAtItsLevelAndPan)
         Source source;
         uint32_t rate;
         uint32_t channels;
+        bool silentLeft;  // a stereo source with the tone on its right channel only
         uint8_t volume;
         int8_t pan;
         uint8_t master;
@@ -131,25 +136,32 @@ TEST_F(AudioHoxTest, RecordsAToneAtItsLevelAndPan)
         double right;
     };
     const Case kCases[] = {
-        {"memory at full level", kMemory, 16000, 1, 100, 0, 100, 1.0, 1.0},
-        {"memory at half volume", kMemory, 16000, 1, 50, 0, 100, 0.5, 0.5},
-        {"memory panned left", kMemory, 16000, 1, 100, -128, 100, 1.0, 0.0},
-        {"memory panned half right", kMemory, 16000, 1, 100, 64, 100, 63.0 / 127, 1.0},
-        {"memory stereo, volume over full, master half", kMemory, 22050, 2, 200, 0, 50, 0.5, 0.5},
-        {"ogg at full level", kOgg, 44100, 1, 100, 0, 100, 1.0, 1.0},
-        {"ogg stereo panned right", kOgg, 22050, 2, 80, 127, 100, 0.0, 0.8},
-        {"ogg panned half left, master quarter", kOgg, 32000, 1, 100, -64, 25, 0.25, 0.125},
+        {"memory at full level", kMemory, 16000, 1, false, 100, 0, 100, 1.0, 1.0},
+        {"memory at half volume", kMemory, 16000, 1, false, 50, 0, 100, 0.5, 0.5},
+        {"memory panned left", kMemory, 16000, 1, false, 100, -128, 100, 1.0, 0.0},
+        {"memory panned half right", kMemory, 16000, 1, false, 100, 64, 100, 63.0 / 127, 1.0},
+        {"memory stereo, volume over full, master half", kMemory, 22050, 2, false, 200, 0, 50, 0.5, 0.5},
+        {"memory stereo, right channel only", kMemory, 16000, 2, true, 100, 0, 100, 0.0, 1.0},
+        {"ogg at full level", kOgg, 44100, 1, false, 100, 0, 100, 1.0, 1.0},
+        {"ogg stereo panned right", kOgg, 22050, 2, false, 80, 127, 100, 0.0, 0.8},
+        {"ogg stereo, right channel only", kOgg, 44100, 2, true, 100, 0, 100, 0.0, 1.0},
+        {"ogg panned half left, master quarter", kOgg, 32000, 1, false, 100, -64, 25, 0.25, 0.125},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         m_audio.SetMasterVolume(c.master);
-        const uint16_t type = c.channels == 2 ? kAudioTypePcm16Stereo : kAudioTypePcm16Mono;
-        const tAudioID id =
-            c.source == kMemory
-                ? PlayMemory(dvtest::Tone(1000, 200, c.rate, kAmplitude, c.channels), static_cast<uint16_t>(c.rate),
-                             nullptr, type, c.volume, c.pan)
-                : m_audio.StartAudio(WriteOggTone("tone.ogg", 200, c.rate, c.channels), c.volume, 100, c.pan,
-                                     nullptr, kSinglePayload, kSingleFlags);
+        std::vector<int16_t> samples = dvtest::Tone(1000, 200, c.rate, kAmplitude, c.channels);
+        for (size_t i = 0; c.silentLeft && i < samples.size(); i += 2)
+            samples[i] = 0;
+        tAudioID id = kNoAudioID;
+        if (c.source == kMemory) {
+            const uint16_t type = c.channels == 2 ? kAudioTypePcm16Stereo : kAudioTypePcm16Mono;
+            id = PlayMemory(samples, static_cast<uint16_t>(c.rate), nullptr, type, c.volume, c.pan);
+        } else {
+            const std::string path = m_dir / "tone.ogg";
+            ASSERT_TRUE(dvtest::WriteOgg(path, samples, c.channels, c.rate));
+            id = m_audio.StartAudio(path, c.volume, 100, c.pan, nullptr, kSinglePayload, kSingleFlags);
+        }
         ASSERT_NE(id, kNoAudioID);
 
         const dvtest::WavData wav = Record(250);
@@ -168,6 +180,24 @@ TEST_F(AudioHoxTest, RecordsAToneAtItsLevelAndPan)
             EXPECT_EQ(wav.Peak(side, 201 * kFramesPerMSec, 49 * kFramesPerMSec), 0) << "silence after the end";
         }
         EXPECT_FALSE(m_audio.IsAudioPlaying(id));
+    }
+}
+
+TEST_F(AudioHoxTest, ResamplingFollowsTheWaveBetweenSourceSamples)
+{
+    for (const uint32_t rate : {16000u, 22050u, 44100u}) {
+        SCOPED_TRACE(rate);
+        PlayMemory(dvtest::Tone(1000, 100, rate, kAmplitude), static_cast<uint16_t>(rate), nullptr);
+        const dvtest::WavData wav = Record(100);
+        const std::vector<int16_t> ideal = dvtest::Tone(1000, 100, kAudioMixRate, kAmplitude);
+        ASSERT_EQ(wav.Frames(), ideal.size());
+        double error = 0.0;
+        for (size_t i = 0; i + 1 < ideal.size(); ++i) {  // the last frame is held, not interpolated
+            const double d = wav.samples[2 * i] - ideal[i];
+            error += d * d;
+        }
+        // Holding each source sample instead would be off by about a tenth of the amplitude.
+        EXPECT_LT(std::sqrt(error / ideal.size()), kAmplitude * 0.015);
     }
 }
 
@@ -320,7 +350,10 @@ TEST_F(AudioHoxTest, PauseHoldsElapsedTimeAndSilence)
         HeardListener listener;
         const tAudioID id = PlayMemory(dvtest::Tone(1000, 100, 16000, kAmplitude), 16000, &listener);
         CAudioHox::Step(40);
-        c.wholeSystem ? m_audio.PauseAudioSystem() : m_audio.PauseAudio(id);
+        if (c.wholeSystem)
+            m_audio.PauseAudioSystem();
+        else
+            m_audio.PauseAudio(id);
 
         const dvtest::WavData paused = Record(500);
         EXPECT_EQ(paused.Peak(0, 0, paused.Frames()), 0);
@@ -328,7 +361,10 @@ TEST_F(AudioHoxTest, PauseHoldsElapsedTimeAndSilence)
         EXPECT_TRUE(m_audio.IsAudioPlaying(id));
         EXPECT_TRUE(listener.All().empty());
 
-        c.wholeSystem ? m_audio.ResumeAudioSystem() : m_audio.ResumeAudio(id);
+        if (c.wholeSystem)
+            m_audio.ResumeAudioSystem();
+        else
+            m_audio.ResumeAudio(id);
         CAudioHox::Step(59);
         EXPECT_EQ(m_audio.GetAudioTime(id), 99u);
         EXPECT_TRUE(listener.All().empty());
@@ -351,7 +387,13 @@ TEST_F(AudioHoxTest, IdsAreUniqueNonZeroAndNeverReused)
             EXPECT_TRUE(seen.insert(id).second);
             last = id;
         }
-        round == 0 ? CAudioHox::Step(20) : round == 1 ? m_audio.StopAllAudio() : CAudioHox::ResetService();
+        // Ended, stopped, or swept away by a reset: their ids stay spent all the same.
+        if (round == 0)
+            CAudioHox::Step(20);
+        else if (round == 1)
+            m_audio.StopAllAudio();
+        else
+            CAudioHox::ResetService();
         CAudioHox::SetSteppedMode(true);
     }
 }
@@ -389,14 +431,39 @@ TEST_F(AudioHoxTest, UnplayableStartsGiveTheInvalidId)
 
 TEST_F(AudioHoxTest, DamagedOggPlaysWhatItHoldsAndEnds)
 {
-    HeardListener listener;
-    const std::string whole = dvtest::ReadFile(WriteOggTone("whole.ogg", 500, 32000));
-    const std::string cut = m_dir.Write("cut.ogg", whole.substr(0, whole.size() / 2));
-    const tAudioID id = m_audio.StartAudio(cut, 100, 100, 0, &listener, 0, kSingleFlags);
-    if (id == kNoAudioID)
-        return;  // refusing it is as good as playing it
-    CAudioHox::Step(600);
-    EXPECT_EQ(listener.CountFor(id), 1u);
+    // Noise keeps the codec from packing three seconds into one page, so damage hits audio pages.
+    std::vector<int16_t> samples = dvtest::Tone(1000, 3000, 32000, 8000);
+    uint32_t seed = 1;
+    for (int16_t& s : samples) {
+        seed = seed * 1664525u + 1013904223u;
+        s = static_cast<int16_t>(s + static_cast<int16_t>(seed >> 20) - 2048);
+    }
+    const std::string path = m_dir / "noisy.ogg";
+    ASSERT_TRUE(dvtest::WriteOgg(path, samples, 1, 32000));
+    const std::string whole = dvtest::ReadFile(path);
+    std::string scrambled = whole;
+    for (size_t i = whole.size() / 2; i < whole.size() / 2 + 300; ++i)
+        scrambled[i] = static_cast<char>(scrambled[i] ^ 0x5a);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case kCases[] = {
+        {"cut at three quarters", whole.substr(0, whole.size() * 3 / 4)},
+        {"scrambled in the middle", scrambled},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        HeardListener listener;
+        const tAudioID id = m_audio.StartAudio(m_dir.Write("damaged.ogg", c.bytes), 100, 100, 0, &listener, 0,
+                                               kSingleFlags);
+        ASSERT_NE(id, kNoAudioID);
+        CAudioHox::Step(1000);
+        EXPECT_TRUE(listener.All().empty());
+        CAudioHox::Step(2100);
+        EXPECT_EQ(listener.CountFor(id), 1u);
+    }
 }
 
 TEST_F(AudioHoxTest, RelativeNamesResolveAgainstTheResourcePath)

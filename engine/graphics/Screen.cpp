@@ -1,0 +1,204 @@
+#include "engine/graphics/Screen.h"
+
+#include "engine/core/GameHost.h"
+
+#include <GLES/gl.h>
+
+#include <algorithm>
+
+namespace dv {
+
+namespace {
+
+constexpr Real kHalf = Real::FromRaw(0x8000);
+
+Real WholeUnits(int32_t n) { return Real::FromRaw(static_cast<int32_t>(static_cast<uint32_t>(n) << 16)); }
+
+// |b - a| cut to whole units.
+Real WholeExtent(Real a, Real b)
+{
+    const int32_t d = (b - a).raw;
+    const uint32_t magnitude = d < 0 ? 0u - static_cast<uint32_t>(d) : static_cast<uint32_t>(d);
+    return WholeUnits(static_cast<int32_t>(magnitude >> 16));
+}
+
+// (v + 1.0) / 2 by an arithmetic shift: -1.0..+1.0 becomes 0..1.0.
+Real UnitFromNormalized(Real v) { return Real::FromRaw((v + kRealOne).raw >> 1); }
+
+uint32_t FrameTime() { return GameHost::s_pGameHost ? GameHost::s_pGameHost->m_currentTime : 0; }
+
+}  // namespace
+
+Real SnapToPixel(Real v)
+{
+    int32_t n = v.raw >> 16;
+    if (v.raw < 0 && (v.raw & 0x8000) != 0)
+        --n;
+    return WholeUnits(n);
+}
+
+Screen::Screen()
+    : m_id(0xFFFFFFFFu), m_deviceWidth(0), m_deviceHeight(0), m_width(0), m_height(0)
+{
+    m_touchStates.reserve(kTouchCapacity);
+}
+
+Screen::Screen(uint32_t id, uint16_t deviceWidth, uint16_t deviceHeight, uint16_t width, uint16_t height)
+    : m_id(id), m_deviceWidth(deviceWidth), m_deviceHeight(deviceHeight), m_width(width), m_height(height)
+{
+    m_touchStates.reserve(kTouchCapacity);
+    m_virtualRect.x1 = Real(static_cast<int32_t>(deviceWidth));
+    m_virtualRect.y1 = Real(static_cast<int32_t>(deviceHeight));
+}
+
+Screen::~Screen() = default;
+
+Real Screen::GetVirtualWidth() const
+{
+    return WholeExtent(m_virtualRect.x0, m_virtualRect.x1);
+}
+
+Real Screen::GetVirtualHeight() const
+{
+    return WholeExtent(m_virtualRect.y0, m_virtualRect.y1);
+}
+
+void Screen::GetVirtualPixelMapping(Rectangle& out) const
+{
+    if (&out != &m_virtualRect)
+        out = m_virtualRect;
+    if (!IsSideways())
+        return;
+    // Held sideways, the same rectangle is stretched to the turned aspect. W / H is rounded to
+    // 16.16, so 320 x 240 maps to (0, 0, 240, 319.99878), which callers take as it is.
+    const Real hw = GetVirtualHeight() / GetVirtualWidth();
+    const Real wh = GetVirtualWidth() / GetVirtualHeight();
+    out.x0 *= hw;
+    out.x1 *= hw;
+    out.y0 *= wh;
+    out.y1 *= wh;
+}
+
+Real Screen::GetVirtualPixelLeft() const
+{
+    Rectangle r;
+    GetVirtualPixelMapping(r);
+    return r.x0;
+}
+
+Real Screen::GetVirtualPixelTop() const
+{
+    Rectangle r;
+    GetVirtualPixelMapping(r);
+    return r.y0;
+}
+
+Vector2 Screen::GetVirtualPixelFromDeviceNormalizedPixel(Real x, Real y) const
+{
+    Real nx = x;
+    Real ny = y;
+    switch (m_orientation) {
+    case eTurnedMinus90: nx = -y; ny = x; break;
+    case eTurnedPlus90: nx = y; ny = -x; break;
+    case eUpsideDown: nx = -x; ny = -y; break;
+    default: break;
+    }
+
+    Rectangle r;
+    GetVirtualPixelMapping(r);
+    const Real px = r.x0 + (r.x1 - r.x0) * UnitFromNormalized(nx);
+    const Real py = r.y0 + (kRealOne - UnitFromNormalized(ny)) * (r.y1 - r.y0);
+    return Vector2(SnapToPixel(px), SnapToPixel(py));
+}
+
+Vector2 Screen::GetVirtualPixelFromDevicePixel(Real x, Real y) const
+{
+    // Pixel centres, normalised against half the device size in whole pixels.
+    const Real halfWidth(static_cast<int32_t>(m_deviceWidth / 2));
+    const Real halfHeight(static_cast<int32_t>(m_deviceHeight / 2));
+    const Real nx = (x + kHalf - halfWidth) / halfWidth;
+    const Real ny = (halfHeight - y - kHalf) / halfHeight;
+    return GetVirtualPixelFromDeviceNormalizedPixel(nx, ny);
+}
+
+Vector2 Screen::GetDevicePixelFromVirtualPixel(Real x, Real y) const
+{
+    const Rectangle& r = m_virtualRect;
+    const Real px = Real(static_cast<int32_t>(m_deviceWidth)) * ((x - r.x0) / (r.x1 - r.x0));
+    const Real py = Real(static_cast<int32_t>(m_deviceHeight)) * ((y - r.y0) / (r.y1 - r.y0));
+    return Vector2(SnapToPixel(px), SnapToPixel(py));
+}
+
+void Screen::UpdateTouchState(const TouchStateData& data)
+{
+    // A touch released in the previous update has been seen by everyone: drop it.
+    m_touchStates.erase(std::remove_if(m_touchStates.begin(), m_touchStates.end(),
+                                       [](const MultiTouchState& t) { return t.released; }),
+                        m_touchStates.end());
+
+    auto it = std::find_if(m_touchStates.begin(), m_touchStates.end(),
+                           [&](const MultiTouchState& t) { return t.id == data.id; });
+    if (it == m_touchStates.end()) {
+        MultiTouchState fresh;
+        fresh.id = data.id;
+        m_touchStates.push_back(fresh);
+        it = m_touchStates.end() - 1;
+    }
+
+    MultiTouchState& touch = *it;
+    touch.released = !data.down && touch.down;
+    touch.pressed = data.down && !touch.down;
+    touch.down = data.down;
+    touch.tapCount = data.tapCount;
+    touch.pressure = data.pressure;
+
+    const Vector2 p = GetVirtualPixelFromDeviceNormalizedPixel(data.x, data.y);
+    const uint32_t now = FrameTime();
+    if (touch.pressed) {
+        touch.startPosition = p;
+        touch.lastPosition = p;
+        touch.lastChangeTime = now;
+    }
+    if (touch.down) {
+        touch.currentPosition = p;
+        touch.lastPosition = p;
+        touch.lastChangeTime = now;
+    }
+    if (touch.released) {
+        touch.releasePosition = p;
+        touch.lastPosition = p;
+        touch.lastChangeTime = now;
+    }
+}
+
+bool Screen::WasTouchDoubleTap() const
+{
+    return !m_touchStates.empty() && m_touchStates[0].tapCount == 2;
+}
+
+void ApplyOrientationTurn(uint32_t orientation)
+{
+    switch (orientation) {
+    case Screen::eTurnedMinus90: glRotatex(Real(-90).raw, 0, 0, kRealOne.raw); break;
+    case Screen::eTurnedPlus90: glRotatex(Real(90).raw, 0, 0, kRealOne.raw); break;
+    case Screen::eUpsideDown: glRotatex(Real(180).raw, 0, 0, kRealOne.raw); break;
+    default: break;
+    }
+}
+
+void ApplyOrthographicProjection(const Screen* screen, Real nearPlane, Real farPlane)
+{
+    if (!screen)
+        return;
+    Rectangle r;
+    screen->GetVirtualPixelMapping(r);
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    ApplyOrientationTurn(screen->m_orientation);
+    // Bottom is y1 and top y0, so y grows downward.
+    glOrthox(r.x0.raw, r.x1.raw, r.y1.raw, r.y0.raw, nearPlane.raw, farPlane.raw);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+}  // namespace dv

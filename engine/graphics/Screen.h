@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/core/FixedPoint.h"
+#include "engine/core/Rectangle.h"
+#include "engine/core/Vector2.h"
+#include "engine/platform/Screen_pf.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace dv {
+
+// One touch record as the input reads it from the tablet, normalised to the device.
+struct TouchStateData {
+    uint32_t time[2] = {0, 0};  // the tablet's timestamp, carried along unread
+    Real     x;                 // -1.0 left to +1.0 right
+    Real     y;                 // -1.0 bottom to +1.0 top
+    int16_t  rawX = 0;          // device pixels as received
+    int16_t  rawY = 0;
+    uint32_t id = 0;
+    uint16_t tapCount = 0;      // 2 on the release that completes a double tap
+    Real     pressure;
+    bool     down = false;
+};
+
+// Whole-pixel snapping shared by the screen mappings, the 2D camera and text: the floor, and one
+// pixel further down for a negative value whose fraction is one half or more. Drawing relies on
+// this exact shift, so negative values do not round to the nearest pixel.
+Real SnapToPixel(Real v);
+
+// The one 320 x 240 touch display: its size, the virtual-pixel rectangle that all 2D drawing and
+// hit testing works in (x right, y down), the way the device is held, and the touches on the glass.
+class Screen : public Screen_pf {
+public:
+    // The way the device is held; the virtual rectangle is always given for eUpright.
+    enum Orientation : uint32_t {
+        eUpright = 0,
+        eTurnedMinus90 = 1,
+        eTurnedPlus90 = 2,
+        eUpsideDown = 3,
+    };
+
+    // One touch on the glass. Element 0 of the list is the touch that scenes and windows read.
+    struct MultiTouchState {
+        uint32_t id = 0;
+        Vector2  startPosition;    // virtual pixels, where the touch went down
+        Vector2  currentPosition;  // while down
+        Vector2  releasePosition;
+        Vector2  lastPosition;     // the most recent of the three above
+        uint32_t lastChangeTime = 0;  // host frame time, ms
+        uint16_t tapCount = 0;
+        Real     pressure;
+        bool     down = false;
+        bool     pressed = false;   // went down in this update
+        bool     released = false;  // came up in this update
+
+        bool IsTouchReleased() const { return released; }
+    };
+
+    static bool IsSideways(uint32_t orientation) { return orientation == eTurnedMinus90 || orientation == eTurnedPlus90; }
+
+    Screen();
+    Screen(uint32_t id, uint16_t deviceWidth, uint16_t deviceHeight, uint16_t width, uint16_t height);
+    virtual ~Screen();
+
+    // Mapping
+    // Width and height of the virtual rectangle in whole units, as the device is built.
+    Real GetVirtualWidth() const;
+    Real GetVirtualHeight() const;
+    void GetVirtualPixelMapping(Rectangle& out) const;
+    Real GetVirtualPixelLeft() const;
+    Real GetVirtualPixelTop() const;
+    Vector2 GetVirtualPixelFromDeviceNormalizedPixel(Real x, Real y) const;
+    Vector2 GetVirtualPixelFromDevicePixel(Real x, Real y) const;
+    Vector2 GetDevicePixelFromVirtualPixel(Real x, Real y) const;
+
+    // Touches
+    void UpdateTouchState(const TouchStateData& data);
+    void ResetTouchState() { m_touchStates.clear(); }
+    bool WasTouchDoubleTap() const;
+
+    // Read directly by input, windows, cameras and scenes.
+    uint32_t m_id;
+    uint16_t m_deviceWidth;
+    uint16_t m_deviceHeight;
+    uint16_t m_width;   // kept from the constructor; nothing reads it
+    uint16_t m_height;
+    std::vector<MultiTouchState> m_touchStates;
+    Rectangle m_virtualRect;
+    uint32_t  m_orientation = eUpright;
+
+private:
+    static constexpr size_t kTouchCapacity = 5;
+
+    bool IsSideways() const { return IsSideways(m_orientation); }
+};
+
+// Turns the current matrix about z for a screen orientation (none for upright).
+void ApplyOrientationTurn(uint32_t orientation);
+
+// The 2D projection of a whole screen: its mapping rectangle turned by its orientation, y down,
+// depth from near to far. Leaves the model-view matrix selected.
+void ApplyOrthographicProjection(const Screen* screen, Real nearPlane, Real farPlane);
+
+}  // namespace dv
