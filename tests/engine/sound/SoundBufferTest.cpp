@@ -180,6 +180,9 @@ TEST_F(SoundBufferTest, BadFilesGiveABufferWithoutData)
         {"cut inside the data chunk header", good.substr(0, 40)},
         {"chunk larger than the file before data",
          Patch32(WavWriter::Pcm16({1, 2, 3}, 1, 22050).Chunk("LIST", "INFO").Bytes(), 40, 0xFFFFFFF0u)},
+        // Odd chunks are walked without a pad byte, so a padded file loses its step.
+        {"odd chunk followed by a pad byte",
+         WavWriter::Pcm16({1, 2, 3}, 1, 22050).Chunk("LIST", "abc").PadOddChunks().Bytes()},
         {"empty data chunk", WavWriter::Pcm16({}, 1, 22050).Bytes()},
         {"pcm data cut to nothing", Patch32(good, kDataSizeAt, 4096).substr(0, 44)},
         {"adpcm block align 4", WavWriter::Raw(kImaAdpcm, 1, 16000, 4, 4, adpcmBlock).Bytes()},
