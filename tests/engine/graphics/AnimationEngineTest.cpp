@@ -214,7 +214,7 @@ TEST_F(AnimationEngineTest, FindAnimationSortsFirstAndTestsHiddenDrawablesToo)
     EXPECT_EQ(m_engine.FindAnimation(Vector2(Real(10), Real(10)), false), b.get());
 }
 
-TEST_F(AnimationEngineTest, DrawingLeavesDepthAndAlphaTestsOffAndNoTextureBound)
+TEST_F(AnimationEngineTest, DrawingLeavesDepthAndAlphaTestsOffAndNoTextureBoundForTheNextFrame)
 {
     dv::GLTexture texture;
     dvtest::MakeFourColourTexture(texture);
@@ -228,6 +228,11 @@ TEST_F(AnimationEngineTest, DrawingLeavesDepthAndAlphaTestsOffAndNoTextureBound)
     EXPECT_EQ(bound, 0);
     EXPECT_EQ(dv::GLTexture::GetBoundTexture(), 0u);
     EXPECT_EQ(PixelAt(5, 5), kRed);
+
+    // The next frame binds the texture again.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_engine.Draw();
+    EXPECT_EQ(PixelAt(15, 15), (Rgba{255, 255, 255, 255}));
 }
 
 // Textured squares batched by the engine, with a rectangle between them that cannot batch, give
