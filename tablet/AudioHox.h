@@ -79,8 +79,9 @@ struct tAudioVoiceInfo {
 };
 
 // The audio service. Every CAudioHox is a handle on one process-wide mixer that decodes, resamples
-// and mixes up to kAudioMaxVoices audio on its own thread, and reports each ended audio from that
-// thread to the listener given at its start, or to the default listener when none was.
+// and mixes up to kAudioMaxVoices audio on its own thread. Each audio whose start asked for it
+// (kAudioOptionDoneMsg) is reported once when it ends, from that thread, to the listener given at
+// its start, or to the default listener when none was. A listener may call back into the service.
 class CAudioHox {
 public:
     // A non-null listener becomes the service's default audio event listener.
@@ -96,8 +97,9 @@ public:
                         uint8_t priority, int8_t pan, IEventListener* pListener, uint32_t payload,
                         uint32_t optionsFlags);
 
-    // Ending: a stopped audio is never reported unless report asks for a kAudioInterruptedEvent.
-    // Once these return, no report of the stopped audio is on its way.
+    // Ending: a stopped audio is not reported unless report asks for a kAudioInterruptedEvent, and
+    // StopAllAudio reports nothing. Once these return, no other report of the stopped audio is on
+    // its way: they wait for a report being delivered, so a listener must not block the caller.
     void StopAudio(tAudioID id, bool report);
     void StopAllAudio();
 
@@ -124,8 +126,9 @@ public:
     Glib::ustring GetAudioResourcePath() const;
 
     // Test and host control. Output goes to a null sink paced in real time until SetSteppedMode
-    // hands the pace to Step, which returns once that much is mixed and its reports delivered.
-    // A recording receives the mix, silence included, in either pace.
+    // hands the pace to Step, which returns once that much is mixed and its reports delivered
+    // (Step does nothing in real-time pace or on the service's thread). A recording receives the
+    // mix, silence included, in either pace.
     static void SetSteppedMode(bool stepped);
     static void Step(uint32_t msecs);
     static bool StartRecording(const std::string& wavPath);

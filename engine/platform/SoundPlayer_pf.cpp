@@ -25,8 +25,6 @@ int8_t Pan8(int32_t pan) { return static_cast<int8_t>(static_cast<uint8_t>(pan))
 
 }  // namespace
 
-constexpr Tovarin::Kessa::tEventType SoundPlayer_pf::kSoundTypes[1];
-
 SoundPlayer_pf::SoundPlayer_pf()
     : IEventListener(kSoundTypes, 1), m_pAudio(std::make_unique<Tovarin::Kessa::CAudioHox>())
 {
@@ -95,7 +93,11 @@ void SoundPlayer::Initialize(const std::string& path)
     m_audioPath = path;
     m_needsShutdown = true;
     m_pAudio->SetDefaultAudioEventListener(this);
-    m_pAudio->SetAudioResourcePath(CSystemData::Instance()->GetCurrentTitlePath() + path);
+    // A title path given without its closing separator must not run into the audio folder.
+    std::string folder = CSystemData::Instance()->GetCurrentTitlePath().raw();
+    if (!folder.empty() && folder.back() != '/' && !path.empty() && path.front() != '/')
+        folder += '/';
+    m_pAudio->SetAudioResourcePath(Glib::ustring(folder + path));
 }
 
 void SoundPlayer::Shutdown()

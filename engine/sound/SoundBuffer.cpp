@@ -217,7 +217,8 @@ void SoundBuffer::LoadWavBuffer(const std::string& path, void** data, uint32_t* 
     WavReader reader(file.Get());
 
     uint8_t riff[12];
-    if (!reader.ReadAll(riff, sizeof(riff)) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
+    if (!reader.ReadAll(riff, sizeof(riff)) || std::memcmp(riff, "RIFF", 4) != 0 ||
+        std::memcmp(riff + 8, "WAVE", 4) != 0)
         return;
     // What the chunk walk may still consume.
     int64_t remaining = static_cast<int32_t>(ReadU32(riff + 4));

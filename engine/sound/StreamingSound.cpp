@@ -45,9 +45,9 @@ bool StreamingSound::Play()
     if (m_playing)
         Stop();
     SoundPlayer* player = SoundPlayer::m_pSoundPlayer;
-    const uint32_t id = player == nullptr
-                            ? 0
-                            : player->PlayStreaming(m_name, m_bind ? this : nullptr, m_volume, m_priority, m_pan, m_loop);
+    uint32_t id = 0;
+    if (player != nullptr)
+        id = player->PlayStreaming(m_name, m_bind ? this : nullptr, m_volume, m_priority, m_pan, m_loop);
     if (!StartedWithId(id))
         return false;
     AutomationPrintf("Playing audio file: %s\n", m_name.c_str());
