@@ -1,24 +1,137 @@
-#include "tests/engine/sound/SoundStackFixture.h"
-
+#include "engine/core/Settings.h"
+#include "engine/sound/DuckMusicForNarratorSoundRule.h"
 #include "engine/sound/FrameworkSoundType.h"
 #include "engine/sound/MemorySound.h"
+#include "engine/sound/OverrideAnyWithLowestVolumeSoundRule.h"
+#include "engine/sound/OverrideSameWithLowestVolumeSoundRule.h"
 #include "engine/sound/PlayerDeathSoundRule.h"
+#include "engine/sound/RestoreMusicAfterNarratorSoundRule.h"
+#include "engine/sound/Sound.h"
 #include "engine/sound/SoundBuffer.h"
+#include "engine/sound/SoundCategoryData.h"
 #include "engine/sound/SoundGroup.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/sound/SoundPlayer.h"
+#include "engine/sound/StreamingSound.h"
 #include "engine/sound/VaryEnemySoundsSoundRule.h"
+#include "tablet/AudioHox.h"
+#include "tests/support/ManualHostClock.h"
+#include "tests/support/SoundStack.h"
 #include "tests/support/WavReader.h"
 
+#include <gtest/gtest.h>
+
+#include <iterator>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-using dvtest::HeardSoundEvents;
-using dvtest::SoundStackTest;
 using Tovarin::Kessa::CAudioHox;
 
-class SoundManagerTest : public SoundStackTest {};
+// The sound stack (settings at their defaults 10, 4, 60; the audio service stepped by hand), the
+// host clock on manual time and a sound manager carrying the game's four rules, with these
+// categories:
+//   id       0  1  2  4  5  6
+//   voices   4  2  3  2  0  1
+class SoundManagerTest : public ::testing::Test {
+protected:
+    static constexpr uint32_t kFrameMs = 100;
+
+    // The global limit has no setter: the configuring subclass writes it.
+    class ConfiguredManager : public dv::SoundManager {
+    public:
+        void SetGlobalLimit(uint32_t limit) { m_globalLimit = limit; }
+    };
+
+    void SetUp() override
+    {
+        static const uint32_t kIds[] = {0, 1, 2, 4, 5, 6};
+        static const uint32_t kVoices[] = {4, 2, 3, 2, 0, 1};
+        m_pManager = new ConfiguredManager();
+        dv::SoundManager::sm_pInstance = m_pManager;
+        m_pManager->Initialise(6, kIds, kVoices);
+        for (dv::SoundRule* rule : GameRules())
+            m_pManager->AddRule(rule);
+    }
+
+    void TearDown() override
+    {
+        // As the game's manager does with the rules it keeps as members.
+        for (dv::SoundRule* rule : GameRules())
+            m_pManager->RemoveRule(rule);
+        m_pMusic.reset();
+        dv::SoundManager::Destroy();
+    }
+
+    // Tones in the title's "Audio" folder, found by their names without extension.
+    void WriteClip(const std::string& name, uint32_t msecs) const
+    {
+        m_stack.WriteWavTone(name + ".wav", 500, msecs, 8000);
+    }
+
+    void WriteStream(const std::string& name, uint32_t msecs) const
+    {
+        m_stack.WriteOggTone(name + ".ogg", 1000, msecs, 16000);
+    }
+
+    // A looping stream set as the background music, not yet started.
+    dv::StreamingSound* SetMusic(const std::string& name, uint32_t msecs = 1000)
+    {
+        WriteStream(name, msecs);
+        m_pMusic = std::make_unique<dv::StreamingSound>(name, true);
+        m_pMusic->SetLoop(true);
+        m_pManager->SetBackgroundMusic(m_pMusic.get());
+        return m_pMusic.get();
+    }
+
+    // One frame in the title's order: host clock, then the audio the frame lasted, the sound
+    // player's deliveries and the manager's ducking step.
+    void Frame(uint32_t ms = kFrameMs)
+    {
+        m_clock.Step(ms);
+        dvtest::SoundStack::Step(ms);
+        dv::SoundPlayer::m_pSoundPlayer->Update(ms);
+        m_pManager->Update(ms);
+    }
+
+    // The volume the audio service plays the sound at now.
+    static uint32_t ServiceVolume(const dv::Sound& sound)
+    {
+        return dv::SoundPlayer::m_pSoundPlayer->Volume(sound.GetId());
+    }
+
+    bool IsListed(dv::Sound* sound, uint32_t category) const
+    {
+        dv::SoundCategoryData* data = m_pManager->GetCategory(category);
+        return data != nullptr && data->FindSound(sound) != data->GetSounds().end();
+    }
+
+    size_t CountListed(uint32_t category) const { return m_pManager->GetCategory(category)->GetSounds().size(); }
+
+    dvtest::SoundStack                  m_stack;
+    dvtest::ManualHostClock             m_clock;
+    ConfiguredManager*                  m_pManager = nullptr;
+    std::unique_ptr<dv::StreamingSound> m_pMusic;
+
+    dvfw::OverrideSameWithLowestVolumeSoundRule m_overrideSame;
+    dvfw::OverrideAnyWithLowestVolumeSoundRule  m_overrideAny;
+    dvfw::DuckMusicForNarratorSoundRule         m_duck;
+    dvfw::RestoreMusicAfterNarratorSoundRule    m_restore;
+
+private:
+    std::vector<dv::SoundRule*> GameRules() { return {&m_overrideSame, &m_overrideAny, &m_duck, &m_restore}; }
+};
+
+// Hears every event of the sounds it is added to.
+class HeardSoundEvents : public dv::EventListener<dv::Sound> {
+public:
+    void OnEventOccurred(dv::Sound*, const dv::EventData* data) override { codes.push_back(data->type); }
+
+    std::vector<uint32_t> codes;
+};
 
 constexpr uint32_t kAction = dvfw::FrameworkSoundType::Action;
 constexpr uint32_t kDeath = dvfw::FrameworkSoundType::Death;
@@ -102,7 +215,7 @@ const AdmissionCase kCases[] = {
      true, "ss", 0, false, {}, ExtraRule::PlayerDeath},
 };
 
-class SoundAdmissionTest : public SoundStackTest, public ::testing::WithParamInterface<AdmissionCase> {
+class SoundAdmissionTest : public SoundManagerTest, public ::testing::WithParamInterface<AdmissionCase> {
 protected:
     static std::unique_ptr<dv::MemorySound> Make(const Voice& voice)
     {
@@ -177,7 +290,7 @@ TEST_F(SoundManagerTest, NarrationDucksMusicAndCategoryZeroFourPerFrameToFortyEi
     dv::MemorySound narration("Narration", true);
     narration.SetPan(127);
 
-    const std::string recording = m_tablet.Root() + "/mix.wav";
+    const std::string recording = m_stack.Tablet().Root() + "/mix.wav";
     ASSERT_TRUE(CAudioHox::StartRecording(recording));
     m_pManager->PlayBackgroundMusic("Music", false);
     ASSERT_TRUE(m_pManager->Play(&ambient, 0, false));
