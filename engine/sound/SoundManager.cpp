@@ -63,6 +63,9 @@ SoundManager::~SoundManager()
 void SoundManager::Initialise(uint32_t count, const uint32_t* ids, const uint32_t* maximumSounds)
 {
     for (uint32_t i = 0; i < count; ++i) {
+        // A repeated id keeps its first category rather than orphaning it.
+        if (m_categories.count(ids[i]) != 0)
+            continue;
         SoundCategoryData* category = new SoundCategoryData(ids[i], maximumSounds[i]);
         m_categories[ids[i]] = category;
         m_priorityOrder.push_back(category);

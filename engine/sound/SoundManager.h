@@ -34,7 +34,7 @@ public:
     SoundManager& operator=(const SoundManager&) = delete;
 
     // Configuration
-    // One category per id, priority 50; ids are expected to be distinct.
+    // One category per id, priority 50; an id that has a category already is skipped.
     void Initialise(uint32_t count, const uint32_t* ids, const uint32_t* maximumSounds);
     // Re-sorts the priority order; equal priorities keep their creation order.
     void SetCategoryPriority(uint32_t id, uint32_t priority);

@@ -608,6 +608,9 @@ TEST(SoundManagerLifetimeTest, DestroyDeletesEachAttachedRuleOnceThroughItsBase)
     ASSERT_NE(nullptr, manager);
     dv::SoundManager::Create(1, ids, voices);
     EXPECT_EQ(manager, dv::SoundManager::sm_pInstance);
+    const uint32_t again[] = {5};
+    manager->Initialise(1, ids, again);
+    EXPECT_EQ(2u, manager->GetCategory(3)->GetMaximumSounds());
     ASSERT_NE(nullptr, manager->GetCategory(1));
     EXPECT_EQ(0u, manager->GetCategory(1)->GetMaximumSounds());
     EXPECT_EQ(50u, manager->GetCategory(3)->GetPriority());
