@@ -1,6 +1,7 @@
 #include "engine/graphics/Screen.h"
 
 #include "engine/core/GameHost.h"
+#include "engine/input/Input.h"
 
 #include <GLES/gl.h>
 
@@ -51,7 +52,39 @@ Screen::Screen(uint32_t id, uint16_t deviceWidth, uint16_t deviceHeight, uint16_
     m_virtualRect.y1 = Real(static_cast<int32_t>(deviceHeight));
 }
 
-Screen::~Screen() = default;
+Screen::~Screen()
+{
+    EnableAutoOrientation(false);
+}
+
+void Screen::EnableAutoOrientation(bool enable)
+{
+    // Looked up on each call, since the input may have been made again since the last one.
+    Accelerometer* accelerometer = Input::s_pInput != nullptr ? &Input::s_pInput->GetAccelerometer() : nullptr;
+    if (m_following.on) {
+        if (accelerometer != nullptr) {
+            accelerometer->RemoveListener(this);
+            accelerometer->SetUpdateInterval(m_following.savedInterval);
+        }
+        m_following.on = false;
+    }
+    if (!enable || accelerometer == nullptr)
+        return;
+    m_following.savedInterval = accelerometer->GetUpdateInterval();
+    accelerometer->AddListener(this);
+    if (m_following.savedInterval == Real() || m_following.savedInterval > kRealOne)
+        accelerometer->SetUpdateInterval(kRealOne);
+    m_following.on = true;
+}
+
+void Screen::OnEventOccurred(Accelerometer* /*source*/, const EventData* data)
+{
+    if (data == nullptr || data->type != eAccelerometerOrientation)
+        return;
+    const uint32_t orientation = reinterpret_cast<const OrientationEventData*>(data)->orientation;
+    if (orientation <= eUpsideDown && (m_allowedOrientations & (1u << orientation)) != 0)
+        m_orientation = orientation;
+}
 
 Real Screen::GetVirtualWidth() const
 {

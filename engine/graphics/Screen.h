@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/FixedPoint.h"
 #include "engine/core/Rectangle.h"
 #include "engine/core/Vector2.h"
@@ -24,6 +25,8 @@ struct TouchStateData {
     bool     down = false;
 };
 
+class Accelerometer;
+
 // Whole-pixel snapping shared by the screen mappings, the 2D camera and text: the floor, and one
 // pixel further down for a negative value whose fraction is one half or more. Drawing relies on
 // this exact shift, so negative values do not round to the nearest pixel.
@@ -31,7 +34,8 @@ Real SnapToPixel(Real v);
 
 // The one 320 x 240 touch display: its size, the virtual-pixel rectangle that all 2D drawing and
 // hit testing works in (x right, y down), the way the device is held, and the touches on the glass.
-class Screen : public Screen_pf {
+// With auto-orientation on, the way it is held follows the input's accelerometer.
+class Screen : public Screen_pf, private EventListener<Accelerometer> {
 public:
     // The way the device is held; the virtual rectangle is always given for eUpright.
     enum Orientation : uint32_t {
@@ -80,6 +84,13 @@ public:
     void ResetTouchState() { m_touchStates.clear(); }
     bool WasTouchDoubleTap() const;
 
+    // Auto-orientation: while on, the screen takes each orientation the accelerometer of the
+    // input reports, if allowed (bit n of the mask allows orientation n). Off without an input.
+    void EnableAutoOrientation(bool enable);
+    bool IsAutoOrientationEnabled() const { return m_following.on; }
+    void SetAllowedOrientations(uint32_t mask) { m_allowedOrientations = mask; }
+    uint32_t GetAllowedOrientations() const { return m_allowedOrientations; }
+
     // Read directly by input, windows, cameras and scenes.
     uint32_t m_id;
     uint16_t m_deviceWidth;
@@ -91,9 +102,24 @@ public:
     uint32_t  m_orientation = eUpright;
 
 private:
+    // The registration with the accelerometer belongs to the object registered, so a copy starts
+    // off and an assignment keeps the target's own registration.
+    struct Following {
+        bool on = false;
+        Real savedInterval;  // the accelerometer's update interval before auto-orientation
+
+        Following() = default;
+        Following(const Following&) {}
+        Following& operator=(const Following&) { return *this; }
+    };
+
     static constexpr size_t kTouchCapacity = 5;
 
     bool IsSideways() const { return IsSideways(m_orientation); }
+    void OnEventOccurred(Accelerometer* source, const EventData* data) override;
+
+    uint32_t  m_allowedOrientations = 0xF;
+    Following m_following;
 };
 
 // Turns the current matrix about z for a screen orientation (none for upright).

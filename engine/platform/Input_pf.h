@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/graphics/Screen.h"
+#include "tablet/ButtonHox.h"
+#include "tablet/TouchEventQueue.h"
+
+#include <cstdint>
+
+namespace dv {
+
+// The platform half of the input: the tablet's touch queue and button module, and the touch
+// record last handed to the screen.
+class Input_pf {
+public:
+    Input_pf();
+    ~Input_pf();
+    Input_pf(const Input_pf&) = delete;
+    Input_pf& operator=(const Input_pf&) = delete;
+
+    // Lifecycle, called by the host application.
+    void Suspend() {}
+    // Throws away the records that piled up while suspended; a touch that was down and was
+    // lifted meanwhile is released once, where it was last seen.
+    void Resume();
+
+    // Touches
+    // Hands the queued records to the screen's touch list, oldest first. At most one change
+    // between up and down is applied per frame; the records after it wait for the next frame.
+    void ProcessTouchQueue();
+
+protected:
+    // The mask of buttons down now.
+    uint32_t ReadButtonsDown() const { return m_buttonHox.GetButtonState2().buttonsDown; }
+
+private:
+    Tovarin::Kessa::CTouchEventQueue m_touchQueue;
+    Tovarin::Kessa::CButtonHox       m_buttonHox;
+    TouchStateData                   m_touchData;
+    uint32_t                         m_lastReleaseTime = 0;  // host frame time, ms
+    bool                             m_hasReleased = false;  // m_lastReleaseTime is a real release
+};
+
+}  // namespace dv

@@ -1,0 +1,70 @@
+#include "tests/support/SoundStack.h"
+
+#include "engine/core/PathRegistry.h"
+#include "engine/core/Settings.h"
+#include "engine/sound/SoundPlayer.h"
+#include "tablet/AudioHox.h"
+#include "tests/support/OggWriter.h"
+#include "tests/support/SoundSettings.h"
+#include "tests/support/Tone.h"
+#include "tests/support/WavWriter.h"
+
+using Tovarin::Kessa::CAudioHox;
+
+namespace dvtest {
+
+SoundStack::SoundStack()
+{
+    CAudioHox::ResetService();
+    CAudioHox::SetSteppedMode(true);
+    dv::PathRegistry::Create();
+    RegisterSoundSettings();
+    dv::SoundPlayer::Create(16, false);
+    dv::SoundPlayer::m_pSoundPlayer->Initialize("Audio/");
+}
+
+SoundStack::~SoundStack()
+{
+    if (dv::SoundPlayer::m_pSoundPlayer != nullptr)
+        dv::SoundPlayer::m_pSoundPlayer->Shutdown();
+    dv::SoundPlayer::Destroy();
+    dv::Settings::Destroy();
+    dv::PathRegistry::Destroy();
+    CAudioHox::ResetService();
+}
+
+std::string SoundStack::WriteAudio(const std::string& name, const std::string& bytes) const
+{
+    return m_tablet.WriteTitleFile("Audio/" + name, bytes);
+}
+
+std::string SoundStack::WriteOggTone(const std::string& name, uint32_t hz, uint32_t msecs, int16_t amplitude,
+                                     uint32_t sampleRate) const
+{
+    const std::string path = WriteAudio(name, "");
+    WriteOgg(path, Tone(hz, msecs, sampleRate, amplitude), 1, sampleRate);
+    return path;
+}
+
+std::string SoundStack::WriteWavTone(const std::string& name, uint32_t hz, uint32_t msecs, int16_t amplitude) const
+{
+    return WriteAudio(name, WavWriter::Pcm16(Tone(hz, msecs, 16000, amplitude), 1, 16000).Bytes());
+}
+
+std::string SoundStack::WriteBuiltInSound(const std::string& name, const std::string& bytes) const
+{
+    return m_tablet.WriteSound(name, bytes);
+}
+
+void SoundStack::Step(uint32_t msecs) { CAudioHox::Step(msecs); }
+
+std::string SoundStack::Record(uint32_t msecs) const
+{
+    const std::string path = m_tablet.Root() + "/mix.wav";
+    CAudioHox::StartRecording(path);
+    CAudioHox::Step(msecs);
+    CAudioHox::StopRecording();
+    return path;
+}
+
+}  // namespace dvtest
