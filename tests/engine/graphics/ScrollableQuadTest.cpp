@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -392,4 +393,23 @@ TEST_F(ScrollableQuadTest, AQuadNeverInitializedDrawsNothing)
     EXPECT_EQ(quad.LoadTile(0, 0), nullptr);
     quad.FreeTile(0, 0);
     EXPECT_EQ(DrawAt(quad, Vector2(10, 10)).Count(Rgba{}), 320 * 240);
+}
+
+TEST_F(ScrollableQuadTest, TheMasterTextureDebugViewShowsTheAtlasAtHalfSize)
+{
+    const TileFileWriter tiles = TileFileWriter(4, 4).FillAll();
+    tiles.Write(Levels(), "Atlas");
+    ScrollableQuad quad(32, 0);
+    ASSERT_TRUE(quad.Initialize("Atlas"));
+    quad.SetDebugFlags(false, true);
+    const Frame frame = DrawAt(quad, Vector2(0, 0));
+
+    // The blank cell is the atlas's first; tile (0, 0) went to another cell. Grid (1, 1).
+    EXPECT_TRUE(IsNear(frame.At(31, 31), kRed)) << frame.At(31, 31);
+    const TileCacheEntry* cell = quad.GetGridEntry(1, 1);
+    ASSERT_NE(cell, quad.GetBlankEntry());
+    const Rgba shown = frame.At(30 + cell->x / 2 + 8, 30 + cell->y / 2 + 8);
+    EXPECT_TRUE(IsNear(shown, tiles.DrawnColour(0, 0))) << shown;
+    // Outside the view the grid is drawn as usual.
+    EXPECT_TRUE(IsNear(frame.At(20, 20), tiles.DrawnColour(0, 0))) << frame.At(20, 20);
 }

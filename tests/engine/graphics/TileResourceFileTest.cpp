@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <memory>
 
 using dv::TileIndexData;
@@ -138,17 +139,14 @@ TEST_F(TileResourceFileTest, UnusableFilesLeaveNoIndexAndOneDebugLine)
         {"empty name", index, true, ""},
     };
     for (const Case& c : kCases) {
-        // The files exist where an unsafe name would lead, so only the refusal keeps them out.
-        for (const std::string& folder : {Levels(), m_tablet.TitlePath()}) {
-            std::remove((folder + "/Bad.til").c_str());
-            std::remove((folder + "/Bad-tiled.tex").c_str());
+        // The files also lie where "../Bad" leads, so only the refusal keeps them out.
+        for (const std::string folder : {"Levels/", ""}) {
+            std::remove((m_tablet.TitlePath() + "/" + folder + "Bad.til").c_str());
+            std::remove((m_tablet.TitlePath() + "/" + folder + "Bad-tiled.tex").c_str());
             if (!c.indexBytes.empty())
-                m_tablet.WriteTitleFile(folder.substr(m_tablet.TitlePath().size()) + "/Bad.til",
-                                        c.indexBytes);
+                m_tablet.WriteTitleFile(folder + "Bad.til", c.indexBytes);
             if (c.writePixels)
-                m_tablet.WriteTitleFile(folder.substr(m_tablet.TitlePath().size()) +
-                                            "/Bad-tiled.tex",
-                                        good.PixelBytes());
+                m_tablet.WriteTitleFile(folder + "Bad-tiled.tex", good.PixelBytes());
         }
         TileResourceFile file;
         size_t lines = 0;
