@@ -2,6 +2,7 @@
 
 #include "engine/core/FileSystem.h"
 #include "engine/core/Hash.h"
+#include "engine/core/LittleEndian.h"
 
 #include <zlib.h>
 
@@ -16,22 +17,16 @@ namespace {
 constexpr uint32_t kMaxChunkBytes = 16u << 20;
 constexpr uint64_t kMaxSlotBlockBytes = 256u << 20;
 
-uint32_t ReadU32(const unsigned char* bytes)
-{
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
 ChunkedFileHeader ParseHeader(const unsigned char* bytes)
 {
     ChunkedFileHeader header;
-    header.m_compression = ReadU32(bytes + 8);
-    header.m_chunkCount = ReadU32(bytes + 12);
-    header.m_chunkTableOffset = ReadU32(bytes + 16);
-    header.m_slotSize = ReadU32(bytes + 20);
-    header.m_maxChunkSize = ReadU32(bytes + 24);
-    header.m_staticSize = ReadU32(bytes + 28);
-    header.m_staticOffset = ReadU32(bytes + 32);
+    header.m_compression = ReadLE32(bytes + 8);
+    header.m_chunkCount = ReadLE32(bytes + 12);
+    header.m_chunkTableOffset = ReadLE32(bytes + 16);
+    header.m_slotSize = ReadLE32(bytes + 20);
+    header.m_maxChunkSize = ReadLE32(bytes + 24);
+    header.m_staticSize = ReadLE32(bytes + 28);
+    header.m_staticOffset = ReadLE32(bytes + 32);
     return header;
 }
 
@@ -250,9 +245,9 @@ bool StreamedFile::GetChunkRecord(uint32_t id, ChunkRecord& out) const
     if (table == nullptr)
         return false;
     const unsigned char* record = table + static_cast<uint64_t>(id) * ChunkedFileHeader::kEntrySize;
-    out.m_value = ReadU32(record);
-    out.m_storedSize = ReadU32(record + 4);
-    out.m_offset = ReadU32(record + 8);
+    out.m_value = ReadLE32(record);
+    out.m_storedSize = ReadLE32(record + 4);
+    out.m_offset = ReadLE32(record + 8);
     return true;
 }
 
