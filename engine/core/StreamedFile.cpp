@@ -68,7 +68,6 @@ bool StreamedFile::Prepare(uint32_t slots)
     if (!MeasureFile() || FileSystem::FileRead(bytes, 1, sizeof(bytes), m_pFile) != sizeof(bytes))
         return false;
     m_header = ParseHeader(bytes);
-    m_maxChunkSize = m_header.m_maxChunkSize;
 
     // Held whole, a compressed file would hand out undecoded chunks: it gets one slot per
     // chunk instead, decoded on demand.
@@ -124,18 +123,18 @@ const unsigned char* StreamedFile::Resolve(uint64_t offset, uint64_t length) con
 
 bool StreamedFile::AllocateSlots()
 {
-    if (m_maxChunkSize > kMaxChunkBytes)
+    if (m_header.m_maxChunkSize > kMaxChunkBytes)
         return false;
-    const uint64_t blockSize = static_cast<uint64_t>(m_slotCount) * m_maxChunkSize;
+    const uint64_t blockSize = static_cast<uint64_t>(m_slotCount) * m_header.m_maxChunkSize;
     if (blockSize > kMaxSlotBlockBytes)
         return false;
     m_pSlotBlock = new (std::nothrow) unsigned char[blockSize];
-    m_pCompressedBuffer = new (std::nothrow) unsigned char[m_maxChunkSize];
+    m_pCompressedBuffer = new (std::nothrow) unsigned char[m_header.m_maxChunkSize];
     m_pCacheEntries = new (std::nothrow) ChunkCacheEntry[m_slotCount];
     if (m_pSlotBlock == nullptr || m_pCompressedBuffer == nullptr || m_pCacheEntries == nullptr)
         return false;
     for (uint32_t i = 0; i < m_slotCount; ++i)
-        m_pCacheEntries[i].m_pData = m_pSlotBlock + static_cast<uint64_t>(i) * m_maxChunkSize;
+        m_pCacheEntries[i].m_pData = m_pSlotBlock + static_cast<uint64_t>(i) * m_header.m_maxChunkSize;
     return true;
 }
 
@@ -154,7 +153,6 @@ void StreamedFile::Unload()
     m_pCompressedBuffer = nullptr;
     delete[] m_pCacheEntries;
     m_pCacheEntries = nullptr;
-    m_maxChunkSize = 0;
     m_header = ChunkedFileHeader();
 }
 
@@ -163,8 +161,10 @@ const unsigned char* StreamedFile::LoadChunk(uint32_t id)
     ChunkRecord chunk;
     if (!IsLoaded() || !GetChunkRecord(id, chunk))
         return nullptr;
-    if (m_slotCount == 0)
-        return chunk.m_storedSize <= m_maxChunkSize ? Resolve(chunk.m_offset, chunk.m_storedSize) : nullptr;
+    if (m_slotCount == 0) {
+        const bool fits = chunk.m_storedSize <= m_header.m_maxChunkSize;
+        return fits ? Resolve(chunk.m_offset, chunk.m_storedSize) : nullptr;
+    }
 
     ChunkCacheEntry* entry = nullptr;
     if (FindChunk(id, entry)) {
@@ -254,7 +254,7 @@ bool StreamedFile::GetChunkRecord(uint32_t id, ChunkRecord& out) const
 bool StreamedFile::ReadChunk(const ChunkRecord& chunk, unsigned char* slot)
 {
     const uint32_t size = chunk.m_storedSize;
-    if (chunk.m_offset == 0 || size > m_maxChunkSize ||
+    if (chunk.m_offset == 0 || size > m_header.m_maxChunkSize ||
         static_cast<uint64_t>(chunk.m_offset) + size > m_fileSize)
         return false;
     std::clearerr(m_pFile);
@@ -265,7 +265,7 @@ bool StreamedFile::ReadChunk(const ChunkRecord& chunk, unsigned char* slot)
 
     if (FileSystem::FileRead(m_pCompressedBuffer, 1, size, m_pFile) != size)
         return false;
-    uLongf decoded = m_maxChunkSize;
+    uLongf decoded = m_header.m_maxChunkSize;
     return uncompress(slot, &decoded, m_pCompressedBuffer, size) == Z_OK;
 }
 
