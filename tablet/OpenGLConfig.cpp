@@ -17,7 +17,7 @@ namespace {
 EGLDisplay GetPlatformDisplay()
 {
     // Both are read when the first display is opened. The tablet's driver hands a deleted
-    // object's name to the next object made, as most drivers do; Mesa does so only when asked.
+    // object's name to the next object made; this machine's driver does so only when asked.
     // The software rasteriser draws on the calling thread: the frame is tiny, and its worker
     // threads outlive the last context and trip the leak checker at exit.
     setenv("force_gl_names_reuse", "true", 0);

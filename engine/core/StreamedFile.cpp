@@ -2,6 +2,7 @@
 
 #include "engine/core/FileSystem.h"
 #include "engine/core/Hash.h"
+#include "engine/core/LittleEndian.h"
 
 #include <zlib.h>
 
@@ -16,22 +17,16 @@ namespace {
 constexpr uint32_t kMaxChunkBytes = 16u << 20;
 constexpr uint64_t kMaxSlotBlockBytes = 256u << 20;
 
-uint32_t ReadU32(const unsigned char* bytes)
-{
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
 ChunkedFileHeader ParseHeader(const unsigned char* bytes)
 {
     ChunkedFileHeader header;
-    header.m_compression = ReadU32(bytes + 8);
-    header.m_chunkCount = ReadU32(bytes + 12);
-    header.m_chunkTableOffset = ReadU32(bytes + 16);
-    header.m_slotSize = ReadU32(bytes + 20);
-    header.m_maxChunkSize = ReadU32(bytes + 24);
-    header.m_staticSize = ReadU32(bytes + 28);
-    header.m_staticOffset = ReadU32(bytes + 32);
+    header.m_compression = ReadLE32(bytes + 8);
+    header.m_chunkCount = ReadLE32(bytes + 12);
+    header.m_chunkTableOffset = ReadLE32(bytes + 16);
+    header.m_slotSize = ReadLE32(bytes + 20);
+    header.m_maxChunkSize = ReadLE32(bytes + 24);
+    header.m_staticSize = ReadLE32(bytes + 28);
+    header.m_staticOffset = ReadLE32(bytes + 32);
     return header;
 }
 
@@ -73,7 +68,6 @@ bool StreamedFile::Prepare(uint32_t slots)
     if (!MeasureFile() || FileSystem::FileRead(bytes, 1, sizeof(bytes), m_pFile) != sizeof(bytes))
         return false;
     m_header = ParseHeader(bytes);
-    m_maxChunkSize = m_header.m_maxChunkSize;
 
     // Held whole, a compressed file would hand out undecoded chunks: it gets one slot per
     // chunk instead, decoded on demand.
@@ -129,18 +123,18 @@ const unsigned char* StreamedFile::Resolve(uint64_t offset, uint64_t length) con
 
 bool StreamedFile::AllocateSlots()
 {
-    if (m_maxChunkSize > kMaxChunkBytes)
+    if (m_header.m_maxChunkSize > kMaxChunkBytes)
         return false;
-    const uint64_t blockSize = static_cast<uint64_t>(m_slotCount) * m_maxChunkSize;
+    const uint64_t blockSize = static_cast<uint64_t>(m_slotCount) * m_header.m_maxChunkSize;
     if (blockSize > kMaxSlotBlockBytes)
         return false;
     m_pSlotBlock = new (std::nothrow) unsigned char[blockSize];
-    m_pCompressedBuffer = new (std::nothrow) unsigned char[m_maxChunkSize];
+    m_pCompressedBuffer = new (std::nothrow) unsigned char[m_header.m_maxChunkSize];
     m_pCacheEntries = new (std::nothrow) ChunkCacheEntry[m_slotCount];
     if (m_pSlotBlock == nullptr || m_pCompressedBuffer == nullptr || m_pCacheEntries == nullptr)
         return false;
     for (uint32_t i = 0; i < m_slotCount; ++i)
-        m_pCacheEntries[i].m_pData = m_pSlotBlock + static_cast<uint64_t>(i) * m_maxChunkSize;
+        m_pCacheEntries[i].m_pData = m_pSlotBlock + static_cast<uint64_t>(i) * m_header.m_maxChunkSize;
     return true;
 }
 
@@ -159,7 +153,6 @@ void StreamedFile::Unload()
     m_pCompressedBuffer = nullptr;
     delete[] m_pCacheEntries;
     m_pCacheEntries = nullptr;
-    m_maxChunkSize = 0;
     m_header = ChunkedFileHeader();
 }
 
@@ -168,8 +161,10 @@ const unsigned char* StreamedFile::LoadChunk(uint32_t id)
     ChunkRecord chunk;
     if (!IsLoaded() || !GetChunkRecord(id, chunk))
         return nullptr;
-    if (m_slotCount == 0)
-        return chunk.m_storedSize <= m_maxChunkSize ? Resolve(chunk.m_offset, chunk.m_storedSize) : nullptr;
+    if (m_slotCount == 0) {
+        const bool fits = chunk.m_storedSize <= m_header.m_maxChunkSize;
+        return fits ? Resolve(chunk.m_offset, chunk.m_storedSize) : nullptr;
+    }
 
     ChunkCacheEntry* entry = nullptr;
     if (FindChunk(id, entry)) {
@@ -250,16 +245,16 @@ bool StreamedFile::GetChunkRecord(uint32_t id, ChunkRecord& out) const
     if (table == nullptr)
         return false;
     const unsigned char* record = table + static_cast<uint64_t>(id) * ChunkedFileHeader::kEntrySize;
-    out.m_value = ReadU32(record);
-    out.m_storedSize = ReadU32(record + 4);
-    out.m_offset = ReadU32(record + 8);
+    out.m_value = ReadLE32(record);
+    out.m_storedSize = ReadLE32(record + 4);
+    out.m_offset = ReadLE32(record + 8);
     return true;
 }
 
 bool StreamedFile::ReadChunk(const ChunkRecord& chunk, unsigned char* slot)
 {
     const uint32_t size = chunk.m_storedSize;
-    if (chunk.m_offset == 0 || size > m_maxChunkSize ||
+    if (chunk.m_offset == 0 || size > m_header.m_maxChunkSize ||
         static_cast<uint64_t>(chunk.m_offset) + size > m_fileSize)
         return false;
     std::clearerr(m_pFile);
@@ -270,7 +265,7 @@ bool StreamedFile::ReadChunk(const ChunkRecord& chunk, unsigned char* slot)
 
     if (FileSystem::FileRead(m_pCompressedBuffer, 1, size, m_pFile) != size)
         return false;
-    uLongf decoded = m_maxChunkSize;
+    uLongf decoded = m_header.m_maxChunkSize;
     return uncompress(slot, &decoded, m_pCompressedBuffer, size) == Z_OK;
 }
 

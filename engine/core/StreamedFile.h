@@ -107,7 +107,6 @@ private:
     unsigned char*    m_pSlotBlock = nullptr;         // slot i at i x maximum chunk size
     unsigned char*    m_pCompressedBuffer = nullptr;
     ChunkCacheEntry*  m_pCacheEntries = nullptr;
-    uint32_t          m_maxChunkSize = 0;
     ChunkedFileHeader m_header;
 };
 

@@ -137,12 +137,7 @@ const std::vector<StateMatrix4x4>* GLState::GetStack(unsigned int mode) const
 
 std::vector<StateMatrix4x4>* GLState::FindStack(unsigned int mode)
 {
-    switch (mode) {
-    case GL_MODELVIEW: return &m_modelViewStack;
-    case GL_PROJECTION: return &m_projectionStack;
-    case GL_TEXTURE: return &m_textureStack;
-    default: return nullptr;
-    }
+    return const_cast<std::vector<StateMatrix4x4>*>(GetStack(mode));
 }
 
 }  // namespace dv

@@ -187,21 +187,17 @@ void Screen::UpdateTouchState(const TouchStateData& data)
 
     const Vector2 p = GetVirtualPixelFromDeviceNormalizedPixel(data.x, data.y);
     const uint32_t now = FrameTime();
-    if (touch.pressed) {
-        touch.startPosition = p;
+    const auto record = [&](Vector2& position) {
+        position = p;
         touch.lastPosition = p;
         touch.lastChangeTime = now;
-    }
-    if (touch.down) {
-        touch.currentPosition = p;
-        touch.lastPosition = p;
-        touch.lastChangeTime = now;
-    }
-    if (touch.released) {
-        touch.releasePosition = p;
-        touch.lastPosition = p;
-        touch.lastChangeTime = now;
-    }
+    };
+    if (touch.pressed)
+        record(touch.startPosition);
+    if (touch.down)
+        record(touch.currentPosition);
+    if (touch.released)
+        record(touch.releasePosition);
 }
 
 bool Screen::WasTouchDoubleTap() const

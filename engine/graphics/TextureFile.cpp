@@ -1,6 +1,7 @@
 #include "engine/graphics/TextureFile.h"
 
 #include "engine/core/AutomationPrintf.h"
+#include "engine/core/LittleEndian.h"
 #include "engine/core/Loader.h"
 
 #include <zlib.h>
@@ -14,11 +15,6 @@ namespace {
 
 // Deflate cannot pack more than this many bytes into one: a larger claim is a damaged header.
 constexpr uint64_t kMaxInflateRatio = 1032;
-
-uint32_t ReadU32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 }  // namespace
 
@@ -42,10 +38,10 @@ bool TextureFile::Read(const uint8_t* file, unsigned long size, const std::strin
         AutomationPrintf("Texture file too short: %s", path.c_str());
         return false;
     }
-    const uint32_t format = ReadU32(file);
-    const uint32_t width = ReadU32(file + 4);
-    const uint32_t height = ReadU32(file + 8);
-    const uint32_t packedSize = ReadU32(file + 12);
+    const uint32_t format = ReadLE32(file);
+    const uint32_t width = ReadLE32(file + 4);
+    const uint32_t height = ReadLE32(file + 8);
+    const uint32_t packedSize = ReadLE32(file + 12);
     const uint64_t held = size - kHeaderSize;
 
     const uint64_t byteCount = uint64_t(width) * height * GetFileBytesPerTexel(format);

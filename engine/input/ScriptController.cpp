@@ -32,7 +32,6 @@ void ScriptController::UpdateScriptButtons(uint32_t raw)
 void ScriptController::Clear()
 {
     m_scriptState = ControllerState();
-    UpdateScriptButtons(0);
     m_scriptNew = m_scriptOld = m_scriptTriggered = m_scriptReleased = m_scriptHeld = 0;
     if (m_combine)
         Controller::Clear();

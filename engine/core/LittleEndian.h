@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace dv {
+
+// A 32-bit word of a file format: every format the engine reads stores its words little-endian,
+// whatever the byte order of the machine reading it.
+constexpr uint32_t ReadLE32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+}  // namespace dv
