@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/graphics/TileAnimData.h"
+#include "tests/support/AnimFixture.h"
+#include "tests/support/GLFixture.h"
+#include "tests/support/TempTablet.h"
+
+#include <memory>
+#include <string>
+
+namespace dv {
+class TileAnimFrame;
+}
+
+namespace dvtest {
+
+// A display and a temporary title whose AnimData folder the path registry searches: tests write
+// fixture animations there and load them by name, as the game does.
+//   Add("Hero", AnimFixture().Layer("Body").Sequence("Walk", 2).Tile("Body", 0, 0, kRed));
+//   auto data = Load("Hero");
+class AnimDataFixture : public GLFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The title's AnimData folder.
+    std::string AnimDataPath() const { return m_tablet.TitlePath() + "/AnimData"; }
+    void Add(const std::string& name, const AnimFixture& fixture) const { fixture.Write(m_tablet, name); }
+    void Add(const std::string& name, const AnimFiles& files) const { files.Write(m_tablet, name); }
+    std::unique_ptr<dv::TileAnimData> Load(const std::string& name, bool memoryStream = false,
+                                           bool sharedTexture = false) const;
+
+    // A reference drawing of the frame the holder loaded last, for read-back: every tile of
+    // every layer record as a quad at (x, y) + its position, the cell's texels replacing the
+    // colour. Texture coordinates are the tile's texture position plus a quarter texel, over
+    // the holder's tile size.
+    static void DrawLoadedFrame(dv::TileAnimFrame& holder, const dv::TileAnimData& data, int x, int y);
+
+    TempTablet m_tablet;
+};
+
+// Colours that survive every pixel format unchanged.
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr Rgba kClear{0, 0, 0, 0};
+
+}  // namespace dvtest

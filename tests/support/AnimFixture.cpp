@@ -1,0 +1,451 @@
+#include "tests/support/AnimFixture.h"
+
+#include "engine/core/Hash.h"
+#include "engine/graphics/PixelFormat.h"
+#include "engine/graphics/TADTexFormat.h"
+#include "tests/support/TempTablet.h"
+#include "tests/support/TexFileWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <system_error>
+
+namespace dvtest {
+
+namespace {
+
+constexpr uint32_t kJunk = 0xA5A5A5A5;  // fields readers must not depend on
+
+uint32_t NextPowerOfTwo(uint32_t v)
+{
+    uint32_t p = 1;
+    while (p < v)
+        p <<= 1;
+    return p;
+}
+
+std::string Le16s(int16_t v)
+{
+    return Le16(uint16_t(v));
+}
+
+void PadTo(std::string& bytes, size_t alignment)
+{
+    bytes.append((alignment - bytes.size() % alignment) % alignment, '\0');
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+}  // namespace
+
+// AnimFiles
+
+void AnimFiles::Put8(std::string& bytes, uint32_t at, uint8_t value)
+{
+    if (bytes.size() <= at)
+        bytes.resize(size_t(at) + 1, '\0');
+    bytes[at] = char(value);
+}
+
+void AnimFiles::Put16(std::string& bytes, uint32_t at, uint16_t value)
+{
+    Put8(bytes, at, uint8_t(value));
+    Put8(bytes, at + 1, uint8_t(value >> 8));
+}
+
+void AnimFiles::Put32(std::string& bytes, uint32_t at, uint32_t value)
+{
+    Put16(bytes, at, uint16_t(value));
+    Put16(bytes, at + 2, uint16_t(value >> 16));
+}
+
+void AnimFiles::Write(const std::string& folder, const std::string& name) const
+{
+    WriteAnimOnly(folder, name);
+    WriteFile(folder + "/" + name + ".tex", tex);
+}
+
+void AnimFiles::WriteAnimOnly(const std::string& folder, const std::string& name) const
+{
+    WriteFile(folder + "/" + name + ".anim", anim);
+}
+
+void AnimFiles::Write(const TempTablet& tablet, const std::string& name) const
+{
+    Write(tablet.TitlePath() + "/AnimData", name);
+}
+
+// The cells of one texture: every distinct paint once, in rows, in a power-of-two texture.
+class AnimFixture::Atlas {
+public:
+    Atlas(uint8_t cellWidth, uint8_t cellHeight) : m_cellWidth(cellWidth), m_cellHeight(cellHeight) {}
+
+    void Add(const Paint& paint)
+    {
+        if (std::find(m_paints.begin(), m_paints.end(), paint) == m_paints.end())
+            m_paints.push_back(paint);
+    }
+
+    void Finish()
+    {
+        const uint32_t count = uint32_t(m_paints.size());
+        if (count == 0)
+            return;
+        m_columns = uint32_t(std::ceil(std::sqrt(double(count))));
+        const uint32_t rows = (count + m_columns - 1) / m_columns;
+        width = NextPowerOfTwo(std::max(1u, m_columns * m_cellWidth));
+        height = NextPowerOfTwo(std::max(1u, rows * m_cellHeight));
+    }
+
+    uint32_t IndexOf(const Paint& paint) const
+    {
+        return uint32_t(std::find(m_paints.begin(), m_paints.end(), paint) - m_paints.begin());
+    }
+    // Texel position of a cell's first corner.
+    uint32_t CellX(uint32_t index) const { return index % m_columns * m_cellWidth; }
+    uint32_t CellY(uint32_t index) const { return index / m_columns * m_cellHeight; }
+    // 16.16 texture coordinates of that corner.
+    uint32_t U(uint32_t index) const { return uint32_t((uint64_t(CellX(index)) << 16) / width); }
+    uint32_t V(uint32_t index) const { return uint32_t((uint64_t(CellY(index)) << 16) / height); }
+
+    const std::vector<Paint>& Paints() const { return m_paints; }
+
+    uint32_t width = 0;
+    uint32_t height = 0;
+
+private:
+    uint8_t m_cellWidth;
+    uint8_t m_cellHeight;
+    uint32_t m_columns = 1;
+    std::vector<Paint> m_paints;
+};
+
+// Names
+
+AnimFixture::Name::Name(const char* name) : hash(dv::HashString(name)) {}
+AnimFixture::Name::Name(const std::string& name) : hash(dv::HashString(name.c_str())) {}
+
+// Format
+
+AnimFixture& AnimFixture::Cell(uint8_t width, uint8_t height)
+{
+    m_cellWidth = width;
+    m_cellHeight = height;
+    return *this;
+}
+
+AnimFixture& AnimFixture::Format(uint8_t tadFormat)
+{
+    m_format = tadFormat;
+    return *this;
+}
+
+AnimFixture& AnimFixture::Packed(bool packed)
+{
+    constexpr uint8_t kTwinDistance = dv::TADTexFormat::ePackedRGBA5551 - dv::TADTexFormat::eRGBA5551;
+    if (packed && m_format >= dv::TADTexFormat::eRGBA5551 && m_format <= dv::TADTexFormat::eLuminanceAlpha)
+        m_format += kTwinDistance;
+    else if (!packed && dv::TADTexFormat::IsPacked(m_format))
+        m_format -= kTwinDistance;
+    return *this;
+}
+
+AnimFixture& AnimFixture::Storage(uint8_t mode)
+{
+    m_storage = mode;
+    return *this;
+}
+
+AnimFixture& AnimFixture::ShareIdenticalBlocks(bool share)
+{
+    m_shareBlocks = share;
+    return *this;
+}
+
+// Layers and sequences
+
+AnimFixture& AnimFixture::Layer(Name name, dv::Real depth)
+{
+    m_layers.push_back({name.hash, depth});
+    return *this;
+}
+
+AnimFixture& AnimFixture::Sequence(Name name, uint32_t frames)
+{
+    SequenceSpec sequence;
+    sequence.name = name.hash;
+    sequence.frameCount = frames;
+    sequence.tiles.resize(frames);
+    m_sequences.push_back(std::move(sequence));
+    m_selectedFrame = -1;
+    return *this;
+}
+
+AnimFixture::SequenceSpec* AnimFixture::Current()
+{
+    return m_sequences.empty() ? nullptr : &m_sequences.back();
+}
+
+AnimFixture& AnimFixture::FrameLayers(std::vector<Name> layers)
+{
+    if (SequenceSpec* sequence = Current()) {
+        sequence->hasFrameLayers = true;
+        sequence->frameLayers.clear();
+        for (const Name& layer : layers)
+            sequence->frameLayers.push_back(layer.hash);
+    }
+    return *this;
+}
+
+AnimFixture& AnimFixture::Frame(uint32_t frame)
+{
+    m_selectedFrame = frame;
+    return *this;
+}
+
+AnimFixture& AnimFixture::AllFrames()
+{
+    m_selectedFrame = -1;
+    return *this;
+}
+
+// Tiles
+
+AnimFixture& AnimFixture::Tile(Name layer, int16_t x, int16_t y, Rgba colour)
+{
+    return Tile(layer, x, y, colour, colour);
+}
+
+AnimFixture& AnimFixture::Tile(Name layer, int16_t x, int16_t y, Rgba colour, Rgba border)
+{
+    SequenceSpec* sequence = Current();
+    if (sequence == nullptr)
+        return *this;
+    const TileSpec tile{layer.hash, x, y, Paint{colour, border}};
+    for (uint32_t frame = 0; frame < sequence->frameCount; ++frame) {
+        if (m_selectedFrame < 0 || m_selectedFrame == frame)
+            sequence->tiles[frame].push_back(tile);
+    }
+    return *this;
+}
+
+AnimFixture& AnimFixture::Tiles(Name layer, int16_t x, int16_t y, uint32_t columns, uint32_t rows, Rgba colour)
+{
+    for (uint32_t row = 0; row < rows; ++row) {
+        for (uint32_t column = 0; column < columns; ++column)
+            Tile(layer, int16_t(x + column * m_cellWidth), int16_t(y + row * m_cellHeight), colour);
+    }
+    return *this;
+}
+
+// Series
+
+AnimFixture& AnimFixture::Point(Name name, PointEntry point)
+{
+    SequenceSpec* sequence = Current();
+    return sequence ? Points(name, std::vector<PointEntry>(sequence->frameCount, point)) : *this;
+}
+
+AnimFixture& AnimFixture::Points(Name name, std::vector<PointEntry> perFrame)
+{
+    if (SequenceSpec* sequence = Current()) {
+        perFrame.resize(sequence->frameCount, kNoPoint);
+        sequence->points.push_back({name.hash, std::move(perFrame)});
+    }
+    return *this;
+}
+
+AnimFixture& AnimFixture::Rect(Name name, RectEntry rect)
+{
+    SequenceSpec* sequence = Current();
+    return sequence ? Rects(name, std::vector<RectEntry>(sequence->frameCount, rect)) : *this;
+}
+
+AnimFixture& AnimFixture::Rects(Name name, std::vector<RectEntry> perFrame)
+{
+    if (SequenceSpec* sequence = Current()) {
+        perFrame.resize(sequence->frameCount, kNoRect);
+        sequence->rects.push_back({name.hash, std::move(perFrame)});
+    }
+    return *this;
+}
+
+AnimFixture& AnimFixture::Callback(Name name, std::vector<uint32_t> perFrame)
+{
+    if (SequenceSpec* sequence = Current()) {
+        perFrame.resize(sequence->frameCount, 0);
+        sequence->callbacks.push_back({name.hash, std::move(perFrame)});
+    }
+    return *this;
+}
+
+// Output
+
+std::vector<uint32_t> AnimFixture::RecordLayers(const SequenceSpec& sequence) const
+{
+    if (sequence.hasFrameLayers)
+        return sequence.frameLayers;
+    std::vector<uint32_t> layers;
+    for (const LayerSpec& layer : m_layers)
+        layers.push_back(layer.name);
+    return layers;
+}
+
+std::string AnimFixture::FrameRecords(const SequenceSpec& sequence, uint32_t frame, const Atlas& atlas) const
+{
+    std::string records;
+    for (uint32_t layer : RecordLayers(sequence)) {
+        std::vector<const TileSpec*> tiles;
+        for (const TileSpec& tile : sequence.tiles[frame]) {
+            if (tile.layer == layer)
+                tiles.push_back(&tile);
+        }
+        records += Le32(layer) + Le32(uint32_t(tiles.size()));
+        for (const TileSpec* tile : tiles)
+            records += Le16s(tile->x) + Le16s(tile->y);
+        for (const TileSpec* tile : tiles) {
+            const uint32_t index = atlas.IndexOf(tile->paint);
+            records += Le32(atlas.U(index)) + Le32(atlas.V(index));
+        }
+    }
+    return records;
+}
+
+std::string AnimFixture::EncodeCells(const Atlas& atlas) const
+{
+    std::vector<Rgba> texels(size_t(atlas.width) * atlas.height);
+    const std::vector<Paint>& paints = atlas.Paints();
+    for (uint32_t index = 0; index < paints.size(); ++index) {
+        for (uint32_t y = 0; y < m_cellHeight; ++y) {
+            for (uint32_t x = 0; x < m_cellWidth; ++x) {
+                const bool edge = x == 0 || y == 0 || x + 1 == m_cellWidth || y + 1 == m_cellHeight;
+                texels[size_t(atlas.CellY(index) + y) * atlas.width + atlas.CellX(index) + x] =
+                    edge ? paints[index].border : paints[index].fill;
+            }
+        }
+    }
+
+    dv::PixelFormat::ePixelFormat format;
+    const bool known = dv::TADTexFormat::GetPixelFormat(m_format, format);
+    const GLenum glFormat = dv::GetGLFormat(dv::TADTexFormat::GetTextureFormat(m_format));
+    std::string bytes;
+    for (const Rgba& texel : texels)
+        bytes += known ? EncodeTexel(format, texel, glFormat) : std::string(2, '\0');
+    return bytes;
+}
+
+AnimFiles AnimFixture::Build() const
+{
+    AnimFiles files;
+    const bool vram = m_storage == dv::AnimFile::eVRAM;
+    const bool packed = dv::TADTexFormat::IsPacked(m_format);
+
+    // The ".tex" file and the frame entries
+    std::map<std::string, uint32_t> written;  // block bytes -> offset
+    uint32_t maxStored = 0, maxInflated = 0, pixelOffset = 0;
+    Atlas shared(m_cellWidth, m_cellHeight);
+    if (vram) {
+        for (const SequenceSpec& sequence : m_sequences)
+            for (const std::vector<TileSpec>& frame : sequence.tiles)
+                for (const TileSpec& tile : frame)
+                    shared.Add(tile.paint);
+        shared.Finish();
+    }
+    std::string tex;
+    for (const SequenceSpec& sequence : m_sequences) {
+        files.frames.emplace_back();
+        for (uint32_t frame = 0; frame < sequence.frameCount; ++frame) {
+            Atlas own(m_cellWidth, m_cellHeight);
+            if (!vram) {
+                for (const TileSpec& tile : sequence.tiles[frame])
+                    own.Add(tile.paint);
+                own.Finish();
+            }
+            std::string block = FrameRecords(sequence, frame, vram ? shared : own);
+            const uint32_t inflatedSize = uint32_t(block.size());
+            if (!vram) {
+                PadTo(block, 16);
+                block += EncodeCells(own);
+                maxInflated = std::max(maxInflated, uint32_t(block.size()));
+                if (packed)
+                    block = Deflate(block);
+            }
+            auto found = m_shareBlocks ? written.find(block) : written.end();
+            const uint32_t offset = found != written.end() ? found->second : uint32_t(tex.size());
+            if (found == written.end()) {
+                written.emplace(block, offset);
+                tex += block;
+                if (vram)
+                    PadTo(tex, 4);
+            }
+            maxStored = std::max(maxStored, uint32_t(block.size()));
+            files.frames.back().push_back(
+                {offset, vram ? inflatedSize : uint32_t(block.size()), uint16_t(own.width), uint16_t(own.height)});
+        }
+    }
+    if (vram) {
+        PadTo(tex, 16);
+        pixelOffset = uint32_t(tex.size());
+        tex += EncodeCells(shared);
+        maxStored = 0;
+    }
+    files.inflatedTex = tex;
+    files.tex = vram && packed ? Deflate(tex) : tex;
+
+    // The ".anim" file
+    std::string& anim = files.anim;
+    anim = Le32(kJunk) + Le32(uint32_t(files.inflatedTex.size())) + Le32(maxStored) + Le32(maxInflated) +
+           Le32(uint32_t(m_sequences.size())) + Le32(pixelOffset) + Le16(uint16_t(m_layers.size())) +
+           Le16(uint16_t(shared.width)) + Le16(uint16_t(shared.height)) + char(m_cellWidth) + char(kJunk) +
+           char(m_cellHeight) + char(kJunk) + char(m_format) + char(m_storage);
+    for (const LayerSpec& layer : m_layers)
+        anim += Le32(layer.name) + Le32(uint32_t(layer.depth.raw));
+    for (const SequenceSpec& sequence : m_sequences) {
+        files.sequenceEntryOffsets.push_back(uint32_t(anim.size()));
+        anim += Le32(sequence.name) + Le32(kJunk) + Le32(sequence.frameCount) +
+                char(std::min<size_t>(RecordLayers(sequence).size(), 255)) + char(sequence.points.size()) +
+                char(sequence.rects.size()) + char(sequence.callbacks.size());
+    }
+    for (size_t s = 0; s < m_sequences.size(); ++s) {
+        const SequenceSpec& sequence = m_sequences[s];
+        files.frameTableOffsets.push_back(uint32_t(anim.size()));
+        for (const dv::AnimFile::FrameEntry& entry : files.frames[s])
+            anim += Le32(entry.m_offset) + Le32(entry.m_storedSize) + Le16(entry.m_width) + Le16(entry.m_height);
+        for (const Series<PointEntry>& series : sequence.points) {
+            anim += Le32(series.name);
+            for (const PointEntry& point : series.values)
+                anim += Le16s(point.x) + Le16s(point.y);
+        }
+        for (const Series<RectEntry>& series : sequence.rects) {
+            anim += Le32(series.name);
+            for (const RectEntry& rect : series.values)
+                anim += Le16s(rect.x0) + Le16s(rect.y0) + Le16s(rect.x1) + Le16s(rect.y1);
+        }
+        for (const Series<uint32_t>& series : sequence.callbacks) {
+            anim += Le32(series.name);
+            for (uint32_t value : series.values)
+                anim += Le32(value);
+        }
+    }
+    return files;
+}
+
+Rgba AnimFixture::Shown(Rgba colour) const
+{
+    dv::PixelFormat::ePixelFormat format;
+    if (!dv::TADTexFormat::GetPixelFormat(m_format, format))
+        return Rgba{};
+    if (dv::TADTexFormat::GetTextureFormat(m_format) == dv::TextureFormat::eLuminanceAlpha)
+        return Rgba{colour.r, colour.r, colour.r, colour.a};
+    return QuantiseTexel(format, colour);
+}
+
+}  // namespace dvtest

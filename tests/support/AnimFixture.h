@@ -1,0 +1,187 @@
+#pragma once
+
+#include "engine/core/FixedPoint.h"
+#include "engine/graphics/AnimFile.h"
+#include "tests/support/GLFixture.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dvtest {
+
+class TempTablet;
+
+// The two files of a tile animation as bytes, with where the writer put things, so that a test
+// can damage a field before writing them.
+struct AnimFiles {
+    // Header fields of the ".anim" file
+    static constexpr uint32_t kInflatedTexSize = 4;
+    static constexpr uint32_t kMaxStoredFrameSize = 8;
+    static constexpr uint32_t kMaxInflatedFrameSize = 12;
+    static constexpr uint32_t kSequenceCount = 16;
+    static constexpr uint32_t kPixelDataOffset = 20;
+    static constexpr uint32_t kLayerCount = 24;
+    static constexpr uint32_t kTextureWidth = 26;
+    static constexpr uint32_t kTextureHeight = 28;
+    static constexpr uint32_t kCellWidth = 30;
+    static constexpr uint32_t kCellHeight = 32;
+    static constexpr uint32_t kPixelFormat = 34;
+    static constexpr uint32_t kStorage = 35;
+    // Fields of a frame entry, counted from the entry
+    static constexpr uint32_t kFrameOffset = 0;
+    static constexpr uint32_t kFrameStoredSize = 4;
+    static constexpr uint32_t kFrameWidth = 8;
+    static constexpr uint32_t kFrameHeight = 10;
+
+    std::string anim;
+    std::string tex;
+    // Per sequence: where its entry and its frame entries lie in "anim", and the frame entries
+    // as written. Offsets in a frame entry count in the inflated ".tex" bytes when the whole
+    // file is packed (video memory), and in the file otherwise.
+    std::vector<uint32_t>                                    sequenceEntryOffsets;
+    std::vector<uint32_t>                                    frameTableOffsets;
+    std::vector<std::vector<dv::AnimFile::FrameEntry>>       frames;
+    // The ".tex" bytes before the whole file was packed (equal to "tex" otherwise).
+    std::string                                              inflatedTex;
+
+    uint32_t FrameEntryOffset(uint32_t sequence, uint32_t frame) const
+    {
+        return frameTableOffsets[sequence] + dv::AnimFile::kFrameEntrySize * frame;
+    }
+
+    // Little-endian writes at a byte offset; past the end the file grows with zeros.
+    static void Put8(std::string& bytes, uint32_t at, uint8_t value);
+    static void Put16(std::string& bytes, uint32_t at, uint16_t value);
+    static void Put32(std::string& bytes, uint32_t at, uint32_t value);
+
+    // Writes folder/name.anim and folder/name.tex (folders on the way are made).
+    void Write(const std::string& folder, const std::string& name) const;
+    void WriteAnimOnly(const std::string& folder, const std::string& name) const;
+    // Into the title's AnimData folder, where the path registry finds animations.
+    void Write(const TempTablet& tablet, const std::string& name) const;
+};
+
+// A tile animation stated in a few lines and written as its ".anim" and ".tex" files, in any
+// storage mode and pixel format. Every tile is a cell of one colour (or a colour with a one-texel
+// border); the writer lays the cells out in a texture and fills in every table:
+//   AnimFixture().Layer("Body").Layer("Hat", 1.0)
+//       .Sequence("Walk", 3).Tile("Body", 0, 0, kRed).Frame(2).Tile("Hat", 0, -8, kBlue)
+//       .Point("Origin", {4, 8}).Bounds({0, -8, 8, 8}).Callback("Step", {0, 7, 0})
+//       .Streamed().Packed().Write(tablet, "Hero");
+class AnimFixture {
+public:
+    using PointEntry = dv::AnimFile::PointEntry;
+    using RectEntry = dv::AnimFile::RectEntry;
+    static constexpr PointEntry kNoPoint = dv::AnimFile::NIL_POINT_ENTRY;
+    static constexpr RectEntry kNoRect = dv::AnimFile::NIL_RECT_ENTRY;
+
+    // A name as its djb2 hash, or a hash as it is.
+    struct Name {
+        Name(const char* name);
+        Name(const std::string& name);
+        Name(uint32_t value) : hash(value) {}
+        uint32_t hash;
+    };
+
+    // Format: 8 x 8 cells, pixel format 20 (RGBA 5-5-5-1) in video memory by default.
+    AnimFixture& Cell(uint8_t width, uint8_t height);
+    AnimFixture& Format(uint8_t tadFormat);
+    // The zlib-packed twin of 20, 21 or 22 (40, 41, 42).
+    AnimFixture& Packed(bool packed = true);
+    AnimFixture& Vram() { return Storage(dv::AnimFile::eVRAM); }
+    AnimFixture& Streamed() { return Storage(dv::AnimFile::eStreamed); }
+    AnimFixture& Storage(uint8_t mode);
+    // Frames with the same records and texels share one block (one offset).
+    AnimFixture& ShareIdenticalBlocks(bool share = true);
+
+    // Layers: the layer table, in order.
+    AnimFixture& Layer(Name name, dv::Real depth = dv::Real());
+
+    // Sequences: the calls that follow describe the sequence named last.
+    AnimFixture& Sequence(Name name, uint32_t frames);
+    // The layer records of each frame, in order; one per table layer unless set. A name
+    // missing from the layer table makes a record that sprites skip; {} makes frames without
+    // layers.
+    AnimFixture& FrameLayers(std::vector<Name> layers);
+    // Which frames Tile adds to: all of them (after Sequence), or one.
+    AnimFixture& Frame(uint32_t frame);
+    AnimFixture& AllFrames();
+
+    // Tiles: a cell at (x, y) in animation space on a layer of the frame's records.
+    AnimFixture& Tile(Name layer, int16_t x, int16_t y, Rgba colour);
+    AnimFixture& Tile(Name layer, int16_t x, int16_t y, Rgba colour, Rgba border);
+    // columns x rows cells side by side from (x, y).
+    AnimFixture& Tiles(Name layer, int16_t x, int16_t y, uint32_t columns, uint32_t rows, Rgba colour);
+
+    // Series of the sequence: one value for every frame, or one per frame (missing frames
+    // have none).
+    AnimFixture& Point(Name name, PointEntry point);
+    AnimFixture& Points(Name name, std::vector<PointEntry> perFrame);
+    AnimFixture& Rect(Name name, RectEntry rect);
+    AnimFixture& Rects(Name name, std::vector<RectEntry> perFrame);
+    // The bounding rectangle series (0x8150602f).
+    AnimFixture& Bounds(RectEntry rect) { return Rect(dv::AnimFile::kBoundingRect, rect); }
+    AnimFixture& Callback(Name name, std::vector<uint32_t> perFrame);
+
+    // Output
+    AnimFiles Build() const;
+    void Write(const std::string& folder, const std::string& name) const { Build().Write(folder, name); }
+    void Write(const TempTablet& tablet, const std::string& name) const { Build().Write(tablet, name); }
+
+    // Queries
+    uint8_t GetFormat() const { return m_format; }
+    uint8_t GetCellWidth() const { return m_cellWidth; }
+    uint8_t GetCellHeight() const { return m_cellHeight; }
+    // The colour GL shows for a texel of this colour in the fixture's pixel format.
+    Rgba Shown(Rgba colour) const;
+
+private:
+    struct Paint {
+        Rgba fill;
+        Rgba border;
+        bool operator==(const Paint& o) const { return fill == o.fill && border == o.border; }
+    };
+    struct TileSpec {
+        uint32_t layer;
+        int16_t  x;
+        int16_t  y;
+        Paint    paint;
+    };
+    template <typename T>
+    struct Series {
+        uint32_t       name;
+        std::vector<T> values;
+    };
+    struct SequenceSpec {
+        uint32_t                            name;
+        uint32_t                            frameCount;
+        bool                                hasFrameLayers = false;
+        std::vector<uint32_t>               frameLayers;
+        std::vector<std::vector<TileSpec>>  tiles;  // per frame
+        std::vector<Series<PointEntry>>     points;
+        std::vector<Series<RectEntry>>      rects;
+        std::vector<Series<uint32_t>>       callbacks;
+    };
+    struct LayerSpec {
+        uint32_t name;
+        dv::Real depth;
+    };
+    class Atlas;
+
+    SequenceSpec* Current();
+    std::vector<uint32_t> RecordLayers(const SequenceSpec& sequence) const;
+    std::string FrameRecords(const SequenceSpec& sequence, uint32_t frame, const Atlas& atlas) const;
+    std::string EncodeCells(const Atlas& atlas) const;
+
+    uint8_t                   m_cellWidth = 8;
+    uint8_t                   m_cellHeight = 8;
+    uint8_t                   m_format = 20;
+    uint8_t                   m_storage = dv::AnimFile::eVRAM;
+    bool                      m_shareBlocks = false;
+    std::vector<LayerSpec>    m_layers;
+    std::vector<SequenceSpec> m_sequences;
+    int64_t                   m_selectedFrame = -1;  // -1: all frames
+};
+
+}  // namespace dvtest
