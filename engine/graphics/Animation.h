@@ -4,6 +4,7 @@
 #include "engine/core/Rectangle.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/graphics/RenderBuffer2D.h"
 
 #include <cstdint>
 
@@ -19,6 +20,12 @@ public:
     // Frame
     virtual void Update(uint32_t ms) = 0;
     virtual void Draw() = 0;
+    // For drawables that cannot batch: what the batch holds goes out first, so depth order holds.
+    virtual void DrawBuffered(RenderBuffer2D& buffer)
+    {
+        buffer.Flush();
+        Draw();
+    }
     // Streamed textures may be given back while the drawable is off screen.
     virtual void UnloadOffscreenResources() {}
 
