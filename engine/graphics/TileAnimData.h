@@ -58,7 +58,8 @@ public:
     bool HasSequence(uint32_t hash) const;
     uint16_t GetSequenceFrameCount(uint16_t sequence) const;
 
-    // Layers
+    // Layers: by table index (uint16_t) or by name hash (uint32_t); a plain int literal is
+    // ambiguous between the two, so callers pass the type they mean.
     uint16_t GetNumLayers() const { return uint16_t(m_layers.size()); }
     const AnimFile::LayerEntry* GetLayerEntry(uint16_t index) const;
     const AnimFile::LayerEntry* GetLayerEntry(uint32_t hash) const;

@@ -4,6 +4,7 @@
 #include "tests/engine/graphics/TestDrawables.h"
 #include "tests/support/GLFixture.h"
 
+#include <GLES/gl.h>
 #include <gtest/gtest.h>
 
 namespace {
