@@ -4,7 +4,6 @@
 #include "engine/graphics/TileAnimFrame.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace dv {
 
