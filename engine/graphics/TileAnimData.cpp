@@ -7,6 +7,7 @@
 #include "engine/graphics/CartAnimFrame.h"
 #include "engine/graphics/StreamedMemoryAnimFrame.h"
 #include "engine/graphics/TADTexFormat.h"
+#include "engine/graphics/TileAnimation.h"
 #include "engine/graphics/VRAMAnimFrame.h"
 
 #include <zlib.h>
@@ -236,6 +237,10 @@ uint32_t TileAnimData::GetCallbackValue(uint16_t sequence, uint16_t index, uint1
     const CallbackSeries* series = GetCallbackSeries(sequence, index);
     return series != nullptr ? series->GetValue(frame) : 0;
 }
+
+// Sprites
+
+TileAnimation* TileAnimData::CreateCellAnimation() { return new TileAnimation(this); }
 
 // Frame holders
 

@@ -14,6 +14,7 @@
 namespace dv {
 
 class TileAnimFrame;
+class TileAnimation;
 
 // The shared, read-only resource behind sprites: the sequences, layers and named series of an
 // animation name + ".anim", and its pixels in name + ".tex", found on the AnimData list of the
@@ -78,6 +79,10 @@ public:
     uint32_t GetCallbackValue(uint16_t sequence, uint16_t index, uint16_t frame) const;
     // The largest callback-series count of any sequence: the size of a sprite's callback buffers.
     uint16_t GetMaxCallbackCount() const { return m_maxCallbackCount; }
+
+    // Sprites
+    // A new sprite over this data, owned by the caller; the data must outlive it.
+    virtual TileAnimation* CreateCellAnimation();
 
     // Frame holders
     // A new holder owned by the caller: video-memory storage gives a VRAMAnimFrame, streamed
