@@ -4,6 +4,9 @@
 
 namespace dv {
 
+// A 16-bit word of a file format, little-endian like every word the engine reads.
+constexpr uint16_t ReadLE16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+
 // A 32-bit word of a file format: every format the engine reads stores its words little-endian,
 // whatever the byte order of the machine reading it.
 constexpr uint32_t ReadLE32(const uint8_t* p)

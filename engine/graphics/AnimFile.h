@@ -92,13 +92,6 @@ struct AnimFile {
     // A frame in which a series has no point or rectangle.
     static constexpr PointEntry NIL_POINT_ENTRY{-32768, -32768};
     static constexpr RectEntry NIL_RECT_ENTRY{-32768, -32768, -32768, -32768};
-
-    // Little-endian reads
-    static uint16_t ReadU16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-    static uint32_t ReadU32(const uint8_t* p)
-    {
-        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-    }
 };
 
 // A named point per frame of one sequence. A frame outside the sequence has no point.

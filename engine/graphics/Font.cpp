@@ -1,6 +1,7 @@
 #include "engine/graphics/Font.h"
 
 #include "engine/core/AutomationPrintf.h"
+#include "engine/core/LittleEndian.h"
 #include "engine/core/Loader.h"
 #include "engine/core/PathRegistry.h"
 #include "engine/graphics/GLBuffer.h"
@@ -17,16 +18,9 @@ namespace {
 constexpr uint32_t kRecordSize = 24;
 constexpr unsigned char kSpace = 0x20;
 
-uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+int16_t ReadS16(const uint8_t* p) { return static_cast<int16_t>(ReadLE16(p)); }
 
-int16_t ReadS16(const uint8_t* p) { return static_cast<int16_t>(ReadU16(p)); }
-
-Real ReadReal(const uint8_t* p)
-{
-    const uint32_t word = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                          uint32_t(p[3]) << 24;
-    return Real::FromRaw(static_cast<int32_t>(word));
-}
+Real ReadReal(const uint8_t* p) { return Real::FromRaw(static_cast<int32_t>(ReadLE32(p))); }
 
 // The pen is summed in 32 bits and wraps there, however long the text.
 int32_t AddWrapped(int32_t pen, int32_t step)
@@ -101,14 +95,14 @@ bool Font::ReadGlyphTable(const uint8_t* file, unsigned long size, const std::st
         AutomationPrintf("Font file too short: %s", path.c_str());
         return false;
     }
-    const uint32_t count = ReadU16(file);
+    const uint32_t count = ReadLE16(file);
     if (kFileHeaderSize + uint64_t(count) * kRecordSize > size) {
         AutomationPrintf("Font file holds fewer than its %u glyphs: %s", count, path.c_str());
         return false;
     }
-    m_lineHeight = ReadU16(file + 2);
-    m_textureWidth = ReadU16(file + 4);
-    m_textureHeight = ReadU16(file + 6);
+    m_lineHeight = ReadLE16(file + 2);
+    m_textureWidth = ReadLE16(file + 4);
+    m_textureHeight = ReadLE16(file + 6);
 
     m_glyphTable.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
@@ -118,7 +112,7 @@ bool Font::ReadGlyphTable(const uint8_t* file, unsigned long size, const std::st
         entry.rightU = ReadReal(record + 4);
         entry.topV = ReadReal(record + 8);
         entry.bottomV = ReadReal(record + 12);
-        entry.character = ReadU16(record + 16);
+        entry.character = ReadLE16(record + 16);
         entry.width = ReadS16(record + 18);
         entry.advance = ReadS16(record + 20);
         entry.spacing = ReadS16(record + 22);

@@ -12,7 +12,7 @@ bool TexFile::MeasureFrame(const uint8_t* frame, uint64_t held, uint32_t layerCo
     for (uint32_t layer = 0; layer < layerCount; ++layer) {
         if (held - offset < kLayerHeaderSize)
             return false;
-        const uint32_t count = AnimFile::ReadU32(frame + offset + 4);
+        const uint32_t count = ReadLE32(frame + offset + 4);
         const uint64_t size = FrameLayer::GetRecordSize(count);
         if (held - offset < size)
             return false;

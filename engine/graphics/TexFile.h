@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/FixedPoint.h"
-#include "engine/graphics/AnimFile.h"
+#include "engine/core/LittleEndian.h"
 
 #include <cstdint>
 
@@ -39,15 +39,15 @@ struct TexFile {
 
         bool IsValid() const { return m_pRecord != nullptr; }
         const uint8_t* GetRecord() const { return m_pRecord; }
-        uint32_t GetName() const { return m_pRecord ? AnimFile::ReadU32(m_pRecord) : 0; }
-        uint32_t GetTileCount() const { return m_pRecord ? AnimFile::ReadU32(m_pRecord + 4) : 0; }
+        uint32_t GetName() const { return m_pRecord ? ReadLE32(m_pRecord) : 0; }
+        uint32_t GetTileCount() const { return m_pRecord ? ReadLE32(m_pRecord + 4) : 0; }
 
         TilePosition GetTilePosition(uint32_t tile) const
         {
             if (tile >= GetTileCount())
                 return TilePosition{0, 0};
             const uint8_t* p = m_pRecord + kLayerHeaderSize + kTilePositionSize * tile;
-            return TilePosition{int16_t(AnimFile::ReadU16(p)), int16_t(AnimFile::ReadU16(p + 2))};
+            return TilePosition{int16_t(ReadLE16(p)), int16_t(ReadLE16(p + 2))};
         }
 
         TexturePosition GetTexturePosition(uint32_t tile) const
@@ -56,8 +56,8 @@ struct TexFile {
             if (tile >= count)
                 return TexturePosition{};
             const uint8_t* p = m_pRecord + kLayerHeaderSize + kTilePositionSize * count + kTexturePositionSize * tile;
-            return TexturePosition{Real::FromRaw(int32_t(AnimFile::ReadU32(p))),
-                                   Real::FromRaw(int32_t(AnimFile::ReadU32(p + 4)))};
+            return TexturePosition{Real::FromRaw(int32_t(ReadLE32(p))),
+                                   Real::FromRaw(int32_t(ReadLE32(p + 4)))};
         }
 
         // The record that follows this one.

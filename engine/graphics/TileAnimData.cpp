@@ -2,6 +2,7 @@
 
 #include "engine/core/AutomationPrintf.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/LittleEndian.h"
 #include "engine/core/Loader.h"
 #include "engine/core/PathRegistry.h"
 #include "engine/graphics/CartAnimFrame.h"
@@ -40,14 +41,14 @@ uint64_t SequenceBlockSize(uint64_t frames, uint64_t points, uint64_t rects, uin
 AnimFile::Header ReadHeader(const uint8_t* p)
 {
     AnimFile::Header h;
-    h.m_inflatedTexSize = AnimFile::ReadU32(p + 4);
-    h.m_maxStoredFrameSize = AnimFile::ReadU32(p + 8);
-    h.m_maxInflatedFrameSize = AnimFile::ReadU32(p + 12);
-    h.m_sequenceCount = AnimFile::ReadU32(p + 16);
-    h.m_pixelDataOffset = AnimFile::ReadU32(p + 20);
-    h.m_layerCount = AnimFile::ReadU16(p + 24);
-    h.m_textureWidth = AnimFile::ReadU16(p + 26);
-    h.m_textureHeight = AnimFile::ReadU16(p + 28);
+    h.m_inflatedTexSize = ReadLE32(p + 4);
+    h.m_maxStoredFrameSize = ReadLE32(p + 8);
+    h.m_maxInflatedFrameSize = ReadLE32(p + 12);
+    h.m_sequenceCount = ReadLE32(p + 16);
+    h.m_pixelDataOffset = ReadLE32(p + 20);
+    h.m_layerCount = ReadLE16(p + 24);
+    h.m_textureWidth = ReadLE16(p + 26);
+    h.m_textureHeight = ReadLE16(p + 28);
     h.m_cellWidth = p[30];
     h.m_cellHeight = p[32];
     h.m_pixelFormat = p[34];
@@ -57,12 +58,12 @@ AnimFile::Header ReadHeader(const uint8_t* p)
 
 AnimFile::SequenceEntry ReadSequenceEntry(const uint8_t* p)
 {
-    return AnimFile::SequenceEntry{AnimFile::ReadU32(p), AnimFile::ReadU32(p + 8), p[12], p[13], p[14], p[15]};
+    return AnimFile::SequenceEntry{ReadLE32(p), ReadLE32(p + 8), p[12], p[13], p[14], p[15]};
 }
 
 int16_t ReadI16(const uint8_t* p)
 {
-    return int16_t(AnimFile::ReadU16(p));
+    return int16_t(ReadLE16(p));
 }
 
 // How many records of each kind the sequences hold.
@@ -363,7 +364,7 @@ bool TileAnimData::ReadAnimFile(const uint8_t* bytes, uint64_t size)
 
     for (uint32_t i = 0; i < m_header.m_layerCount; ++i) {
         const uint8_t* p = bytes + AnimFile::kHeaderSize + AnimFile::kLayerEntrySize * i;
-        m_layers.push_back({AnimFile::ReadU32(p), Real::FromRaw(int32_t(AnimFile::ReadU32(p + 4)))});
+        m_layers.push_back({ReadLE32(p), Real::FromRaw(int32_t(ReadLE32(p + 4)))});
     }
     const uint8_t* data = bytes + sequenceData;
     for (uint32_t i = 0; i < m_header.m_sequenceCount; ++i)
@@ -380,11 +381,11 @@ const uint8_t* TileAnimData::ReadSequence(const AnimFile::SequenceEntry& sequenc
     data.m_pFrames = m_frames.data() + m_frames.size();
     for (uint16_t f = 0; f < frameCount; ++f, p += AnimFile::kFrameEntrySize)
         m_frames.push_back(
-            {AnimFile::ReadU32(p), AnimFile::ReadU32(p + 4), AnimFile::ReadU16(p + 8), AnimFile::ReadU16(p + 10)});
+            {ReadLE32(p), ReadLE32(p + 4), ReadLE16(p + 8), ReadLE16(p + 10)});
 
     data.m_pPointSeries = m_pointSeries.data() + m_pointSeries.size();
     for (uint8_t n = 0; n < sequence.m_pointSeriesCount; ++n, p += AnimFile::kSeriesNameSize) {
-        m_pointSeries.push_back({AnimFile::ReadU32(p), frameCount, m_points.data() + m_points.size()});
+        m_pointSeries.push_back({ReadLE32(p), frameCount, m_points.data() + m_points.size()});
         for (uint16_t f = 0; f < frameCount; ++f)
             m_points.push_back({ReadI16(p + AnimFile::kSeriesNameSize + AnimFile::kPointSize * f),
                                 ReadI16(p + AnimFile::kSeriesNameSize + AnimFile::kPointSize * f + 2)});
@@ -393,7 +394,7 @@ const uint8_t* TileAnimData::ReadSequence(const AnimFile::SequenceEntry& sequenc
 
     data.m_pRectSeries = m_rectSeries.data() + m_rectSeries.size();
     for (uint8_t n = 0; n < sequence.m_rectSeriesCount; ++n, p += AnimFile::kSeriesNameSize) {
-        m_rectSeries.push_back({AnimFile::ReadU32(p), frameCount, m_rects.data() + m_rects.size()});
+        m_rectSeries.push_back({ReadLE32(p), frameCount, m_rects.data() + m_rects.size()});
         for (uint16_t f = 0; f < frameCount; ++f) {
             const uint8_t* r = p + AnimFile::kSeriesNameSize + AnimFile::kRectSize * f;
             m_rects.push_back({ReadI16(r), ReadI16(r + 2), ReadI16(r + 4), ReadI16(r + 6)});
@@ -404,9 +405,9 @@ const uint8_t* TileAnimData::ReadSequence(const AnimFile::SequenceEntry& sequenc
     data.m_pCallbackSeries = m_callbackSeries.data() + m_callbackSeries.size();
     for (uint8_t n = 0; n < sequence.m_callbackSeriesCount; ++n, p += AnimFile::kSeriesNameSize) {
         m_callbackSeries.push_back(
-            {AnimFile::ReadU32(p), frameCount, m_callbackValues.data() + m_callbackValues.size()});
+            {ReadLE32(p), frameCount, m_callbackValues.data() + m_callbackValues.size()});
         for (uint16_t f = 0; f < frameCount; ++f)
-            m_callbackValues.push_back(AnimFile::ReadU32(p + AnimFile::kSeriesNameSize + AnimFile::kCallbackSize * f));
+            m_callbackValues.push_back(ReadLE32(p + AnimFile::kSeriesNameSize + AnimFile::kCallbackSize * f));
         p += AnimFile::kCallbackSize * frameCount;
     }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/AutomationPrintf.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/LittleEndian.h"
 #include "engine/core/Loader.h"
 #include "engine/core/PathRegistry.h"
 
@@ -13,13 +14,6 @@
 namespace dv {
 
 namespace {
-
-uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
-uint32_t ReadU32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 // The atlas is an RGBA texture, so only the 16-bit formats with alpha can be uploaded into it.
 bool IsTilePixelFormat(uint32_t format)
@@ -76,11 +70,11 @@ bool TileResourceFile::LoadTileIndexData(const std::string& path)
         return false;
     }
     TileIndexHeader header;
-    header.columns = ReadU16(bytes);
-    header.rows = ReadU16(bytes + 2);
-    header.unused = ReadU32(bytes + 4);
-    header.pixelFormat = ReadU16(bytes + 8);
-    header.unused2 = ReadU16(bytes + 10);
+    header.columns = ReadLE16(bytes);
+    header.rows = ReadLE16(bytes + 2);
+    header.unused = ReadLE32(bytes + 4);
+    header.pixelFormat = ReadLE16(bytes + 8);
+    header.unused2 = ReadLE16(bytes + 10);
 
     const uint64_t needed = kHeaderSize + uint64_t(kEntrySize) * header.columns * header.rows;
     if (needed > size) {
@@ -106,8 +100,8 @@ bool TileResourceFile::FindTileIndexData(uint16_t column, uint16_t row, TileInde
     if (m_pEntries == nullptr || column >= m_header.columns || row >= m_header.rows)
         return false;
     const uint8_t* entry = m_pEntries + (size_t(row) * m_header.columns + column) * kEntrySize;
-    out.offset = ReadU32(entry);
-    out.packedSize = ReadU32(entry + 4);
+    out.offset = ReadLE32(entry);
+    out.packedSize = ReadLE32(entry + 4);
     return true;
 }
 

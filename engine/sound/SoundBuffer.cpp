@@ -1,5 +1,6 @@
 #include "engine/sound/SoundBuffer.h"
 
+#include "engine/core/LittleEndian.h"
 #include "engine/sound/SCOPEDDVFILE.h"
 
 #include <cstring>
@@ -23,13 +24,6 @@ constexpr int32_t kImaStepTable[kMaxStepIndex + 1] = {
     9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 constexpr int32_t kImaIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
 
-uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t ReadU32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-
 int32_t ClampIndex(int32_t index) { return index < 0 ? 0 : (index > kMaxStepIndex ? kMaxStepIndex : index); }
 
 // The decoding state of one channel.
@@ -39,7 +33,7 @@ struct ImaChannel {
 
     void Seed(const uint8_t* header)
     {
-        predictor = static_cast<int16_t>(ReadU16(header));
+        predictor = static_cast<int16_t>(ReadLE16(header));
         index = ClampIndex(header[2]);
     }
 
@@ -221,7 +215,7 @@ void SoundBuffer::LoadWavBuffer(const std::string& path, void** data, uint32_t* 
         std::memcmp(riff + 8, "WAVE", 4) != 0)
         return;
     // What the chunk walk may still consume.
-    int64_t remaining = static_cast<int32_t>(ReadU32(riff + 4));
+    int64_t remaining = static_cast<int32_t>(ReadLE32(riff + 4));
     if (remaining < 1)
         return;
 
@@ -230,7 +224,7 @@ void SoundBuffer::LoadWavBuffer(const std::string& path, void** data, uint32_t* 
         uint8_t header[8];
         if (!reader.ReadAll(header, sizeof(header)))
             return;
-        const uint32_t chunkSize = ReadU32(header + 4);
+        const uint32_t chunkSize = ReadLE32(header + 4);
 
         if (std::memcmp(header, "data", 4) == 0) {
             if (wav.bitsPerSample == 0)
@@ -253,13 +247,13 @@ void SoundBuffer::LoadWavBuffer(const std::string& path, void** data, uint32_t* 
             if (chunkSize < kFmtBytesRead || !reader.ReadAll(fields, sizeof(fields)))
                 return;
             reader.Skip(chunkSize - kFmtBytesRead);
-            wav.tag = ReadU16(fields);
+            wav.tag = ReadLE16(fields);
             if (wav.tag != kWavePcm && wav.tag != kWaveImaAdpcm)
                 return;
-            wav.channels = ReadU16(fields + 2);
-            wav.sampleRate = ReadU32(fields + 4);
-            wav.blockAlign = ReadU16(fields + 12);
-            wav.bitsPerSample = ReadU16(fields + 14);
+            wav.channels = ReadLE16(fields + 2);
+            wav.sampleRate = ReadLE32(fields + 4);
+            wav.blockAlign = ReadLE16(fields + 12);
+            wav.bitsPerSample = ReadLE16(fields + 14);
             *rate = wav.sampleRate;
             *format = FormatCode(wav);
         } else {

@@ -1,5 +1,6 @@
 #include "engine/graphics/CartAnimFrame.h"
 
+#include "engine/core/LittleEndian.h"
 #include "engine/graphics/TileAnimData.h"
 #include "tests/support/AnimDataFixture.h"
 #include "tests/support/TexFileWriter.h"
@@ -103,7 +104,7 @@ TEST_P(CartAnimFrameModeTest, BlocksThatDoNotFitTheirFileOrBuffersAreNotLoaded)
          [](AnimFiles& f) {
              AnimFiles::Put32(
                  f.anim, f.FrameEntryOffset(0, 2) + AnimFiles::kFrameStoredSize,
-                 AnimFile::ReadU32(reinterpret_cast<const uint8_t*>(f.anim.data()) + AnimFiles::kMaxStoredFrameSize) +
+                 dv::ReadLE32(reinterpret_cast<const uint8_t*>(f.anim.data()) + AnimFiles::kMaxStoredFrameSize) +
                      1);
          }},
         {"offset outside the file",
