@@ -39,6 +39,21 @@ protected:
     TempTablet m_tablet;
 };
 
+// Every way a fixture animation can be stored and opened: its texture in video memory or
+// streamed frame by frame, raw or packed, streamed from the file or from a copy in memory.
+struct StorageMode {
+    const char* name;
+    uint8_t storage;
+    bool packed;
+    bool memoryStream;
+};
+
+constexpr StorageMode kStorageModes[] = {
+    {"VramRaw", dv::AnimFile::eVRAM, false, false},         {"VramPacked", dv::AnimFile::eVRAM, true, false},
+    {"StreamedRaw", dv::AnimFile::eStreamed, false, false}, {"StreamedPacked", dv::AnimFile::eStreamed, true, false},
+    {"MemoryRaw", dv::AnimFile::eStreamed, false, true},    {"MemoryPacked", dv::AnimFile::eStreamed, true, true},
+};
+
 // Colours that survive every pixel format unchanged.
 constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kGreen{0, 255, 0, 255};

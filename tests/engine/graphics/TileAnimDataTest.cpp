@@ -26,24 +26,12 @@ using dvtest::AnimFixture;
 using dvtest::kBlue;
 using dvtest::kGreen;
 using dvtest::kRed;
+using dvtest::kStorageModes;
+using dvtest::StorageMode;
 using Tovarin::Kessa::CDebugHox;
 
-// How a fixture is stored and opened.
-struct Mode {
-    const char* name;
-    uint8_t storage;
-    bool packed;
-    bool memoryStream;
-};
-
-const Mode kModes[] = {
-    {"VramRaw", AnimFile::eVRAM, false, false},         {"VramPacked", AnimFile::eVRAM, true, false},
-    {"StreamedRaw", AnimFile::eStreamed, false, false}, {"StreamedPacked", AnimFile::eStreamed, true, false},
-    {"MemoryRaw", AnimFile::eStreamed, false, true},    {"MemoryPacked", AnimFile::eStreamed, true, true},
-};
-
 // Two layers, two sequences with every kind of series, a NIL point and a NIL rect.
-AnimFixture Hero(const Mode& mode)
+AnimFixture Hero(const StorageMode& mode)
 {
     return AnimFixture()
         .Storage(mode.storage)
@@ -103,7 +91,7 @@ protected:
 
 TEST_F(TileAnimDataTest, LoadsSequencesLayersAndSeriesInEveryStorageMode)
 {
-    for (const Mode& mode : kModes) {
+    for (const StorageMode& mode : kStorageModes) {
         SCOPED_TRACE(mode.name);
         Add("Hero", Hero(mode));
         std::unique_ptr<TileAnimData> data = Load("Hero", mode.memoryStream);
@@ -150,7 +138,7 @@ TEST_F(TileAnimDataTest, LoadsSequencesLayersAndSeriesInEveryStorageMode)
 
 TEST_F(TileAnimDataTest, EachStorageModeGetsItsFrameHolder)
 {
-    for (const Mode& mode : kModes) {
+    for (const StorageMode& mode : kStorageModes) {
         SCOPED_TRACE(mode.name);
         Add("Hero", Hero(mode));
         std::unique_ptr<TileAnimData> data = Load("Hero", mode.memoryStream);
@@ -166,7 +154,7 @@ TEST_F(TileAnimDataTest, EachStorageModeGetsItsFrameHolder)
 
 TEST_F(TileAnimDataTest, UnknownSequenceNamePrintsItsHashAndGivesTheFirstSequence)
 {
-    Add("Hero", Hero(kModes[0]));
+    Add("Hero", Hero(kStorageModes[0]));
     std::unique_ptr<TileAnimData> data = Load("Hero");
     CDebugHox::StartCapture();
     const uint16_t index = data->GetSequenceIndexByName(0x12345678);
@@ -189,8 +177,8 @@ TEST_F(TileAnimDataTest, MissingAnimFileGivesEmptyDataAndOneDebugLine)
 TEST_F(TileAnimDataTest, NamesLeavingTheAssetFoldersAreRefusedBeforeTheyAreLookedFor)
 {
     // Real files lie where each name would lead.
-    Add("../Outside", Hero(kModes[0]));
-    Add("Inside", Hero(kModes[0]));
+    Add("../Outside", Hero(kStorageModes[0]));
+    Add("Inside", Hero(kStorageModes[0]));
     const std::string kNames[] = {"../Outside", "Menus/../../Outside", "..", AnimDataPath() + "/Inside", ""};
     for (const std::string& name : kNames) {
         SCOPED_TRACE(name);
@@ -200,13 +188,13 @@ TEST_F(TileAnimDataTest, NamesLeavingTheAssetFoldersAreRefusedBeforeTheyAreLooke
         EXPECT_TRUE(LinesWith(m_lines, "Couldn't find").empty());
     }
     // Dots inside a name are not a ".." component.
-    Add("Menus/..Inside", Hero(kModes[0]));
+    Add("Menus/..Inside", Hero(kStorageModes[0]));
     EXPECT_TRUE(Load("Menus/..Inside")->IsLoaded());
 }
 
 TEST_F(TileAnimDataTest, DamagedAnimFilesGiveEmptyDataAndOneDebugLine)
 {
-    const AnimFiles good = Hero(kModes[0]).Build();
+    const AnimFiles good = Hero(kStorageModes[0]).Build();
     struct Case {
         const char* what;
         void (*damage)(AnimFiles&);
@@ -245,7 +233,7 @@ TEST_F(TileAnimDataTest, DamagedAnimFilesGiveEmptyDataAndOneDebugLine)
 
 TEST_F(TileAnimDataTest, EveryCutOfTheAnimFileLoadsNothing)
 {
-    const AnimFiles good = Hero(kModes[2]).Build();
+    const AnimFiles good = Hero(kStorageModes[2]).Build();
     for (size_t size = 0; size < good.anim.size(); ++size) {
         AnimFiles files = good;
         files.anim.resize(size);
@@ -258,7 +246,7 @@ TEST_F(TileAnimDataTest, EveryCutOfTheAnimFileLoadsNothing)
 
 TEST_F(TileAnimDataTest, IndicesOutsideTheDataReadAsAbsent)
 {
-    Add("Hero", Hero(kModes[0]));
+    Add("Hero", Hero(kStorageModes[0]));
     std::unique_ptr<TileAnimData> data = Load("Hero");
     EXPECT_EQ(data->GetSequenceEntry(2), nullptr);
     EXPECT_EQ(data->GetSequenceData(2), nullptr);
@@ -300,7 +288,7 @@ TEST_F(TileAnimDataTest, StorageModesOtherThanStreamedAndVideoMemoryGiveNoFrameH
 {
     for (uint8_t storage : {1, 3, 255}) {
         SCOPED_TRACE(int(storage));
-        Add("Hero", Hero(kModes[0]).Storage(storage));
+        Add("Hero", Hero(kStorageModes[0]).Storage(storage));
         std::unique_ptr<TileAnimData> data = LoadCaptured("Hero");
         EXPECT_TRUE(data->IsLoaded());
         EXPECT_EQ(data->GetNumSequences(), 2u);
@@ -311,7 +299,7 @@ TEST_F(TileAnimDataTest, StorageModesOtherThanStreamedAndVideoMemoryGiveNoFrameH
 
 TEST_F(TileAnimDataTest, MissingTexFileKeepsTheControlDataButLoadsNoFrame)
 {
-    for (const Mode& mode : kModes) {
+    for (const StorageMode& mode : kStorageModes) {
         SCOPED_TRACE(mode.name);
         Hero(mode).Build().WriteAnimOnly(AnimDataPath(), mode.name);
         std::unique_ptr<TileAnimData> data = LoadCaptured(mode.name, mode.memoryStream);
@@ -333,14 +321,14 @@ TEST_F(TileAnimDataTest, LuminanceAlphaFormatsMakeLuminanceAlphaTextures)
         {22, GL_LUMINANCE_ALPHA}, {42, GL_LUMINANCE_ALPHA}, {20, GL_RGBA}, {41, GL_RGBA}, {1, GL_RGBA}, {9, GL_RGBA}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(int(c.format));
-        Add("Hero", Hero(kModes[0]).Format(c.format));
+        Add("Hero", Hero(kStorageModes[0]).Format(c.format));
         EXPECT_EQ(Load("Hero")->GetTexture()->GetGLFormat(), c.glFormat);
     }
 }
 
 TEST_F(TileAnimDataTest, QuarterTexelsFollowTheHeaderTextureSize)
 {
-    AnimFiles files = Hero(kModes[0]).Build();
+    AnimFiles files = Hero(kStorageModes[0]).Build();
     AnimFiles::Put16(files.anim, AnimFiles::kTextureWidth, 64);
     AnimFiles::Put16(files.anim, AnimFiles::kTextureHeight, 0);
     Add("Hero", files);
@@ -366,7 +354,7 @@ TEST_F(TileAnimDataTest, VideoMemoryTexelsPastTheEndAreNotUploaded)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        AnimFiles files = Hero(kModes[0]).Build();
+        AnimFiles files = Hero(kStorageModes[0]).Build();
         c.damage(files);
         Add("Hero", files);
         std::unique_ptr<TileAnimData> data = Load("Hero");
@@ -391,7 +379,7 @@ TEST_F(TileAnimDataTest, PackedVideoMemoryThatDoesNotInflateLoadsNoFrame)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        AnimFiles files = Hero(kModes[1]).Build();
+        AnimFiles files = Hero(kStorageModes[1]).Build();
         c.damage(files);
         Add("Hero", files);
         std::unique_ptr<TileAnimData> data = LoadCaptured("Hero");
@@ -404,7 +392,7 @@ TEST_F(TileAnimDataTest, PackedVideoMemoryThatDoesNotInflateLoadsNoFrame)
 
 TEST_F(TileAnimDataTest, PackedVideoMemoryIsInflatedWithTheMemoryStreamFlagToo)
 {
-    Add("Hero", Hero(kModes[1]));
+    Add("Hero", Hero(kStorageModes[1]));
     std::unique_ptr<TileAnimData> data = Load("Hero", true);
     std::unique_ptr<dv::TileAnimFrame> holder(data->GetNewFrameHolder());
     ASSERT_TRUE(holder->LoadFrame(0, 1));

@@ -23,28 +23,16 @@ using dvtest::kBlue;
 using dvtest::kClear;
 using dvtest::kGreen;
 using dvtest::kRed;
+using dvtest::kStorageModes;
 using dvtest::Rgba;
+using dvtest::StorageMode;
 
-// Every way a frame holder gets its frames.
-struct Mode {
-    const char* name;
-    uint8_t storage;
-    bool packed;
-    bool memoryStream;
-};
-
-const Mode kModes[] = {
-    {"VramRaw", AnimFile::eVRAM, false, false},         {"VramPacked", AnimFile::eVRAM, true, false},
-    {"StreamedRaw", AnimFile::eStreamed, false, false}, {"StreamedPacked", AnimFile::eStreamed, true, false},
-    {"MemoryRaw", AnimFile::eStreamed, false, true},    {"MemoryPacked", AnimFile::eStreamed, true, true},
-};
-
-class TileAnimFrameTest : public dvtest::AnimDataFixture, public ::testing::WithParamInterface<Mode> {
+class TileAnimFrameTest : public dvtest::AnimDataFixture, public ::testing::WithParamInterface<StorageMode> {
 protected:
     // Loads the fixture in the mode under test and makes a holder for it.
     void Open(AnimFixture fixture)
     {
-        const Mode& mode = GetParam();
+        const StorageMode& mode = GetParam();
         m_holder.reset();
         Add("Hero", fixture.Storage(mode.storage).Packed(mode.packed));
         m_data = Load("Hero", mode.memoryStream);
@@ -207,7 +195,7 @@ TEST_P(TileAnimFrameTest, PixelFormatsThatNameNoUploadLoadNoFrameWithTiles)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Storage, TileAnimFrameTest, ::testing::ValuesIn(kModes),
-                         [](const ::testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Storage, TileAnimFrameTest, ::testing::ValuesIn(kStorageModes),
+                         [](const ::testing::TestParamInfo<StorageMode>& info) { return std::string(info.param.name); });
 
 }  // namespace
