@@ -39,6 +39,13 @@ struct TexelGeometry {
     Real tileU, tileV;        // the holder's extent of one cell
     Real insetU, insetV;
 
+    static TexelGeometry Of(const TileAnimData& data, const TileAnimFrame& holder, bool inset)
+    {
+        const Real u = data.GetQuarterTexelU();
+        const Real v = data.GetQuarterTexelV();
+        return TexelGeometry{u, v, holder.GetTileUSize(), holder.GetTileVSize(), inset ? u : Real(), inset ? v : Real()};
+    }
+
     CellCoords At(const TexFile::TexturePosition& p) const
     {
         return CellCoords{p.u + quarterU + insetU, p.u + quarterU + tileU - insetU, p.v + quarterV + insetV,
@@ -160,9 +167,7 @@ void TileAnimation::InnerDraw()
     const Real r = Clamp01(m_color.x), g = Clamp01(m_color.y), b = Clamp01(m_color.z);
     glColor4x(r.raw, g.raw, b.raw, Clamp01(m_alpha).raw);
 
-    const TexelGeometry texels{m_pData->GetQuarterTexelU(), m_pData->GetQuarterTexelV(), holder.GetTileUSize(),
-                               holder.GetTileVSize(), m_texelInset ? m_pData->GetQuarterTexelU() : Real(),
-                               m_texelInset ? m_pData->GetQuarterTexelV() : Real()};
+    const TexelGeometry texels = TexelGeometry::Of(*m_pData, holder, m_texelInset);
     const int32_t w = m_pData->GetCellWidth();
     const int32_t h = m_pData->GetCellHeight();
 
@@ -229,9 +234,7 @@ void TileAnimation::InnerDrawBuffered(RenderBuffer2D& buffer)
                                     sin(m_rotation.x), cos(m_rotation.x), sin(m_rotation.y), cos(m_rotation.y),
                                     sin(-m_rotation.z), cos(-m_rotation.z),
                                     m_position.x, m_position.y, m_relativeLayering ? m_position.z : Real()};
-    const TexelGeometry texels{m_pData->GetQuarterTexelU(), m_pData->GetQuarterTexelV(), holder.GetTileUSize(),
-                               holder.GetTileVSize(), m_texelInset ? m_pData->GetQuarterTexelU() : Real(),
-                               m_texelInset ? m_pData->GetQuarterTexelV() : Real()};
+    const TexelGeometry texels = TexelGeometry::Of(*m_pData, holder, m_texelInset);
     const Real w = Real(int(m_pData->GetCellWidth()));
     const Real h = Real(int(m_pData->GetCellHeight()));
 
