@@ -52,21 +52,23 @@ void Sound::Update(uint32_t)
 {
     if (!m_playing || Player() == nullptr || Settings::s_pSettings == nullptr)
         return;
+    // Every playing sound runs this each frame: a setting is read only on the branch that needs it.
     const Settings& settings = *Settings::s_pSettings;
-    const uint32_t amount = static_cast<uint32_t>(settings.GetU32Value("Sound Duck Amount"));
     const uint32_t step = static_cast<uint32_t>(settings.GetU32Value("Sound Duck Step"));
-    const uint32_t level = static_cast<uint32_t>(settings.GetU32Value("Background Music Level"));
     const uint32_t current = Player()->Volume(m_audioId);
 
     if (m_ducked) {
+        const uint32_t amount = static_cast<uint32_t>(settings.GetU32Value("Sound Duck Amount"));
         const uint32_t depth = amount < m_volume ? amount : m_volume;
         if (current + depth > m_volume)
             Player()->Volume(m_audioId, static_cast<uint8_t>(current > step ? current - step : 0));
         return;
     }
     // The climb stops at the music level, not at the sound's own volume.
-    if (current < m_volume)
+    if (current < m_volume) {
+        const uint32_t level = static_cast<uint32_t>(settings.GetU32Value("Background Music Level"));
         Player()->Volume(m_audioId, static_cast<uint8_t>(current + step >= level ? level : current + step));
+    }
 }
 
 void Sound::Stop()
