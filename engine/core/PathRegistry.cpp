@@ -51,6 +51,19 @@ bool PathRegistry::FindFile(const std::vector<std::string>& list, const std::str
     return false;
 }
 
+bool PathRegistry::FindAudioFile(const std::string& name, const std::string& extension, std::string& out) const
+{
+    std::string file = name;
+    if (file.find(extension) == std::string::npos)
+        file += extension;
+    // Asset names may come from files: a name that would leave the asset folders finds nothing.
+    if (!IsSafeAssetName(file)) {
+        out.clear();
+        return false;
+    }
+    return FindFile(m_audioPaths, file, out);
+}
+
 bool PathRegistry::IsSafeAssetName(const std::string& name)
 {
     // An embedded zero would cut the name short where the C library sees it.

@@ -23,6 +23,9 @@ public:
     // FindFile only when this holds. It refuses an empty name, an absolute one, and one with
     // a ".." component (which would leave the asset folders).
     static bool IsSafeAssetName(const std::string& name);
+    // An audio file by asset name, the extension added unless the name holds it already;
+    // false and out empty when none is found or the name would leave the asset folders.
+    bool FindAudioFile(const std::string& name, const std::string& extension, std::string& out) const;
 
     // Platform paths, asked of the tablet at every call
     std::string GetAppPath() const;

@@ -43,12 +43,8 @@ void MemorySound::Load(const std::string& name)
     const PathRegistry* paths = PathRegistry::sm_pInstance;
     if (paths == nullptr)
         return;
-    std::string file = name;
-    if (file.find(paths->m_memoryExtension) == std::string::npos)
-        file += paths->m_memoryExtension;
-    // Asset names may come from files: a name that would leave the asset folders finds nothing.
     std::string found;
-    if (!PathRegistry::IsSafeAssetName(file) || !paths->FindFile(paths->m_audioPaths, file, found))
+    if (!paths->FindAudioFile(name, paths->m_memoryExtension, found))
         return;
     m_pBuffer = new SoundBuffer(found);
 }

@@ -1,6 +1,5 @@
 #include "engine/sound/SoundGroup.h"
 
-#include "engine/core/FileSystem.h"
 #include "engine/core/PathRegistry.h"
 #include "engine/sound/MemorySound.h"
 
@@ -33,15 +32,8 @@ MemorySound* SoundGroup::Load(const std::string& name)
     const PathRegistry* paths = PathRegistry::sm_pInstance;
     if (paths == nullptr)
         return nullptr;
-    std::string file = AppendSuffix(name);
-    if (file.find(paths->m_memoryExtension) == std::string::npos)
-        file += paths->m_memoryExtension;
-    // Asset names may come from files: a name that would leave the asset folders finds nothing.
     std::string found;
-    if (!PathRegistry::IsSafeAssetName(file))
-        return nullptr;
-    paths->FindFile(paths->m_audioPaths, file, found);
-    if (!FileSystem::FileExists(found.c_str()))
+    if (!paths->FindAudioFile(AppendSuffix(name), paths->m_memoryExtension, found))
         return nullptr;
 
     // The earlier sound of this name, if any, stays with whoever holds it.

@@ -29,14 +29,8 @@ uint32_t SoundPlayer::PlayStreaming(const std::string& name, Listener* listener,
 {
     const PathRegistry* paths = PathRegistry::sm_pInstance;
     std::string path;
-    if (paths != nullptr) {
-        std::string file = name;
-        if (file.find(paths->m_streamExtension) == std::string::npos)
-            file += paths->m_streamExtension;
-        // Asset names may come from files: a name that would leave the asset folders finds nothing.
-        if (PathRegistry::IsSafeAssetName(file))
-            paths->FindFile(paths->m_audioPaths, file, path);
-    }
+    if (paths != nullptr)
+        paths->FindAudioFile(name, paths->m_streamExtension, path);
     if (path.empty()) {
         std::string builtIn = name;
         if (builtIn.find(".ogg") == std::string::npos)

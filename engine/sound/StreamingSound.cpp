@@ -8,19 +8,11 @@ namespace dv {
 
 namespace {
 
-// Asset names may come from files: a name that would leave the asset folders finds nothing.
 bool FindStream(const std::string& name)
 {
     const PathRegistry* paths = PathRegistry::sm_pInstance;
-    if (paths == nullptr)
-        return false;
-    std::string file = name;
-    if (file.find(paths->m_streamExtension) == std::string::npos)
-        file += paths->m_streamExtension;
-    if (!PathRegistry::IsSafeAssetName(file))
-        return false;
     std::string found;
-    return paths->FindFile(paths->m_audioPaths, file, found);
+    return paths != nullptr && paths->FindAudioFile(name, paths->m_streamExtension, found);
 }
 
 }  // namespace
