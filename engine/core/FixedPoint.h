@@ -82,6 +82,12 @@ static_assert(sizeof(Real) == 4, "records and vertex arrays hold Reals as one 32
 constexpr Real kRealOne = Real::FromRaw(0x10000);
 constexpr Real kRealEpsilon = Real::FromRaw(1);
 
+// Small helpers: one home, one meaning per name.
+constexpr Real Abs(Real v) { return v < Real() ? -v : v; }
+constexpr Real Half(Real v) { return Real::FromRaw(v.raw >> 1); }  // toward minus infinity
+constexpr Real Clamp(Real v, Real lo, Real hi) { return v < lo ? lo : (hi < v ? hi : v); }
+constexpr Real Clamp01(Real v) { return Clamp(v, Real(), kRealOne); }
+
 // Trigonometry in degrees (atan2 alone answers in radians) and roots.
 Real sin(Real degrees);
 Real cos(Real degrees);

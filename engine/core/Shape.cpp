@@ -6,12 +6,6 @@ namespace dv {
 
 Real Shape::s_TouchPointSeparation = Real(3);
 
-namespace {
-
-Real Abs(Real r) { return r < Real() ? -r : r; }
-
-}  // namespace
-
 void Shape::AddPoint(Vector2 const& point)
 {
     if (m_numPoints >= kMaxPoints)

@@ -15,10 +15,6 @@ constexpr Real kShiftSnapDistance = Real(2);
 constexpr Real kMinShiftSpeed = Real(3);
 constexpr int32_t kMaxShakeCount = 24;
 
-Real Abs(Real v) { return v < Real() ? -v : v; }
-
-Real Half(Real v) { return Real::FromRaw(v.raw >> 1); }
-
 bool WithinOnePixel(const Vector3& a, const Vector3& b)
 {
     return Abs(a.x - b.x) <= kRealOne && Abs(a.y - b.y) <= kRealOne;

@@ -4,16 +4,6 @@
 
 namespace dv {
 
-namespace {
-
-// Half of a 16.16 value, toward minus infinity for odd raw values.
-Real Half(Real v)
-{
-    return Real::FromRaw(v.raw >> 1);
-}
-
-}  // namespace
-
 RectAnimation::RectAnimation(Real width, Real height) : m_width(width), m_height(height) {}
 
 void RectAnimation::CalculateBoundingBox()

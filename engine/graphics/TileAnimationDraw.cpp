@@ -25,7 +25,6 @@ constexpr uint32_t kVerticesPerTile = 6;
 int16_t s_tileVertices[kBatchTiles * kVerticesPerTile * 2];
 Real    s_tileTexCoords[kBatchTiles * kVerticesPerTile * 2];
 
-Real Clamp01(Real v) { return std::min(std::max(v, Real()), kRealOne); }
 uint8_t ToByte(Real v) { return uint8_t((Clamp01(v) * Real(255)).ToInt()); }
 
 // The texture rectangle of one cell: a quarter texel in from its corner, and with the inset a

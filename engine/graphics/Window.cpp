@@ -7,12 +7,6 @@
 
 namespace dv {
 
-namespace {
-
-Real Half(Real v) { return Real::FromRaw(v.raw >> 1); }
-
-}  // namespace
-
 void Window::Update(uint32_t /*ms*/)
 {
 }
