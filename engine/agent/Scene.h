@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/NoCopy.h"
 #include "engine/core/RTTI.h"
 
 namespace dv {
@@ -9,15 +10,13 @@ struct ContextPool;
 
 // The scene as agents and their factories see it: the owner of the context pool that the agents
 // of its levels are built on. Concrete scenes derive from it.
-class Scene : public RTTIBase, public EventSource<Scene> {
+class Scene : public RTTIBase, public EventSource<Scene>, public NoCopy {
 public:
     static constexpr TypeInfo typeInfo = MakeTypeInfo("Scene", RTTIBase::typeInfo);
 
     Scene() = default;
     // Scenes are deleted through this interface by whoever owns the current one.
-    virtual ~Scene() = default;
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
+    ~Scene() override = default;
 
     // Types
     const TypeInfo* GetTypeInfo() const override { return &typeInfo; }

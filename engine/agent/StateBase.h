@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/NoCopy.h"
 #include "engine/core/RTTI.h"
 
 #include <cstdint>
@@ -9,15 +10,13 @@ namespace dv {
 
 // One state of a state machine, stored there under its id (as a rule a name hash). It keeps the
 // ids it may go to for owners that ask; the machine itself switches to any registered state.
-class StateBase : public RTTIBase {
+class StateBase : public RTTIBase, public NoCopy {
 public:
     static constexpr TypeInfo typeInfo = MakeTypeInfo("StateBase", RTTIBase::typeInfo);
 
     StateBase(RTTIBase& owner, uint32_t id) : m_pOwner(&owner), m_id(id) {}
     // An owning machine deletes its states through this interface.
-    virtual ~StateBase() = default;
-    StateBase(const StateBase&) = delete;
-    StateBase& operator=(const StateBase&) = delete;
+    ~StateBase() override = default;
 
     // Types
     const TypeInfo* GetTypeInfo() const override { return &typeInfo; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/agent/StateBase.h"
+#include "engine/core/NoCopy.h"
 
 #include <cstdint>
 #include <map>
@@ -10,12 +11,10 @@ namespace dv {
 // A finite-state machine over states registered by id. It does not own its states unless told
 // to (SetOwnsStates), as they are normally members of the owner. Ids that name no state are
 // ignored: switching or entering one changes nothing.
-class StateMachine {
+class StateMachine : public NoCopy {
 public:
     StateMachine() = default;
-    virtual ~StateMachine();
-    StateMachine(const StateMachine&) = delete;
-    StateMachine& operator=(const StateMachine&) = delete;
+    ~StateMachine() override;
 
     // States
     // Both store the state under its id, replacing (not deleting) any state stored there before.
@@ -43,9 +42,9 @@ public:
     StateBase* GetCurrentState() const { return m_pCurrent; }
 
 private:
-    StateBase*                       m_pCurrent = nullptr;
-    std::map<uint32_t, StateBase*>   m_states;
-    bool                             m_ownsStates = false;
+    StateBase*                     m_pCurrent = nullptr;
+    std::map<uint32_t, StateBase*> m_states;
+    bool                           m_ownsStates = false;
 };
 
 }  // namespace dv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/NoCopy.h"
+
 #include <cstdint>
 #include <deque>
 
@@ -7,13 +9,11 @@ namespace dvfw {
 
 // A first-in, first-out queue of numeric commands, run one per update by a derived class's
 // HandleCommand.
-class CommandManager {
+class CommandManager : public dv::NoCopy {
 public:
     CommandManager() = default;
     // Commands not yet run are dropped unhandled.
-    virtual ~CommandManager() = default;
-    CommandManager(const CommandManager&) = delete;
-    CommandManager& operator=(const CommandManager&) = delete;
+    ~CommandManager() override = default;
 
     // Runs the oldest command, if any; the elapsed time is not used.
     virtual void Update(uint32_t ms);
