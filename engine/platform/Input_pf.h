@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/graphics/Screen.h"
+#include "engine/input/TouchStateData.h"
 #include "tablet/ButtonHox.h"
 #include "tablet/TouchEventQueue.h"
 
