@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
+# Checks the include rules, sets up, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
+bash scripts/check-includes.sh
 bash scripts/setup.sh
 jobs=$(nproc)
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Sanitize -DDV_SANITIZE=ON -DDV_WERROR=ON >/dev/null

@@ -36,7 +36,7 @@ public:
     // The curve on segment index at parameter f.
     Vector3 GetPosition(uint32_t index, Real f) const;
 
-    // Drawing
+    // Drawing (engine/graphics/CubicSplineDraw.cpp: core holds no GL)
     // The curve as a red strip with steps extra vertices per segment, the points in white and
     // each tangent from P - D to P + D in green. Leaves the colour, line width and point size set.
     void Draw(uint32_t steps) const;

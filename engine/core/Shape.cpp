@@ -1,7 +1,5 @@
 #include "engine/core/Shape.h"
 
-#include <GLES/gl.h>
-
 namespace dv {
 
 Real Shape::s_TouchPointSeparation = Real(3);
@@ -71,16 +69,6 @@ bool Shape::IsPointInShape(Vector2 const& point) const
             inside = !inside;
     }
     return inside;
-}
-
-void Shape::Draw() const
-{
-    if (m_numPoints <= 1)
-        return;
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FIXED, 0, m_points);
-    glDrawArrays(GL_LINE_LOOP, 0, m_numPoints);
-    glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 void Shape::ResetBox(Vector2 const& point)

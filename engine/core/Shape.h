@@ -35,7 +35,7 @@ public:
     Real GetMaxX() const { return m_maxX; }
     Real GetMaxY() const { return m_maxY; }
 
-    // Drawing
+    // Drawing (engine/graphics/ShapeDraw.cpp: core holds no GL)
     // The outline as a closed line loop, in the current colour and line width.
     void Draw() const;
 

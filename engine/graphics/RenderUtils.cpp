@@ -1,9 +1,9 @@
 #include "engine/graphics/RenderUtils.h"
 
 #include "engine/graphics/GLTexture.h"
+#include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/ScreenManager.h"
-#include "engine/platform/RenderTarget_pf.h"
 
 #include <algorithm>
 
@@ -73,7 +73,7 @@ void CopyTexture(GLTexture& source, GLTexture& destination)
     glEnable(GL_TEXTURE_2D);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    RenderTarget_pf::DrawTextureQuad(source);
+    RenderTarget::DrawTextureQuad(source);
     GLTexture::UnBind();
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -83,14 +83,14 @@ void CopyTexture(GLTexture& source, GLTexture& destination)
     uint32_t screenHeight = 0;
     GetScreenSize(screenWidth, screenHeight);
     const uint32_t width =
-        RenderTarget_pf::RoundUpToPowerOfTwo(std::min<uint32_t>(screenWidth, source.GetWidth()));
+        RenderTarget::RoundUpToPowerOfTwo(std::min<uint32_t>(screenWidth, source.GetWidth()));
     const uint32_t height =
-        RenderTarget_pf::RoundUpToPowerOfTwo(std::min<uint32_t>(screenHeight, source.GetHeight()));
-    RenderTarget_pf::CopyBlock blocks[RenderTarget_pf::kMaxBlocks];
+        RenderTarget::RoundUpToPowerOfTwo(std::min<uint32_t>(screenHeight, source.GetHeight()));
+    RenderTarget::CopyBlock blocks[RenderTarget::kMaxBlocks];
     const uint32_t count =
-        RenderTarget_pf::CutIntoBlocks(0, 0, width, height, screenWidth, screenHeight, blocks);
+        RenderTarget::CutIntoBlocks(0, 0, width, height, screenWidth, screenHeight, blocks);
     destination.Bind();
-    RenderTarget_pf::CopyBlocks(blocks, count);
+    RenderTarget::CopyBlocks(blocks, count);
     GLTexture::UnBind();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/FixedPoint.h"
 #include "engine/core/Rectangle.h"
 #include "engine/core/Vector2.h"
+#include "engine/input/TouchStateData.h"
 #include "engine/platform/Screen_pf.h"
 
 #include <cstddef>
@@ -11,19 +12,6 @@
 #include <vector>
 
 namespace dv {
-
-// One touch record as the input reads it from the tablet, normalised to the device.
-struct TouchStateData {
-    uint32_t time[2] = {0, 0};  // the tablet's timestamp, carried along unread
-    Real     x;                 // -1.0 left to +1.0 right
-    Real     y;                 // -1.0 bottom to +1.0 top
-    int16_t  rawX = 0;          // device pixels as received
-    int16_t  rawY = 0;
-    uint32_t id = 0;
-    uint16_t tapCount = 0;      // 2 on the release that completes a double tap
-    Real     pressure;
-    bool     down = false;
-};
 
 class Accelerometer;
 

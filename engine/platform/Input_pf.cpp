@@ -2,7 +2,9 @@
 
 #include "engine/core/GameHost.h"
 #include "engine/graphics/ScreenManager.h"
+#include "tablet/ButtonHox.h"
 #include "tablet/EventHox.h"
+#include "tablet/TouchEventQueue.h"
 
 namespace dv {
 
@@ -46,26 +48,30 @@ TouchStateData MakeTouchStateData(const Tovarin::Kessa::tTouchData& record, uint
 }  // namespace
 
 Input_pf::Input_pf()
+    : m_pTouchQueue(std::make_unique<Tovarin::Kessa::CTouchEventQueue>()),
+      m_pButtonHox(std::make_unique<Tovarin::Kessa::CButtonHox>())
 {
-    Tovarin::Kessa::CEventHox().RegisterEventListener(&m_touchQueue, 0);
+    Tovarin::Kessa::CEventHox().RegisterEventListener(m_pTouchQueue.get(), 0);
 }
 
 Input_pf::~Input_pf()
 {
-    Tovarin::Kessa::CEventHox().UnregisterEventListener(&m_touchQueue);
+    Tovarin::Kessa::CEventHox().UnregisterEventListener(m_pTouchQueue.get());
 }
+
+uint32_t Input_pf::ReadButtonsDown() const { return m_pButtonHox->GetButtonState2().buttonsDown; }
 
 void Input_pf::ProcessTouchQueue()
 {
     Screen* screen = ScreenManager::Get();
     if (screen == nullptr) {
-        m_touchQueue.Clear();  // no glass to report to
+        m_pTouchQueue->Clear();  // no glass to report to
         return;
     }
-    m_touchQueue.Poll();
+    m_pTouchQueue->Poll();
 
     Tovarin::Kessa::tTouchData record;
-    if (!m_touchQueue.PopFront(record)) {
+    if (!m_pTouchQueue->PopFront(record)) {
         // A touch that reports nothing in the frame after it went down is released there, and
         // a release is cleared from the list in the frame after it.
         const bool changed = !screen->m_touchStates.empty() &&
@@ -92,14 +98,14 @@ void Input_pf::ProcessTouchQueue()
         screen->UpdateTouchState(m_touchData);
         if (m_touchData.down != downAtStart)
             return;
-    } while (m_touchQueue.PopFront(record));
+    } while (m_pTouchQueue->PopFront(record));
 }
 
 void Input_pf::Resume()
 {
     Screen* screen = ScreenManager::Get();
     Tovarin::Kessa::tTouchData record;
-    while (m_touchQueue.PopFront(record)) {
+    while (m_pTouchQueue->PopFront(record)) {
         if (!m_touchData.down || record.touchState != 0)
             continue;
         m_touchData.down = false;

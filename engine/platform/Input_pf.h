@@ -1,10 +1,16 @@
 #pragma once
 
-#include "engine/graphics/Screen.h"
-#include "tablet/ButtonHox.h"
-#include "tablet/TouchEventQueue.h"
+#include "engine/input/TouchStateData.h"
 
 #include <cstdint>
+#include <memory>
+
+namespace Tovarin {
+namespace Kessa {
+class CButtonHox;
+class CTouchEventQueue;
+}  // namespace Kessa
+}  // namespace Tovarin
 
 namespace dv {
 
@@ -30,14 +36,14 @@ public:
 
 protected:
     // The mask of buttons down now.
-    uint32_t ReadButtonsDown() const { return m_buttonHox.GetButtonState2().buttonsDown; }
+    uint32_t ReadButtonsDown() const;
 
 private:
-    Tovarin::Kessa::CTouchEventQueue m_touchQueue;
-    Tovarin::Kessa::CButtonHox       m_buttonHox;
-    TouchStateData                   m_touchData;
-    uint32_t                         m_lastReleaseTime = 0;  // host frame time, ms
-    bool                             m_hasReleased = false;  // m_lastReleaseTime is a real release
+    std::unique_ptr<Tovarin::Kessa::CTouchEventQueue> m_pTouchQueue;
+    std::unique_ptr<Tovarin::Kessa::CButtonHox>       m_pButtonHox;
+    TouchStateData                                    m_touchData;
+    uint32_t m_lastReleaseTime = 0;  // host frame time, ms
+    bool     m_hasReleased = false;  // m_lastReleaseTime is a real release
 };
 
 }  // namespace dv

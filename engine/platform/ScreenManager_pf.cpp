@@ -15,6 +15,8 @@ constexpr int32_t kDisplayMode = 14;
 
 }  // namespace
 
+ScreenManager_pf::ScreenManager_pf() = default;
+
 ScreenManager_pf::~ScreenManager_pf()
 {
     CloseDisplay();
@@ -24,15 +26,14 @@ void ScreenManager_pf::OpenDisplay()
 {
     if (m_pConfig)
         return;
-    m_pConfig = new Tovarin::Kessa::KessaOpenGLConfig(kBufferCount, kDisplayMode);
+    m_pConfig = std::make_unique<Tovarin::Kessa::KessaOpenGLConfig>(kBufferCount, kDisplayMode);
     if (!m_pConfig->IsValid())
         AutomationPrintf("Failed to open the display\n");
 }
 
 void ScreenManager_pf::CloseDisplay()
 {
-    delete m_pConfig;
-    m_pConfig = nullptr;
+    m_pConfig.reset();
 }
 
 void ScreenManager_pf::SetSwapInterval(int32_t interval)

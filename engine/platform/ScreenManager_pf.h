@@ -3,11 +3,12 @@
 #include "engine/graphics/Screen.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Tovarin {
 namespace Kessa {
 class KessaOpenGLConfig;
-}
+}  // namespace Kessa
 }  // namespace Tovarin
 
 namespace dv {
@@ -16,10 +17,10 @@ namespace dv {
 class ScreenManager_pf {
 public:
     // Host: the display that the frames are drawn on (null before the screen manager opens it).
-    Tovarin::Kessa::KessaOpenGLConfig* GetDisplayConfig() const { return m_pConfig; }
+    Tovarin::Kessa::KessaOpenGLConfig* GetDisplayConfig() const { return m_pConfig.get(); }
 
 protected:
-    ScreenManager_pf() = default;
+    ScreenManager_pf();
     ~ScreenManager_pf();
     ScreenManager_pf(const ScreenManager_pf&) = delete;
     ScreenManager_pf& operator=(const ScreenManager_pf&) = delete;
@@ -31,7 +32,7 @@ protected:
     void SwapDisplayBuffers();
 
     Screen m_screens[1];  // first, so that the manager's address is screen 0's
-    Tovarin::Kessa::KessaOpenGLConfig* m_pConfig = nullptr;
+    std::unique_ptr<Tovarin::Kessa::KessaOpenGLConfig> m_pConfig;
 };
 
 }  // namespace dv

@@ -2,7 +2,10 @@
 
 #include "engine/sound/SoundPlayer.h"
 #include "tablet/AudioHox.h"
+#include "tablet/KernelHox.h"
 #include "tablet/SystemData.h"
+
+#include <type_traits>
 
 using Tovarin::Kessa::CAudioEventMessage;
 using Tovarin::Kessa::IEventMessage;
@@ -12,6 +15,9 @@ using Tovarin::Kessa::tAudioHeader;
 namespace dv {
 
 namespace {
+
+static_assert(std::is_same<Tovarin::Kessa::tMutex, pthread_mutex_t>::value,
+              "the header holds the kernel's mutex as the POSIX mutex it is");
 
 // A looping start plays until stopped; every start asks for the report of its end.
 constexpr uint32_t kLoopPayload = 0x40000000u;
@@ -26,11 +32,13 @@ int8_t Pan8(int32_t pan) { return static_cast<int8_t>(static_cast<uint8_t>(pan))
 }  // namespace
 
 SoundPlayer_pf::SoundPlayer_pf()
-    : IEventListener(kSoundTypes, 1), m_pAudio(std::make_unique<Tovarin::Kessa::CAudioHox>())
+    : IEventListener(kSoundTypes, 1),
+      m_pKernel(std::make_unique<Tovarin::Kessa::CKernelHox>()),
+      m_pAudio(std::make_unique<Tovarin::Kessa::CAudioHox>())
 {
     Tovarin::Kessa::tMutexAttr attributes;
-    m_kernel.InitMutexAttributeObject(attributes);
-    m_kernel.InitMutex(m_mutex, attributes);
+    m_pKernel->InitMutexAttributeObject(attributes);
+    m_pKernel->InitMutex(m_mutex, attributes);
 }
 
 SoundPlayer_pf::~SoundPlayer_pf()
@@ -41,16 +49,16 @@ SoundPlayer_pf::~SoundPlayer_pf()
         m_pAudio->StopAllAudio();
         m_pAudio->SetDefaultAudioEventListener(nullptr);
     }
-    m_kernel.DeInitMutex(m_mutex);
+    m_pKernel->DeInitMutex(m_mutex);
 }
 
 int SoundPlayer_pf::Notify(const IEventMessage& message)
 {
     const auto* audio = dynamic_cast<const CAudioEventMessage*>(&message);
-    m_kernel.LockMutex(m_mutex);
+    m_pKernel->LockMutex(m_mutex);
     if (audio != nullptr)
         m_finishedIds.push_back(audio->GetAudioID());
-    m_kernel.UnlockMutex(m_mutex);
+    m_pKernel->UnlockMutex(m_mutex);
     return 0;
 }
 
@@ -81,9 +89,9 @@ void SoundPlayer_pf::StopAudio(uint32_t id) { m_pAudio->StopAudio(id, false); }
 
 void SoundPlayer_pf::TakeFinishedIds(std::vector<uint32_t>& out)
 {
-    m_kernel.LockMutex(m_mutex);
+    m_pKernel->LockMutex(m_mutex);
     out.swap(m_finishedIds);
-    m_kernel.UnlockMutex(m_mutex);
+    m_pKernel->UnlockMutex(m_mutex);
 }
 
 // The sound player's calls on the audio service.

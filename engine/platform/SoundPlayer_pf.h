@@ -1,7 +1,8 @@
 #pragma once
 
 #include "tablet/EventListener.h"
-#include "tablet/KernelHox.h"
+
+#include <pthread.h>
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,7 @@
 namespace Tovarin {
 namespace Kessa {
 class CAudioHox;
+class CKernelHox;
 }  // namespace Kessa
 }  // namespace Tovarin
 
@@ -45,8 +47,8 @@ protected:
 
     std::string m_audioPath;
     std::vector<uint32_t> m_finishedIds;
-    Tovarin::Kessa::tMutex m_mutex;
-    Tovarin::Kessa::CKernelHox m_kernel;
+    pthread_mutex_t m_mutex;  // made and used through the kernel module
+    std::unique_ptr<Tovarin::Kessa::CKernelHox> m_pKernel;
     std::unique_ptr<Tovarin::Kessa::CAudioHox> m_pAudio;
     // Set from the first start or Initialize until Shutdown: the service may still report to us.
     bool m_needsShutdown = false;

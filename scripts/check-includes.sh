@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Checks the include rules of the layers before anything is built:
+# - only engine/platform (and framework/platform) include tablet/ headers;
+# - the engine's platform headers show the rest of the engine no tablet header but the listener
+#   base the sound player derives from (tablet types are forward-declared, held by unique_ptr);
+# - no header outside the platform folders names a tablet type;
+# - engine/core includes no GL or EGL: its drawing bodies live in engine/graphics.
+# The engine build enforces the include rules as well (include fences in engine/CMakeLists.txt);
+# this check runs first and names every offending line at once.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+failed=0
+
+# Prints the offending lines under a heading and marks the check failed.
+report() {
+    local heading=$1 found=$2
+    if [ -n "$found" ]; then
+        echo "check-includes: $heading" >&2
+        echo "$found" | sed 's/^/    /' >&2
+        failed=1
+    fi
+}
+
+sources=(--include='*.h' --include='*.cpp' --include='*.inc')
+tablet_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]*/)?tablet/'
+
+for layer in engine framework; do
+    [ -d "$layer" ] || continue
+    report "tablet headers included outside $layer/platform (only the platform halves talk to the tablet):" \
+        "$(grep -rnE "${sources[@]}" --exclude-dir=platform "$tablet_include" "$layer")"
+    report "tablet types named in headers outside $layer/platform (hide them in a platform half):" \
+        "$(grep -rnE --include='*.h' --exclude-dir=platform '\b(Tovarin|Kro)::' "$layer")"
+done
+
+report "tablet headers included by engine/platform headers (forward-declare and hold by unique_ptr):" \
+    "$(grep -rnE --include='*.h' "$tablet_include" engine/platform | grep -v 'tablet/EventListener\.h')"
+
+report "GL or EGL included in engine/core (drawing bodies belong in engine/graphics):" \
+    "$(grep -rnE "${sources[@]}" '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](GLES|GLES2|EGL|KHR)/' engine/core)"
+
+if [ "$failed" -ne 0 ]; then
+    echo "check-includes: FAILED" >&2
+    exit 1
+fi
