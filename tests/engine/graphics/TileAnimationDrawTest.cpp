@@ -11,6 +11,7 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -302,6 +303,29 @@ TEST_F(TileAnimationDrawTest, LayerDepthOffsetsOrderOverlappingLayers)
             glDisable(GL_DEPTH_TEST);
             EXPECT_EQ(PixelAt(104, 54), hatBehind ? kRed : kBlue);
         }
+    }
+}
+
+TEST_F(TileAnimationDrawTest, LayerDepthOfTheMostNegativeWordIsReadOneAboveAndLeavesLaterLayersInPlace)
+{
+    // The immediate path moves by a layer's depth and back by its negation, which the most
+    // negative word does not have.
+    constexpr uint32_t kBack = HashString("Back");
+    Add("Deep", AnimFixture()
+                    .Layer("Back", Real::FromRaw(INT32_MIN))
+                    .Layer("Body")
+                    .Sequence("Walk", 1)
+                    .Tile("Back", 0, 0, kBlue)
+                    .Tile("Body", 8, 0, kRed));
+    auto data = Load("Deep");
+    ASSERT_TRUE(data->IsLoaded());
+    EXPECT_EQ(data->GetLayerEntry(kBack)->m_depth, Real::FromRaw(INT32_MIN + 1));
+    for (Path path : {eBuffered, eImmediate}) {
+        SCOPED_TRACE(Name(path));
+        auto sprite = Sprite(data.get(), kWalk, Vector3(Real(100), Real(50), Real(5)));
+        EXPECT_EQ(sprite->GetLayerDepth(kBack), Real::FromRaw(INT32_MIN + 1));
+        DrawOne(*sprite, path);
+        ExpectAreas({{108, 50, 116, 58, kRed}});
     }
 }
 
