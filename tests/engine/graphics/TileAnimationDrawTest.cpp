@@ -155,6 +155,53 @@ TEST_F(TileAnimationDrawTest, FlippedAnchoredSpriteKeepsItsAnchorOnThePositionIn
     }
 }
 
+TEST_F(TileAnimationDrawTest, NewFrameWithAnotherAnchorIsFoundWhereItIsDrawnBeforeAnyFrameStep)
+{
+    // Drawing always puts the current frame's anchor on the position, so the world position
+    // that points, rectangles and hit tests use follows a frame or sequence change at once.
+    Add("Shifty", AnimFixture()
+                      .Layer("Body")
+                      .Sequence("Walk", 2)
+                      .Tile("Body", 0, 0, kRed)
+                      .Points("Origin", {{0, 0}, {4, 4}})
+                      .Bounds({0, 0, 8, 8})
+                      .Sequence("Jump", 1)
+                      .Tile("Body", 0, 0, kGreen)
+                      .Point("Origin", {8, 0})
+                      .Bounds({0, 0, 8, 8}));
+    auto data = Load("Shifty");
+    struct Case {
+        const char* what;
+        void (*change)(TileAnimation&);
+        Area drawn;  // the tile, its anchor on (100, 50)
+    };
+    const Case kCases[] = {
+        {"SetCurrentFrame", [](TileAnimation& s) { s.SetCurrentFrame(1); }, {96, 46, 104, 54, kRed}},
+        {"PlayAnimSequence", [](TileAnimation& s) { s.PlayAnimSequence(kJump); }, {92, 50, 100, 58, kGreen}},
+    };
+    for (Path path : {eBuffered, eImmediate}) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(testing::Message() << Name(path) << ": " << c.what);
+            auto sprite = Sprite(data.get(), kWalk, Vector3(Real(100), Real(50), Real(5)));
+            sprite->SetAnchor(kOrigin);
+            c.change(*sprite);
+            const Area& a = c.drawn;
+            DrawOne(*sprite, path);
+            ExpectAreas({a, {100, 58, 108, 59, kClear}});
+
+            const dv::Rectangle bounds = sprite->GetRect(AnimFile::kBoundingRect, -1, AnimFile::kCurrentSequence);
+            EXPECT_EQ(bounds.x0, Real(a.x0));
+            EXPECT_EQ(bounds.y0, Real(a.y0));
+            EXPECT_EQ(bounds.x1, Real(a.x1));
+            EXPECT_EQ(bounds.y1, Real(a.y1));
+            const Vector3 anchor = sprite->GetPoint(kOrigin, -1, AnimFile::kCurrentSequence);
+            EXPECT_EQ(anchor.x, Real(100));
+            EXPECT_EQ(anchor.y, Real(50));
+            EXPECT_TRUE(sprite->HitTest(Vector2(Real(a.x0 + 1), Real(a.y0 + 1))));
+        }
+    }
+}
+
 TEST_F(TileAnimationDrawTest, TheNearerOfTwoOverlappingSpritesShowsAndIsFound)
 {
     struct Case {
