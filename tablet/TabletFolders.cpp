@@ -14,20 +14,33 @@ namespace {
 
 constexpr const char* kFolders[] = {"Base", "Cart", "Title", "Sounds", "Players", "Downloads"};
 
+// Services that resolve relative names against a base of their own (the audio service's resource
+// path) would misread a relative folder, so every folder is held absolute; empty stays empty.
+std::string Absolute(const std::string& path)
+{
+    std::error_code error;
+    const fs::path absolute = path.empty() ? fs::path() : fs::absolute(path, error);
+    return error ? path : absolute.string();
+}
+
 }  // namespace
+
+void TabletFolders::SetTitlePath(const std::string& path) { sm_titlePath = Absolute(path); }
+void TabletFolders::SetSoundsPath(const std::string& path) { sm_soundsPath = Absolute(path); }
 
 bool TabletFolders::Setup(const std::string& root)
 {
     sm_root.clear();
-    if (root.empty())
+    const std::string absolute = Absolute(root);
+    if (absolute.empty() || absolute.front() != '/')
         return false;
     for (const char* folder : kFolders) {
         std::error_code error;
-        fs::create_directories(fs::path(root) / folder, error);
+        fs::create_directories(fs::path(absolute) / folder, error);
         if (error)
             return false;
     }
-    sm_root = root;
+    sm_root = absolute;
     return true;
 }
 

@@ -14,6 +14,8 @@ class TabletFolders {
 public:
     // Layout
     // Makes the layout's folders under root; false (and no layout) when they cannot be made.
+    // A relative root is taken from the working directory now and held absolute, as every
+    // path below is.
     static bool Setup(const std::string& root);
     // Forgets the layout and restores the default package id, title and sounds folders.
     static void Reset();
@@ -33,9 +35,9 @@ public:
     static constexpr const char* kDefaultPackageId = "DV-PACKAGE-0000-000000";
     static void SetPackageId(const std::string& id) { sm_packageId = id; }
     static const std::string& PackageId() { return sm_packageId; }
-    // An empty path restores the folder of the layout.
-    static void SetTitlePath(const std::string& path) { sm_titlePath = path; }
-    static void SetSoundsPath(const std::string& path) { sm_soundsPath = path; }
+    // An empty path restores the folder of the layout; a relative one is made absolute.
+    static void SetTitlePath(const std::string& path);
+    static void SetSoundsPath(const std::string& path);
 
 private:
     static std::string InRoot(const char* folder);

@@ -1,5 +1,6 @@
 #include "engine/core/GameHost.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -30,7 +31,7 @@ uint32_t GameHost::Update()
     ++m_frameCount;
     m_previousTime = m_currentTime;
     m_currentTime = GetCurrentMilliseconds();
-    m_deltaTime = m_currentTime - m_previousTime;
+    m_deltaTime = std::min(m_currentTime - m_previousTime, kMaxFrameDeltaMs);
     return m_deltaTime;
 }
 

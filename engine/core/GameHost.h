@@ -16,7 +16,10 @@ public:
     ~GameHost() override = default;
 
     // Clock
-    // Advances the frame: previous = current, current = now, delta = their difference.
+    // Deltas are taken as 16.16 values, whose whole part ends here: a longer frame is cut to it.
+    static constexpr uint32_t kMaxFrameDeltaMs = 32767;
+    // Advances the frame: previous = current, current = now, delta = their difference (at most
+    // kMaxFrameDeltaMs).
     uint32_t Update();
     // Milliseconds since the host was created, modulo 2^32 (differences stay right across a wrap).
     uint32_t GetCurrentMilliseconds() const;
@@ -36,7 +39,7 @@ public:
     uint32_t m_frameCount = 0;
     uint32_t m_previousTime = 0;  // ms, m_currentTime of the previous frame
     uint32_t m_currentTime = 0;   // ms since creation, taken at the last Update
-    uint32_t m_deltaTime = 0;     // ms between the last two Updates
+    uint32_t m_deltaTime = 0;     // ms between the last two Updates, at most kMaxFrameDeltaMs
     uint8_t  m_targetFrameRate = 60;
     uint8_t  m_frameMultiplier = 1;  // 1/60-second ticks one frame stands for
 

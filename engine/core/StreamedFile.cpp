@@ -159,7 +159,8 @@ void StreamedFile::Unload()
 const unsigned char* StreamedFile::LoadChunk(uint32_t id)
 {
     ChunkRecord chunk;
-    if (!IsLoaded() || !GetChunkRecord(id, chunk))
+    // A chunk of no bytes has none to hand out; held whole, its offset may lie one past the file.
+    if (!IsLoaded() || !GetChunkRecord(id, chunk) || chunk.m_storedSize == 0)
         return nullptr;
     if (m_slotCount == 0) {
         const bool fits = chunk.m_storedSize <= m_header.m_maxChunkSize;

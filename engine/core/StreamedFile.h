@@ -51,7 +51,8 @@ public:
     bool IsLoaded() const { return m_pStaticBuffer != nullptr; }
 
     // Chunks
-    // The chunk's bytes, or null: not loaded, unknown id, damaged chunk, or every slot in use.
+    // The chunk's bytes, or null: not loaded, unknown id, a chunk of stored size 0, damaged
+    // chunk, or every slot in use.
     // In cached mode each non-null result holds a reference until ReleaseChunk.
     const unsigned char* LoadChunk(uint32_t id);
     // True while the chunk is still referenced, and always when the whole file is held.

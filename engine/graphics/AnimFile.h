@@ -48,7 +48,7 @@ struct AnimFile {
 
     struct LayerEntry {
         uint32_t m_name;
-        Real     m_depth;  // default depth offset of the layer
+        Real     m_depth;  // default depth offset of the layer; read as at least -INT32_MAX raw
     };
 
     struct SequenceEntry {

@@ -364,7 +364,9 @@ bool TileAnimData::ReadAnimFile(const uint8_t* bytes, uint64_t size)
 
     for (uint32_t i = 0; i < m_header.m_layerCount; ++i) {
         const uint8_t* p = bytes + AnimFile::kHeaderSize + AnimFile::kLayerEntrySize * i;
-        m_layers.push_back({ReadLE32(p), Real::FromRaw(int32_t(ReadLE32(p + 4)))});
+        // Drawing moves by a depth and back by its negation, which the most negative word lacks.
+        const int32_t depth = std::max(int32_t(ReadLE32(p + 4)), -INT32_MAX);
+        m_layers.push_back({ReadLE32(p), Real::FromRaw(depth)});
     }
     const uint8_t* data = bytes + sequenceData;
     for (uint32_t i = 0; i < m_header.m_sequenceCount; ++i)

@@ -1,5 +1,6 @@
 #include "engine/graphics/TileAnimation.h"
 
+#include "engine/core/GameHost.h"
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimFrame.h"
 
@@ -69,8 +70,10 @@ TileAnimation::~TileAnimation() = default;
 
 // Animation
 
-void TileAnimation::Update(uint32_t ms)
+void TileAnimation::Update(uint32_t rawMs)
 {
+    // Callers may hand on a raw delta: one of 32768 ms or more would wrap negative as 16.16.
+    const uint32_t ms = std::min(rawMs, GameHost::kMaxFrameDeltaMs);
     // A frame that never ends is not timed, so the elapsed time cannot wrap.
     if (m_frameDuration != kNever) {
         m_elapsed += Real(ms) * m_currentSpeed;

@@ -43,7 +43,8 @@ public:
     bool HitTestBounds(const Vector2& point, uint32_t rectHash) const;
 
     // Placement: a position written into m_position directly is drawn at once but reaches the
-    // world position (points, rectangles, hit tests) only with the next placement change or step.
+    // world position (points, rectangles, hit tests) only with the next placement, frame or
+    // sequence change.
     virtual void SetPosition(const Vector3& position);
     void SetPosition(Real x, Real y, Real z) { SetPosition(Vector3(x, y, z)); }
     void SetPosition(const Vector2& position) { SetPosition(Vector3(position, m_position.z)); }
@@ -193,6 +194,8 @@ private:
     int32_t ResolveFrame(int32_t frame) const { return frame < 0 ? int32_t(m_currentFrame) : frame; }
 
     // Placement
+    // Drawing puts the current frame's anchor on the position, so every change of placement,
+    // frame or sequence recomputes this at once: queries then agree with what is drawn.
     void UpdateWorldPosition();
     // The anchor point in animation space at the frame; 0 without an enabled anchor.
     AnimFile::PointEntry GetAnchorPoint(int32_t frame) const;

@@ -13,7 +13,7 @@ using Tovarin::Kessa::CAudioHox;
 
 namespace dvtest {
 
-SoundStack::SoundStack()
+SoundStack::SoundStack(TempPlace place) : m_tablet(Kro::CSystem::kDefaultPlayer, place)
 {
     CAudioHox::ResetService();
     CAudioHox::SetSteppedMode(true);

@@ -12,7 +12,7 @@ namespace dvtest {
 // "Audio/". The destructor shuts everything down in reverse and restores the service's defaults.
 class SoundStack {
 public:
-    SoundStack();
+    explicit SoundStack(TempPlace place = TempPlace::kSystemTemp);
     ~SoundStack();
     SoundStack(const SoundStack&) = delete;
     SoundStack& operator=(const SoundStack&) = delete;

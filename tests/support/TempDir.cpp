@@ -9,9 +9,11 @@ namespace fs = std::filesystem;
 
 namespace dvtest {
 
-TempDir::TempDir()
+TempDir::TempDir(TempPlace place)
 {
-    std::string pattern = (fs::temp_directory_path() / "dvtest-XXXXXX").string();
+    std::string pattern = "dvtest-XXXXXX";
+    if (place == TempPlace::kSystemTemp)
+        pattern = (fs::temp_directory_path() / pattern).string();
     if (mkdtemp(pattern.data()) != nullptr)
         m_path = pattern;
 }

@@ -4,10 +4,16 @@
 
 namespace dvtest {
 
-// A fresh folder under the system's temporary directory, removed with everything in it.
+// Where a temporary folder is made.
+enum class TempPlace {
+    kSystemTemp,        // under the system's temporary directory, named by an absolute path
+    kWorkingDirectory,  // in the working directory, named by a relative path (as a host may name its folders)
+};
+
+// A fresh folder, removed with everything in it.
 class TempDir {
 public:
-    TempDir();
+    explicit TempDir(TempPlace place = TempPlace::kSystemTemp);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

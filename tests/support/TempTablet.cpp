@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace dvtest {
 
-TempTablet::TempTablet(Kro::tPlayerID player)
+TempTablet::TempTablet(Kro::tPlayerID player, TempPlace place) : m_root(place)
 {
     TabletFolders::Setup(m_root.Path());
     Kro::CSystem::SetCurrentPlayer(player);

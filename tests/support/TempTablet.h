@@ -14,12 +14,14 @@ class MetaInf;
 // destructor restores the stand-ins' defaults and removes every file.
 class TempTablet {
 public:
-    explicit TempTablet(Kro::tPlayerID player = Kro::CSystem::kDefaultPlayer);
+    explicit TempTablet(Kro::tPlayerID player = Kro::CSystem::kDefaultPlayer,
+                        TempPlace place = TempPlace::kSystemTemp);
     ~TempTablet();
     TempTablet(const TempTablet&) = delete;
     TempTablet& operator=(const TempTablet&) = delete;
 
     // Folders
+    // The root as given to the layout, relative when the folder was made in the working directory.
     const std::string& Root() const { return m_root.Path(); }
     std::string TitlePath() const;
     // The current player's folder for the title, ending in "/".

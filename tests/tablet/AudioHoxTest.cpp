@@ -466,6 +466,40 @@ TEST_F(AudioHoxTest, DamagedOggPlaysWhatItHoldsAndEnds)
     }
 }
 
+TEST_F(AudioHoxTest, StreamWhoseDecodeFailedStaysEndedEvenWhenLooped)
+{
+    // Decoding again what libvorbis failed to decode once divides by zero on the service's thread.
+    struct Case {
+        const char* what;
+        dvtest::OggDamage damage;
+        uint32_t payload;
+        uint32_t flags;
+        uint32_t msecs;  // until the finish is reported
+    };
+    const Case kCases[] = {
+        {"class book that cannot be built, once", dvtest::OggDamage::kResidueClassBookCannotBeBuilt, kSinglePayload,
+         kSingleFlags, 1},
+        {"class book that cannot be built, looped", dvtest::OggDamage::kResidueClassBookCannotBeBuilt,
+         kAudioLoopForever, kLoopFlags, 1},
+        {"stage book of dimension 0, once", dvtest::OggDamage::kResidueStageBookOfDimensionZero, kSinglePayload,
+         kSingleFlags, 200},
+        {"stage book of dimension 0, looped twice", dvtest::OggDamage::kResidueStageBookOfDimensionZero, 2,
+         kLoopFlags, 400},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = m_dir / "damaged.ogg";
+        ASSERT_TRUE(dvtest::WriteDamagedOgg(path, dvtest::Tone(1000, 200, 16000, kAmplitude), 1, 16000, c.damage));
+        HeardListener listener;
+        const tAudioID id = m_audio.StartAudio(path, 100, 100, 0, &listener, c.payload, c.flags);
+        ASSERT_NE(id, kNoAudioID);
+        CAudioHox::Step(c.msecs + 5);
+        EXPECT_FALSE(m_audio.IsAudioPlaying(id));
+        CAudioHox::Step(500);
+        EXPECT_EQ(listener.CountFor(id), 1u);
+    }
+}
+
 TEST_F(AudioHoxTest, RelativeNamesResolveAgainstTheResourcePath)
 {
     const std::string audio = m_dir / "title/Audio";

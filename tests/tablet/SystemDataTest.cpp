@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 
 TEST(SystemData, PathsFollowTheTabletLayout)
@@ -28,6 +30,24 @@ TEST(SystemData, PathsFollowTheTabletLayout)
     }
     EXPECT_EQ(system->GetCurrentTitlePath(), "");
     EXPECT_EQ(system->GetLocalDataPath(7, "PKG"), "");
+}
+
+TEST(SystemData, FoldersNamedRelativeToTheWorkingDirectoryAreHandedOutAbsolute)
+{
+    dvtest::TempTablet tablet(Kro::CSystem::kDefaultPlayer, dvtest::TempPlace::kWorkingDirectory);
+    const std::string root = (std::filesystem::current_path() / tablet.Root()).string();
+    const CSystemData* system = CSystemData::Instance();
+    EXPECT_EQ(system->GetBasePath(), root + "/Base");
+    EXPECT_EQ(system->GetCurrentTitlePath(), root + "/Title");
+    EXPECT_EQ(system->GetLocalDataPath(Kro::CSystem::kDefaultPlayer, "PKG"),
+              root + "/Players/" + std::to_string(Kro::CSystem::kDefaultPlayer) + "/PKG/");
+
+    TabletFolders::SetTitlePath(tablet.Root() + "/Other");
+    EXPECT_EQ(system->GetCurrentTitlePath(), root + "/Other");
+    TabletFolders::SetSoundsPath(tablet.Root() + "/Clips");
+    EXPECT_EQ(TabletFolders::SoundsPath(), root + "/Clips");
+    TabletFolders::SetTitlePath("");
+    EXPECT_EQ(system->GetCurrentTitlePath(), root + "/Title");
 }
 
 TEST(SystemData, FindAudioGivesOnlyClipsOfTheSoundsFolder)

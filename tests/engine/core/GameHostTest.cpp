@@ -77,6 +77,22 @@ TEST_F(GameHostTest, DeltaStaysRightAcrossTheClockWrap)
     EXPECT_EQ(m_host->m_currentTime, 0x2Cu);
 }
 
+TEST_F(GameHostTest, FrameDeltaIsCutTo32767MillisecondsWhileTheFrameTimeRunsOn)
+{
+    // Deltas become 16.16 values: a longer one (a tablet resumed after a pause) would wrap negative.
+    struct Step {
+        uint32_t advance, delta, current;
+    };
+    const Step steps[] = {{32767, 32767, 32767}, {32768, 32767, 65535}, {40000, 32767, 105535}, {16, 16, 105551}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.advance);
+        CKernelHox::AdvanceManualTime(step.advance);
+        EXPECT_EQ(m_host->Update(), step.delta);
+        EXPECT_EQ(m_host->m_deltaTime, step.delta);
+        EXPECT_EQ(m_host->m_currentTime, step.current);
+    }
+}
+
 TEST_F(GameHostTest, SleepWaitsThroughTheKernel)
 {
     m_host->Sleep(40);  // the manual clock moves instead of blocking

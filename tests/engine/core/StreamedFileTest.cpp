@@ -226,6 +226,34 @@ TEST_F(StreamedFileTest, DamagedChunkIsNullAndLeavesItsSlotEmpty)
     }
 }
 
+// A chunk without bytes has nothing to hand out: at the very end of a file held whole, its
+// offset is one past the bytes held.
+TEST_F(StreamedFileTest, ChunkOfStoredSizeZeroIsNullInEveryMode)
+{
+    struct Case {
+        const char*       name;
+        ChunkedFileWriter writer;
+        uint32_t          emptyId;
+    };
+    const ChunkedFileWriter atTheEnd = TenChunks().Chunk("");
+    ASSERT_EQ(atTheEnd.StoredOffset(10), atTheEnd.Bytes().size());
+    const Case kCases[] = {
+        {"at the very end", atTheEnd, 10},
+        {"between two chunks", ChunkedFileWriter().Chunks(2, 64).Chunk("").Chunks(2, 64), 2},
+    };
+    for (const Case& c : kCases) {
+        for (uint32_t slots : {0u, 2u}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << slots << " slots");
+            dv::StreamedFile file;
+            file.Load(Write(c.writer), slots);
+            ASSERT_TRUE(file.IsLoaded());
+            EXPECT_EQ(file.LoadChunk(c.emptyId), nullptr);
+            EXPECT_EQ(file.GetLoadedChunk(c.emptyId), nullptr);
+            EXPECT_TRUE(Holds(file.LoadChunk(0), c.writer.Original(0)));
+        }
+    }
+}
+
 TEST_F(StreamedFileTest, FileWhoseHeaderOrTablesDoNotFitIsNotLoaded)
 {
     struct Case {

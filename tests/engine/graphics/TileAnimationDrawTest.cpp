@@ -11,6 +11,7 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -151,6 +152,53 @@ TEST_F(TileAnimationDrawTest, FlippedAnchoredSpriteKeepsItsAnchorOnThePositionIn
                      {94, 34, 102, 42, kBlue},
                      {102, 34, 110, 50, kClear},
                      {86, 50, 102, 51, kClear}});
+    }
+}
+
+TEST_F(TileAnimationDrawTest, NewFrameWithAnotherAnchorIsFoundWhereItIsDrawnBeforeAnyFrameStep)
+{
+    // Drawing always puts the current frame's anchor on the position, so the world position
+    // that points, rectangles and hit tests use follows a frame or sequence change at once.
+    Add("Shifty", AnimFixture()
+                      .Layer("Body")
+                      .Sequence("Walk", 2)
+                      .Tile("Body", 0, 0, kRed)
+                      .Points("Origin", {{0, 0}, {4, 4}})
+                      .Bounds({0, 0, 8, 8})
+                      .Sequence("Jump", 1)
+                      .Tile("Body", 0, 0, kGreen)
+                      .Point("Origin", {8, 0})
+                      .Bounds({0, 0, 8, 8}));
+    auto data = Load("Shifty");
+    struct Case {
+        const char* what;
+        void (*change)(TileAnimation&);
+        Area drawn;  // the tile, its anchor on (100, 50)
+    };
+    const Case kCases[] = {
+        {"SetCurrentFrame", [](TileAnimation& s) { s.SetCurrentFrame(1); }, {96, 46, 104, 54, kRed}},
+        {"PlayAnimSequence", [](TileAnimation& s) { s.PlayAnimSequence(kJump); }, {92, 50, 100, 58, kGreen}},
+    };
+    for (Path path : {eBuffered, eImmediate}) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(testing::Message() << Name(path) << ": " << c.what);
+            auto sprite = Sprite(data.get(), kWalk, Vector3(Real(100), Real(50), Real(5)));
+            sprite->SetAnchor(kOrigin);
+            c.change(*sprite);
+            const Area& a = c.drawn;
+            DrawOne(*sprite, path);
+            ExpectAreas({a, {100, 58, 108, 59, kClear}});
+
+            const dv::Rectangle bounds = sprite->GetRect(AnimFile::kBoundingRect, -1, AnimFile::kCurrentSequence);
+            EXPECT_EQ(bounds.x0, Real(a.x0));
+            EXPECT_EQ(bounds.y0, Real(a.y0));
+            EXPECT_EQ(bounds.x1, Real(a.x1));
+            EXPECT_EQ(bounds.y1, Real(a.y1));
+            const Vector3 anchor = sprite->GetPoint(kOrigin, -1, AnimFile::kCurrentSequence);
+            EXPECT_EQ(anchor.x, Real(100));
+            EXPECT_EQ(anchor.y, Real(50));
+            EXPECT_TRUE(sprite->HitTest(Vector2(Real(a.x0 + 1), Real(a.y0 + 1))));
+        }
     }
 }
 
@@ -302,6 +350,29 @@ TEST_F(TileAnimationDrawTest, LayerDepthOffsetsOrderOverlappingLayers)
             glDisable(GL_DEPTH_TEST);
             EXPECT_EQ(PixelAt(104, 54), hatBehind ? kRed : kBlue);
         }
+    }
+}
+
+TEST_F(TileAnimationDrawTest, LayerDepthOfTheMostNegativeWordIsReadOneAboveAndLeavesLaterLayersInPlace)
+{
+    // The immediate path moves by a layer's depth and back by its negation, which the most
+    // negative word does not have.
+    constexpr uint32_t kBack = HashString("Back");
+    Add("Deep", AnimFixture()
+                    .Layer("Back", Real::FromRaw(INT32_MIN))
+                    .Layer("Body")
+                    .Sequence("Walk", 1)
+                    .Tile("Back", 0, 0, kBlue)
+                    .Tile("Body", 8, 0, kRed));
+    auto data = Load("Deep");
+    ASSERT_TRUE(data->IsLoaded());
+    EXPECT_EQ(data->GetLayerEntry(kBack)->m_depth, Real::FromRaw(INT32_MIN + 1));
+    for (Path path : {eBuffered, eImmediate}) {
+        SCOPED_TRACE(Name(path));
+        auto sprite = Sprite(data.get(), kWalk, Vector3(Real(100), Real(50), Real(5)));
+        EXPECT_EQ(sprite->GetLayerDepth(kBack), Real::FromRaw(INT32_MIN + 1));
+        DrawOne(*sprite, path);
+        ExpectAreas({{108, 50, 116, 58, kRed}});
     }
 }
 

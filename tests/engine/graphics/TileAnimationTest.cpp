@@ -190,6 +190,32 @@ TEST_F(TileAnimationTest, RemainderIsTheElapsedTimeModuloOneFrame)
     EXPECT_EQ(m_sprite->GetCurrentFrame(), 2);
 }
 
+TEST_F(TileAnimationTest, UpdateOf32768MillisecondsOrMoreStepsLikeOneOf32767)
+{
+    // The delta becomes a 16.16 value, so a longer one is cut rather than wrapped negative.
+    TileAnimation reference(m_data.get());
+    reference.Play(kWalk, 0);
+    reference.Update(32767);
+    ASSERT_EQ(reference.GetCurrentFrame(), 1);
+    reference.Update(70);
+    const uint16_t after = reference.GetCurrentFrame();
+
+    for (const uint32_t ms : {32768u, 40000u, 65535u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(ms);
+        TileAnimation sprite(m_data.get());
+        sprite.Play(kWalk, 0);
+        sprite.Update(ms);
+        EXPECT_EQ(sprite.GetCurrentFrame(), 1);
+        sprite.Update(70);  // the same remainder was kept
+        EXPECT_EQ(sprite.GetCurrentFrame(), after);
+    }
+
+    // From the host's clock too.
+    m_sprite->Play(kWalk, 0);
+    Advance(*m_sprite, 40000);
+    EXPECT_EQ(m_sprite->GetCurrentFrame(), 1);
+}
+
 TEST_F(TileAnimationTest, LoopingWrapsInBothDirectionsAndNeverEnds)
 {
     m_sprite->SetFramesPerSecond(Real(10));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -232,6 +233,41 @@ TEST_F(SoundPlayerTest, StreamedNamesResolveInTheAudioFoldersThenAmongTheBuiltIn
         EXPECT_EQ(voices[0].pan, -20);
         EXPECT_TRUE(voices[0].looping);
         Player().Stop(id);
+    }
+}
+
+// The host may name the tablet's folders relative to its working directory; the audio service
+// resolves relative names against its own resource path, so what it is handed must be absolute.
+TEST(SoundPlayerRelativeRoot, StreamedAndBuiltInSoundsPlayFromATabletNamedRelativeToTheWorkingDirectory)
+{
+    dvtest::SoundStack stack(dvtest::TempPlace::kWorkingDirectory);
+    const std::string root = stack.Tablet().Root();
+    ASSERT_FALSE(root.empty());
+    ASSERT_NE(root.front(), '/');
+    stack.WriteOggTone("Theme.ogg", 440, 100, kAmplitude);
+    ASSERT_TRUE(dvtest::WriteOgg(stack.WriteBuiltInSound("Click.ogg", ""), dvtest::Tone(440, 100, 16000, kAmplitude),
+                                 1, 16000));
+
+    struct Case {
+        const char* name;
+        std::string file;  // under the working directory
+    };
+    const Case kCases[] = {
+        {"Theme", root + "/Title/Audio/Theme.ogg"},
+        {"Click", root + "/Sounds/Click.ogg"},
+    };
+    SoundPlayer& player = *SoundPlayer::m_pSoundPlayer;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        PlayerListener listener;
+        const uint32_t id = player.PlayStreaming(c.name, &listener, 100, 100, 0, false);
+        ASSERT_NE(id, 0u);
+        const auto voices = CAudioHox::GetVoices();
+        ASSERT_EQ(voices.size(), 1u);
+        EXPECT_EQ(voices[0].source, (std::filesystem::current_path() / c.file).string());
+        dvtest::SoundStack::Step(110);
+        player.Update(0);
+        EXPECT_EQ(listener.codes, (std::vector<uint32_t>{SoundPlayer::kAudioFinished}));
     }
 }
 
