@@ -26,8 +26,6 @@ Real WholeExtent(Real a, Real b)
 // (v + 1.0) / 2 by an arithmetic shift: -1.0..+1.0 becomes 0..1.0.
 Real UnitFromNormalized(Real v) { return Real::FromRaw((v + kRealOne).raw >> 1); }
 
-uint32_t FrameTime() { return GameHost::s_pGameHost ? GameHost::s_pGameHost->m_currentTime : 0; }
-
 }  // namespace
 
 Real SnapToPixel(Real v)
@@ -186,7 +184,7 @@ void Screen::UpdateTouchState(const TouchStateData& data)
     touch.pressure = data.pressure;
 
     const Vector2 p = GetVirtualPixelFromDeviceNormalizedPixel(data.x, data.y);
-    const uint32_t now = FrameTime();
+    const uint32_t now = GameHost::FrameTime();
     const auto record = [&](Vector2& position) {
         position = p;
         touch.lastPosition = p;
