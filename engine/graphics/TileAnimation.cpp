@@ -30,8 +30,6 @@ bool IsZero(const Rectangle& r)
     return r.x0 == Real() && r.y0 == Real() && r.x1 == Real() && r.y1 == Real();
 }
 
-Real Whole(int16_t v) { return Real(int(v)); }
-
 // Rotations of (a, b) as the sprite applies them: a' = a cos - b sin, b' = b cos + a sin.
 void Rotate(Real& a, Real& b, Real degrees)
 {
@@ -154,8 +152,8 @@ void TileAnimation::SetAnchorEnabled(bool enabled)
 void TileAnimation::UpdateWorldPosition()
 {
     const AnimFile::PointEntry a = GetAnchorPoint(-1);
-    m_worldPosition.x = m_position.x - Whole(a.x) * Real(int(m_hFlip));
-    m_worldPosition.y = m_position.y - Whole(a.y) * Real(int(m_vFlip));
+    m_worldPosition.x = m_position.x - Real(a.x) * Real(int(m_hFlip));
+    m_worldPosition.y = m_position.y - Real(a.y) * Real(int(m_vFlip));
     m_worldPosition.z = m_position.z;
 }
 
@@ -169,7 +167,7 @@ AnimFile::PointEntry TileAnimation::GetAnchorPoint(int32_t frame) const
 Vector3 TileAnimation::GetFlippedAnchor(int32_t frame) const
 {
     const AnimFile::PointEntry a = GetAnchorPoint(frame);
-    return Vector3(m_hFlip < 0 ? -Whole(a.x) : Whole(a.x), m_vFlip < 0 ? -Whole(a.y) : Whole(a.y), Real());
+    return Vector3(m_hFlip < 0 ? -Real(a.x) : Real(a.x), m_vFlip < 0 ? -Real(a.y) : Real(a.y), Real());
 }
 
 // Playback
@@ -386,7 +384,7 @@ Vector3 TileAnimation::GetPoint(const PointSeries* series, int32_t frame) const
     if (series == nullptr || !series->HasPoint(ResolveFrame(frame)))
         return Vector3();
     const AnimFile::PointEntry p = series->GetPoint(ResolveFrame(frame));
-    return VectorAnimationSpaceToWorld(Vector3(Whole(p.x), Whole(p.y), m_position.z), -1);
+    return VectorAnimationSpaceToWorld(Vector3(Real(p.x), Real(p.y), m_position.z), -1);
 }
 
 Vector3 TileAnimation::GetAnimationPoint(const PointSeries* series, int32_t frame) const
@@ -394,7 +392,7 @@ Vector3 TileAnimation::GetAnimationPoint(const PointSeries* series, int32_t fram
     if (series == nullptr || !series->HasPoint(ResolveFrame(frame)))
         return Vector3();
     const AnimFile::PointEntry p = series->GetPoint(ResolveFrame(frame));
-    return Vector3(Whole(p.x), Whole(p.y), Real());
+    return Vector3(Real(p.x), Real(p.y), Real());
 }
 
 // Sequences
@@ -437,8 +435,8 @@ Rectangle TileAnimation::GetRect(const RectSeries* series, int32_t frame) const
         return Rectangle{};
     const AnimFile::RectEntry r = series->GetRect(ResolveFrame(frame));
     const Vector3 corners[] = {
-        Vector3(Whole(r.x0), Whole(r.y0), Real()), Vector3(Whole(r.x1), Whole(r.y0), Real()),
-        Vector3(Whole(r.x0), Whole(r.y1), Real()), Vector3(Whole(r.x1), Whole(r.y1), Real())};
+        Vector3(Real(r.x0), Real(r.y0), Real()), Vector3(Real(r.x1), Real(r.y0), Real()),
+        Vector3(Real(r.x0), Real(r.y1), Real()), Vector3(Real(r.x1), Real(r.y1), Real())};
     Rectangle box{Real::FromRaw(INT32_MAX), Real::FromRaw(INT32_MAX), Real::FromRaw(INT32_MIN),
                   Real::FromRaw(INT32_MIN)};
     for (const Vector3& corner : corners) {
@@ -462,7 +460,7 @@ Rectangle TileAnimation::GetLocalRect(const RectSeries* series, int32_t frame) c
     if (series == nullptr || !series->HasRect(ResolveFrame(frame)))
         return Rectangle{};
     const AnimFile::RectEntry r = series->GetRect(ResolveFrame(frame));
-    return Rectangle{Whole(r.x0), Whole(r.y0), Whole(r.x1), Whole(r.y1)};
+    return Rectangle{Real(r.x0), Real(r.y0), Real(r.x1), Real(r.y1)};
 }
 
 Rectangle TileAnimation::GetCellBoundingRect() const

@@ -15,7 +15,7 @@ constexpr uint32_t kDoubleTapMs = 499;
 Real Normalise(uint16_t p, uint16_t size, bool flip)
 {
     const Real half(static_cast<int32_t>(size / 2));
-    const Real centre = Real(static_cast<int32_t>(p)) + Real::FromRaw(0x8000);
+    const Real centre = Real(static_cast<int32_t>(p)) + kRealHalf;
     return (flip ? half - centre : centre - half) / half;
 }
 
