@@ -112,12 +112,7 @@ TileAnimData::TileAnimData(const char* name, bool memoryStream, bool sharedTextu
         m_maxCallbackCount = std::max<uint16_t>(m_maxCallbackCount, sequence.m_callbackSeriesCount);
 }
 
-TileAnimData::~TileAnimData()
-{
-    if (m_pTexFile != nullptr)
-        FileSystem::FileClose(m_pTexFile);
-    FreeVRAM();
-}
+TileAnimData::~TileAnimData() { FreeVRAM(); }
 
 // Sequences
 
@@ -471,7 +466,9 @@ bool TileAnimData::ReadWholeTexFile(const std::string& path)
 bool TileAnimData::OpenTexFile(const std::string& path)
 {
     const long size = Loader::GetFileSize(path);
-    if (size < 0 || uint64_t(size) > UINT32_MAX || (m_pTexFile = FileSystem::FileOpen(path, "rb")) == nullptr) {
+    if (size >= 0 && uint64_t(size) <= UINT32_MAX)
+        m_texFile.Reset(FileSystem::FileOpen(path, "rb"));
+    if (m_texFile.Get() == nullptr) {
         AutomationPrintf("Couldn't open animation texture file: %s", path.c_str());
         return false;
     }

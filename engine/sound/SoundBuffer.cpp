@@ -1,7 +1,7 @@
 #include "engine/sound/SoundBuffer.h"
 
 #include "engine/core/LittleEndian.h"
-#include "engine/sound/SCOPEDDVFILE.h"
+#include "engine/core/SCOPEDDVFILE.h"
 
 #include <cstring>
 #include <new>
