@@ -61,11 +61,6 @@ AnimFile::SequenceEntry ReadSequenceEntry(const uint8_t* p)
     return AnimFile::SequenceEntry{ReadLE32(p), ReadLE32(p + 8), p[12], p[13], p[14], p[15]};
 }
 
-int16_t ReadI16(const uint8_t* p)
-{
-    return int16_t(ReadLE16(p));
-}
-
 // How many records of each kind the sequences hold.
 struct SeriesTotals {
     uint64_t frames = 0;
@@ -359,7 +354,7 @@ bool TileAnimData::ReadAnimFile(const uint8_t* bytes, uint64_t size)
 
     for (uint32_t i = 0; i < m_header.m_layerCount; ++i) {
         const uint8_t* p = bytes + AnimFile::kHeaderSize + AnimFile::kLayerEntrySize * i;
-        m_layers.push_back({ReadLE32(p), Real::FromRaw(int32_t(ReadLE32(p + 4)))});
+        m_layers.push_back({ReadLE32(p), ReadLEReal(p + 4)});
     }
     const uint8_t* data = bytes + sequenceData;
     for (uint32_t i = 0; i < m_header.m_sequenceCount; ++i)
@@ -382,8 +377,8 @@ const uint8_t* TileAnimData::ReadSequence(const AnimFile::SequenceEntry& sequenc
     for (uint8_t n = 0; n < sequence.m_pointSeriesCount; ++n, p += AnimFile::kSeriesNameSize) {
         m_pointSeries.push_back({ReadLE32(p), frameCount, m_points.data() + m_points.size()});
         for (uint16_t f = 0; f < frameCount; ++f)
-            m_points.push_back({ReadI16(p + AnimFile::kSeriesNameSize + AnimFile::kPointSize * f),
-                                ReadI16(p + AnimFile::kSeriesNameSize + AnimFile::kPointSize * f + 2)});
+            m_points.push_back({ReadLES16(p + AnimFile::kSeriesNameSize + AnimFile::kPointSize * f),
+                                ReadLES16(p + AnimFile::kSeriesNameSize + AnimFile::kPointSize * f + 2)});
         p += AnimFile::kPointSize * frameCount;
     }
 
@@ -392,7 +387,7 @@ const uint8_t* TileAnimData::ReadSequence(const AnimFile::SequenceEntry& sequenc
         m_rectSeries.push_back({ReadLE32(p), frameCount, m_rects.data() + m_rects.size()});
         for (uint16_t f = 0; f < frameCount; ++f) {
             const uint8_t* r = p + AnimFile::kSeriesNameSize + AnimFile::kRectSize * f;
-            m_rects.push_back({ReadI16(r), ReadI16(r + 2), ReadI16(r + 4), ReadI16(r + 6)});
+            m_rects.push_back({ReadLES16(r), ReadLES16(r + 2), ReadLES16(r + 4), ReadLES16(r + 6)});
         }
         p += AnimFile::kRectSize * frameCount;
     }
