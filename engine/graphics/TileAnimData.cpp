@@ -190,24 +190,14 @@ const PointSeries* TileAnimData::GetPointSeries(uint16_t sequence, uint32_t hash
 {
     if (sequence >= m_sequences.size())
         return nullptr;
-    const PointSeries* series = m_sequenceData[sequence].m_pPointSeries;
-    for (uint8_t i = 0; i < m_sequences[sequence].m_pointSeriesCount; ++i) {
-        if (series[i].m_name == hash)
-            return &series[i];
-    }
-    return nullptr;
+    return FindSeries(m_sequenceData[sequence].m_pPointSeries, m_sequences[sequence].m_pointSeriesCount, hash);
 }
 
 const RectSeries* TileAnimData::GetRectSeries(uint16_t sequence, uint32_t hash) const
 {
     if (sequence >= m_sequences.size())
         return nullptr;
-    const RectSeries* series = m_sequenceData[sequence].m_pRectSeries;
-    for (uint8_t i = 0; i < m_sequences[sequence].m_rectSeriesCount; ++i) {
-        if (series[i].m_name == hash)
-            return &series[i];
-    }
-    return nullptr;
+    return FindSeries(m_sequenceData[sequence].m_pRectSeries, m_sequences[sequence].m_rectSeriesCount, hash);
 }
 
 const CallbackSeries* TileAnimData::GetCallbackSeries(uint16_t sequence, uint16_t index) const

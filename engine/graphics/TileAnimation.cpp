@@ -159,9 +159,8 @@ void TileAnimation::UpdateWorldPosition()
 
 AnimFile::PointEntry TileAnimation::GetAnchorPoint(int32_t frame) const
 {
-    if (!m_anchorEnabled || m_pAnchorSeries == nullptr || !m_pAnchorSeries->HasPoint(ResolveFrame(frame)))
-        return AnimFile::PointEntry{0, 0};
-    return m_pAnchorSeries->GetPoint(ResolveFrame(frame));
+    const AnimFile::PointEntry p = PointAt(m_anchorEnabled ? m_pAnchorSeries : nullptr, frame);
+    return p != AnimFile::NIL_POINT_ENTRY ? p : AnimFile::PointEntry{0, 0};
 }
 
 Vector3 TileAnimation::GetFlippedAnchor(int32_t frame) const
@@ -360,8 +359,7 @@ void TileAnimation::ClearPendingCallback(uint32_t hash)
 
 bool TileAnimation::HasPoint(uint32_t pointHash, int32_t frame, uint32_t sequenceKey) const
 {
-    const PointSeries* series = GetPointSeries(pointHash, sequenceKey);
-    return series != nullptr && series->HasPoint(ResolveFrame(frame));
+    return PointAt(GetPointSeries(pointHash, sequenceKey), frame) != AnimFile::NIL_POINT_ENTRY;
 }
 
 bool TileAnimation::HasPointSeries(uint32_t pointHash, uint32_t sequenceKey) const
@@ -381,17 +379,17 @@ Vector3 TileAnimation::GetPoint(uint32_t pointHash, int32_t frame, uint32_t sequ
 
 Vector3 TileAnimation::GetPoint(const PointSeries* series, int32_t frame) const
 {
-    if (series == nullptr || !series->HasPoint(ResolveFrame(frame)))
+    const AnimFile::PointEntry p = PointAt(series, frame);
+    if (p == AnimFile::NIL_POINT_ENTRY)
         return Vector3();
-    const AnimFile::PointEntry p = series->GetPoint(ResolveFrame(frame));
     return VectorAnimationSpaceToWorld(Vector3(Real(p.x), Real(p.y), m_position.z), -1);
 }
 
 Vector3 TileAnimation::GetAnimationPoint(const PointSeries* series, int32_t frame) const
 {
-    if (series == nullptr || !series->HasPoint(ResolveFrame(frame)))
+    const AnimFile::PointEntry p = PointAt(series, frame);
+    if (p == AnimFile::NIL_POINT_ENTRY)
         return Vector3();
-    const AnimFile::PointEntry p = series->GetPoint(ResolveFrame(frame));
     return Vector3(Real(p.x), Real(p.y), Real());
 }
 
@@ -411,10 +409,7 @@ const RectSeries* TileAnimation::FindRectSeries(uint32_t rectHash, uint32_t sequ
 
 bool TileAnimation::HasRect(uint32_t rectHash, int32_t frame, uint32_t sequenceKey) const
 {
-    const RectSeries* series = FindRectSeries(rectHash, sequenceKey);
-    if (series == nullptr)
-        return false;
-    const AnimFile::RectEntry r = series->GetRect(ResolveFrame(frame));
+    const AnimFile::RectEntry r = RectAt(FindRectSeries(rectHash, sequenceKey), frame);
     return r.x1 != r.x0;
 }
 
@@ -431,9 +426,9 @@ Rectangle TileAnimation::GetRect(uint32_t rectHash, int32_t frame, uint32_t sequ
 
 Rectangle TileAnimation::GetRect(const RectSeries* series, int32_t frame) const
 {
-    if (series == nullptr || !series->HasRect(ResolveFrame(frame)))
+    const AnimFile::RectEntry r = RectAt(series, frame);
+    if (r == AnimFile::NIL_RECT_ENTRY)
         return Rectangle{};
-    const AnimFile::RectEntry r = series->GetRect(ResolveFrame(frame));
     const Vector3 corners[] = {
         Vector3(Real(r.x0), Real(r.y0), Real()), Vector3(Real(r.x1), Real(r.y0), Real()),
         Vector3(Real(r.x0), Real(r.y1), Real()), Vector3(Real(r.x1), Real(r.y1), Real())};
@@ -457,9 +452,9 @@ Rectangle TileAnimation::GetLocalRect(uint32_t rectHash, int32_t frame, uint32_t
 
 Rectangle TileAnimation::GetLocalRect(const RectSeries* series, int32_t frame) const
 {
-    if (series == nullptr || !series->HasRect(ResolveFrame(frame)))
+    const AnimFile::RectEntry r = RectAt(series, frame);
+    if (r == AnimFile::NIL_RECT_ENTRY)
         return Rectangle{};
-    const AnimFile::RectEntry r = series->GetRect(ResolveFrame(frame));
     return Rectangle{Real(r.x0), Real(r.y0), Real(r.x1), Real(r.y1)};
 }
 
