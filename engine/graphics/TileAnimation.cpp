@@ -420,8 +420,7 @@ bool TileAnimation::HasRectSeries(uint32_t rectHash, uint32_t sequenceKey) const
 
 Rectangle TileAnimation::GetRect(uint32_t rectHash, int32_t frame, uint32_t sequenceKey) const
 {
-    const RectSeries* series = FindRectSeries(rectHash, sequenceKey);
-    return GetRect(series, frame);
+    return GetRect(FindRectSeries(rectHash, sequenceKey), frame);
 }
 
 Rectangle TileAnimation::GetRect(const RectSeries* series, int32_t frame) const
@@ -446,8 +445,7 @@ Rectangle TileAnimation::GetRect(const RectSeries* series, int32_t frame) const
 
 Rectangle TileAnimation::GetLocalRect(uint32_t rectHash, int32_t frame, uint32_t sequenceKey) const
 {
-    const RectSeries* series = FindRectSeries(rectHash, sequenceKey);
-    return GetLocalRect(series, frame);
+    return GetLocalRect(FindRectSeries(rectHash, sequenceKey), frame);
 }
 
 Rectangle TileAnimation::GetLocalRect(const RectSeries* series, int32_t frame) const
