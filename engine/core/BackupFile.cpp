@@ -1,6 +1,7 @@
 #include "engine/core/BackupFile.h"
 
 #include "engine/core/FileSystem.h"
+#include "engine/core/SCOPEDDVFILE.h"
 
 #include <cstring>
 
@@ -62,11 +63,11 @@ bool BackupFile::Write()
 void BackupFile::WriteBackupFile()
 {
     m_backupWritten = 0;
-    FILE* file = OpenFileForReadWrite(BackupPath(), "wb");
-    if (file == nullptr)
+    SCOPEDDVFILE file(OpenFileForReadWrite(BackupPath(), "wb"));
+    if (file.Get() == nullptr)
         return;
-    const unsigned written = FileSystem::FileWrite(m_pCache, 1, static_cast<unsigned>(m_size), file);
-    const bool closed = FileSystem::FileClose(file) == 0;
+    const unsigned written = FileSystem::FileWrite(m_pCache, 1, static_cast<unsigned>(m_size), file.Get());
+    const bool closed = file.Close() == 0;
     m_backupWritten = written == m_size && closed;
 }
 
@@ -85,19 +86,16 @@ void BackupFile::WriteFile()
 
 bool BackupFile::ReadIntoCache(const std::string& path)
 {
-    FILE* file = OpenFileForReadWrite(path, "rb");
-    if (file == nullptr)
+    const SCOPEDDVFILE file(OpenFileForReadWrite(path, "rb"));
+    if (file.Get() == nullptr)
         return false;
-    bool complete = false;
-    const bool measured = FileSystem::FileSeek(file, 0, SEEK_END) == 0;
-    const long length = measured ? FileSystem::FileTell(file) : -1;
-    if (length >= 0 && static_cast<unsigned long>(length) == m_size) {
-        FileSystem::FileRewind(file);
-        complete = FileSystem::FileRead(m_pCache, 1, static_cast<unsigned>(m_size), file) == m_size;
-        m_cacheFilled = complete;
-    }
-    FileSystem::FileClose(file);
-    return complete;
+    const bool measured = FileSystem::FileSeek(file.Get(), 0, SEEK_END) == 0;
+    const long length = measured ? FileSystem::FileTell(file.Get()) : -1;
+    if (length < 0 || static_cast<unsigned long>(length) != m_size)
+        return false;
+    FileSystem::FileRewind(file.Get());
+    m_cacheFilled = FileSystem::FileRead(m_pCache, 1, static_cast<unsigned>(m_size), file.Get()) == m_size;
+    return m_cacheFilled;
 }
 
 }  // namespace dv

@@ -25,7 +25,7 @@ struct FixedPoint {
     static constexpr FixedPoint FromRaw(int32_t r) { FixedPoint f; f.raw = r; return f; }
 
     // Conversion
-    constexpr int32_t ToInt() const { return raw >> 16; }
+    constexpr int32_t ToInt() const { return raw >> 16; }  // toward minus infinity: -0.5 gives -1
     constexpr float ToFloat() const { return static_cast<float>(raw) * (1.0f / 65536.0f); }
 
     // Arithmetic
@@ -80,13 +80,38 @@ using Real = FixedPoint<long, 16>;
 static_assert(sizeof(Real) == 4, "records and vertex arrays hold Reals as one 32-bit word");
 
 constexpr Real kRealOne = Real::FromRaw(0x10000);
+constexpr Real kRealHalf = Real::FromRaw(0x8000);
 constexpr Real kRealEpsilon = Real::FromRaw(1);
 
 // Small helpers: one home, one meaning per name.
-constexpr Real Abs(Real v) { return v < Real() ? -v : v; }
+constexpr Real Abs(Real v) { return v < Real() ? -v : v; }  // Abs of -32768.0 is itself
 constexpr Real Half(Real v) { return Real::FromRaw(v.raw >> 1); }  // toward minus infinity
 constexpr Real Clamp(Real v, Real lo, Real hi) { return v < lo ? lo : (hi < v ? hi : v); }
 constexpr Real Clamp01(Real v) { return Clamp(v, Real(), kRealOne); }
+
+// Whole numbers. ToInt is the plain one: the integer part toward minus infinity.
+// The value without its fraction, toward minus infinity: -0.25 gives -1.0.
+constexpr Real Floor(Real v)
+{
+    return Real::FromRaw(static_cast<int32_t>(static_cast<uint32_t>(v.raw) & 0xFFFF0000u));
+}
+// Whole pixels of a size that may have come out negative: ToInt, but 0 below zero.
+constexpr uint32_t WholePixelsOrZero(Real v) { return v < Real() ? 0u : static_cast<uint32_t>(v.ToInt()); }
+// Whole units between a and b, the difference taken in 64 bits so that it never wraps:
+// 0 to 65535. (Floor(Abs(b - a)) is the same distance wrapped in 16.16.)
+constexpr int32_t WholeDistance(Real a, Real b)
+{
+    const int64_t d = int64_t(b.raw) - a.raw;
+    return static_cast<int32_t>((d < 0 ? -d : d) >> 16);
+}
+// Whole-pixel snapping of the screen mappings, the 2D camera and text: ToInt, and one further
+// down for a negative value whose raw fraction has bit 15 set (-1.75 gives -2.0, -1.25 gives
+// -3.0). Drawing relies on this exact shift, so negative values do not round to the nearest pixel.
+constexpr Real SnapToPixel(Real v)
+{
+    const int32_t n = v.ToInt();
+    return Real(v.raw < 0 && (v.raw & 0x8000) != 0 ? n - 1 : n);
+}
 
 // Trigonometry in degrees (atan2 alone answers in radians) and roots.
 Real sin(Real degrees);

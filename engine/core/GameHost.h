@@ -7,7 +7,7 @@
 namespace dv {
 
 // The frame clock and random-number source. Update takes the time once per frame; everything
-// that times itself in milliseconds reads m_currentTime or m_deltaTime, not the kernel clock.
+// that times itself in milliseconds reads FrameTime or m_deltaTime, not the kernel clock.
 class GameHost : public GameHost_pf {
 public:
     // Lifetime
@@ -23,6 +23,8 @@ public:
     uint32_t Update();
     // Milliseconds since the host was created, modulo 2^32 (differences stay right across a wrap).
     uint32_t GetCurrentMilliseconds() const;
+    // The time of the current frame (m_currentTime); 0 while there is no host.
+    static uint32_t FrameTime() { return s_pGameHost != nullptr ? s_pGameHost->m_currentTime : 0; }
     void Sleep(unsigned long ms) const;
 
     // Random numbers (the C library's rand)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/FixedPoint.h"
+
 #include <cstdint>
 
 namespace dv {
@@ -13,5 +15,11 @@ constexpr uint32_t ReadLE32(const uint8_t* p)
 {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
+
+// Signed words are the same bytes in two's complement.
+constexpr int16_t ReadLES16(const uint8_t* p) { return static_cast<int16_t>(ReadLE16(p)); }
+
+// A 16.16 number: its raw 32-bit word.
+constexpr Real ReadLEReal(const uint8_t* p) { return Real::FromRaw(static_cast<int32_t>(ReadLE32(p))); }
 
 }  // namespace dv

@@ -1,6 +1,7 @@
 #include "engine/core/Loader.h"
 
 #include "engine/core/FileSystem.h"
+#include "engine/core/SCOPEDDVFILE.h"
 
 #include <sys/stat.h>
 
@@ -16,15 +17,13 @@ FILE* OpenRegularFile(const std::string& path, long& length)
     struct stat info;
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return nullptr;
-    FILE* file = FileSystem::FileOpen(path, "rb");
-    if (file == nullptr)
+    SCOPEDDVFILE file(FileSystem::FileOpen(path, "rb"));
+    if (file.Get() == nullptr)
         return nullptr;
-    if (FileSystem::FileSeek(file, 0, SEEK_END) != 0 || (length = FileSystem::FileTell(file)) < 0) {
-        FileSystem::FileClose(file);
+    if (FileSystem::FileSeek(file.Get(), 0, SEEK_END) != 0 || (length = FileSystem::FileTell(file.Get())) < 0)
         return nullptr;
-    }
-    FileSystem::FileRewind(file);
-    return file;
+    FileSystem::FileRewind(file.Get());
+    return file.Release();
 }
 
 }  // namespace
@@ -34,17 +33,14 @@ char* Loader::LoadFile(const std::string& path, unsigned long* size)
     if (size != nullptr)
         *size = 0;
     long length = 0;
-    FILE* file = OpenRegularFile(path, length);
-    if (file == nullptr)
+    SCOPEDDVFILE file(OpenRegularFile(path, length));
+    if (file.Get() == nullptr)
         return nullptr;
 
     char* buffer = new (std::nothrow) char[static_cast<size_t>(length)];
-    if (buffer == nullptr) {
-        FileSystem::FileClose(file);
+    if (buffer == nullptr)
         return nullptr;
-    }
-    const unsigned read = FileSystem::FileRead(buffer, 1, static_cast<unsigned>(length), file);
-    FileSystem::FileClose(file);
+    const unsigned read = FileSystem::FileRead(buffer, 1, static_cast<unsigned>(length), file.Get());
     if (read != static_cast<unsigned long>(length)) {
         // A partly filled buffer would be parsed as if whole: report and hand out nothing.
         std::fputs("Reading error\n", stderr);
@@ -61,11 +57,8 @@ void Loader::UnloadFile(void* buffer) { delete[] static_cast<char*>(buffer); }
 long Loader::GetFileSize(const std::string& path)
 {
     long length = -1;
-    FILE* file = OpenRegularFile(path, length);
-    if (file == nullptr)
-        return -1;
-    FileSystem::FileClose(file);
-    return length;
+    const SCOPEDDVFILE file(OpenRegularFile(path, length));
+    return file.Get() != nullptr ? length : -1;
 }
 
 }  // namespace dv

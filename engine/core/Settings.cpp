@@ -14,23 +14,16 @@ namespace {
 constexpr size_t kNameCompareLength = 256;
 
 // Integers are held as value << 16: only the low 16 bits survive.
-Real EncodeInteger(uint32_t value) { return Real::FromRaw(static_cast<int32_t>(value << 16)); }
+Real EncodeInteger(uint32_t value) { return Real(value); }
 Real EncodeBool(bool value) { return value ? kRealOne : Real(); }
 Real EncodeChar(char value) { return EncodeInteger(static_cast<unsigned char>(value)); }
 
-uint32_t HighHalf(Real value) { return static_cast<uint32_t>(value.raw) >> 16; }
-
-Real Magnitude(Real value)
-{
-    return value.raw < 0 ? Real::FromRaw(static_cast<int32_t>(0u - static_cast<uint32_t>(value.raw))) : value;
-}
-
-Real TenthOfRange(Real min, Real max) { return Magnitude(max - min) / Real(10); }
+Real TenthOfRange(Real min, Real max) { return Abs(max - min) / Real(10); }
 
 // The step of an integer setting: |step|, or a tenth of the range when 0, and at least 1.
 Real IntegerStep(Real step, Real min, Real max)
 {
-    const Real result = step != Real() ? Magnitude(step) : TenthOfRange(min, max);
+    const Real result = step != Real() ? Abs(step) : TenthOfRange(min, max);
     return result < kRealOne ? kRealOne : result;
 }
 
@@ -72,9 +65,9 @@ int Setting::PrintValue(char* buffer, unsigned long size) const
     case eS32:
     case eU16:
     case eS16:
-        return std::snprintf(buffer, size, "%d", static_cast<int>(m_value.raw >> 16));
+        return std::snprintf(buffer, size, "%d", m_value.ToInt());
     case eChar:
-        return std::snprintf(buffer, size, "%c", static_cast<int>(HighHalf(m_value) & 0xFFu));
+        return std::snprintf(buffer, size, "%c", m_value.ToInt() & 0xFF);
     default:
         return std::snprintf(buffer, size, "%s", "");
     }
@@ -220,31 +213,31 @@ unsigned long Settings::GetU32Value(const char* name) const
 {
     // The arithmetic shift: a negative word reads back as a huge unsigned number.
     const Setting* setting = Find(name);
-    return setting != nullptr ? static_cast<uint32_t>(setting->m_value.raw >> 16) : 0u;
+    return setting != nullptr ? static_cast<uint32_t>(setting->m_value.ToInt()) : 0u;
 }
 
 long Settings::GetS32Value(const char* name) const
 {
     const Setting* setting = Find(name);
-    return setting != nullptr ? setting->m_value.raw >> 16 : 0;
+    return setting != nullptr ? setting->m_value.ToInt() : 0;
 }
 
 unsigned short Settings::GetU16Value(const char* name) const
 {
     const Setting* setting = Find(name);
-    return setting != nullptr ? static_cast<unsigned short>(HighHalf(setting->m_value)) : 0;
+    return setting != nullptr ? static_cast<unsigned short>(setting->m_value.ToInt()) : 0;
 }
 
 short Settings::GetS16Value(const char* name) const
 {
     const Setting* setting = Find(name);
-    return setting != nullptr ? static_cast<short>(static_cast<uint16_t>(HighHalf(setting->m_value))) : 0;
+    return setting != nullptr ? static_cast<short>(static_cast<uint16_t>(setting->m_value.ToInt())) : 0;
 }
 
 char Settings::GetCharValue(const char* name) const
 {
     const Setting* setting = Find(name);
-    return setting != nullptr ? static_cast<char>(static_cast<uint8_t>(HighHalf(setting->m_value))) : '\0';
+    return setting != nullptr ? static_cast<char>(static_cast<uint8_t>(setting->m_value.ToInt())) : '\0';
 }
 
 void Settings::Set(const char* name, Real value)

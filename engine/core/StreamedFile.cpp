@@ -55,8 +55,8 @@ void StreamedFile::Load(const std::string& path, uint32_t slots)
     m_slotCount = slots;
     m_path = path;
     m_pathHash = HashString(path.c_str());
-    m_pFile = FileSystem::FileOpen(path, "rb");
-    if (m_pFile == nullptr)
+    m_file.Reset(FileSystem::FileOpen(path, "rb"));
+    if (m_file.Get() == nullptr)
         return;
     if (!Prepare(slots))
         Unload();
@@ -65,7 +65,7 @@ void StreamedFile::Load(const std::string& path, uint32_t slots)
 bool StreamedFile::Prepare(uint32_t slots)
 {
     unsigned char bytes[ChunkedFileHeader::kSize];
-    if (!MeasureFile() || FileSystem::FileRead(bytes, 1, sizeof(bytes), m_pFile) != sizeof(bytes))
+    if (!MeasureFile() || FileSystem::FileRead(bytes, 1, sizeof(bytes), m_file.Get()) != sizeof(bytes))
         return false;
     m_header = ParseHeader(bytes);
 
@@ -83,13 +83,13 @@ bool StreamedFile::Prepare(uint32_t slots)
 
 bool StreamedFile::MeasureFile()
 {
-    if (FileSystem::FileSeek(m_pFile, 0, SEEK_END) != 0)
+    if (FileSystem::FileSeek(m_file.Get(), 0, SEEK_END) != 0)
         return false;
-    const long size = FileSystem::FileTell(m_pFile);
+    const long size = FileSystem::FileTell(m_file.Get());
     if (size < 0)
         return false;
     m_fileSize = static_cast<uint64_t>(size);
-    FileSystem::FileRewind(m_pFile);
+    FileSystem::FileRewind(m_file.Get());
     return true;
 }
 
@@ -101,9 +101,9 @@ bool StreamedFile::ReadFromStart(uint64_t size)
     if (m_pStaticBuffer == nullptr)
         return false;
     m_staticBufferSize = size;
-    FileSystem::FileRewind(m_pFile);
+    FileSystem::FileRewind(m_file.Get());
     const unsigned count = static_cast<unsigned>(size);
-    return FileSystem::FileRead(m_pStaticBuffer, 1, count, m_pFile) == count;
+    return FileSystem::FileRead(m_pStaticBuffer, 1, count, m_file.Get()) == count;
 }
 
 bool StreamedFile::FixupStaticData() const
@@ -143,9 +143,7 @@ void StreamedFile::Unload()
     delete[] m_pStaticBuffer;
     m_pStaticBuffer = nullptr;
     m_staticBufferSize = 0;
-    if (m_pFile != nullptr)
-        FileSystem::FileClose(m_pFile);
-    m_pFile = nullptr;
+    m_file.Reset();
     m_fileSize = 0;
     delete[] m_pSlotBlock;
     m_pSlotBlock = nullptr;
@@ -258,13 +256,13 @@ bool StreamedFile::ReadChunk(const ChunkRecord& chunk, unsigned char* slot)
     if (chunk.m_offset == 0 || size > m_header.m_maxChunkSize ||
         static_cast<uint64_t>(chunk.m_offset) + size > m_fileSize)
         return false;
-    std::clearerr(m_pFile);
-    if (FileSystem::FileSeek(m_pFile, static_cast<long>(chunk.m_offset), SEEK_SET) != 0)
+    std::clearerr(m_file.Get());
+    if (FileSystem::FileSeek(m_file.Get(), static_cast<long>(chunk.m_offset), SEEK_SET) != 0)
         return false;
     if (m_header.m_compression != ChunkedFileHeader::kZlib)
-        return FileSystem::FileRead(slot, 1, size, m_pFile) == size;
+        return FileSystem::FileRead(slot, 1, size, m_file.Get()) == size;
 
-    if (FileSystem::FileRead(m_pCompressedBuffer, 1, size, m_pFile) != size)
+    if (FileSystem::FileRead(m_pCompressedBuffer, 1, size, m_file.Get()) != size)
         return false;
     uLongf decoded = m_header.m_maxChunkSize;
     return uncompress(slot, &decoded, m_pCompressedBuffer, size) == Z_OK;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SCOPEDDVFILE.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -103,7 +105,7 @@ private:
     uint32_t          m_slotCount = 0;                // 0: the whole file is held
     unsigned char*    m_pStaticBuffer = nullptr;      // the file prefix, or the whole file
     uint64_t          m_staticBufferSize = 0;
-    FILE*             m_pFile = nullptr;              // open from Load to Unload
+    SCOPEDDVFILE      m_file;                         // open from Load to Unload
     uint64_t          m_fileSize = 0;
     unsigned char*    m_pSlotBlock = nullptr;         // slot i at i x maximum chunk size
     unsigned char*    m_pCompressedBuffer = nullptr;

@@ -26,7 +26,7 @@ inline int64_t WholeSquare(Real r)
 inline Real WholeLength(int64_t sumOfSquares)
 {
     const uint32_t root = u64_sqrt(static_cast<uint64_t>(sumOfSquares));
-    return Real::FromRaw(static_cast<int32_t>(root << 16));
+    return Real(root);
 }
 
 }  // namespace detail

@@ -94,43 +94,47 @@ struct AnimFile {
     static constexpr RectEntry NIL_RECT_ENTRY{-32768, -32768, -32768, -32768};
 };
 
-// A named point per frame of one sequence. A frame outside the sequence has no point.
-struct PointSeries {
-    uint32_t                    m_name;
-    uint16_t                    m_frameCount;
-    const AnimFile::PointEntry* m_pPoints;
+// A named entry per frame of one sequence, in the data's storage.
+template <typename Entry>
+struct FrameSeries {
+    uint32_t     m_name;
+    uint16_t     m_frameCount;
+    const Entry* m_pEntries;
 
-    AnimFile::PointEntry GetPoint(int32_t frame) const
+    // none for a frame outside the sequence.
+    Entry GetEntry(int32_t frame, Entry none) const
     {
-        return frame >= 0 && frame < m_frameCount ? m_pPoints[frame] : AnimFile::NIL_POINT_ENTRY;
+        return frame >= 0 && frame < m_frameCount ? m_pEntries[frame] : none;
     }
+};
+
+// The series named hash among count of them; null when none is.
+template <typename Series>
+const Series* FindSeries(const Series* series, uint32_t count, uint32_t hash)
+{
+    for (uint32_t i = 0; i < count; ++i) {
+        if (series[i].m_name == hash)
+            return &series[i];
+    }
+    return nullptr;
+}
+
+// A named point per frame of one sequence. A frame outside the sequence has no point.
+struct PointSeries : FrameSeries<AnimFile::PointEntry> {
+    AnimFile::PointEntry GetPoint(int32_t frame) const { return GetEntry(frame, AnimFile::NIL_POINT_ENTRY); }
     bool HasPoint(int32_t frame) const { return GetPoint(frame) != AnimFile::NIL_POINT_ENTRY; }
 };
 
 // A named rectangle per frame of one sequence. A frame outside the sequence has no rectangle.
-struct RectSeries {
-    uint32_t                   m_name;
-    uint16_t                   m_frameCount;
-    const AnimFile::RectEntry* m_pRects;
-
-    AnimFile::RectEntry GetRect(int32_t frame) const
-    {
-        return frame >= 0 && frame < m_frameCount ? m_pRects[frame] : AnimFile::NIL_RECT_ENTRY;
-    }
+struct RectSeries : FrameSeries<AnimFile::RectEntry> {
+    AnimFile::RectEntry GetRect(int32_t frame) const { return GetEntry(frame, AnimFile::NIL_RECT_ENTRY); }
     bool HasRect(int32_t frame) const { return GetRect(frame) != AnimFile::NIL_RECT_ENTRY; }
 };
 
 // A named value per frame of one sequence, reported to game code when the frame is shown.
 // A frame outside the sequence has the value 0, no callback.
-struct CallbackSeries {
-    uint32_t        m_name;
-    uint16_t        m_frameCount;
-    const uint32_t* m_pValues;
-
-    uint32_t GetValue(int32_t frame) const
-    {
-        return frame >= 0 && frame < m_frameCount ? m_pValues[frame] : 0;
-    }
+struct CallbackSeries : FrameSeries<uint32_t> {
+    uint32_t GetValue(int32_t frame) const { return GetEntry(frame, 0); }
 };
 
 }  // namespace dv

@@ -12,19 +12,13 @@ namespace {
 
 constexpr GLfixed kAlphaReference = 655;  // 0.01: fully transparent texels leave no depth
 
-// Rounded toward minus infinity, negative depths included.
-Real WholeDepth(Real depth)
-{
-    return Real::FromRaw(static_cast<int32_t>(static_cast<uint32_t>(depth.raw) & 0xFFFF0000u));
-}
-
 }  // namespace
 
 void AnimationEngine::AddAnimation(Animation* animation)
 {
     if (!animation)
         return;
-    const Real key = WholeDepth(animation->m_position.z);
+    const Real key = Floor(animation->m_position.z);
     const auto deeper = std::find_if(m_animations.begin(), m_animations.end(),
                                      [key](const Animation* a) { return a->m_position.z > key; });
     m_animations.insert(deeper, animation);

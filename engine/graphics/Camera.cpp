@@ -153,7 +153,7 @@ Vector3 Camera::PanStep() const
     if (dist <= m_panSnapDistance)
         return d;
     const Real divisor(std::max(m_panDivisorX, m_panDivisorY));
-    const Real speed = std::min(std::max(dist / divisor, m_minPanSpeed), m_maxPanSpeed);
+    const Real speed = Clamp(dist / divisor, m_minPanSpeed, m_maxPanSpeed);
     return Along(d, dist, speed);
 }
 

@@ -43,15 +43,12 @@ CartAnimFrame::CartAnimFrame(TileAnimData* data)
 
 bool CartAnimFrame::LoadFrame(uint16_t sequence, uint16_t frame)
 {
-    const AnimFile::FrameEntry* entry = m_pData->GetFrameEntry(sequence, frame);
-    if (entry == nullptr) {
-        ForgetLoadedFrame();
+    bool reloaded = false;
+    const AnimFile::FrameEntry* entry = OpenFrame(sequence, frame, reloaded);
+    if (entry == nullptr)
         return false;
-    }
-    if (entry == m_pFrameEntry) {
-        ResetLayerCursor();
+    if (reloaded)
         return true;
-    }
     if (m_pBlock == nullptr || entry->m_offset != m_loadedOffset) {
         m_pBlock = nullptr;
         if (!LoadToBuffer(sequence, frame)) {
@@ -86,9 +83,7 @@ bool CartAnimFrame::LoadFrame(uint16_t sequence, uint16_t frame)
 
     if (m_pTexels != nullptr) {
         UploadTextures();
-        const Real quarter(0.25);
-        m_tileUSize = (Real(unsigned(m_pData->GetCellWidth())) - quarter) / Real(unsigned(entry->m_width));
-        m_tileVSize = (Real(unsigned(m_pData->GetCellHeight())) - quarter) / Real(unsigned(entry->m_height));
+        SetTileSize(entry->m_width, entry->m_height);
     }
     return true;
 }
@@ -118,11 +113,9 @@ void CartAnimFrame::UnloadOffscreenResources()
 
 bool CartAnimFrame::LoadToBuffer(uint16_t sequence, uint16_t frame)
 {
-    const AnimFile::FrameEntry* entry = m_pData->GetFrameEntry(sequence, frame);
     FILE* file = m_pData->GetTexFile();
-    if (entry == nullptr || file == nullptr || !IsStoredSizeAllowed(*entry) ||
-        entry->m_offset > m_pData->GetTexFileSize() ||
-        entry->m_storedSize > m_pData->GetTexFileSize() - entry->m_offset)
+    const AnimFile::FrameEntry* entry = FindBlock(sequence, frame, m_pData->GetTexFileSize());
+    if (entry == nullptr || file == nullptr)
         return false;
 
     // A raw block is read straight into the frame buffer, a packed one into the packed buffer.
@@ -150,9 +143,13 @@ bool CartAnimFrame::InflateBlock(const uint8_t* packed, uint32_t storedSize)
     return true;
 }
 
-bool CartAnimFrame::IsStoredSizeAllowed(const AnimFile::FrameEntry& entry) const
+const AnimFile::FrameEntry* CartAnimFrame::FindBlock(uint16_t sequence, uint16_t frame, uint32_t heldBytes) const
 {
-    return entry.m_storedSize <= m_pData->GetHeader().m_maxStoredFrameSize;
+    const AnimFile::FrameEntry* entry = m_pData->GetFrameEntry(sequence, frame);
+    if (entry == nullptr || entry->m_storedSize > m_pData->GetHeader().m_maxStoredFrameSize ||
+        entry->m_offset > heldBytes || entry->m_storedSize > heldBytes - entry->m_offset)
+        return nullptr;
+    return entry;
 }
 
 }  // namespace dv

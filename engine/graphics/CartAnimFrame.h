@@ -31,7 +31,9 @@ public:
 
 protected:
     bool InflateBlock(const uint8_t* packed, uint32_t storedSize);
-    bool IsStoredSizeAllowed(const AnimFile::FrameEntry& entry) const;
+    // The frame's entry when its block is no larger than the header's largest and lies inside
+    // the held bytes; null otherwise.
+    const AnimFile::FrameEntry* FindBlock(uint16_t sequence, uint16_t frame, uint32_t heldBytes) const;
 
     bool        m_sharesTexture;
     std::unique_ptr<uint8_t[]> m_pFrameBufferStorage;

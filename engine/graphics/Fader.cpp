@@ -10,12 +10,6 @@
 
 namespace dv {
 
-namespace {
-
-uint32_t FrameTime() { return GameHost::s_pGameHost ? GameHost::s_pGameHost->m_currentTime : 0; }
-
-}  // namespace
-
 Fader::Fader()
 {
     const Screen* screen = ScreenManager::Get();
@@ -42,7 +36,7 @@ void Fader::StartFade(uint16_t ms, Real target)
     const uint16_t duration = std::min(ms, kMaxFadeMs);
     m_startLevel = m_level;
     m_targetLevel = target;
-    m_startTime = FrameTime();
+    m_startTime = GameHost::FrameTime();
     m_endTime = m_startTime + duration;
     // Rounded down to 16.16, so a fade ends a few milliseconds off its duration.
     m_rate = (target - m_level) / Real(static_cast<int32_t>(duration));
@@ -58,7 +52,7 @@ void Fader::Update(uint32_t /*ms*/)
 
     // elapsed x rate in 16.16 is elapsed x the raw rate; taken in 64 bits so that a late update
     // (32768 ms or more after the start) still ends the fade instead of wrapping.
-    const uint32_t elapsed = FrameTime() - m_startTime;
+    const uint32_t elapsed = GameHost::FrameTime() - m_startTime;
     const int64_t level = int64_t(m_startLevel.raw) + int64_t(elapsed) * m_rate.raw;
     const bool reached = m_rate > Real() ? level >= m_targetLevel.raw : level <= m_targetLevel.raw;
     if (reached) {

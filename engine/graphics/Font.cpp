@@ -18,10 +18,6 @@ namespace {
 constexpr uint32_t kRecordSize = 24;
 constexpr unsigned char kSpace = 0x20;
 
-int16_t ReadS16(const uint8_t* p) { return static_cast<int16_t>(ReadLE16(p)); }
-
-Real ReadReal(const uint8_t* p) { return Real::FromRaw(static_cast<int32_t>(ReadLE32(p))); }
-
 // The pen is summed in 32 bits and wraps there, however long the text.
 int32_t AddWrapped(int32_t pen, int32_t step)
 {
@@ -108,14 +104,14 @@ bool Font::ReadGlyphTable(const uint8_t* file, unsigned long size, const std::st
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* record = file + kFileHeaderSize + i * kRecordSize;
         CharacterEntry& entry = m_glyphTable[i];
-        entry.leftU = ReadReal(record);
-        entry.rightU = ReadReal(record + 4);
-        entry.topV = ReadReal(record + 8);
-        entry.bottomV = ReadReal(record + 12);
+        entry.leftU = ReadLEReal(record);
+        entry.rightU = ReadLEReal(record + 4);
+        entry.topV = ReadLEReal(record + 8);
+        entry.bottomV = ReadLEReal(record + 12);
         entry.character = ReadLE16(record + 16);
-        entry.width = ReadS16(record + 18);
-        entry.advance = ReadS16(record + 20);
-        entry.spacing = ReadS16(record + 22);
+        entry.width = ReadLES16(record + 18);
+        entry.advance = ReadLES16(record + 20);
+        entry.spacing = ReadLES16(record + 22);
     }
     // In file order, so that of two records for one character the later is used. Text is
     // bytes: a record for a code above 255 can never be reached.

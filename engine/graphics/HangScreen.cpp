@@ -86,8 +86,7 @@ HangScreen::HangScreen(const std::string& message)
                          static_cast<uint32_t>(kMaxLength));
     LayOut(message);
     ProjectScreen();
-    if (GameHost::s_pGameHost != nullptr)
-        m_startTime = GameHost::s_pGameHost->m_currentTime;
+    m_startTime = GameHost::FrameTime();
 }
 
 HangScreen::~HangScreen()
@@ -144,12 +143,11 @@ void HangScreen::DrawFrame()
 
 bool HangScreen::IsDismissed() const
 {
-    const GameHost* host = GameHost::s_pGameHost;
     const Input* input = Input::s_pInput;
-    if (host == nullptr || input == nullptr)
+    if (GameHost::s_pGameHost == nullptr || input == nullptr)
         return false;
     // Unsigned, so that the difference stays right across the clock's wrap.
-    if (host->m_currentTime - m_startTime <= kWaitMs)
+    if (GameHost::FrameTime() - m_startTime <= kWaitMs)
         return false;
     const Controller* player1 = input->GetController(Input::s_Player1Controller);
     return player1 != nullptr && player1->GetTriggeredButtons(kButtonA) != 0;

@@ -26,8 +26,6 @@ uint32_t MoveInside(uint32_t start, uint32_t size, uint32_t limit)
 // which is empty too rather than a negative size.
 bool IsEmpty(const Rectangle& r) { return r.x1 <= r.x0 || r.y1 <= r.y0; }
 
-uint32_t WholePixels(Real v) { return v < Real() ? 0u : static_cast<uint32_t>(v.raw >> 16); }
-
 }  // namespace
 
 void RenderTarget::Bind(GLTexture* texture, bool depthTest)
@@ -84,10 +82,10 @@ void RenderTarget::UnBind()
         return;
 
     const Rectangle& d = m_dirtyRect;
-    const uint32_t width = RoundUpToPowerOfTwo(WholePixels(d.x1 - d.x0));
-    const uint32_t height = RoundUpToPowerOfTwo(WholePixels(d.y1 - d.y0));
+    const uint32_t width = RoundUpToPowerOfTwo(WholePixelsOrZero(d.x1 - d.x0));
+    const uint32_t height = RoundUpToPowerOfTwo(WholePixelsOrZero(d.y1 - d.y0));
     CopyBlock blocks[kMaxBlocks];
-    const uint32_t count = CutIntoBlocks(WholePixels(d.x0), WholePixels(d.y0), width, height,
+    const uint32_t count = CutIntoBlocks(WholePixelsOrZero(d.x0), WholePixelsOrZero(d.y0), width, height,
                                          kWidth, kHeight, blocks);
     texture->Bind();
     CopyBlocks(blocks, count);

@@ -9,35 +9,6 @@
 
 namespace dv {
 
-namespace {
-
-constexpr Real kHalf = Real::FromRaw(0x8000);
-
-Real WholeUnits(int32_t n) { return Real::FromRaw(static_cast<int32_t>(static_cast<uint32_t>(n) << 16)); }
-
-// |b - a| cut to whole units.
-Real WholeExtent(Real a, Real b)
-{
-    const int32_t d = (b - a).raw;
-    const uint32_t magnitude = d < 0 ? 0u - static_cast<uint32_t>(d) : static_cast<uint32_t>(d);
-    return WholeUnits(static_cast<int32_t>(magnitude >> 16));
-}
-
-// (v + 1.0) / 2 by an arithmetic shift: -1.0..+1.0 becomes 0..1.0.
-Real UnitFromNormalized(Real v) { return Real::FromRaw((v + kRealOne).raw >> 1); }
-
-uint32_t FrameTime() { return GameHost::s_pGameHost ? GameHost::s_pGameHost->m_currentTime : 0; }
-
-}  // namespace
-
-Real SnapToPixel(Real v)
-{
-    int32_t n = v.raw >> 16;
-    if (v.raw < 0 && (v.raw & 0x8000) != 0)
-        --n;
-    return WholeUnits(n);
-}
-
 Screen::Screen()
     : m_id(0xFFFFFFFFu), m_deviceWidth(0), m_deviceHeight(0), m_width(0), m_height(0)
 {
@@ -88,12 +59,12 @@ void Screen::OnEventOccurred(Accelerometer* /*source*/, const EventData* data)
 
 Real Screen::GetVirtualWidth() const
 {
-    return WholeExtent(m_virtualRect.x0, m_virtualRect.x1);
+    return Floor(Abs(m_virtualRect.x1 - m_virtualRect.x0));
 }
 
 Real Screen::GetVirtualHeight() const
 {
-    return WholeExtent(m_virtualRect.y0, m_virtualRect.y1);
+    return Floor(Abs(m_virtualRect.y1 - m_virtualRect.y0));
 }
 
 void Screen::GetVirtualPixelMapping(Rectangle& out) const
@@ -139,8 +110,9 @@ Vector2 Screen::GetVirtualPixelFromDeviceNormalizedPixel(Real x, Real y) const
 
     Rectangle r;
     GetVirtualPixelMapping(r);
-    const Real px = r.x0 + (r.x1 - r.x0) * UnitFromNormalized(nx);
-    const Real py = r.y0 + (kRealOne - UnitFromNormalized(ny)) * (r.y1 - r.y0);
+    // Half(n + 1.0) takes -1.0..+1.0 to 0..1.0.
+    const Real px = r.x0 + (r.x1 - r.x0) * Half(nx + kRealOne);
+    const Real py = r.y0 + (kRealOne - Half(ny + kRealOne)) * (r.y1 - r.y0);
     return Vector2(SnapToPixel(px), SnapToPixel(py));
 }
 
@@ -149,8 +121,8 @@ Vector2 Screen::GetVirtualPixelFromDevicePixel(Real x, Real y) const
     // Pixel centres, normalised against half the device size in whole pixels.
     const Real halfWidth(static_cast<int32_t>(m_deviceWidth / 2));
     const Real halfHeight(static_cast<int32_t>(m_deviceHeight / 2));
-    const Real nx = (x + kHalf - halfWidth) / halfWidth;
-    const Real ny = (halfHeight - y - kHalf) / halfHeight;
+    const Real nx = (x + kRealHalf - halfWidth) / halfWidth;
+    const Real ny = (halfHeight - y - kRealHalf) / halfHeight;
     return GetVirtualPixelFromDeviceNormalizedPixel(nx, ny);
 }
 
@@ -186,7 +158,7 @@ void Screen::UpdateTouchState(const TouchStateData& data)
     touch.pressure = data.pressure;
 
     const Vector2 p = GetVirtualPixelFromDeviceNormalizedPixel(data.x, data.y);
-    const uint32_t now = FrameTime();
+    const uint32_t now = GameHost::FrameTime();
     const auto record = [&](Vector2& position) {
         position = p;
         touch.lastPosition = p;

@@ -15,11 +15,6 @@ namespace dv {
 
 class Accelerometer;
 
-// Whole-pixel snapping shared by the screen mappings, the 2D camera and text: the floor, and one
-// pixel further down for a negative value whose fraction is one half or more. Drawing relies on
-// this exact shift, so negative values do not round to the nearest pixel.
-Real SnapToPixel(Real v);
-
 // The one 320 x 240 touch display: its size, the virtual-pixel rectangle that all 2D drawing and
 // hit testing works in (x right, y down), the way the device is held, and the touches on the glass.
 // With auto-orientation on, the way it is held follows the input's accelerometer.

@@ -17,13 +17,6 @@ namespace {
 constexpr uint16_t kRed5551 = 0xF801;
 constexpr uint16_t kRed4444 = 0xF00F;
 
-// Whole pixels of |b - a|.
-int32_t WholeExtent(Real a, Real b)
-{
-    const int64_t d = int64_t(b.raw) - a.raw;
-    return static_cast<int32_t>((d < 0 ? -d : d) >> 16);
-}
-
 // ceil(pixels / tileSize), with the quotient taken in 16.16.
 uint16_t TilesCovering(int32_t pixels, uint16_t tileSize)
 {
@@ -42,9 +35,6 @@ uint16_t ClampTileSize(uint16_t tileSize)
     return clamped;
 }
 
-// Whole pixels of a 16.16 value: the arithmetic shift, so negative values go down.
-int32_t WholePixels(Real v) { return v.raw >> 16; }
-
 }  // namespace
 
 ScrollableQuad::ScrollableQuad(uint16_t tileSize, uint32_t /*screen*/)
@@ -57,8 +47,8 @@ ScrollableQuad::ScrollableQuad(uint16_t tileSize, uint32_t /*screen*/)
     if (const Screen* screen = ScreenManager::Get()) {
         Rectangle mapping;
         screen->GetVirtualPixelMapping(mapping);
-        width = WholeExtent(mapping.x0, mapping.x1);
-        height = WholeExtent(mapping.y0, mapping.y1);
+        width = WholeDistance(mapping.x0, mapping.x1);
+        height = WholeDistance(mapping.y0, mapping.y1);
         orientation = screen->m_orientation;
     }
     uint16_t across = TilesCovering(width, m_tileSize);
@@ -365,7 +355,7 @@ void ScrollableQuad::Update()
     // The tile under the view's corner, one further down for negative values (the division
     // truncates toward zero), then one more for the spare tile.
     const auto originOf = [t](Real scroll) {
-        return WholePixels(scroll) / t - (scroll.raw < 0 ? 1 : 0) - 1;
+        return scroll.ToInt() / t - (scroll.raw < 0 ? 1 : 0) - 1;
     };
     const Point origin{originOf(m_scrollPosition.x), originOf(m_scrollPosition.y)};
     if (origin == Point{m_region.x0, m_region.y0}) {
@@ -400,7 +390,7 @@ void ScrollableQuad::CalculateFractional()
     // For a negative scroll this is t - |p| mod t, a whole tile when p is a multiple of t: the
     // origin above has then moved one tile further, so every world tile keeps its place.
     const auto fractionOf = [t](Real scroll) {
-        return WholePixels(scroll) % t + (scroll.raw < 0 ? t : 0);
+        return scroll.ToInt() % t + (scroll.raw < 0 ? t : 0);
     };
     m_offset = Vector2(Real(-fractionOf(m_scrollPosition.x)), Real(-fractionOf(m_scrollPosition.y)));
 }

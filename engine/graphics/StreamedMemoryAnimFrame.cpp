@@ -7,11 +7,9 @@ namespace dv {
 
 bool StreamedMemoryAnimFrame::LoadToBuffer(uint16_t sequence, uint16_t frame)
 {
-    const AnimFile::FrameEntry* entry = m_pData->GetFrameEntry(sequence, frame);
     const uint8_t* content = m_pData->GetTexContent();
-    const uint32_t size = m_pData->GetTexContentSize();
-    if (entry == nullptr || content == nullptr || !IsStoredSizeAllowed(*entry) || entry->m_offset > size ||
-        entry->m_storedSize > size - entry->m_offset)
+    const AnimFile::FrameEntry* entry = FindBlock(sequence, frame, m_pData->GetTexContentSize());
+    if (entry == nullptr || content == nullptr)
         return false;
 
     const uint8_t* block = content + entry->m_offset;

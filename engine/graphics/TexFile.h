@@ -47,7 +47,7 @@ struct TexFile {
             if (tile >= GetTileCount())
                 return TilePosition{0, 0};
             const uint8_t* p = m_pRecord + kLayerHeaderSize + kTilePositionSize * tile;
-            return TilePosition{int16_t(ReadLE16(p)), int16_t(ReadLE16(p + 2))};
+            return TilePosition{ReadLES16(p), ReadLES16(p + 2)};
         }
 
         TexturePosition GetTexturePosition(uint32_t tile) const
@@ -56,8 +56,7 @@ struct TexFile {
             if (tile >= count)
                 return TexturePosition{};
             const uint8_t* p = m_pRecord + kLayerHeaderSize + kTilePositionSize * count + kTexturePositionSize * tile;
-            return TexturePosition{Real::FromRaw(int32_t(ReadLE32(p))),
-                                   Real::FromRaw(int32_t(ReadLE32(p + 4)))};
+            return TexturePosition{ReadLEReal(p), ReadLEReal(p + 4)};
         }
 
         // The record that follows this one.

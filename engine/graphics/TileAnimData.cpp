@@ -61,11 +61,6 @@ AnimFile::SequenceEntry ReadSequenceEntry(const uint8_t* p)
     return AnimFile::SequenceEntry{ReadLE32(p), ReadLE32(p + 8), p[12], p[13], p[14], p[15]};
 }
 
-int16_t ReadI16(const uint8_t* p)
-{
-    return int16_t(ReadLE16(p));
-}
-
 // How many records of each kind the sequences hold.
 struct SeriesTotals {
     uint64_t frames = 0;
@@ -112,12 +107,7 @@ TileAnimData::TileAnimData(const char* name, bool memoryStream, bool sharedTextu
         m_maxCallbackCount = std::max<uint16_t>(m_maxCallbackCount, sequence.m_callbackSeriesCount);
 }
 
-TileAnimData::~TileAnimData()
-{
-    if (m_pTexFile != nullptr)
-        FileSystem::FileClose(m_pTexFile);
-    FreeVRAM();
-}
+TileAnimData::~TileAnimData() { FreeVRAM(); }
 
 // Sequences
 
@@ -200,24 +190,14 @@ const PointSeries* TileAnimData::GetPointSeries(uint16_t sequence, uint32_t hash
 {
     if (sequence >= m_sequences.size())
         return nullptr;
-    const PointSeries* series = m_sequenceData[sequence].m_pPointSeries;
-    for (uint8_t i = 0; i < m_sequences[sequence].m_pointSeriesCount; ++i) {
-        if (series[i].m_name == hash)
-            return &series[i];
-    }
-    return nullptr;
+    return FindSeries(m_sequenceData[sequence].m_pPointSeries, m_sequences[sequence].m_pointSeriesCount, hash);
 }
 
 const RectSeries* TileAnimData::GetRectSeries(uint16_t sequence, uint32_t hash) const
 {
     if (sequence >= m_sequences.size())
         return nullptr;
-    const RectSeries* series = m_sequenceData[sequence].m_pRectSeries;
-    for (uint8_t i = 0; i < m_sequences[sequence].m_rectSeriesCount; ++i) {
-        if (series[i].m_name == hash)
-            return &series[i];
-    }
-    return nullptr;
+    return FindSeries(m_sequenceData[sequence].m_pRectSeries, m_sequences[sequence].m_rectSeriesCount, hash);
 }
 
 const CallbackSeries* TileAnimData::GetCallbackSeries(uint16_t sequence, uint16_t index) const
@@ -365,8 +345,8 @@ bool TileAnimData::ReadAnimFile(const uint8_t* bytes, uint64_t size)
     for (uint32_t i = 0; i < m_header.m_layerCount; ++i) {
         const uint8_t* p = bytes + AnimFile::kHeaderSize + AnimFile::kLayerEntrySize * i;
         // Drawing moves by a depth and back by its negation, which the most negative word lacks.
-        const int32_t depth = std::max(int32_t(ReadLE32(p + 4)), -INT32_MAX);
-        m_layers.push_back({ReadLE32(p), Real::FromRaw(depth)});
+        const Real depth = Real::FromRaw(std::max(ReadLEReal(p + 4).raw, -INT32_MAX));
+        m_layers.push_back({ReadLE32(p), depth});
     }
     const uint8_t* data = bytes + sequenceData;
     for (uint32_t i = 0; i < m_header.m_sequenceCount; ++i)
@@ -389,8 +369,8 @@ const uint8_t* TileAnimData::ReadSequence(const AnimFile::SequenceEntry& sequenc
     for (uint8_t n = 0; n < sequence.m_pointSeriesCount; ++n, p += AnimFile::kSeriesNameSize) {
         m_pointSeries.push_back({ReadLE32(p), frameCount, m_points.data() + m_points.size()});
         for (uint16_t f = 0; f < frameCount; ++f)
-            m_points.push_back({ReadI16(p + AnimFile::kSeriesNameSize + AnimFile::kPointSize * f),
-                                ReadI16(p + AnimFile::kSeriesNameSize + AnimFile::kPointSize * f + 2)});
+            m_points.push_back({ReadLES16(p + AnimFile::kSeriesNameSize + AnimFile::kPointSize * f),
+                                ReadLES16(p + AnimFile::kSeriesNameSize + AnimFile::kPointSize * f + 2)});
         p += AnimFile::kPointSize * frameCount;
     }
 
@@ -399,7 +379,7 @@ const uint8_t* TileAnimData::ReadSequence(const AnimFile::SequenceEntry& sequenc
         m_rectSeries.push_back({ReadLE32(p), frameCount, m_rects.data() + m_rects.size()});
         for (uint16_t f = 0; f < frameCount; ++f) {
             const uint8_t* r = p + AnimFile::kSeriesNameSize + AnimFile::kRectSize * f;
-            m_rects.push_back({ReadI16(r), ReadI16(r + 2), ReadI16(r + 4), ReadI16(r + 6)});
+            m_rects.push_back({ReadLES16(r), ReadLES16(r + 2), ReadLES16(r + 4), ReadLES16(r + 6)});
         }
         p += AnimFile::kRectSize * frameCount;
     }
@@ -473,7 +453,9 @@ bool TileAnimData::ReadWholeTexFile(const std::string& path)
 bool TileAnimData::OpenTexFile(const std::string& path)
 {
     const long size = Loader::GetFileSize(path);
-    if (size < 0 || uint64_t(size) > UINT32_MAX || (m_pTexFile = FileSystem::FileOpen(path, "rb")) == nullptr) {
+    if (size >= 0 && uint64_t(size) <= UINT32_MAX)
+        m_texFile.Reset(FileSystem::FileOpen(path, "rb"));
+    if (m_texFile.Get() == nullptr) {
         AutomationPrintf("Couldn't open animation texture file: %s", path.c_str());
         return false;
     }

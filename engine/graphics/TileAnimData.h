@@ -2,6 +2,7 @@
 
 #include "engine/core/FixedPoint.h"
 #include "engine/core/NoCopy.h"
+#include "engine/core/SCOPEDDVFILE.h"
 #include "engine/graphics/AnimFile.h"
 #include "engine/graphics/GLTexture.h"
 
@@ -112,7 +113,7 @@ public:
     const uint8_t* GetTexContent() const { return reinterpret_cast<const uint8_t*>(m_pTexContent.get()); }
     uint32_t GetTexContentSize() const { return m_texContentSize; }
     // Kept open for streamed storage without the memory-stream flag; null otherwise.
-    FILE* GetTexFile() const { return m_pTexFile; }
+    FILE* GetTexFile() const { return m_texFile.Get(); }
     uint32_t GetTexFileSize() const { return m_texFileSize; }
     // The buffers a streamed holder needs: the header's largest stored and inflated block sizes,
     // cut to what the ".tex" bytes can hold, so that a damaged header costs no huge allocation.
@@ -134,12 +135,12 @@ private:
     void SizeFrameBuffers(uint64_t heldBytes);
     void Clear();
 
-    std::string m_name;
-    bool        m_sharedTexture;
-    bool        m_memoryStream;
-    bool        m_loaded = false;
-    FILE*       m_pTexFile = nullptr;
-    uint32_t    m_texFileSize = 0;
+    std::string  m_name;
+    bool         m_sharedTexture;
+    bool         m_memoryStream;
+    bool         m_loaded = false;
+    SCOPEDDVFILE m_texFile;  // streamed storage without the memory-stream flag: open for life
+    uint32_t     m_texFileSize = 0;
 
     AnimFile::Header                      m_header{};
     std::vector<AnimFile::LayerEntry>     m_layers;

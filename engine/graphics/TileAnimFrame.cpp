@@ -1,5 +1,7 @@
 #include "engine/graphics/TileAnimFrame.h"
 
+#include "engine/graphics/TileAnimData.h"
+
 namespace dv {
 
 void TileAnimFrame::ResetLayerCursor()
@@ -28,6 +30,24 @@ void TileAnimFrame::NextLayer()
     m_currentTileIndex = 0;
     // Past the last record lie texels or other frames: no view is made there.
     m_currentLayer = IsLayerValid() ? m_currentLayer.Next() : TexFile::FrameLayer();
+}
+
+const AnimFile::FrameEntry* TileAnimFrame::OpenFrame(uint16_t sequence, uint16_t frame, bool& reloaded)
+{
+    const AnimFile::FrameEntry* entry = m_pData->GetFrameEntry(sequence, frame);
+    reloaded = entry != nullptr && entry == m_pFrameEntry;
+    if (entry == nullptr)
+        ForgetLoadedFrame();
+    else if (reloaded)
+        ResetLayerCursor();
+    return entry;
+}
+
+void TileAnimFrame::SetTileSize(uint16_t textureWidth, uint16_t textureHeight)
+{
+    const Real quarter(0.25);
+    m_tileUSize = (Real(unsigned(m_pData->GetCellWidth())) - quarter) / Real(unsigned(textureWidth));
+    m_tileVSize = (Real(unsigned(m_pData->GetCellHeight())) - quarter) / Real(unsigned(textureHeight));
 }
 
 void TileAnimFrame::SetLoadedFrame(const AnimFile::SequenceEntry* sequence, const AnimFile::FrameEntry* frame,

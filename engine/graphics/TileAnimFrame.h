@@ -60,6 +60,13 @@ public:
     void SetCurrentTileIndex(uint16_t tile) { m_currentTileIndex = tile; }
 
 protected:
+    // The opening of every LoadFrame: the frame's entry, or null (and no frame loaded) when the
+    // frame does not exist. When it is the frame already loaded, the cursor goes back to its
+    // first layer and reloaded is set: nothing more needs doing.
+    const AnimFile::FrameEntry* OpenFrame(uint16_t sequence, uint16_t frame, bool& reloaded);
+    // The cell extent in texture coordinates for a texture of that many texels: a quarter texel
+    // short of the cell, so that sampling never reaches the next one.
+    void SetTileSize(uint16_t textureWidth, uint16_t textureHeight);
     // Takes a frame whose layer records start at firstLayer (null without layers).
     void SetLoadedFrame(const AnimFile::SequenceEntry* sequence, const AnimFile::FrameEntry* frame,
                         const uint8_t* firstLayer);

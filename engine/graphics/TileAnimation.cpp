@@ -31,8 +31,6 @@ bool IsZero(const Rectangle& r)
     return r.x0 == Real() && r.y0 == Real() && r.x1 == Real() && r.y1 == Real();
 }
 
-Real Whole(int16_t v) { return Real(int(v)); }
-
 // Rotations of (a, b) as the sprite applies them: a' = a cos - b sin, b' = b cos + a sin.
 void Rotate(Real& a, Real& b, Real degrees)
 {
@@ -157,22 +155,21 @@ void TileAnimation::SetAnchorEnabled(bool enabled)
 void TileAnimation::UpdateWorldPosition()
 {
     const AnimFile::PointEntry a = GetAnchorPoint(-1);
-    m_worldPosition.x = m_position.x - Whole(a.x) * Real(int(m_hFlip));
-    m_worldPosition.y = m_position.y - Whole(a.y) * Real(int(m_vFlip));
+    m_worldPosition.x = m_position.x - Real(a.x) * Real(int(m_hFlip));
+    m_worldPosition.y = m_position.y - Real(a.y) * Real(int(m_vFlip));
     m_worldPosition.z = m_position.z;
 }
 
 AnimFile::PointEntry TileAnimation::GetAnchorPoint(int32_t frame) const
 {
-    if (!m_anchorEnabled || m_pAnchorSeries == nullptr || !m_pAnchorSeries->HasPoint(ResolveFrame(frame)))
-        return AnimFile::PointEntry{0, 0};
-    return m_pAnchorSeries->GetPoint(ResolveFrame(frame));
+    const AnimFile::PointEntry p = PointAt(m_anchorEnabled ? m_pAnchorSeries : nullptr, frame);
+    return p != AnimFile::NIL_POINT_ENTRY ? p : AnimFile::PointEntry{0, 0};
 }
 
 Vector3 TileAnimation::GetFlippedAnchor(int32_t frame) const
 {
     const AnimFile::PointEntry a = GetAnchorPoint(frame);
-    return Vector3(m_hFlip < 0 ? -Whole(a.x) : Whole(a.x), m_vFlip < 0 ? -Whole(a.y) : Whole(a.y), Real());
+    return Vector3(m_hFlip < 0 ? -Real(a.x) : Real(a.x), m_vFlip < 0 ? -Real(a.y) : Real(a.y), Real());
 }
 
 // Playback
@@ -365,8 +362,7 @@ void TileAnimation::ClearPendingCallback(uint32_t hash)
 
 bool TileAnimation::HasPoint(uint32_t pointHash, int32_t frame, uint32_t sequenceKey) const
 {
-    const PointSeries* series = GetPointSeries(pointHash, sequenceKey);
-    return series != nullptr && series->HasPoint(ResolveFrame(frame));
+    return PointAt(GetPointSeries(pointHash, sequenceKey), frame) != AnimFile::NIL_POINT_ENTRY;
 }
 
 bool TileAnimation::HasPointSeries(uint32_t pointHash, uint32_t sequenceKey) const
@@ -386,18 +382,18 @@ Vector3 TileAnimation::GetPoint(uint32_t pointHash, int32_t frame, uint32_t sequ
 
 Vector3 TileAnimation::GetPoint(const PointSeries* series, int32_t frame) const
 {
-    if (series == nullptr || !series->HasPoint(ResolveFrame(frame)))
+    const AnimFile::PointEntry p = PointAt(series, frame);
+    if (p == AnimFile::NIL_POINT_ENTRY)
         return Vector3();
-    const AnimFile::PointEntry p = series->GetPoint(ResolveFrame(frame));
-    return VectorAnimationSpaceToWorld(Vector3(Whole(p.x), Whole(p.y), m_position.z), -1);
+    return VectorAnimationSpaceToWorld(Vector3(Real(p.x), Real(p.y), m_position.z), -1);
 }
 
 Vector3 TileAnimation::GetAnimationPoint(const PointSeries* series, int32_t frame) const
 {
-    if (series == nullptr || !series->HasPoint(ResolveFrame(frame)))
+    const AnimFile::PointEntry p = PointAt(series, frame);
+    if (p == AnimFile::NIL_POINT_ENTRY)
         return Vector3();
-    const AnimFile::PointEntry p = series->GetPoint(ResolveFrame(frame));
-    return Vector3(Whole(p.x), Whole(p.y), Real());
+    return Vector3(Real(p.x), Real(p.y), Real());
 }
 
 // Sequences
@@ -416,10 +412,7 @@ const RectSeries* TileAnimation::FindRectSeries(uint32_t rectHash, uint32_t sequ
 
 bool TileAnimation::HasRect(uint32_t rectHash, int32_t frame, uint32_t sequenceKey) const
 {
-    const RectSeries* series = FindRectSeries(rectHash, sequenceKey);
-    if (series == nullptr)
-        return false;
-    const AnimFile::RectEntry r = series->GetRect(ResolveFrame(frame));
+    const AnimFile::RectEntry r = RectAt(FindRectSeries(rectHash, sequenceKey), frame);
     return r.x1 != r.x0;
 }
 
@@ -430,18 +423,17 @@ bool TileAnimation::HasRectSeries(uint32_t rectHash, uint32_t sequenceKey) const
 
 Rectangle TileAnimation::GetRect(uint32_t rectHash, int32_t frame, uint32_t sequenceKey) const
 {
-    const RectSeries* series = FindRectSeries(rectHash, sequenceKey);
-    return GetRect(series, frame);
+    return GetRect(FindRectSeries(rectHash, sequenceKey), frame);
 }
 
 Rectangle TileAnimation::GetRect(const RectSeries* series, int32_t frame) const
 {
-    if (series == nullptr || !series->HasRect(ResolveFrame(frame)))
+    const AnimFile::RectEntry r = RectAt(series, frame);
+    if (r == AnimFile::NIL_RECT_ENTRY)
         return Rectangle{};
-    const AnimFile::RectEntry r = series->GetRect(ResolveFrame(frame));
     const Vector3 corners[] = {
-        Vector3(Whole(r.x0), Whole(r.y0), Real()), Vector3(Whole(r.x1), Whole(r.y0), Real()),
-        Vector3(Whole(r.x0), Whole(r.y1), Real()), Vector3(Whole(r.x1), Whole(r.y1), Real())};
+        Vector3(Real(r.x0), Real(r.y0), Real()), Vector3(Real(r.x1), Real(r.y0), Real()),
+        Vector3(Real(r.x0), Real(r.y1), Real()), Vector3(Real(r.x1), Real(r.y1), Real())};
     Rectangle box{Real::FromRaw(INT32_MAX), Real::FromRaw(INT32_MAX), Real::FromRaw(INT32_MIN),
                   Real::FromRaw(INT32_MIN)};
     for (const Vector3& corner : corners) {
@@ -456,16 +448,15 @@ Rectangle TileAnimation::GetRect(const RectSeries* series, int32_t frame) const
 
 Rectangle TileAnimation::GetLocalRect(uint32_t rectHash, int32_t frame, uint32_t sequenceKey) const
 {
-    const RectSeries* series = FindRectSeries(rectHash, sequenceKey);
-    return GetLocalRect(series, frame);
+    return GetLocalRect(FindRectSeries(rectHash, sequenceKey), frame);
 }
 
 Rectangle TileAnimation::GetLocalRect(const RectSeries* series, int32_t frame) const
 {
-    if (series == nullptr || !series->HasRect(ResolveFrame(frame)))
+    const AnimFile::RectEntry r = RectAt(series, frame);
+    if (r == AnimFile::NIL_RECT_ENTRY)
         return Rectangle{};
-    const AnimFile::RectEntry r = series->GetRect(ResolveFrame(frame));
-    return Rectangle{Whole(r.x0), Whole(r.y0), Whole(r.x1), Whole(r.y1)};
+    return Rectangle{Real(r.x0), Real(r.y0), Real(r.x1), Real(r.y1)};
 }
 
 Rectangle TileAnimation::GetCellBoundingRect() const

@@ -192,6 +192,15 @@ private:
     uint16_t ResolveSequence(uint32_t sequenceKey) const;
     const RectSeries* FindRectSeries(uint32_t rectHash, uint32_t sequenceKey) const;
     int32_t ResolveFrame(int32_t frame) const { return frame < 0 ? int32_t(m_currentFrame) : frame; }
+    // The series' entry at the frame (negative: the current one); the empty entry without a series.
+    AnimFile::PointEntry PointAt(const PointSeries* series, int32_t frame) const
+    {
+        return series != nullptr ? series->GetPoint(ResolveFrame(frame)) : AnimFile::NIL_POINT_ENTRY;
+    }
+    AnimFile::RectEntry RectAt(const RectSeries* series, int32_t frame) const
+    {
+        return series != nullptr ? series->GetRect(ResolveFrame(frame)) : AnimFile::NIL_RECT_ENTRY;
+    }
 
     // Placement
     // Drawing puts the current frame's anchor on the position, so every change of placement,

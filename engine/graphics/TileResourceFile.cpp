@@ -44,8 +44,9 @@ bool TileResourceFile::Initialize(const std::string& name)
         return false;
 
     const long size = Loader::GetFileSize(pixelPath);
-    m_pFile = size < 0 ? nullptr : FileSystem::FileOpen(pixelPath, "rb");
-    if (m_pFile == nullptr) {
+    if (size >= 0)
+        m_file.Reset(FileSystem::FileOpen(pixelPath, "rb"));
+    if (m_file.Get() == nullptr) {
         AutomationPrintf("Tile pixels cannot be opened: %s", pixelPath.c_str());
         Close();
         return false;
@@ -117,7 +118,7 @@ int TileResourceFile::LoadTile(uint16_t column, uint16_t row, uint8_t* buffer, u
         return Z_BUF_ERROR;
     std::memset(buffer, 0, length);
     TileIndexData entry;
-    if (!FindTileIndexData(column, row, entry) || m_pFile == nullptr) {
+    if (!FindTileIndexData(column, row, entry) || m_file.Get() == nullptr) {
         AutomationPrintf("Tile (%u, %u) is not in the tile index", unsigned(column),
                          unsigned(row));
         return Z_DATA_ERROR;
@@ -137,8 +138,8 @@ int TileResourceFile::LoadTile(uint16_t column, uint16_t row, uint8_t* buffer, u
         return Z_DATA_ERROR;
     }
     ++m_readCount;
-    if (FileSystem::FileSeek(m_pFile, static_cast<long>(entry.offset), SEEK_SET) != 0 ||
-        FileSystem::FileRead(m_scratch, 1, entry.packedSize, m_pFile) != entry.packedSize) {
+    if (FileSystem::FileSeek(m_file.Get(), static_cast<long>(entry.offset), SEEK_SET) != 0 ||
+        FileSystem::FileRead(m_scratch, 1, entry.packedSize, m_file.Get()) != entry.packedSize) {
         AutomationPrintf("Tile (%u, %u) cannot be read: drawn empty", unsigned(column),
                          unsigned(row));
         return Z_ERRNO;
@@ -159,9 +160,7 @@ void TileResourceFile::FreeIndex()
 void TileResourceFile::Close()
 {
     FreeIndex();
-    if (m_pFile != nullptr)
-        FileSystem::FileClose(m_pFile);
-    m_pFile = nullptr;
+    m_file.Reset();
     m_fileSize = 0;
 }
 

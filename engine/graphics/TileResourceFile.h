@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/SCOPEDDVFILE.h"
 #include "engine/graphics/PixelFormat.h"
 
 #include <cstdint>
@@ -59,7 +60,7 @@ public:
     // Queries
     // Packed tiles read from the pixel file so far.
     uint32_t GetReadCount() const { return m_readCount; }
-    bool IsOpen() const { return m_pFile != nullptr && m_pIndex != nullptr; }
+    bool IsOpen() const { return m_file.Get() != nullptr && m_pIndex != nullptr; }
     const TileIndexHeader& GetHeader() const { return m_header; }
     uint16_t GetColumns() const { return m_header.columns; }
     uint16_t GetRows() const { return m_header.rows; }
@@ -72,7 +73,7 @@ private:
     void FreeIndex();
     void Close();
 
-    FILE*           m_pFile = nullptr;
+    SCOPEDDVFILE    m_file;  // the pixel file, open from Open to Close
     uint64_t        m_fileSize = 0;
     uint32_t        m_readCount = 0;
     char*           m_pIndex = nullptr;  // the whole ".til" file

@@ -13,16 +13,11 @@ namespace {
 // Two releases at most this far apart (host frame time) make a double tap.
 constexpr uint32_t kDoubleTapMs = 499;
 
-uint32_t FrameTime()
-{
-    return GameHost::s_pGameHost != nullptr ? GameHost::s_pGameHost->m_currentTime : 0;
-}
-
 // -1.0 to +1.0 across the device: (p + 0.5 - half) / half, and flipped for y.
 Real Normalise(uint16_t p, uint16_t size, bool flip)
 {
     const Real half(static_cast<int32_t>(size / 2));
-    const Real centre = Real(static_cast<int32_t>(p)) + Real::FromRaw(0x8000);
+    const Real centre = Real(static_cast<int32_t>(p)) + kRealHalf;
     return (flip ? half - centre : centre - half) / half;
 }
 
@@ -89,7 +84,7 @@ void Input_pf::ProcessTouchQueue()
     do {
         m_touchData = MakeTouchStateData(record, screen->m_deviceWidth, screen->m_deviceHeight);
         if (!m_touchData.down) {
-            const uint32_t now = FrameTime();
+            const uint32_t now = GameHost::FrameTime();
             if (m_hasReleased && now - m_lastReleaseTime <= kDoubleTapMs)
                 m_touchData.tapCount = 2;
             m_lastReleaseTime = now;

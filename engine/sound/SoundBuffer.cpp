@@ -1,7 +1,7 @@
 #include "engine/sound/SoundBuffer.h"
 
 #include "engine/core/LittleEndian.h"
-#include "engine/sound/SCOPEDDVFILE.h"
+#include "engine/core/SCOPEDDVFILE.h"
 
 #include <cstring>
 #include <new>
@@ -33,7 +33,7 @@ struct ImaChannel {
 
     void Seed(const uint8_t* header)
     {
-        predictor = static_cast<int16_t>(ReadLE16(header));
+        predictor = ReadLES16(header);
         index = ClampIndex(header[2]);
     }
 

@@ -1,5 +1,6 @@
 #include "tests/support/GLFixture.h"
 
+#include "engine/core/FixedPoint.h"
 #include "engine/graphics/GLTexture.h"
 
 #include <GLES/gl.h>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr GLfixed kOne = 0x10000;
 
-GLfixed Fixed(int v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 16); }
+GLfixed Fixed(int v) { return dv::Real(v).raw; }
 
 void ResetMatrixStack(GLenum mode, GLenum depthQuery)
 {

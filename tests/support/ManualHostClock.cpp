@@ -35,7 +35,7 @@ uint32_t ManualHostClock::StepTo(uint32_t ms)
 
 uint32_t ManualHostClock::Now() const
 {
-    return dv::GameHost::s_pGameHost->m_currentTime;
+    return dv::GameHost::FrameTime();
 }
 
 }  // namespace dvtest

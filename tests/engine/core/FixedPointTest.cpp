@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -135,6 +136,87 @@ TEST(FixedPoint, ComparisonsAreSignedOnTheWord)
     EXPECT_LE(Real(2), Raw(0x20000));
     EXPECT_GE(Real(2), Raw(0x20000));
     EXPECT_NE(Raw(1), Raw(0));
+}
+
+TEST(FixedPointHelpers, AbsHalfAndClampKeepTheirEdgeCases)
+{
+    struct Case { const char* name; int32_t in, abs, half, clamp01; };
+    const Case kCases[] = {
+        {"zero", 0, 0, 0, 0},
+        {"one and a half", 0x18000, 0x18000, 0xC000, 0x10000},
+        {"minus one and a half", -0x18000, 0x18000, -0xC000, 0},
+        {"smallest negative", -1, 1, -1, 0},
+        {"odd raw halves down", 3, 3, 1, 3},
+        {"odd negative raw halves down", -3, 3, -2, 0},
+        {"one", 0x10000, 0x10000, 0x8000, 0x10000},
+        {"most negative keeps its sign", INT32_MIN, INT32_MIN, INT32_MIN / 2, 0},
+        {"largest", INT32_MAX, INT32_MAX, INT32_MAX / 2, 0x10000},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(dv::Abs(Raw(c.in)).raw, c.abs) << c.name;
+        EXPECT_EQ(dv::Half(Raw(c.in)).raw, c.half) << c.name;
+        EXPECT_EQ(dv::Clamp01(Raw(c.in)).raw, c.clamp01) << c.name;
+        EXPECT_EQ(dv::Clamp(Raw(c.in), Real(-1), Real(1)).raw, std::min(std::max(c.in, -0x10000), 0x10000))
+            << c.name;
+    }
+}
+
+TEST(FixedPointHelpers, WholeNumberConversionsRoundTowardMinusInfinityOrStopAtZero)
+{
+    struct Case { const char* name; int32_t in, floor, toInt; uint32_t orZero; };
+    const Case kCases[] = {
+        {"zero", 0, 0, 0, 0},
+        {"smallest positive", 1, 0, 0, 0},
+        {"one half", 0x8000, 0, 0, 0},
+        {"one", 0x10000, 0x10000, 1, 1},
+        {"1.75", 0x1C000, 0x10000, 1, 1},
+        {"largest", INT32_MAX, 0x7FFF0000, 32767, 32767},
+        {"smallest negative", -1, -0x10000, -1, 0},
+        {"-0.5", -0x8000, -0x10000, -1, 0},
+        {"-1.75", -0x1C000, -0x20000, -2, 0},
+        {"-2.0", -0x20000, -0x20000, -2, 0},
+        {"most negative", INT32_MIN, INT32_MIN, -32768, 0},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(dv::Floor(Raw(c.in)).raw, c.floor) << c.name;
+        EXPECT_EQ(Raw(c.in).ToInt(), c.toInt) << c.name;
+        EXPECT_EQ(dv::WholePixelsOrZero(Raw(c.in)), c.orZero) << c.name;
+    }
+}
+
+TEST(FixedPointHelpers, WholeDistanceNeverWrapsWhereTheWrappedDistanceDoes)
+{
+    struct Case { const char* name; int32_t a, b, whole; int32_t wrapped; };
+    const Case kCases[] = {
+        {"forward", 0, 0x2C000, 2, 0x20000},
+        {"backward", 0x2C000, 0, 2, 0x20000},
+        {"across zero", -0x18000, 0x14000, 2, 0x20000},
+        {"same", 0x12345, 0x12345, 0, 0},
+        {"40000 apart", -20000 * 0x10000, 20000 * 0x10000, 40000, 25536 * 0x10000},
+        {"the whole word", INT32_MIN, INT32_MAX, 65535, 0},
+        {"down to the most negative", 0, INT32_MIN, 32768, INT32_MIN},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(dv::WholeDistance(Raw(c.a), Raw(c.b)), c.whole) << c.name;
+        EXPECT_EQ(dv::Floor(dv::Abs(Raw(c.b) - Raw(c.a))).raw, c.wrapped) << c.name;
+    }
+}
+
+TEST(FixedPointHelpers, SnapToPixelFloorsAndPushesNegativeHalvesOnePixelFurther)
+{
+    struct Case {
+        double value;
+        int32_t whole;
+    };
+    const Case kCases[] = {
+        {1.75, 1}, {0.5, 0}, {0.0, 0}, {-1.75, -2}, {-1.25, -3}, {-0.25, -2}, {-0.5, -2}, {-2.0, -2},
+        {-1.0 / 65536.0, -2}, {32767.75, 32767}, {-32768.0, -32768},
+        {-32767.5, -32769},  // one past the range: wraps to 32767.0 like any whole number
+    };
+    for (const Case& c : kCases) {
+        const Real snapped = dv::SnapToPixel(Real(c.value));
+        EXPECT_EQ(snapped.raw, Real(c.whole).raw) << c.value;
+    }
 }
 
 TEST(FixedPointTrig, SineGivesTheWorkedResults)

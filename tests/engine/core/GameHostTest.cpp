@@ -56,6 +56,7 @@ TEST_F(GameHostTest, UpdateTakesCurrentPreviousAndDeltaTimes)
         EXPECT_EQ(m_host->m_frameCount, ++frame);
         EXPECT_EQ(m_host->m_previousTime, step.previous);
         EXPECT_EQ(m_host->m_currentTime, step.current);
+        EXPECT_EQ(GameHost::FrameTime(), step.current);
         EXPECT_EQ(m_host->m_deltaTime, step.advance);
     }
     // The clock is read once per frame: later kernel time shows only at the next Update.
@@ -122,6 +123,12 @@ TEST(GameHostRandom, StaysBelowTheBound)
         seen.insert(r);
     }
     EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST(GameHostFrameTime, IsZeroWithoutAHost)
+{
+    ASSERT_EQ(GameHost::s_pGameHost, nullptr);
+    EXPECT_EQ(GameHost::FrameTime(), 0u);
 }
 
 TEST(GameHostRandom, IsTheLibraryRandReducedModuloTheBound)

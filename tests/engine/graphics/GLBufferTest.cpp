@@ -1,5 +1,6 @@
 #include "engine/graphics/GLBuffer.h"
 
+#include "engine/core/FixedPoint.h"
 #include "tests/support/GLFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 
 class GLBufferTest : public dvtest::GLFixture {};
 
-constexpr GLfixed Px(int v) { return GLfixed(v * 0x10000); }
+constexpr GLfixed Px(int v) { return dv::Real(v).raw; }
 
 GLint Bound(GLenum binding)
 {

@@ -19,21 +19,6 @@ Screen MakeScreen(uint32_t orientation)
     return screen;
 }
 
-TEST(SnapToPixel, FloorsAndPushesNegativeHalvesOnePixelFurther)
-{
-    struct Case {
-        double value;
-        int32_t whole;
-    };
-    const Case kCases[] = {
-        {1.75, 1}, {0.5, 0}, {0.0, 0}, {-1.75, -2}, {-1.25, -3}, {-0.25, -2}, {-0.5, -2}, {-2.0, -2},
-    };
-    for (const Case& c : kCases) {
-        const Real snapped = dv::SnapToPixel(R(c.value));
-        EXPECT_EQ(snapped.raw, Real(c.whole).raw) << c.value;
-    }
-}
-
 TEST(Screen, UprightDevicePixelsMapToTheSameVirtualPixels)
 {
     const Screen screen = MakeScreen(Screen::eUpright);

@@ -77,8 +77,8 @@ protected:
         std::ostringstream first;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
-                const int column = FloorDiv((scroll.x.raw >> 16) + x, kTile);
-                const int row = FloorDiv((scroll.y.raw >> 16) + y, kTile);
+                const int column = FloorDiv(scroll.x.ToInt() + x, kTile);
+                const int row = FloorDiv(scroll.y.ToInt() + y, kTile);
                 const bool inside = column >= 0 && row >= 0 && column < columns && row < rows;
                 const Rgba expected = inside ? tiles.DrawnColour(uint16_t(column), uint16_t(row)) : kRed;
                 const Rgba got = frame.At(x, y);
