@@ -31,6 +31,8 @@ MeshExtent MeasureMesh(const ModelFile& file, const ModelMesh& mesh)
     MeshExtent extent;
     for (uint32_t s = 0; s < mesh.m_subMeshCount; ++s) {
         const ModelSubMesh* subMesh = file.GetSubMesh(&mesh, s);
+        if (subMesh->m_triangleCount == 0)
+            continue;
         const Triangle* triangles = file.FixupPointer(subMesh->m_pTriangles);
         for (uint32_t t = 0; t < subMesh->m_triangleCount; ++t)
             for (int corner = 0; corner < 3; ++corner) {
@@ -154,6 +156,9 @@ private:
             }
             if (!Table(keyFrame.m_pMeshes, m_header.m_meshCount))
                 return "key-frame mesh table";
+            // The word of an empty table is not looked at, so it is never resolved.
+            if (m_header.m_meshCount == 0)
+                continue;
             const ArrayWord<MeshRenderData>* meshes = m_file.FixupPointer(keyFrame.m_pMeshes);
             for (uint32_t m = 0; m < m_header.m_meshCount; ++m) {
                 if (meshes[m].m_word == 0)
@@ -290,14 +295,13 @@ bool ModelFile::Read(const char*& failure)
         failure = "resident part";
         return false;
     }
-    failure = FixupStatic();
-    if (failure != nullptr)
-        return false;
+    // The buffers exist before anything is resolved, so FixupPointer always has its frames.
     if (m_numFileFrames != 0 && !AllocatePool()) {
         failure = "streaming buffers";
         return false;
     }
-    return true;
+    failure = FixupStatic();
+    return failure == nullptr;
 }
 
 const char* ModelFile::FixupStatic() const { return BlockCheck(*this, m_staticSize, m_fileSize).Run(); }

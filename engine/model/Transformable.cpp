@@ -51,28 +51,16 @@ void Transformable::ClearRotation()
     UpdateTransformations();
 }
 
-void Transformable::MoveLocal(const Vector3& v)
-{
-    m_localToWorld = m_localToWorld * Translation(v);
-    m_worldToLocal = Translation(-v) * m_worldToLocal;
-    UpdateAttributes();
-}
+void Transformable::MoveLocal(const Vector3& v) { Compose(Translation(v), Translation(-v), true); }
 
-void Transformable::MoveWorld(const Vector3& v)
-{
-    m_localToWorld = Translation(v) * m_localToWorld;
-    m_worldToLocal = m_worldToLocal * Translation(-v);
-    UpdateAttributes();
-}
+void Transformable::MoveWorld(const Vector3& v) { Compose(Translation(v), Translation(-v), false); }
 
 void Transformable::RotateLocal(const Quaternion& q)
 {
     const Matrix4 r = RotationOf(q);
     Matrix4 rt;
     r.Transpose(rt);
-    m_localToWorld = m_localToWorld * r;
-    m_worldToLocal = rt * m_worldToLocal;
-    UpdateAttributes();
+    Compose(r, rt, true);
 }
 
 void Transformable::RotateWorld(const Quaternion& q)
@@ -80,8 +68,18 @@ void Transformable::RotateWorld(const Quaternion& q)
     const Matrix4 r = RotationOf(q);
     Matrix4 rt;
     r.Transpose(rt);
-    m_localToWorld = r * m_localToWorld;
-    m_worldToLocal = m_worldToLocal * rt;
+    Compose(r, rt, false);
+}
+
+void Transformable::Compose(const Matrix4& change, const Matrix4& inverse, bool local)
+{
+    if (local) {
+        m_localToWorld = m_localToWorld * change;
+        m_worldToLocal = inverse * m_worldToLocal;
+    } else {
+        m_localToWorld = change * m_localToWorld;
+        m_worldToLocal = m_worldToLocal * inverse;
+    }
     UpdateAttributes();
 }
 

@@ -48,6 +48,11 @@ public:
     Vector3 m_xAxis;     // the local axes in world coordinates: the rows of world-to-local
     Vector3 m_yAxis;
     Vector3 m_zAxis;
+
+private:
+    // Applies a change in the object's own axes (local) or the world's, and its inverse to the
+    // other matrix, then re-reads the attributes.
+    void Compose(const Matrix4& change, const Matrix4& inverse, bool local);
 };
 
 }  // namespace dv

@@ -252,6 +252,25 @@ TEST_F(ModelFileTest, FixupPointerResolvesWordsWithoutChangingThem)
     EXPECT_TRUE(Unavailable(model->FixupPointer(dv::ArrayWord<dv::Vertex>{0xFFFFFFF0u})));
 }
 
+TEST_F(ModelFileTest, TheWordsOfEmptyTablesAreNeverResolved)
+{
+    // A sub-mesh without triangles, and key frames of a model without meshes, with words that
+    // lead nowhere, streamed or not.
+    using B = ModelFileBytes;
+    ModelFileBytes noTriangles =
+        ModelFileWriter().Material("M", 1).Mesh().SubMesh(0, {}).KeyFrame().KeyFrame().Sequence("A", {0, 1}, dv::Real(10), 1, true).Build();
+    noTriangles.Put32(noTriangles.SubMeshRecord(0, 0) + B::kSubMeshTriangles, 0xFFFFFFF0u);
+    ModelFileBytes noMeshes = ModelFileWriter().KeyFrame().KeyFrame().Sequence("A", {1, 0}, dv::Real(10), 1, true).Build();
+    noMeshes.Put32(noMeshes.KeyFrameRecord(0) + B::kKeyFrameMeshTable, 0xFFFFFFF0u);
+    for (const ModelFileBytes* bytes : {&noTriangles, &noMeshes})
+        for (uint32_t buffers : {0u, 1u}) {
+            const auto model = Load(*bytes, buffers);
+            EXPECT_FALSE(model->IsEmpty());
+            EXPECT_EQ(model->GetSequenceCount(), 1u);
+            EXPECT_EQ(model->GetMeshRenderData(model->GetKeyFrame(0), 0), nullptr);
+        }
+}
+
 TEST_F(ModelFileTest, ReleaseReportsWhetherReferencesRemain)
 {
     const auto model = Load(dvtest::TwoKeyFrameModel().Build(), 0);
