@@ -71,6 +71,8 @@ public:
     {
         if (!Table(m_header.m_pMaterials, m_header.m_materialCount))
             return "material table";
+        // Owners change material records in place, so nothing else may lie where they do.
+        m_read.assign(1, {0, ModelFile::kHeaderSize});
         if (!Table(m_header.m_pMeshes, m_header.m_meshCount))
             return "mesh table";
         if (!Table(m_header.m_pSequences, m_header.m_sequenceCount))
@@ -83,21 +85,28 @@ public:
             return failure;
         if (const char* failure = KeyFrames())
             return failure;
-        return Sequences();
+        if (const char* failure = Sequences())
+            return failure;
+        return MaterialsApart() ? nullptr : "material table overlaps";
     }
 
 private:
     // count records of T at offset, wholly in the block and aligned for reading in place.
     template <typename T>
-    bool Held(uint64_t offset, uint64_t count) const
+    bool Held(uint64_t offset, uint64_t count)
     {
-        return count == 0 ||
-               (offset != 0 && offset % alignof(T) == 0 && offset + count * sizeof(T) <= m_blockSize);
+        if (count == 0)
+            return true;
+        const uint64_t end = offset + count * sizeof(T);
+        if (offset == 0 || offset % alignof(T) != 0 || end > m_blockSize)
+            return false;
+        m_read.emplace_back(offset, end);
+        return true;
     }
 
     // Tables are never streamed.
     template <typename T>
-    bool Table(ArrayWord<T> word, uint64_t count) const
+    bool Table(ArrayWord<T> word, uint64_t count)
     {
         return count == 0 || ((word.m_word & kStreamed) == 0 && Held<T>(word.m_word, count));
     }
@@ -105,7 +114,7 @@ private:
     // A key-frame array lies in the block or, beyond the resident part, in its own key frame's
     // streamed data, so that it is there whenever that key frame is.
     template <typename T>
-    bool Array(ArrayWord<T> word, uint64_t count, const KeyFrame& owner) const
+    bool Array(ArrayWord<T> word, uint64_t count, const KeyFrame& owner)
     {
         const uint32_t offset = word.m_word & ~kStreamed;
         if (count == 0)
@@ -144,7 +153,7 @@ private:
         return nullptr;
     }
 
-    const char* KeyFrames() const
+    const char* KeyFrames()
     {
         std::vector<std::pair<uint32_t, uint32_t>> streamed;
         for (uint32_t k = 0; k < m_header.m_keyFrameCount; ++k) {
@@ -172,7 +181,7 @@ private:
         return Disjoint(streamed) ? nullptr : "overlapping key-frame data";
     }
 
-    const char* MeshArrays(const MeshRenderData& data, const MeshExtent& extent, const KeyFrame& owner) const
+    const char* MeshArrays(const MeshRenderData& data, const MeshExtent& extent, const KeyFrame& owner)
     {
         if (!Array(data.m_pVertices, extent.vertices, owner))
             return "vertex array";
@@ -205,7 +214,7 @@ private:
         return true;
     }
 
-    const char* Sequences() const
+    const char* Sequences()
     {
         for (uint32_t s = 0; s < m_header.m_sequenceCount; ++s) {
             const Sequence& sequence = *m_file.GetSequence(s);
@@ -222,6 +231,16 @@ private:
         return nullptr;
     }
 
+    bool MaterialsApart() const
+    {
+        const uint64_t start = m_header.m_pMaterials.m_word;
+        const uint64_t end = start + uint64_t(m_header.m_materialCount) * sizeof(Material);
+        for (const auto& range : m_read)
+            if (start < end && range.first < end && start < range.second)
+                return false;
+        return true;
+    }
+
     bool IsKeyFrameRecord(uint32_t word) const
     {
         const uint32_t table = m_header.m_pKeyFrames.m_word;
@@ -234,6 +253,8 @@ private:
     uint32_t                m_blockSize;
     uint64_t                m_fileSize;
     std::vector<MeshExtent> m_extents;  // per mesh
+    // Every byte range of the block read in place, besides the material table.
+    std::vector<std::pair<uint64_t, uint64_t>> m_read;
 };
 
 }  // namespace

@@ -325,6 +325,8 @@ TEST_F(ModelFileTest, ADamagedFileLoadsAsTheEmptyModelWithOneDebugLine)
         {"sequence table past the end", false, [](B& b) { b.Put32(B::kSequenceTable, 0x7FFFFFF0); }, "sequence table"},
         {"key-frame table missing", false, [](B& b) { b.Put32(B::kKeyFrameTable, 0); }, "key-frame table"},
         {"table marked as streamed", false, [](B& b) { b.Put32(B::kMaterialTable, b.materialTable | 0x80000000u); }, "material table"},
+        {"material table over the header", false, [](B& b) { b.Put32(B::kMaterialTable, 4); }, "material table overlaps"},
+        {"material table over the mesh table", false, [](B& b) { b.Put32(B::kMaterialTable, b.meshTable); }, "material table overlaps"},
         {"texture name unterminated", false, [](B& b) { b.bytes.replace(b.MaterialRecord(0) + B::kMaterialTextureName, 32, std::string(32, 'x')); }, "texture name"},
         {"sub-mesh table past the end", false, [](B& b) { b.Put32(b.MeshRecord(0) + 48, 0x7FFFFF00); }, "sub-mesh table"},
         {"triangle count too large", false, [](B& b) { b.Put32(b.SubMeshRecord(0, 0), 0x20000000); }, "triangle range"},
