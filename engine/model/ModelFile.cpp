@@ -15,7 +15,7 @@ namespace dv {
 
 namespace {
 
-constexpr uint32_t kStreamed = 0x80000000u;
+constexpr uint32_t kStreamed = ArrayWord<uint8_t>::kStreamed;
 // Far above any model's key frames, and below what a damaged header could make us allocate.
 constexpr uint64_t kMaxPoolBytes = 256u << 20;
 

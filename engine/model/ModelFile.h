@@ -101,22 +101,22 @@ struct MeshRenderData {
 };
 
 struct KeyFrame {
-    uint32_t                           m_dataSize;    // of its streamed data; 0: nothing streams
-    uint32_t                           m_dataOffset;  // where that data lies in the file
-    ArrayWord<ArrayWord<MeshRenderData>> m_pMeshes;  // one word per mesh, 0 where it has none
-    uint32_t                           m_unread12;
+    uint32_t                             m_dataSize;    // of its streamed data; 0: nothing streams
+    uint32_t                             m_dataOffset;  // where that data lies in the file
+    ArrayWord<ArrayWord<MeshRenderData>> m_pMeshes;     // a word per mesh, 0 where it has none
+    uint32_t                             m_unread12;
 };
 
 struct Sequence {
-    uint32_t                     m_nameHash;
-    uint8_t                      m_unread4[32];
-    Real                         m_framesPerSecond;
-    uint32_t                     m_unread40;
-    uint32_t                     m_framesPerKey;  // animation frames one key lasts, at least 1
-    uint32_t                     m_keyCount;      // at least 1
-    ArrayWord<ArrayWord<KeyFrame>> m_pKeys;        // each a record of the key-frame table
-    uint8_t                      m_loop;
-    uint8_t                      m_unread57[3];
+    uint32_t                       m_nameHash;
+    uint8_t                        m_unread4[32];
+    Real                           m_framesPerSecond;
+    uint32_t                       m_unread40;
+    uint32_t                       m_framesPerKey;  // animation frames one key lasts, at least 1
+    uint32_t                       m_keyCount;      // at least 1
+    ArrayWord<ArrayWord<KeyFrame>> m_pKeys;         // each a record of the key-frame table
+    uint8_t                        m_loop;
+    uint8_t                        m_unread57[3];
 };
 
 struct ModelFileHeader {
