@@ -1,9 +1,9 @@
 // libFuzzer harness for ".mmd" model files. Each input is loaded whole and streamed (one and two
 // buffers), then read the way the renderer and model instances read it: every triangle corner
 // of every sub-mesh through FixupPointer in every key frame whose data is available, the normal
-// table by each vertex's index, and every sequence played and blended by an instance. A load
-// that fails must leave the empty model with one debug line; data said to be available must
-// resolve.
+// table by each vertex's index, and every sequence played and blended by an instance, after
+// every material record has been overwritten as owners may. A load that fails must leave the
+// empty model with one debug line; data said to be available must resolve.
 #include "engine/model/ModelFile.h"
 #include "engine/model/ModelInstance.h"
 #include "engine/model/NormalTable.h"
@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -136,6 +137,12 @@ void Exercise(const std::string& path, uint32_t buffers)
     if (file.IsEmpty() && (file.GetSequenceCount() != 0 || file.GetMeshCount() != 0))
         __builtin_trap();
 
+    // Owners change material records in place: everything must read the same afterwards.
+    for (uint32_t i = 0; i < file.GetMaterialCount(); ++i) {
+        dv::Material* material = file.GetMaterial(i);
+        std::memset(material, 0xA5, offsetof(dv::Material, m_textureName));
+        std::memset(&material->m_textureOffsetU, 0xA5, sizeof(dv::Material) - offsetof(dv::Material, m_textureOffsetU));
+    }
     for (uint32_t s = 0; s < file.GetSequenceCount(); ++s) {
         const dv::Sequence* sequence = file.GetSequence(s);
         for (uint32_t k = 0; k < sequence->m_keyCount; ++k)
