@@ -3,6 +3,7 @@
 #include "engine/core/Hash.h"
 #include "engine/graphics/PixelFormat.h"
 #include "engine/graphics/TADTexFormat.h"
+#include "tests/support/ByteWriter.h"
 #include "tests/support/TempTablet.h"
 #include "tests/support/TexFileWriter.h"
 
@@ -27,11 +28,6 @@ uint32_t NextPowerOfTwo(uint32_t v)
     return p;
 }
 
-std::string Le16s(int16_t v)
-{
-    return Le16(uint16_t(v));
-}
-
 void PadTo(std::string& bytes, size_t alignment)
 {
     bytes.append((alignment - bytes.size() % alignment) % alignment, '\0');
@@ -47,25 +43,6 @@ void WriteFile(const std::string& path, const std::string& bytes)
 }  // namespace
 
 // AnimFiles
-
-void AnimFiles::Put8(std::string& bytes, uint32_t at, uint8_t value)
-{
-    if (bytes.size() <= at)
-        bytes.resize(size_t(at) + 1, '\0');
-    bytes[at] = char(value);
-}
-
-void AnimFiles::Put16(std::string& bytes, uint32_t at, uint16_t value)
-{
-    Put8(bytes, at, uint8_t(value));
-    Put8(bytes, at + 1, uint8_t(value >> 8));
-}
-
-void AnimFiles::Put32(std::string& bytes, uint32_t at, uint32_t value)
-{
-    Put16(bytes, at, uint16_t(value));
-    Put16(bytes, at + 2, uint16_t(value >> 16));
-}
 
 void AnimFiles::Write(const std::string& folder, const std::string& name) const
 {
@@ -310,7 +287,7 @@ std::string AnimFixture::FrameRecords(const SequenceSpec& sequence, uint32_t fra
         }
         records += Le32(layer) + Le32(uint32_t(tiles.size()));
         for (const TileSpec* tile : tiles)
-            records += Le16s(tile->x) + Le16s(tile->y);
+            records += Le16(uint16_t(tile->x)) + Le16(uint16_t(tile->y));
         for (const TileSpec* tile : tiles) {
             const uint32_t index = atlas.IndexOf(tile->paint);
             records += Le32(atlas.U(index)) + Le32(atlas.V(index));
@@ -422,12 +399,13 @@ AnimFiles AnimFixture::Build() const
         for (const Series<PointEntry>& series : sequence.points) {
             anim += Le32(series.name);
             for (const PointEntry& point : series.values)
-                anim += Le16s(point.x) + Le16s(point.y);
+                anim += Le16(uint16_t(point.x)) + Le16(uint16_t(point.y));
         }
         for (const Series<RectEntry>& series : sequence.rects) {
             anim += Le32(series.name);
             for (const RectEntry& rect : series.values)
-                anim += Le16s(rect.x0) + Le16s(rect.y0) + Le16s(rect.x1) + Le16s(rect.y1);
+                anim += Le16(uint16_t(rect.x0)) + Le16(uint16_t(rect.y0)) + Le16(uint16_t(rect.x1)) +
+                        Le16(uint16_t(rect.y1));
         }
         for (const Series<uint32_t>& series : sequence.callbacks) {
             anim += Le32(series.name);

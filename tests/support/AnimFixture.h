@@ -2,6 +2,7 @@
 
 #include "engine/core/FixedPoint.h"
 #include "engine/graphics/AnimFile.h"
+#include "tests/support/ByteWriter.h"
 #include "tests/support/GLFixture.h"
 
 #include <cstdint>
@@ -50,10 +51,10 @@ struct AnimFiles {
         return frameTableOffsets[sequence] + dv::AnimFile::kFrameEntrySize * frame;
     }
 
-    // Little-endian writes at a byte offset; past the end the file grows with zeros.
-    static void Put8(std::string& bytes, uint32_t at, uint8_t value);
-    static void Put16(std::string& bytes, uint32_t at, uint16_t value);
-    static void Put32(std::string& bytes, uint32_t at, uint32_t value);
+    // Damage: the byte writer's writes at an offset, named beside the offsets above.
+    static void Put8(std::string& bytes, uint32_t at, uint8_t v) { dvtest::Put8(bytes, at, v); }
+    static void Put16(std::string& bytes, uint32_t at, uint16_t v) { dvtest::Put16(bytes, at, v); }
+    static void Put32(std::string& bytes, uint32_t at, uint32_t v) { dvtest::Put32(bytes, at, v); }
 
     // Writes folder/name.anim and folder/name.tex (folders on the way are made).
     void Write(const std::string& folder, const std::string& name) const;
