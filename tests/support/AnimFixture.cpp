@@ -157,7 +157,7 @@ AnimFixture& AnimFixture::Layer(Name name, dv::Real depth)
 
 AnimFixture& AnimFixture::Sequence(Name name, uint32_t frames)
 {
-    SequenceSpec sequence;
+    SequenceDraft sequence;
     sequence.name = name.hash;
     sequence.frameCount = frames;
     sequence.tiles.resize(frames);
@@ -166,14 +166,14 @@ AnimFixture& AnimFixture::Sequence(Name name, uint32_t frames)
     return *this;
 }
 
-AnimFixture::SequenceSpec* AnimFixture::Current()
+AnimFixture::SequenceDraft* AnimFixture::Current()
 {
     return m_sequences.empty() ? nullptr : &m_sequences.back();
 }
 
 AnimFixture& AnimFixture::FrameLayers(std::vector<Name> layers)
 {
-    if (SequenceSpec* sequence = Current()) {
+    if (SequenceDraft* sequence = Current()) {
         sequence->hasFrameLayers = true;
         sequence->frameLayers.clear();
         for (const Name& layer : layers)
@@ -203,10 +203,10 @@ AnimFixture& AnimFixture::Tile(Name layer, int16_t x, int16_t y, Rgba colour)
 
 AnimFixture& AnimFixture::Tile(Name layer, int16_t x, int16_t y, Rgba colour, Rgba border)
 {
-    SequenceSpec* sequence = Current();
+    SequenceDraft* sequence = Current();
     if (sequence == nullptr)
         return *this;
-    const TileSpec tile{layer.hash, x, y, Paint{colour, border}};
+    const TileDraft tile{layer.hash, x, y, Paint{colour, border}};
     for (uint32_t frame = 0; frame < sequence->frameCount; ++frame) {
         if (m_selectedFrame < 0 || m_selectedFrame == frame)
             sequence->tiles[frame].push_back(tile);
@@ -227,13 +227,13 @@ AnimFixture& AnimFixture::Tiles(Name layer, int16_t x, int16_t y, uint32_t colum
 
 AnimFixture& AnimFixture::Point(Name name, PointEntry point)
 {
-    SequenceSpec* sequence = Current();
+    SequenceDraft* sequence = Current();
     return sequence ? Points(name, std::vector<PointEntry>(sequence->frameCount, point)) : *this;
 }
 
 AnimFixture& AnimFixture::Points(Name name, std::vector<PointEntry> perFrame)
 {
-    if (SequenceSpec* sequence = Current()) {
+    if (SequenceDraft* sequence = Current()) {
         perFrame.resize(sequence->frameCount, kNoPoint);
         sequence->points.push_back({name.hash, std::move(perFrame)});
     }
@@ -242,13 +242,13 @@ AnimFixture& AnimFixture::Points(Name name, std::vector<PointEntry> perFrame)
 
 AnimFixture& AnimFixture::Rect(Name name, RectEntry rect)
 {
-    SequenceSpec* sequence = Current();
+    SequenceDraft* sequence = Current();
     return sequence ? Rects(name, std::vector<RectEntry>(sequence->frameCount, rect)) : *this;
 }
 
 AnimFixture& AnimFixture::Rects(Name name, std::vector<RectEntry> perFrame)
 {
-    if (SequenceSpec* sequence = Current()) {
+    if (SequenceDraft* sequence = Current()) {
         perFrame.resize(sequence->frameCount, kNoRect);
         sequence->rects.push_back({name.hash, std::move(perFrame)});
     }
@@ -257,7 +257,7 @@ AnimFixture& AnimFixture::Rects(Name name, std::vector<RectEntry> perFrame)
 
 AnimFixture& AnimFixture::Callback(Name name, std::vector<uint32_t> perFrame)
 {
-    if (SequenceSpec* sequence = Current()) {
+    if (SequenceDraft* sequence = Current()) {
         perFrame.resize(sequence->frameCount, 0);
         sequence->callbacks.push_back({name.hash, std::move(perFrame)});
     }
@@ -266,29 +266,29 @@ AnimFixture& AnimFixture::Callback(Name name, std::vector<uint32_t> perFrame)
 
 // Output
 
-std::vector<uint32_t> AnimFixture::RecordLayers(const SequenceSpec& sequence) const
+std::vector<uint32_t> AnimFixture::RecordLayers(const SequenceDraft& sequence) const
 {
     if (sequence.hasFrameLayers)
         return sequence.frameLayers;
     std::vector<uint32_t> layers;
-    for (const LayerSpec& layer : m_layers)
+    for (const LayerDraft& layer : m_layers)
         layers.push_back(layer.name);
     return layers;
 }
 
-std::string AnimFixture::FrameRecords(const SequenceSpec& sequence, uint32_t frame, const Atlas& atlas) const
+std::string AnimFixture::FrameRecords(const SequenceDraft& sequence, uint32_t frame, const Atlas& atlas) const
 {
     std::string records;
     for (uint32_t layer : RecordLayers(sequence)) {
-        std::vector<const TileSpec*> tiles;
-        for (const TileSpec& tile : sequence.tiles[frame]) {
+        std::vector<const TileDraft*> tiles;
+        for (const TileDraft& tile : sequence.tiles[frame]) {
             if (tile.layer == layer)
                 tiles.push_back(&tile);
         }
         records += Le32(layer) + Le32(uint32_t(tiles.size()));
-        for (const TileSpec* tile : tiles)
+        for (const TileDraft* tile : tiles)
             records += Le16(uint16_t(tile->x)) + Le16(uint16_t(tile->y));
-        for (const TileSpec* tile : tiles) {
+        for (const TileDraft* tile : tiles) {
             const uint32_t index = atlas.IndexOf(tile->paint);
             records += Le32(atlas.U(index)) + Le32(atlas.V(index));
         }
@@ -330,19 +330,19 @@ AnimFiles AnimFixture::Build() const
     uint32_t maxStored = 0, maxInflated = 0, pixelOffset = 0;
     Atlas shared(m_cellWidth, m_cellHeight);
     if (vram) {
-        for (const SequenceSpec& sequence : m_sequences)
-            for (const std::vector<TileSpec>& frame : sequence.tiles)
-                for (const TileSpec& tile : frame)
+        for (const SequenceDraft& sequence : m_sequences)
+            for (const std::vector<TileDraft>& frame : sequence.tiles)
+                for (const TileDraft& tile : frame)
                     shared.Add(tile.paint);
         shared.Finish();
     }
     std::string tex;
-    for (const SequenceSpec& sequence : m_sequences) {
+    for (const SequenceDraft& sequence : m_sequences) {
         files.frames.emplace_back();
         for (uint32_t frame = 0; frame < sequence.frameCount; ++frame) {
             Atlas own(m_cellWidth, m_cellHeight);
             if (!vram) {
-                for (const TileSpec& tile : sequence.tiles[frame])
+                for (const TileDraft& tile : sequence.tiles[frame])
                     own.Add(tile.paint);
                 own.Finish();
             }
@@ -383,16 +383,16 @@ AnimFiles AnimFixture::Build() const
            Le32(uint32_t(m_sequences.size())) + Le32(pixelOffset) + Le16(uint16_t(m_layers.size())) +
            Le16(uint16_t(shared.width)) + Le16(uint16_t(shared.height)) + char(m_cellWidth) + char(kJunk) +
            char(m_cellHeight) + char(kJunk) + char(m_format) + char(m_storage);
-    for (const LayerSpec& layer : m_layers)
+    for (const LayerDraft& layer : m_layers)
         anim += Le32(layer.name) + Le32(uint32_t(layer.depth.raw));
-    for (const SequenceSpec& sequence : m_sequences) {
+    for (const SequenceDraft& sequence : m_sequences) {
         files.sequenceEntryOffsets.push_back(uint32_t(anim.size()));
         anim += Le32(sequence.name) + Le32(kJunk) + Le32(sequence.frameCount) +
                 char(std::min<size_t>(RecordLayers(sequence).size(), 255)) + char(sequence.points.size()) +
                 char(sequence.rects.size()) + char(sequence.callbacks.size());
     }
     for (size_t s = 0; s < m_sequences.size(); ++s) {
-        const SequenceSpec& sequence = m_sequences[s];
+        const SequenceDraft& sequence = m_sequences[s];
         files.frameTableOffsets.push_back(uint32_t(anim.size()));
         for (const dv::AnimFile::FrameEntry& entry : files.frames[s])
             anim += Le32(entry.m_offset) + Le32(entry.m_storedSize) + Le16(entry.m_width) + Le16(entry.m_height);

@@ -143,7 +143,7 @@ private:
         Rgba border;
         bool operator==(const Paint& o) const { return fill == o.fill && border == o.border; }
     };
-    struct TileSpec {
+    struct TileDraft {
         uint32_t layer;
         int16_t  x;
         int16_t  y;
@@ -154,35 +154,35 @@ private:
         uint32_t       name;
         std::vector<T> values;
     };
-    struct SequenceSpec {
+    struct SequenceDraft {
         uint32_t                            name;
         uint32_t                            frameCount;
         bool                                hasFrameLayers = false;
         std::vector<uint32_t>               frameLayers;
-        std::vector<std::vector<TileSpec>>  tiles;  // per frame
+        std::vector<std::vector<TileDraft>> tiles;  // per frame
         std::vector<Series<PointEntry>>     points;
         std::vector<Series<RectEntry>>      rects;
         std::vector<Series<uint32_t>>       callbacks;
     };
-    struct LayerSpec {
+    struct LayerDraft {
         uint32_t name;
         dv::Real depth;
     };
     class Atlas;
 
-    SequenceSpec* Current();
-    std::vector<uint32_t> RecordLayers(const SequenceSpec& sequence) const;
-    std::string FrameRecords(const SequenceSpec& sequence, uint32_t frame, const Atlas& atlas) const;
+    SequenceDraft* Current();
+    std::vector<uint32_t> RecordLayers(const SequenceDraft& sequence) const;
+    std::string FrameRecords(const SequenceDraft& sequence, uint32_t frame, const Atlas& atlas) const;
     std::string EncodeCells(const Atlas& atlas) const;
 
-    uint8_t                   m_cellWidth = 8;
-    uint8_t                   m_cellHeight = 8;
-    uint8_t                   m_format = 20;
-    uint8_t                   m_storage = dv::AnimFile::eVRAM;
-    bool                      m_shareBlocks = false;
-    std::vector<LayerSpec>    m_layers;
-    std::vector<SequenceSpec> m_sequences;
-    int64_t                   m_selectedFrame = -1;  // -1: all frames
+    uint8_t                    m_cellWidth = 8;
+    uint8_t                    m_cellHeight = 8;
+    uint8_t                    m_format = 20;
+    uint8_t                    m_storage = dv::AnimFile::eVRAM;
+    bool                       m_shareBlocks = false;
+    std::vector<LayerDraft>    m_layers;
+    std::vector<SequenceDraft> m_sequences;
+    int64_t                    m_selectedFrame = -1;  // -1: all frames
 };
 
 }  // namespace dvtest
