@@ -276,7 +276,8 @@ std::vector<uint32_t> AnimFixture::RecordLayers(const SequenceDraft& sequence) c
     return layers;
 }
 
-std::string AnimFixture::FrameRecords(const SequenceDraft& sequence, uint32_t frame, const Atlas& atlas) const
+std::string AnimFixture::FrameRecords(const SequenceDraft& sequence, uint32_t frame,
+                                      const Atlas& atlas) const
 {
     std::string records;
     for (uint32_t layer : RecordLayers(sequence)) {
@@ -322,12 +323,18 @@ std::string AnimFixture::EncodeCells(const Atlas& atlas) const
 AnimFiles AnimFixture::Build() const
 {
     AnimFiles files;
+    const TexLayout layout = BuildTex(files);
+    BuildAnim(layout, files);
+    return files;
+}
+
+// The ".tex" file, and the frame entries that point into it.
+AnimFixture::TexLayout AnimFixture::BuildTex(AnimFiles& files) const
+{
     const bool vram = m_storage == dv::AnimFile::eVRAM;
     const bool packed = dv::TADTexFormat::IsPacked(m_format);
-
-    // The ".tex" file and the frame entries
-    std::map<std::string, uint32_t> written;  // block bytes -> offset
-    uint32_t maxStored = 0, maxInflated = 0, pixelOffset = 0;
+    TexLayout layout;
+    // In video memory the cells of every frame lie in one texture after all the frame records.
     Atlas shared(m_cellWidth, m_cellHeight);
     if (vram) {
         for (const SequenceDraft& sequence : m_sequences)
@@ -336,6 +343,7 @@ AnimFiles AnimFixture::Build() const
                     shared.Add(tile.paint);
         shared.Finish();
     }
+    std::map<std::string, uint32_t> written;  // block bytes -> offset
     std::string tex;
     for (const SequenceDraft& sequence : m_sequences) {
         files.frames.emplace_back();
@@ -351,7 +359,8 @@ AnimFiles AnimFixture::Build() const
             if (!vram) {
                 PadTo(block, 16);
                 block += EncodeCells(own);
-                maxInflated = std::max(maxInflated, uint32_t(block.size()));
+                layout.maxInflatedFrameSize =
+                    std::max(layout.maxInflatedFrameSize, uint32_t(block.size()));
                 if (packed)
                     block = Deflate(block);
             }
@@ -363,26 +372,35 @@ AnimFiles AnimFixture::Build() const
                 if (vram)
                     PadTo(tex, 4);
             }
-            maxStored = std::max(maxStored, uint32_t(block.size()));
-            files.frames.back().push_back(
-                {offset, vram ? inflatedSize : uint32_t(block.size()), uint16_t(own.width), uint16_t(own.height)});
+            layout.maxStoredFrameSize = std::max(layout.maxStoredFrameSize, uint32_t(block.size()));
+            files.frames.back().push_back({offset, vram ? inflatedSize : uint32_t(block.size()),
+                                           uint16_t(own.width), uint16_t(own.height)});
         }
     }
     if (vram) {
         PadTo(tex, 16);
-        pixelOffset = uint32_t(tex.size());
+        layout.pixelDataOffset = uint32_t(tex.size());
         tex += EncodeCells(shared);
-        maxStored = 0;
+        layout.maxStoredFrameSize = 0;
     }
+    layout.textureWidth = uint16_t(shared.width);
+    layout.textureHeight = uint16_t(shared.height);
     files.inflatedTex = tex;
     files.tex = vram && packed ? Deflate(tex) : tex;
+    return layout;
+}
 
-    // The ".anim" file
+// The ".anim" file: header, layer table, sequence entries, then per sequence its frame entries
+// and series.
+void AnimFixture::BuildAnim(const TexLayout& layout, AnimFiles& files) const
+{
     std::string& anim = files.anim;
-    anim = Le32(kJunk) + Le32(uint32_t(files.inflatedTex.size())) + Le32(maxStored) + Le32(maxInflated) +
-           Le32(uint32_t(m_sequences.size())) + Le32(pixelOffset) + Le16(uint16_t(m_layers.size())) +
-           Le16(uint16_t(shared.width)) + Le16(uint16_t(shared.height)) + char(m_cellWidth) + char(kJunk) +
-           char(m_cellHeight) + char(kJunk) + char(m_format) + char(m_storage);
+    anim = Le32(kJunk) + Le32(uint32_t(files.inflatedTex.size())) +
+           Le32(layout.maxStoredFrameSize) + Le32(layout.maxInflatedFrameSize) +
+           Le32(uint32_t(m_sequences.size())) + Le32(layout.pixelDataOffset) +
+           Le16(uint16_t(m_layers.size())) + Le16(layout.textureWidth) +
+           Le16(layout.textureHeight) + char(m_cellWidth) + char(kJunk) + char(m_cellHeight) +
+           char(kJunk) + char(m_format) + char(m_storage);
     for (const LayerDraft& layer : m_layers)
         anim += Le32(layer.name) + Le32(uint32_t(layer.depth.raw));
     for (const SequenceDraft& sequence : m_sequences) {
@@ -395,7 +413,8 @@ AnimFiles AnimFixture::Build() const
         const SequenceDraft& sequence = m_sequences[s];
         files.frameTableOffsets.push_back(uint32_t(anim.size()));
         for (const dv::AnimFile::FrameEntry& entry : files.frames[s])
-            anim += Le32(entry.m_offset) + Le32(entry.m_storedSize) + Le16(entry.m_width) + Le16(entry.m_height);
+            anim += Le32(entry.m_offset) + Le32(entry.m_storedSize) + Le16(entry.m_width) +
+                    Le16(entry.m_height);
         for (const Series<PointEntry>& series : sequence.points) {
             anim += Le32(series.name);
             for (const PointEntry& point : series.values)
@@ -404,8 +423,8 @@ AnimFiles AnimFixture::Build() const
         for (const Series<RectEntry>& series : sequence.rects) {
             anim += Le32(series.name);
             for (const RectEntry& rect : series.values)
-                anim += Le16(uint16_t(rect.x0)) + Le16(uint16_t(rect.y0)) + Le16(uint16_t(rect.x1)) +
-                        Le16(uint16_t(rect.y1));
+                anim += Le16(uint16_t(rect.x0)) + Le16(uint16_t(rect.y0)) +
+                        Le16(uint16_t(rect.x1)) + Le16(uint16_t(rect.y1));
         }
         for (const Series<uint32_t>& series : sequence.callbacks) {
             anim += Le32(series.name);
@@ -413,7 +432,6 @@ AnimFiles AnimFixture::Build() const
                 anim += Le32(value);
         }
     }
-    return files;
 }
 
 Rgba AnimFixture::Shown(Rgba colour) const

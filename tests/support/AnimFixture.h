@@ -168,12 +168,23 @@ private:
         uint32_t name;
         dv::Real depth;
     };
+    // What the ".anim" header says of the ".tex" file.
+    struct TexLayout {
+        uint32_t maxStoredFrameSize = 0;
+        uint32_t maxInflatedFrameSize = 0;
+        uint32_t pixelDataOffset = 0;
+        uint16_t textureWidth = 0;
+        uint16_t textureHeight = 0;
+    };
     class Atlas;
 
     SequenceDraft* Current();
     std::vector<uint32_t> RecordLayers(const SequenceDraft& sequence) const;
-    std::string FrameRecords(const SequenceDraft& sequence, uint32_t frame, const Atlas& atlas) const;
+    std::string FrameRecords(const SequenceDraft& sequence, uint32_t frame,
+                             const Atlas& atlas) const;
     std::string EncodeCells(const Atlas& atlas) const;
+    TexLayout BuildTex(AnimFiles& files) const;
+    void BuildAnim(const TexLayout& layout, AnimFiles& files) const;
 
     uint8_t                    m_cellWidth = 8;
     uint8_t                    m_cellHeight = 8;
