@@ -4,15 +4,9 @@
 
 namespace dvtest {
 
-std::string Le16(uint16_t v)
-{
-    return std::string{char(v & 0xff), char(v >> 8)};
-}
+std::string Le16(uint16_t v) { return std::string{char(v & 0xff), char(v >> 8)}; }
 
-std::string Le32(uint32_t v)
-{
-    return Le16(uint16_t(v)) + Le16(uint16_t(v >> 16));
-}
+std::string Le32(uint32_t v) { return Le16(uint16_t(v)) + Le16(uint16_t(v >> 16)); }
 
 void Put8(std::string& bytes, size_t at, uint8_t value)
 {

@@ -113,7 +113,8 @@ std::string ChunkedFileWriter::Bytes() const
         const auto size = m_storedSizes.find(id);
         const auto offset = m_offsets.find(id);
         out += Le32(0xc0de0000 + id);
-        out += Le32(size != m_storedSizes.end() ? size->second : static_cast<uint32_t>(stored[id].size()));
+        out += Le32(size != m_storedSizes.end() ? size->second
+                                                : static_cast<uint32_t>(stored[id].size()));
         out += Le32(offset != m_offsets.end() ? offset->second : chunkOffset);
         chunkOffset += static_cast<uint32_t>(stored[id].size());
     }

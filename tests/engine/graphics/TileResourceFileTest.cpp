@@ -163,8 +163,7 @@ TEST_F(TileResourceFileTest, UnusableFilesLeaveNoIndexAndOneDebugLine)
 
 TEST_F(TileResourceFileTest, DamagedTilesAreEmptyWithOneDebugLineEach)
 {
-    const std::string texels =
-        dvtest::TexFileWriter(2, 32, 32).Fill(kWhite).TexelBytes();
+    const std::string texels = dvtest::TexFileWriter(2, 32, 32).Fill(kWhite).TexelBytes();
     std::string noise(3000, '\0');
     for (size_t i = 0; i < noise.size(); ++i)
         noise[i] = char((i * 7919u) >> 3 ^ i);  // stored verbatim, so the file is long enough
