@@ -38,7 +38,7 @@ constexpr uint32_t kVerticesPerSprite = kLayers * kTilesPerLayer * 6;
 constexpr uint32_t kFrameMs = 16;
 
 constexpr dvtest::Rgba kColours[] = {
-    {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}, {0, 255, 255, 255},
+    dvtest::kRed, dvtest::kGreen, dvtest::kBlue, dvtest::kYellow, dvtest::kCyan,
 };
 
 // Every frame moves its tiles a little, so each frame has its own records.

@@ -54,11 +54,4 @@ constexpr StorageMode kStorageModes[] = {
     {"MemoryRaw", dv::AnimFile::eStreamed, false, true},    {"MemoryPacked", dv::AnimFile::eStreamed, true, true},
 };
 
-// Colours that survive every pixel format unchanged.
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kGreen{0, 255, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
-constexpr Rgba kWhite{255, 255, 255, 255};
-constexpr Rgba kClear{0, 0, 0, 0};
-
 }  // namespace dvtest

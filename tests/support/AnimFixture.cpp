@@ -3,6 +3,7 @@
 #include "engine/core/Hash.h"
 #include "engine/graphics/PixelFormat.h"
 #include "engine/graphics/TADTexFormat.h"
+#include "tests/support/ByteWriter.h"
 #include "tests/support/TempTablet.h"
 #include "tests/support/TexFileWriter.h"
 
@@ -27,11 +28,6 @@ uint32_t NextPowerOfTwo(uint32_t v)
     return p;
 }
 
-std::string Le16s(int16_t v)
-{
-    return Le16(uint16_t(v));
-}
-
 void PadTo(std::string& bytes, size_t alignment)
 {
     bytes.append((alignment - bytes.size() % alignment) % alignment, '\0');
@@ -47,25 +43,6 @@ void WriteFile(const std::string& path, const std::string& bytes)
 }  // namespace
 
 // AnimFiles
-
-void AnimFiles::Put8(std::string& bytes, uint32_t at, uint8_t value)
-{
-    if (bytes.size() <= at)
-        bytes.resize(size_t(at) + 1, '\0');
-    bytes[at] = char(value);
-}
-
-void AnimFiles::Put16(std::string& bytes, uint32_t at, uint16_t value)
-{
-    Put8(bytes, at, uint8_t(value));
-    Put8(bytes, at + 1, uint8_t(value >> 8));
-}
-
-void AnimFiles::Put32(std::string& bytes, uint32_t at, uint32_t value)
-{
-    Put16(bytes, at, uint16_t(value));
-    Put16(bytes, at + 2, uint16_t(value >> 16));
-}
 
 void AnimFiles::Write(const std::string& folder, const std::string& name) const
 {
@@ -180,7 +157,7 @@ AnimFixture& AnimFixture::Layer(Name name, dv::Real depth)
 
 AnimFixture& AnimFixture::Sequence(Name name, uint32_t frames)
 {
-    SequenceSpec sequence;
+    SequenceDraft sequence;
     sequence.name = name.hash;
     sequence.frameCount = frames;
     sequence.tiles.resize(frames);
@@ -189,14 +166,14 @@ AnimFixture& AnimFixture::Sequence(Name name, uint32_t frames)
     return *this;
 }
 
-AnimFixture::SequenceSpec* AnimFixture::Current()
+AnimFixture::SequenceDraft* AnimFixture::Current()
 {
     return m_sequences.empty() ? nullptr : &m_sequences.back();
 }
 
 AnimFixture& AnimFixture::FrameLayers(std::vector<Name> layers)
 {
-    if (SequenceSpec* sequence = Current()) {
+    if (SequenceDraft* sequence = Current()) {
         sequence->hasFrameLayers = true;
         sequence->frameLayers.clear();
         for (const Name& layer : layers)
@@ -226,10 +203,10 @@ AnimFixture& AnimFixture::Tile(Name layer, int16_t x, int16_t y, Rgba colour)
 
 AnimFixture& AnimFixture::Tile(Name layer, int16_t x, int16_t y, Rgba colour, Rgba border)
 {
-    SequenceSpec* sequence = Current();
+    SequenceDraft* sequence = Current();
     if (sequence == nullptr)
         return *this;
-    const TileSpec tile{layer.hash, x, y, Paint{colour, border}};
+    const TileDraft tile{layer.hash, x, y, Paint{colour, border}};
     for (uint32_t frame = 0; frame < sequence->frameCount; ++frame) {
         if (m_selectedFrame < 0 || m_selectedFrame == frame)
             sequence->tiles[frame].push_back(tile);
@@ -250,13 +227,13 @@ AnimFixture& AnimFixture::Tiles(Name layer, int16_t x, int16_t y, uint32_t colum
 
 AnimFixture& AnimFixture::Point(Name name, PointEntry point)
 {
-    SequenceSpec* sequence = Current();
+    SequenceDraft* sequence = Current();
     return sequence ? Points(name, std::vector<PointEntry>(sequence->frameCount, point)) : *this;
 }
 
 AnimFixture& AnimFixture::Points(Name name, std::vector<PointEntry> perFrame)
 {
-    if (SequenceSpec* sequence = Current()) {
+    if (SequenceDraft* sequence = Current()) {
         perFrame.resize(sequence->frameCount, kNoPoint);
         sequence->points.push_back({name.hash, std::move(perFrame)});
     }
@@ -265,13 +242,13 @@ AnimFixture& AnimFixture::Points(Name name, std::vector<PointEntry> perFrame)
 
 AnimFixture& AnimFixture::Rect(Name name, RectEntry rect)
 {
-    SequenceSpec* sequence = Current();
+    SequenceDraft* sequence = Current();
     return sequence ? Rects(name, std::vector<RectEntry>(sequence->frameCount, rect)) : *this;
 }
 
 AnimFixture& AnimFixture::Rects(Name name, std::vector<RectEntry> perFrame)
 {
-    if (SequenceSpec* sequence = Current()) {
+    if (SequenceDraft* sequence = Current()) {
         perFrame.resize(sequence->frameCount, kNoRect);
         sequence->rects.push_back({name.hash, std::move(perFrame)});
     }
@@ -280,7 +257,7 @@ AnimFixture& AnimFixture::Rects(Name name, std::vector<RectEntry> perFrame)
 
 AnimFixture& AnimFixture::Callback(Name name, std::vector<uint32_t> perFrame)
 {
-    if (SequenceSpec* sequence = Current()) {
+    if (SequenceDraft* sequence = Current()) {
         perFrame.resize(sequence->frameCount, 0);
         sequence->callbacks.push_back({name.hash, std::move(perFrame)});
     }
@@ -289,29 +266,30 @@ AnimFixture& AnimFixture::Callback(Name name, std::vector<uint32_t> perFrame)
 
 // Output
 
-std::vector<uint32_t> AnimFixture::RecordLayers(const SequenceSpec& sequence) const
+std::vector<uint32_t> AnimFixture::RecordLayers(const SequenceDraft& sequence) const
 {
     if (sequence.hasFrameLayers)
         return sequence.frameLayers;
     std::vector<uint32_t> layers;
-    for (const LayerSpec& layer : m_layers)
+    for (const LayerDraft& layer : m_layers)
         layers.push_back(layer.name);
     return layers;
 }
 
-std::string AnimFixture::FrameRecords(const SequenceSpec& sequence, uint32_t frame, const Atlas& atlas) const
+std::string AnimFixture::FrameRecords(const SequenceDraft& sequence, uint32_t frame,
+                                      const Atlas& atlas) const
 {
     std::string records;
     for (uint32_t layer : RecordLayers(sequence)) {
-        std::vector<const TileSpec*> tiles;
-        for (const TileSpec& tile : sequence.tiles[frame]) {
+        std::vector<const TileDraft*> tiles;
+        for (const TileDraft& tile : sequence.tiles[frame]) {
             if (tile.layer == layer)
                 tiles.push_back(&tile);
         }
         records += Le32(layer) + Le32(uint32_t(tiles.size()));
-        for (const TileSpec* tile : tiles)
-            records += Le16s(tile->x) + Le16s(tile->y);
-        for (const TileSpec* tile : tiles) {
+        for (const TileDraft* tile : tiles)
+            records += Le16(uint16_t(tile->x)) + Le16(uint16_t(tile->y));
+        for (const TileDraft* tile : tiles) {
             const uint32_t index = atlas.IndexOf(tile->paint);
             records += Le32(atlas.U(index)) + Le32(atlas.V(index));
         }
@@ -345,27 +323,34 @@ std::string AnimFixture::EncodeCells(const Atlas& atlas) const
 AnimFiles AnimFixture::Build() const
 {
     AnimFiles files;
+    const TexLayout layout = BuildTex(files);
+    BuildAnim(layout, files);
+    return files;
+}
+
+// The ".tex" file, and the frame entries that point into it.
+AnimFixture::TexLayout AnimFixture::BuildTex(AnimFiles& files) const
+{
     const bool vram = m_storage == dv::AnimFile::eVRAM;
     const bool packed = dv::TADTexFormat::IsPacked(m_format);
-
-    // The ".tex" file and the frame entries
-    std::map<std::string, uint32_t> written;  // block bytes -> offset
-    uint32_t maxStored = 0, maxInflated = 0, pixelOffset = 0;
+    TexLayout layout;
+    // In video memory the cells of every frame lie in one texture after all the frame records.
     Atlas shared(m_cellWidth, m_cellHeight);
     if (vram) {
-        for (const SequenceSpec& sequence : m_sequences)
-            for (const std::vector<TileSpec>& frame : sequence.tiles)
-                for (const TileSpec& tile : frame)
+        for (const SequenceDraft& sequence : m_sequences)
+            for (const std::vector<TileDraft>& frame : sequence.tiles)
+                for (const TileDraft& tile : frame)
                     shared.Add(tile.paint);
         shared.Finish();
     }
+    std::map<std::string, uint32_t> written;  // block bytes -> offset
     std::string tex;
-    for (const SequenceSpec& sequence : m_sequences) {
+    for (const SequenceDraft& sequence : m_sequences) {
         files.frames.emplace_back();
         for (uint32_t frame = 0; frame < sequence.frameCount; ++frame) {
             Atlas own(m_cellWidth, m_cellHeight);
             if (!vram) {
-                for (const TileSpec& tile : sequence.tiles[frame])
+                for (const TileDraft& tile : sequence.tiles[frame])
                     own.Add(tile.paint);
                 own.Finish();
             }
@@ -374,7 +359,8 @@ AnimFiles AnimFixture::Build() const
             if (!vram) {
                 PadTo(block, 16);
                 block += EncodeCells(own);
-                maxInflated = std::max(maxInflated, uint32_t(block.size()));
+                layout.maxInflatedFrameSize =
+                    std::max(layout.maxInflatedFrameSize, uint32_t(block.size()));
                 if (packed)
                     block = Deflate(block);
             }
@@ -386,48 +372,59 @@ AnimFiles AnimFixture::Build() const
                 if (vram)
                     PadTo(tex, 4);
             }
-            maxStored = std::max(maxStored, uint32_t(block.size()));
-            files.frames.back().push_back(
-                {offset, vram ? inflatedSize : uint32_t(block.size()), uint16_t(own.width), uint16_t(own.height)});
+            layout.maxStoredFrameSize = std::max(layout.maxStoredFrameSize, uint32_t(block.size()));
+            files.frames.back().push_back({offset, vram ? inflatedSize : uint32_t(block.size()),
+                                           uint16_t(own.width), uint16_t(own.height)});
         }
     }
     if (vram) {
         PadTo(tex, 16);
-        pixelOffset = uint32_t(tex.size());
+        layout.pixelDataOffset = uint32_t(tex.size());
         tex += EncodeCells(shared);
-        maxStored = 0;
+        layout.maxStoredFrameSize = 0;
     }
+    layout.textureWidth = uint16_t(shared.width);
+    layout.textureHeight = uint16_t(shared.height);
     files.inflatedTex = tex;
     files.tex = vram && packed ? Deflate(tex) : tex;
+    return layout;
+}
 
-    // The ".anim" file
+// The ".anim" file: header, layer table, sequence entries, then per sequence its frame entries
+// and series.
+void AnimFixture::BuildAnim(const TexLayout& layout, AnimFiles& files) const
+{
     std::string& anim = files.anim;
-    anim = Le32(kJunk) + Le32(uint32_t(files.inflatedTex.size())) + Le32(maxStored) + Le32(maxInflated) +
-           Le32(uint32_t(m_sequences.size())) + Le32(pixelOffset) + Le16(uint16_t(m_layers.size())) +
-           Le16(uint16_t(shared.width)) + Le16(uint16_t(shared.height)) + char(m_cellWidth) + char(kJunk) +
-           char(m_cellHeight) + char(kJunk) + char(m_format) + char(m_storage);
-    for (const LayerSpec& layer : m_layers)
+    anim = Le32(kJunk) + Le32(uint32_t(files.inflatedTex.size())) +
+           Le32(layout.maxStoredFrameSize) + Le32(layout.maxInflatedFrameSize) +
+           Le32(uint32_t(m_sequences.size())) + Le32(layout.pixelDataOffset) +
+           Le16(uint16_t(m_layers.size())) + Le16(layout.textureWidth) +
+           Le16(layout.textureHeight) + char(m_cellWidth) + char(kJunk) + char(m_cellHeight) +
+           char(kJunk) + char(m_format) + char(m_storage);
+    for (const LayerDraft& layer : m_layers)
         anim += Le32(layer.name) + Le32(uint32_t(layer.depth.raw));
-    for (const SequenceSpec& sequence : m_sequences) {
+    for (const SequenceDraft& sequence : m_sequences) {
         files.sequenceEntryOffsets.push_back(uint32_t(anim.size()));
         anim += Le32(sequence.name) + Le32(kJunk) + Le32(sequence.frameCount) +
                 char(std::min<size_t>(RecordLayers(sequence).size(), 255)) + char(sequence.points.size()) +
                 char(sequence.rects.size()) + char(sequence.callbacks.size());
     }
     for (size_t s = 0; s < m_sequences.size(); ++s) {
-        const SequenceSpec& sequence = m_sequences[s];
+        const SequenceDraft& sequence = m_sequences[s];
         files.frameTableOffsets.push_back(uint32_t(anim.size()));
         for (const dv::AnimFile::FrameEntry& entry : files.frames[s])
-            anim += Le32(entry.m_offset) + Le32(entry.m_storedSize) + Le16(entry.m_width) + Le16(entry.m_height);
+            anim += Le32(entry.m_offset) + Le32(entry.m_storedSize) + Le16(entry.m_width) +
+                    Le16(entry.m_height);
         for (const Series<PointEntry>& series : sequence.points) {
             anim += Le32(series.name);
             for (const PointEntry& point : series.values)
-                anim += Le16s(point.x) + Le16s(point.y);
+                anim += Le16(uint16_t(point.x)) + Le16(uint16_t(point.y));
         }
         for (const Series<RectEntry>& series : sequence.rects) {
             anim += Le32(series.name);
             for (const RectEntry& rect : series.values)
-                anim += Le16s(rect.x0) + Le16s(rect.y0) + Le16s(rect.x1) + Le16s(rect.y1);
+                anim += Le16(uint16_t(rect.x0)) + Le16(uint16_t(rect.y0)) +
+                        Le16(uint16_t(rect.x1)) + Le16(uint16_t(rect.y1));
         }
         for (const Series<uint32_t>& series : sequence.callbacks) {
             anim += Le32(series.name);
@@ -435,7 +432,6 @@ AnimFiles AnimFixture::Build() const
                 anim += Le32(value);
         }
     }
-    return files;
 }
 
 Rgba AnimFixture::Shown(Rgba colour) const

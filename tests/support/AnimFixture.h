@@ -2,6 +2,7 @@
 
 #include "engine/core/FixedPoint.h"
 #include "engine/graphics/AnimFile.h"
+#include "tests/support/ByteWriter.h"
 #include "tests/support/GLFixture.h"
 
 #include <cstdint>
@@ -50,10 +51,10 @@ struct AnimFiles {
         return frameTableOffsets[sequence] + dv::AnimFile::kFrameEntrySize * frame;
     }
 
-    // Little-endian writes at a byte offset; past the end the file grows with zeros.
-    static void Put8(std::string& bytes, uint32_t at, uint8_t value);
-    static void Put16(std::string& bytes, uint32_t at, uint16_t value);
-    static void Put32(std::string& bytes, uint32_t at, uint32_t value);
+    // Damage: the byte writer's writes at an offset, named beside the offsets above.
+    static void Put8(std::string& bytes, uint32_t at, uint8_t v) { dvtest::Put8(bytes, at, v); }
+    static void Put16(std::string& bytes, uint32_t at, uint16_t v) { dvtest::Put16(bytes, at, v); }
+    static void Put32(std::string& bytes, uint32_t at, uint32_t v) { dvtest::Put32(bytes, at, v); }
 
     // Writes folder/name.anim and folder/name.tex (folders on the way are made).
     void Write(const std::string& folder, const std::string& name) const;
@@ -142,7 +143,7 @@ private:
         Rgba border;
         bool operator==(const Paint& o) const { return fill == o.fill && border == o.border; }
     };
-    struct TileSpec {
+    struct TileDraft {
         uint32_t layer;
         int16_t  x;
         int16_t  y;
@@ -153,35 +154,46 @@ private:
         uint32_t       name;
         std::vector<T> values;
     };
-    struct SequenceSpec {
+    struct SequenceDraft {
         uint32_t                            name;
         uint32_t                            frameCount;
         bool                                hasFrameLayers = false;
         std::vector<uint32_t>               frameLayers;
-        std::vector<std::vector<TileSpec>>  tiles;  // per frame
+        std::vector<std::vector<TileDraft>> tiles;  // per frame
         std::vector<Series<PointEntry>>     points;
         std::vector<Series<RectEntry>>      rects;
         std::vector<Series<uint32_t>>       callbacks;
     };
-    struct LayerSpec {
+    struct LayerDraft {
         uint32_t name;
         dv::Real depth;
     };
+    // What the ".anim" header says of the ".tex" file.
+    struct TexLayout {
+        uint32_t maxStoredFrameSize = 0;
+        uint32_t maxInflatedFrameSize = 0;
+        uint32_t pixelDataOffset = 0;
+        uint16_t textureWidth = 0;
+        uint16_t textureHeight = 0;
+    };
     class Atlas;
 
-    SequenceSpec* Current();
-    std::vector<uint32_t> RecordLayers(const SequenceSpec& sequence) const;
-    std::string FrameRecords(const SequenceSpec& sequence, uint32_t frame, const Atlas& atlas) const;
+    SequenceDraft* Current();
+    std::vector<uint32_t> RecordLayers(const SequenceDraft& sequence) const;
+    std::string FrameRecords(const SequenceDraft& sequence, uint32_t frame,
+                             const Atlas& atlas) const;
     std::string EncodeCells(const Atlas& atlas) const;
+    TexLayout BuildTex(AnimFiles& files) const;
+    void BuildAnim(const TexLayout& layout, AnimFiles& files) const;
 
-    uint8_t                   m_cellWidth = 8;
-    uint8_t                   m_cellHeight = 8;
-    uint8_t                   m_format = 20;
-    uint8_t                   m_storage = dv::AnimFile::eVRAM;
-    bool                      m_shareBlocks = false;
-    std::vector<LayerSpec>    m_layers;
-    std::vector<SequenceSpec> m_sequences;
-    int64_t                   m_selectedFrame = -1;  // -1: all frames
+    uint8_t                    m_cellWidth = 8;
+    uint8_t                    m_cellHeight = 8;
+    uint8_t                    m_format = 20;
+    uint8_t                    m_storage = dv::AnimFile::eVRAM;
+    bool                       m_shareBlocks = false;
+    std::vector<LayerDraft>    m_layers;
+    std::vector<SequenceDraft> m_sequences;
+    int64_t                    m_selectedFrame = -1;  // -1: all frames
 };
 
 }  // namespace dvtest

@@ -1,32 +1,11 @@
 #include "tests/support/ChunkedFileWriter.h"
 
+#include "tests/support/ByteWriter.h"
 #include "tests/support/TempDir.h"
-
-#include <zlib.h>
 
 #include <algorithm>
 
 namespace dvtest {
-
-namespace {
-
-void PutU32(std::string& out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-}
-
-std::string Deflate(const std::string& bytes)
-{
-    uLongf size = compressBound(bytes.size());
-    std::string out(size, '\0');
-    compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-             bytes.size());
-    out.resize(size);
-    return out;
-}
-
-}  // namespace
 
 ChunkedFileWriter& ChunkedFileWriter::Compressed(bool zlib)
 {
@@ -118,24 +97,25 @@ std::string ChunkedFileWriter::Bytes() const
     const uint32_t staticOffset = m_static.empty() ? 0 : TableOffset() + count * 12;
 
     std::string out;
-    PutU32(out, 0xdeadbeef);
-    PutU32(out, 0x0badf00d);
-    PutU32(out, m_zlib ? 1 : 0);
-    PutU32(out, m_chunkCount >= 0 ? static_cast<uint32_t>(m_chunkCount) : count);
-    PutU32(out, TableOffset());
-    PutU32(out, maxChunk);
-    PutU32(out, maxChunk);
-    PutU32(out, static_cast<uint32_t>(m_static.size()));
-    PutU32(out, staticOffset);
-    PutU32(out, 0xffffffff);
-    PutU32(out, 0x12345678);
+    out += Le32(0xdeadbeef);
+    out += Le32(0x0badf00d);
+    out += Le32(m_zlib ? 1 : 0);
+    out += Le32(m_chunkCount >= 0 ? static_cast<uint32_t>(m_chunkCount) : count);
+    out += Le32(TableOffset());
+    out += Le32(maxChunk);
+    out += Le32(maxChunk);
+    out += Le32(static_cast<uint32_t>(m_static.size()));
+    out += Le32(staticOffset);
+    out += Le32(0xffffffff);
+    out += Le32(0x12345678);
     uint32_t chunkOffset = TableOffset() + count * 12 + static_cast<uint32_t>(m_static.size());
     for (uint32_t id = 0; id < count; ++id) {
         const auto size = m_storedSizes.find(id);
         const auto offset = m_offsets.find(id);
-        PutU32(out, 0xc0de0000 + id);
-        PutU32(out, size != m_storedSizes.end() ? size->second : static_cast<uint32_t>(stored[id].size()));
-        PutU32(out, offset != m_offsets.end() ? offset->second : chunkOffset);
+        out += Le32(0xc0de0000 + id);
+        out += Le32(size != m_storedSizes.end() ? size->second
+                                                : static_cast<uint32_t>(stored[id].size()));
+        out += Le32(offset != m_offsets.end() ? offset->second : chunkOffset);
         chunkOffset += static_cast<uint32_t>(stored[id].size());
     }
     out += m_static;

@@ -1,6 +1,6 @@
 #include "tests/support/FontFileWriter.h"
 
-#include "tests/support/TexFileWriter.h"
+#include "tests/support/ByteWriter.h"
 
 #include <algorithm>
 

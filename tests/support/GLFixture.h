@@ -20,6 +20,20 @@ struct Rgba {
 };
 std::ostream& operator<<(std::ostream& out, const Rgba& c);
 
+// The named colours of every pixel test (`using namespace dvtest::palette;`). Every channel is
+// 0 or 255, so each colour survives every pixel format unchanged.
+inline namespace palette {
+constexpr Rgba kClear{0, 0, 0, 0};
+constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kYellow{255, 255, 0, 255};
+constexpr Rgba kCyan{0, 255, 255, 255};
+constexpr Rgba kMagenta{255, 0, 255, 255};
+}  // namespace palette
+
 // A frame read back from the display, addressed in virtual pixels: x right, y down,
 // (0, 0) the top-left of the 320 x 240 screen.
 class Frame {

@@ -1,7 +1,5 @@
 #include "tests/support/TexFileWriter.h"
 
-#include <zlib.h>
-
 namespace dvtest {
 
 namespace {
@@ -29,29 +27,6 @@ uint32_t FileBytesPerTexel(uint32_t pixelFormat)
 }
 
 }  // namespace
-
-std::string Le16(uint16_t v)
-{
-    return std::string{char(v & 0xff), char(v >> 8)};
-}
-
-std::string Le32(uint32_t v)
-{
-    return std::string{char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff),
-                       char(v >> 24)};
-}
-
-std::string Deflate(const std::string& bytes)
-{
-    uLongf size = compressBound(bytes.size());
-    std::string packed(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-                  reinterpret_cast<const Bytef*>(bytes.data()), bytes.size(),
-                  Z_BEST_COMPRESSION) != Z_OK)
-        return std::string();
-    packed.resize(size);
-    return packed;
-}
 
 std::string EncodeTexel(uint32_t pixelFormat, Rgba c, GLenum glFormat)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/ByteWriter.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -10,12 +11,6 @@
 #include <vector>
 
 namespace dvtest {
-
-// Little-endian bytes, as every file format of the tablet stores its numbers.
-std::string Le16(uint16_t v);
-std::string Le32(uint32_t v);
-// One zlib stream of the bytes, as the tablet's tools pack them.
-std::string Deflate(const std::string& bytes);
 
 // One texel in a pixel format: 4 bytes RGBA (0), one little-endian short (1 to 3), or for the
 // byte formats (4 to 8) one byte per channel of glFormat (alpha: a; luminance: r; both: r, a).

@@ -1,5 +1,6 @@
 #include "tests/support/TileFileWriter.h"
 
+#include "tests/support/ByteWriter.h"
 #include "tests/support/TexFileWriter.h"
 
 #include <filesystem>

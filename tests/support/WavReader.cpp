@@ -1,5 +1,6 @@
 #include "tests/support/WavReader.h"
 
+#include "engine/core/LittleEndian.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
@@ -9,12 +10,15 @@ namespace dvtest {
 
 namespace {
 
-uint32_t Get16(const std::string& b, size_t at)
+uint16_t Get16(const std::string& b, size_t at)
 {
-    return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8;
+    return dv::ReadLE16(reinterpret_cast<const uint8_t*>(b.data()) + at);
 }
 
-uint32_t Get32(const std::string& b, size_t at) { return Get16(b, at) | Get16(b, at + 2) << 16; }
+uint32_t Get32(const std::string& b, size_t at)
+{
+    return dv::ReadLE32(reinterpret_cast<const uint8_t*>(b.data()) + at);
+}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "tests/support/WavWriter.h"
 
+#include "tests/support/ByteWriter.h"
+
 #include <algorithm>
 
 namespace dvtest {
@@ -15,22 +17,10 @@ constexpr int32_t kStepTable[89] = {
     9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 constexpr int32_t kIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
 
-void Put16(std::string& out, uint32_t v)
-{
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-}
-
-void Put32(std::string& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
 void PutChunk(std::string& out, const std::string& id, const std::string& content, bool pad)
 {
     out += id.substr(0, 4);
-    Put32(out, static_cast<uint32_t>(content.size()));
+    out += Le32(static_cast<uint32_t>(content.size()));
     out += content;
     if (pad && content.size() % 2 != 0)
         out += '\0';
@@ -92,7 +82,7 @@ std::string EncodeImaAdpcmMono(const std::vector<int16_t>& samples, uint16_t blo
     for (size_t start = 0; start < samples.size(); start += perBlock) {
         auto sampleAt = [&](size_t i) -> int32_t { return start + i < samples.size() ? samples[start + i] : 0; };
         ImaEncoder encoder(sampleAt(0), index);
-        Put16(out, static_cast<uint16_t>(sampleAt(0)));
+        out += Le16(static_cast<uint16_t>(sampleAt(0)));
         out += static_cast<char>(index);
         out += '\0';
         for (size_t i = 1; i < perBlock; i += 2) {
@@ -109,7 +99,7 @@ WavWriter WavWriter::Pcm16(const std::vector<int16_t>& samples, uint16_t channel
 {
     std::string data;
     for (int16_t s : samples)
-        Put16(data, static_cast<uint16_t>(s));
+        data += Le16(static_cast<uint16_t>(s));
     return Raw(1, channels, sampleRate, static_cast<uint16_t>(channels * 2), 16, std::move(data));
 }
 
@@ -164,13 +154,13 @@ WavWriter& WavWriter::PadOddChunks()
 std::string WavWriter::Bytes() const
 {
     std::string fmt;
-    Put16(fmt, m_formatTag);
-    Put16(fmt, m_channels);
-    Put32(fmt, m_sampleRate);
+    fmt += Le16(m_formatTag);
+    fmt += Le16(m_channels);
+    fmt += Le32(m_sampleRate);
     const uint32_t framesPerBlock = m_formatTag == 17 && m_blockAlign > 4 ? (m_blockAlign - 4u) * 2u + 1u : 1u;
-    Put32(fmt, m_sampleRate * m_blockAlign / framesPerBlock);  // byte rate
-    Put16(fmt, m_blockAlign);
-    Put16(fmt, m_bitsPerSample);
+    fmt += Le32(m_sampleRate * m_blockAlign / framesPerBlock);  // byte rate
+    fmt += Le16(m_blockAlign);
+    fmt += Le16(m_bitsPerSample);
     fmt.resize(m_fmtSize, '\0');
 
     std::string body = "WAVE";
@@ -183,7 +173,7 @@ std::string WavWriter::Bytes() const
         PutChunk(body, "data", m_data, m_pad);
 
     std::string file = "RIFF";
-    Put32(file, static_cast<uint32_t>(body.size()));
+    file += Le32(static_cast<uint32_t>(body.size()));
     return file + body;
 }
 

@@ -12,6 +12,7 @@ using Tovarin::Kessa::KessaOpenGLConfig;
 using dvtest::Frame;
 using dvtest::GLContext;
 using dvtest::Rgba;
+using namespace dvtest::palette;
 
 namespace {
 
@@ -104,28 +105,24 @@ TEST_F(OpenGLConfigTest, ClearColourReadsBackEverywhere)
 
 TEST_F(OpenGLConfigTest, FixedPointQuadLandsOnItsVirtualPixels)
 {
-    const Rgba red{255, 0, 0, 255};
-    GLContext::FillRect(10, 20, 30, 25, red);
+    GLContext::FillRect(10, 20, 30, 25, kRed);
     const Frame frame = Capture();
-    EXPECT_TRUE(frame.IsFilled(10, 20, 30, 25, red));
-    EXPECT_EQ(frame.Count(red), 20 * 5);
+    EXPECT_TRUE(frame.IsFilled(10, 20, 30, 25, kRed));
+    EXPECT_EQ(frame.Count(kRed), 20 * 5);
     // The quad is near the top of the screen: rows are read top first.
-    EXPECT_EQ(frame.At(10, 20), red);
-    EXPECT_EQ(frame.At(9, 20), Rgba{});
-    EXPECT_EQ(frame.At(30, 20), Rgba{});
-    EXPECT_EQ(frame.At(10, 19), Rgba{});
-    EXPECT_EQ(frame.At(10, 25), Rgba{});
-    EXPECT_EQ(PixelAt(29, 24), red);
-    EXPECT_EQ(PixelAt(29, 25), Rgba{});
+    EXPECT_EQ(frame.At(10, 20), kRed);
+    EXPECT_EQ(frame.At(9, 20), kClear);
+    EXPECT_EQ(frame.At(30, 20), kClear);
+    EXPECT_EQ(frame.At(10, 19), kClear);
+    EXPECT_EQ(frame.At(10, 25), kClear);
+    EXPECT_EQ(PixelAt(29, 24), kRed);
+    EXPECT_EQ(PixelAt(29, 25), kClear);
 }
 
 TEST_F(OpenGLConfigTest, CornerPixelsOfTheScreenMapToTheirOwnCorners)
 {
     struct Case { int x, y; Rgba colour; };
-    const Case kCases[] = {{0, 0, {255, 0, 0, 255}},
-                           {319, 0, {0, 255, 0, 255}},
-                           {0, 239, {0, 0, 255, 255}},
-                           {319, 239, {255, 255, 255, 255}}};
+    const Case kCases[] = {{0, 0, kRed}, {319, 0, kGreen}, {0, 239, kBlue}, {319, 239, kWhite}};
     for (const Case& c : kCases)
         GLContext::FillRect(c.x, c.y, c.x + 1, c.y + 1, c.colour);
     const Frame frame = Capture();
@@ -133,7 +130,7 @@ TEST_F(OpenGLConfigTest, CornerPixelsOfTheScreenMapToTheirOwnCorners)
         EXPECT_EQ(frame.At(c.x, c.y), c.colour) << c.x << ", " << c.y;
         EXPECT_EQ(PixelAt(c.x, c.y), c.colour) << c.x << ", " << c.y;
     }
-    EXPECT_EQ(frame.Count(Rgba{}), 320 * 240 - 4);
+    EXPECT_EQ(frame.Count(kClear), 320 * 240 - 4);
 }
 
 TEST_F(OpenGLConfigTest, ReadFrameRefusesWhenAnotherContextIsCurrent)

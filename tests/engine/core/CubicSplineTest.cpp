@@ -10,6 +10,7 @@ using dv::Real;
 using dv::Vector3;
 using dvtest::Frame;
 using dvtest::Rgba;
+using namespace dvtest::palette;
 
 namespace {
 
@@ -85,10 +86,6 @@ TEST(CubicSpline, InitializesOnceAndNeedsTwoPoints)
 
 namespace {
 
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kGreen{0, 255, 0, 255};
-const Rgba kWhite{255, 255, 255, 255};
-
 // An arch in virtual pixels; its tangents cross the curve only at the points themselves.
 const Vector3 kArch[] = {V(100, 160), V(160, 100), V(220, 160)};
 
@@ -132,7 +129,7 @@ TEST_F(CubicSplineDrawTest, OpenCurveIsRedAlongItsVerticesWithWhitePointsAndGree
         EXPECT_GT(CountNear(frame, p.x, p.y, 1, kGreen), 0) << "tangent " << s.point;
     }
     // Under the arch nothing is drawn.
-    EXPECT_EQ(frame.At(160, 130), Rgba{});
+    EXPECT_EQ(frame.At(160, 130), kClear);
 }
 
 TEST_F(CubicSplineDrawTest, ClosedCurveWithOneStepEndsWhereItBegan)

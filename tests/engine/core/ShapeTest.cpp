@@ -176,18 +176,18 @@ TEST_F(ShapeDrawTest, OutlineIsAClosedLoopInTheCurrentColour)
     square.Draw();
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
     const dvtest::Frame frame = Capture();
-    const dvtest::Rgba blue{0, 0, 255, 255};
 
-    EXPECT_TRUE(IsNear(frame, 100, 50, blue));
-    EXPECT_TRUE(IsNear(frame, 150, 100, blue));
-    EXPECT_TRUE(IsNear(frame, 100, 150, blue));
-    EXPECT_TRUE(IsNear(frame, 50, 100, blue)) << "the closing edge back to the first point";
-    EXPECT_EQ(frame.At(100, 100), dvtest::Rgba{});
+    EXPECT_TRUE(IsNear(frame, 100, 50, dvtest::kBlue));
+    EXPECT_TRUE(IsNear(frame, 150, 100, dvtest::kBlue));
+    EXPECT_TRUE(IsNear(frame, 100, 150, dvtest::kBlue));
+    EXPECT_TRUE(IsNear(frame, 50, 100, dvtest::kBlue))
+        << "the closing edge back to the first point";
+    EXPECT_EQ(frame.At(100, 100), dvtest::kClear);
 }
 
 TEST_F(ShapeDrawTest, ASinglePointDrawsNothing)
 {
     const Shape dot = Polygon({V(100, 100)});
     dot.Draw();
-    EXPECT_EQ(Capture().Count(dvtest::Rgba{}), dvtest::Frame::kWidth * dvtest::Frame::kHeight);
+    EXPECT_EQ(Capture().Count(dvtest::kClear), dvtest::Frame::kWidth * dvtest::Frame::kHeight);
 }

@@ -19,11 +19,7 @@ using dv::Real;
 using dv::Vector2;
 using dvtest::ProbeRect;
 using dvtest::Rgba;
-
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kBlue{0, 0, 255, 255};
-const Rgba kGreen{0, 255, 0, 255};
-const Rgba kClear{0, 0, 0, 0};
+using namespace dvtest::palette;
 
 using Log = std::vector<std::string>;
 
@@ -232,7 +228,7 @@ TEST_F(AnimationEngineTest, DrawingLeavesDepthAndAlphaTestsOffAndNoTextureBoundF
     // The next frame binds the texture again.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     m_engine.Draw();
-    EXPECT_EQ(PixelAt(15, 15), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(PixelAt(15, 15), kWhite);
 }
 
 // Textured squares batched by the engine, with a rectangle between them that cannot batch, give
@@ -270,7 +266,7 @@ TEST_F(AnimationEngineTest, TheBufferedPathDrawsTheSamePixelsAsImmediateDrawing)
 
     EXPECT_EQ(buffered.At(40, 40), kGreen) << "the rectangle covers the back square";
     EXPECT_EQ(buffered.At(55, 55), kRed) << "the front square covers the rectangle";
-    EXPECT_EQ(buffered.At(295, 195), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(buffered.At(295, 195), kWhite);
     int differing = 0;
     for (int y = 0; y < dvtest::Frame::kHeight; ++y)
         for (int x = 0; x < dvtest::Frame::kWidth; ++x)

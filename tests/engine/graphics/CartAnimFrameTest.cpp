@@ -17,9 +17,7 @@ using dv::TileAnimData;
 using dv::TileAnimFrame;
 using dvtest::AnimFiles;
 using dvtest::AnimFixture;
-using dvtest::kBlue;
-using dvtest::kGreen;
-using dvtest::kRed;
+using namespace dvtest::palette;
 
 // Three frames: the first two share one picture, the third has two tiles.
 AnimFixture Walker(bool packed)

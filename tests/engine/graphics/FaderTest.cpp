@@ -15,6 +15,7 @@ using dv::Fader;
 using dv::Real;
 using dv::kRealOne;
 using dvtest::Rgba;
+using namespace dvtest::palette;
 
 class FaderTiming : public ::testing::Test {
 protected:
@@ -139,7 +140,7 @@ TEST_F(FaderDrawing, AHalfLevelBlackFaderOverWhiteReadsMidGrey)
 TEST_F(FaderDrawing, ALevelZeroFaderDrawsNothing)
 {
     DrawFrame();
-    EXPECT_EQ(Capture().Count(Rgba{255, 255, 255, 255}), 320 * 240);
+    EXPECT_EQ(Capture().Count(kWhite), 320 * 240);
 }
 
 TEST_F(FaderDrawing, TheQuadFollowsASidewaysScreenAndCoversItWhole)
@@ -149,7 +150,6 @@ TEST_F(FaderDrawing, TheQuadFollowsASidewaysScreenAndCoversItWhole)
     m_fader->SetLevel(kRealOne);
     m_fader->Update(0);
     DrawFrame();
-    const Rgba kRed{255, 0, 0, 255};
     EXPECT_TRUE(Capture().IsFilled(0, 0, 320, 240, kRed));
 }
 

@@ -16,6 +16,7 @@ using dv::Font;
 using dv::Real;
 using dvtest::FontFileWriter;
 using dvtest::Rgba;
+using namespace dvtest::palette;
 using Tovarin::Kessa::CDebugHox;
 
 namespace {
@@ -253,14 +254,12 @@ TEST_F(FontTest, FormatTextIntoBuffersDrawsTheGlyphsAtTheirPens)
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 
     const dvtest::Frame frame = Capture();
-    const Rgba white{255, 255, 255, 255};
-    const Rgba clear{};
     // Row 1 of A is "#.#" at x 10..12; row 1 of B is "###" at x 16..18.
-    EXPECT_EQ(frame.At(10, 21), white);
-    EXPECT_EQ(frame.At(11, 21), clear);
-    EXPECT_EQ(frame.At(12, 21), white);
-    EXPECT_TRUE(frame.IsFilled(13, 20, 16, 24, clear));
-    EXPECT_TRUE(frame.IsFilled(16, 21, 19, 22, white));
-    EXPECT_EQ(frame.At(18, 20), clear);
-    EXPECT_EQ(frame.Count(white), 10 + 10);
+    EXPECT_EQ(frame.At(10, 21), kWhite);
+    EXPECT_EQ(frame.At(11, 21), kClear);
+    EXPECT_EQ(frame.At(12, 21), kWhite);
+    EXPECT_TRUE(frame.IsFilled(13, 20, 16, 24, kClear));
+    EXPECT_TRUE(frame.IsFilled(16, 21, 19, 22, kWhite));
+    EXPECT_EQ(frame.At(18, 20), kClear);
+    EXPECT_EQ(frame.Count(kWhite), 10 + 10);
 }

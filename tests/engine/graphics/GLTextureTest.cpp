@@ -13,12 +13,10 @@ using dv::TextureFormat::eTextureFormat;
 using dvtest::Frame;
 using dvtest::GLContext;
 using dvtest::Rgba;
+using namespace dvtest::palette;
 
 namespace {
 
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kGreen{0, 255, 0, 255};
-const Rgba kBlue{0, 0, 255, 255};
 const Rgba kPaleGrey{200, 180, 170, 96};
 
 class GLTextureTest : public dvtest::GLFixture {
@@ -81,7 +79,7 @@ TEST_F(GLTextureTest, FirstUpdateMakesANearestClampedTextureAndLeavesTextureZero
     const Frame frame = Capture();
     EXPECT_EQ(frame.At(10, 10), kBlue);
     EXPECT_EQ(frame.At(11, 10), kRed);
-    EXPECT_EQ(frame.At(12, 10), Rgba{});
+    EXPECT_EQ(frame.At(12, 10), kClear);
 }
 
 TEST_F(GLTextureTest, BindTrustsTheCacheAndUnBindAlwaysReachesGL)

@@ -21,6 +21,7 @@
 using dv::HangScreen;
 using dvtest::Frame;
 using dvtest::Rgba;
+using namespace dvtest::palette;
 using Tovarin::Kessa::CButtonHox;
 using Tovarin::Kessa::CKernelHox;
 
@@ -33,8 +34,6 @@ using Rows = std::vector<std::string>;
 constexpr uint16_t kLineHeight = 5;
 const Rows kA = {"###", "#.#", "###", "#.#", "#.#"};
 const Rows kPercent = {"#.#", "..#", ".#.", "#..", "#.#"};
-const Rgba kBlack{0, 0, 0, 255};
-const Rgba kGreen{0, 255, 0, 255};
 
 std::string Repeat(const std::string& s, int n)
 {

@@ -11,8 +11,7 @@ using dv::Real;
 using dv::RectAnimation;
 using dv::Vector2;
 using dvtest::Rgba;
-
-const Rgba kClear{0, 0, 0, 0};
+using namespace dvtest::palette;
 
 TEST(RectAnimation, TheBoxIsCentredOnThePositionWithHalvesRoundedDown)
 {
@@ -66,20 +65,20 @@ TEST_F(RectAnimationDrawing, FilledDrawsTheWholeBoxInItsColour)
 {
     m_rect.Draw();
     const dvtest::Frame frame = Capture();
-    EXPECT_TRUE(frame.IsFilled(80, 40, 120, 60, Rgba{255, 0, 255, 255}));
-    EXPECT_EQ(frame.Count(Rgba{255, 0, 255, 255}), 40 * 20);
+    EXPECT_TRUE(frame.IsFilled(80, 40, 120, 60, kMagenta));
+    EXPECT_EQ(frame.Count(kMagenta), 40 * 20);
 }
 
 TEST_F(RectAnimationDrawing, AlphaBlendsOverWhatIsThere)
 {
-    dvtest::GLContext::FillRect(0, 0, 320, 240, Rgba{0, 0, 0, 255});
+    dvtest::GLContext::FillRect(0, 0, 320, 240, kBlack);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     m_rect.SetAlpha(Real(0.5));
     m_rect.Draw();
     const Rgba half = PixelAt(100, 50);
     EXPECT_NEAR(half.r, 128, 1);
     EXPECT_EQ(half.g, 0);
-    EXPECT_EQ(PixelAt(10, 10), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(10, 10), kBlack);
 }
 
 TEST_F(RectAnimationDrawing, AnOutlineLeavesTheInsideUntouched)
@@ -89,11 +88,11 @@ TEST_F(RectAnimationDrawing, AnOutlineLeavesTheInsideUntouched)
     m_rect.Draw();
     const dvtest::Frame frame = Capture();
     EXPECT_EQ(frame.At(100, 50), kClear);
-    const int drawn = frame.Count(Rgba{255, 0, 255, 255});
+    const int drawn = frame.Count(kMagenta);
     EXPECT_GE(drawn, 2 * (40 + 20) - 4);
     EXPECT_LE(drawn, 2 * (40 + 20) + 4);
-    EXPECT_TRUE(frame.IsFilled(81, 40, 119, 41, Rgba{255, 0, 255, 255}) ||
-                frame.IsFilled(81, 39, 119, 40, Rgba{255, 0, 255, 255}));
+    EXPECT_TRUE(frame.IsFilled(81, 40, 119, 41, kMagenta) ||
+                frame.IsFilled(81, 39, 119, 40, kMagenta));
 }
 
 TEST_F(RectAnimationDrawing, HiddenDrawsNothingAndDrawingLeavesTheCallersTexturingAlone)

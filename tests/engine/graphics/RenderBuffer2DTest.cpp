@@ -13,12 +13,7 @@ using dv::GLTexture;
 using dv::Real;
 using dv::RenderBuffer2D;
 using dvtest::Rgba;
-
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kGreen{0, 255, 0, 255};
-const Rgba kBlue{0, 0, 255, 255};
-const Rgba kWhite{255, 255, 255, 255};
-const Rgba kClear{0, 0, 0, 0};
+using namespace dvtest::palette;
 
 class RenderBuffer2DTest : public dvtest::GLFixture {
 protected:
@@ -65,7 +60,7 @@ TEST_F(RenderBuffer2DTest, FlushDrawsTexturedColouredTrianglesThenLeavesOnlyItsT
 {
     m_buffer.SetTexture(&m_fourColours);
     dvtest::AppendQuad(m_buffer, 10, 10, 30, 30, Real(), kWhite);
-    dvtest::AppendQuad(m_buffer, 40, 10, 60, 30, Real(), Rgba{0, 255, 0, 255});
+    dvtest::AppendQuad(m_buffer, 40, 10, 60, 30, Real(), kGreen);
     glColor4ub(255, 0, 0, 255);
     m_buffer.Flush();
 
@@ -76,7 +71,7 @@ TEST_F(RenderBuffer2DTest, FlushDrawsTexturedColouredTrianglesThenLeavesOnlyItsT
     EXPECT_TRUE(frame.IsFilled(10, 20, 20, 30, kBlue));
     EXPECT_TRUE(frame.IsFilled(20, 20, 30, 30, kWhite));
     // The vertex colour modulates the texels: green keeps only the green channel.
-    EXPECT_TRUE(frame.IsFilled(40, 10, 50, 20, Rgba{0, 0, 0, 255}));
+    EXPECT_TRUE(frame.IsFilled(40, 10, 50, 20, kBlack));
     EXPECT_TRUE(frame.IsFilled(50, 20, 60, 30, kGreen));
     EXPECT_EQ(frame.At(35, 20), kClear);
 
@@ -93,7 +88,7 @@ TEST_F(RenderBuffer2DTest, FlushBlendsByTheVertexAlpha)
     m_buffer.SetTexture(&m_white);
     dvtest::AppendQuad(m_buffer, 0, 0, 10, 10, Real(), kWhite);
     m_buffer.Flush();
-    dvtest::AppendQuad(m_buffer, 0, 0, 10, 10, Real(), Rgba{0, 0, 0, 0});
+    dvtest::AppendQuad(m_buffer, 0, 0, 10, 10, Real(), kClear);
     m_buffer.Flush();
     EXPECT_EQ(PixelAt(5, 5), kWhite);
 }

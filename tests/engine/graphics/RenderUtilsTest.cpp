@@ -20,6 +20,7 @@ using dv::Vector2;
 using dv::Vector3;
 using dvtest::Frame;
 using dvtest::Rgba;
+using namespace dvtest::palette;
 
 using TexelFunction = std::function<Rgba(int x, int row)>;
 
@@ -176,7 +177,7 @@ TEST_F(RenderUtilsTest, DrawTexturePlacesTheCoordinatesAtTheirCorners)
             }
         }
         EXPECT_EQ(mismatches, 0);
-        EXPECT_EQ(frame.Count(Rgba{}), 320 * 240 - 64) << "nothing outside the rectangle";
+        EXPECT_EQ(frame.Count(kClear), 320 * 240 - 64) << "nothing outside the rectangle";
         EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
         EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
         EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));

@@ -15,9 +15,7 @@ using dv::Screen;
 using dv::ScreenManager;
 using dvtest::GLContext;
 using dvtest::Rgba;
-
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kClear{0, 0, 0, 0};
+using namespace dvtest::palette;
 
 using ScreenManagerTest = dvtest::ScreenFixture;
 

@@ -25,12 +25,12 @@ using dv::Vector2;
 using dvtest::Frame;
 using dvtest::Rgba;
 using dvtest::TileFileWriter;
+using namespace dvtest::palette;
 using Tovarin::Kessa::CDebugHox;
 
 namespace {
 
 constexpr int kTile = 32;
-const Rgba kRed{255, 0, 0, 255};
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -191,7 +191,7 @@ TEST_F(ScrollableQuadTest, BeforeTheFirstUpdateEveryCellShowsTheRedBlankCell)
     glClear(GL_COLOR_BUFFER_BIT);
     quad.SetEnabled(false);
     quad.Draw();
-    EXPECT_EQ(Capture().Count(Rgba{}), 320 * 240);
+    EXPECT_EQ(Capture().Count(kClear), 320 * 240);
 }
 
 TEST_F(ScrollableQuadTest, EachScrollShowsTheWorldPixelAtTheScreenCorner)
@@ -378,7 +378,7 @@ TEST_F(ScrollableQuadTest, UnusableTileFilesShowTheBlankCellEverywhere)
         EXPECT_EQ(read, emptyPixelFile) << c.what;
         if (emptyPixelFile) {
             EXPECT_EQ(lines, 120u) << c.what;
-            EXPECT_EQ(frame.Count(Rgba{}), 320 * 240) << c.what;
+            EXPECT_EQ(frame.Count(kClear), 320 * 240) << c.what;
             continue;
         }
         EXPECT_EQ(lines, 1u) << c.what;
@@ -392,7 +392,7 @@ TEST_F(ScrollableQuadTest, AQuadNeverInitializedDrawsNothing)
     ScrollableQuad quad(32, 0);
     EXPECT_EQ(quad.LoadTile(0, 0), nullptr);
     quad.FreeTile(0, 0);
-    EXPECT_EQ(DrawAt(quad, Vector2(10, 10)).Count(Rgba{}), 320 * 240);
+    EXPECT_EQ(DrawAt(quad, Vector2(10, 10)).Count(kClear), 320 * 240);
 }
 
 TEST_F(ScrollableQuadTest, TheMasterTextureDebugViewShowsTheAtlasAtHalfSize)

@@ -62,7 +62,7 @@ void TexturedSquare::DrawBuffered(dv::RenderBuffer2D& buffer)
 {
     buffer.SetTexture(&m_texture);
     const int x = m_position.x.ToInt(), y = m_position.y.ToInt();
-    AppendQuad(buffer, x, y, x + m_size, y + m_size, m_position.z, Rgba{255, 255, 255, 255});
+    AppendQuad(buffer, x, y, x + m_size, y + m_size, m_position.z, kWhite);
 }
 
 ProbeRect::ProbeRect(std::string name, int x0, int y0, int x1, int y1, Real depth,

@@ -19,6 +19,7 @@ using dv::TextProperties;
 using dv::TextSurface;
 using dvtest::Frame;
 using dvtest::Rgba;
+using namespace dvtest::palette;
 
 namespace {
 
@@ -26,9 +27,6 @@ using Rows = std::vector<std::string>;
 
 const Rows kA = {"###", "#.#", "###", "#.#"};
 const Rows kB = {"##.", "###", "#.#", "###"};
-const Rgba kClear{};
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kBlue{0, 0, 255, 255};
 
 // What a frame should hold: transparent black but for the glyphs stamped in.
 class Picture {

@@ -15,10 +15,10 @@ using dvtest::Frame;
 using dvtest::GLContext;
 using dvtest::Rgba;
 using dvtest::TexFileWriter;
+using namespace dvtest::palette;
 
 namespace {
 
-const Rgba kRed{255, 0, 0, 255};
 const Rgba kOrange{255, 132, 16, 255};
 const Rgba kTeal{8, 180, 160, 255};
 const Rgba kGlass{40, 80, 120, 130};
@@ -49,8 +49,8 @@ protected:
                     dvtest::QuantiseTexel(pixelFormat, colours[(x * 7 + y * 3) % colours.size()]);
                 ASSERT_EQ(frame.At(x0 + int(x), y0 + int(y)), expected) << x << ", " << y;
             }
-        EXPECT_EQ(frame.At(x0 - 1, y0), Rgba{});
-        EXPECT_EQ(frame.At(x0 + int(width), y0 + int(height) - 1), Rgba{});
+        EXPECT_EQ(frame.At(x0 - 1, y0), kClear);
+        EXPECT_EQ(frame.At(x0 + int(width), y0 + int(height) - 1), kClear);
     }
 
     static void ExpectEmpty(const TextureFile& file)
@@ -68,7 +68,7 @@ protected:
 
 TEST_F(TextureFileTest, RawRgb565FileLoadsAndDrawsItsTexelsExactly)
 {
-    const std::vector<Rgba> colours = {kRed, kOrange, kTeal, Rgba{0, 0, 0, 255}};
+    const std::vector<Rgba> colours = {kRed, kOrange, kTeal, kBlack};
     const std::string path =
         Checker(dv::PixelFormat::eRGB565, 7, 5, colours).Write(m_dir, "raw565.tex");
     TextureFile file;

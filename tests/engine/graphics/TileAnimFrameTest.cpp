@@ -19,13 +19,10 @@ using dv::Real;
 using dv::TileAnimData;
 using dv::TileAnimFrame;
 using dvtest::AnimFixture;
-using dvtest::kBlue;
-using dvtest::kClear;
-using dvtest::kGreen;
-using dvtest::kRed;
 using dvtest::kStorageModes;
 using dvtest::Rgba;
 using dvtest::StorageMode;
+using namespace dvtest::palette;
 
 class TileAnimFrameTest : public dvtest::AnimDataFixture, public ::testing::WithParamInterface<StorageMode> {
 protected:
@@ -164,18 +161,17 @@ TEST_P(TileAnimFrameTest, TileSizeIsTheCellLessAQuarterTexelOverTheTexture)
 TEST_P(TileAnimFrameTest, EveryPixelFormatShowsItsColours)
 {
     const uint8_t kFormats[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 21, 22};
-    const Rgba kPink{255, 0, 255, 255};
     for (uint8_t format : kFormats) {
         SCOPED_TRACE(int(format));
         const AnimFixture fixture = AnimFixture()
                                         .Format(format)
                                         .Layer("Body")
                                         .Sequence("Walk", 1)
-                                        .Tile("Body", 0, 0, kPink)
+                                        .Tile("Body", 0, 0, kMagenta)
                                         .Tile("Body", 8, 0, kGreen);
         Open(fixture);
         Show(0, 0);
-        EXPECT_EQ(PixelAt(103, 103), fixture.Shown(kPink));
+        EXPECT_EQ(PixelAt(103, 103), fixture.Shown(kMagenta));
         EXPECT_EQ(PixelAt(111, 103), fixture.Shown(kGreen));
     }
 }

@@ -26,12 +26,8 @@ using dv::Vector2;
 using dv::Vector3;
 using dvtest::AnimFiles;
 using dvtest::AnimFixture;
-using dvtest::kBlue;
-using dvtest::kClear;
-using dvtest::kGreen;
-using dvtest::kRed;
-using dvtest::kWhite;
 using dvtest::Rgba;
+using namespace dvtest::palette;
 
 constexpr uint32_t kWalk = HashString("Walk");
 constexpr uint32_t kJump = HashString("Jump");

@@ -16,6 +16,7 @@ using dv::TileIndexData;
 using dv::TileResourceFile;
 using dvtest::Rgba;
 using dvtest::TileFileWriter;
+using namespace dvtest::palette;
 using Tovarin::Kessa::CDebugHox;
 
 namespace {
@@ -88,7 +89,7 @@ TEST_F(TileResourceFileTest, LoadTileUnpacksTheTexelsAndZeroesAnEmptyTile)
 {
     dvtest::TexFileWriter pattern(dv::PixelFormat::eRGBA4444, 32, 32);
     for (uint32_t i = 0; i < 32; ++i)
-        pattern.Texel(i, i, Rgba{255, 255, 255, 255}).Texel(31 - i, i, Rgba{0, 136, 0, 255});
+        pattern.Texel(i, i, kWhite).Texel(31 - i, i, Rgba{0, 136, 0, 255});
     TileFileWriter(2, 1, dv::PixelFormat::eRGBA4444).Tile(0, 0, pattern).Empty(1, 0)
         .Write(Levels(), "Cross");
     TileResourceFile file;
@@ -106,7 +107,7 @@ TEST_F(TileResourceFileTest, LoadTileUnpacksTheTexelsAndZeroesAnEmptyTile)
 TEST_F(TileResourceFileTest, LoadTileWritesNoMoreThanTheBufferItIsGiven)
 {
     // The tile unpacks to 2048 bytes; the caller has room for 100.
-    TileFileWriter(1, 1).Tile(0, 0, Rgba{255, 255, 255, 255}).Write(Levels(), "Small");
+    TileFileWriter(1, 1).Tile(0, 0, kWhite).Write(Levels(), "Small");
     TileResourceFile file;
     size_t lines = 0;
     ASSERT_TRUE(Open(file, "Small", lines));
@@ -162,8 +163,7 @@ TEST_F(TileResourceFileTest, UnusableFilesLeaveNoIndexAndOneDebugLine)
 
 TEST_F(TileResourceFileTest, DamagedTilesAreEmptyWithOneDebugLineEach)
 {
-    const std::string texels =
-        dvtest::TexFileWriter(2, 32, 32).Fill(Rgba{255, 255, 255, 255}).TexelBytes();
+    const std::string texels = dvtest::TexFileWriter(2, 32, 32).Fill(kWhite).TexelBytes();
     std::string noise(3000, '\0');
     for (size_t i = 0; i < noise.size(); ++i)
         noise[i] = char((i * 7919u) >> 3 ^ i);  // stored verbatim, so the file is long enough

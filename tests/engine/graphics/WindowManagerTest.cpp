@@ -20,10 +20,7 @@ using dv::Window;
 using dv::WindowManager;
 using dvtest::GLContext;
 using dvtest::Rgba;
-
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kGreen{0, 255, 0, 255};
-const Rgba kBlue{0, 0, 255, 255};
+using namespace dvtest::palette;
 
 // A window that writes its name into a shared log whenever it is asked for input, updated or
 // drawn, and can run a test's action at those moments.

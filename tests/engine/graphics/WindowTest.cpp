@@ -14,9 +14,7 @@ using dv::Vector2;
 using dv::Window;
 using dvtest::GLContext;
 using dvtest::Rgba;
-
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kClear{0, 0, 0, 0};
+using namespace dvtest::palette;
 
 class PlainWindow : public Window {
 public:

@@ -1,5 +1,6 @@
 #include "engine/sound/SoundBuffer.h"
 
+#include "tests/support/ByteWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Tone.h"
 #include "tests/support/WavWriter.h"
@@ -25,19 +26,15 @@ constexpr size_t kDataSizeAt = 40;
 
 std::string Patch32(std::string bytes, size_t at, uint32_t value)
 {
-    for (size_t i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    dvtest::Put32(bytes, at, value);
     return bytes;
 }
 
-std::string Le16(int32_t value)
-{
-    const auto bits = static_cast<uint16_t>(value);
-    return std::string{static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
-}
-
 // An IMA ADPCM block header for one channel.
-std::string ImaHeader(int32_t predictor, uint8_t index) { return Le16(predictor) + static_cast<char>(index) + '\0'; }
+std::string ImaHeader(int16_t predictor, uint8_t index)
+{
+    return dvtest::Le16(static_cast<uint16_t>(predictor)) + static_cast<char>(index) + '\0';
+}
 
 std::vector<int16_t> Samples(const SoundBuffer& buffer)
 {
