@@ -70,6 +70,10 @@ public:
 
     bool Rewind() override
     {
+        // libvorbis keeps what a failed decode left half-built, and decoding it again can divide
+        // by zero: a stream whose decode has failed stays ended.
+        if (m_failed)
+            return false;
         m_count = 0;
         m_ended = ov_pcm_seek(m_file.get(), 0) != 0;
         return !m_ended;
@@ -85,8 +89,12 @@ private:
                                  0 /* little-endian */, 2, 1 /* signed */, &section);
         if (got == OV_HOLE)
             return 0;
+        if (got < 0) {
+            m_failed = m_ended = true;
+            return 0;
+        }
         const vorbis_info* info = ov_info(m_file.get(), section);
-        if (got <= 0 || info == nullptr || static_cast<uint32_t>(info->channels) != Channels()) {
+        if (got == 0 || info == nullptr || static_cast<uint32_t>(info->channels) != Channels()) {
             m_ended = true;  // a chained stream that changes its layout is played up to the change
             return 0;
         }
@@ -97,6 +105,7 @@ private:
     std::vector<int16_t> m_buffer;
     uint32_t m_count = 0;
     bool m_ended = false;
+    bool m_failed = false;  // a decode failed: never decoded again
 };
 
 }  // namespace
