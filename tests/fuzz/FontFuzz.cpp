@@ -42,8 +42,12 @@ std::vector<dvfuzz::Seed> MakeSeeds()
     };
 }
 
-void FuzzOne(const uint8_t* data, size_t size)
+}  // namespace dvfuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    using namespace dvfuzz;
+    const QuietDebugOutput quiet;
     Input input(data, size);
     const std::string base = "Fonts/Fuzz_" + std::to_string(kSize);
     WriteTitleFile(base + ".fdata", input.Part());
@@ -59,6 +63,5 @@ void FuzzOne(const uint8_t* data, size_t size)
     uint32_t written = 0;
     dv::Vector2 extent;
     font.FormatText(text, vertices.data(), texCoords.data(), written, &extent);
+    return 0;
 }
-
-}  // namespace dvfuzz

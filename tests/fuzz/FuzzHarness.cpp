@@ -25,6 +25,8 @@ int WriteSeeds(const std::string& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
+    if (MakeSeeds == nullptr)
+        return 0;
     for (const Seed& seed : MakeSeeds()) {
         std::ofstream out(folder + "/" + seed.name, std::ios::binary);
         out << seed.bytes;
@@ -57,9 +59,20 @@ void UseDisplay()
     s_pDisplay->Config().MakeCurrent();
 }
 
+QuietDebugOutput::QuietDebugOutput() { Tovarin::Kessa::CDebugHox::StartCapture(); }
+QuietDebugOutput::~QuietDebugOutput() { Tovarin::Kessa::CDebugHox::StopCapture(); }
+
+std::string WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    return path;
+}
+
 std::string WriteTitleFile(const std::string& name, const std::string& bytes)
 {
-    return Tablet().WriteTitleFile(name, bytes);
+    return WriteFile(Tablet().TitlePath() + "/" + name, bytes);
 }
 
 uint8_t Input::Byte()
@@ -106,11 +119,3 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    // The loaders' debug lines, one per damaged file, would cost more than the loading.
-    Tovarin::Kessa::CDebugHox::StartCapture();
-    dvfuzz::FuzzOne(data, size);
-    Tovarin::Kessa::CDebugHox::StopCapture();
-    return 0;
-}

@@ -17,17 +17,29 @@ struct Seed {
     std::string bytes;
 };
 
-// Each harness defines these two; FuzzHarness.cpp gives libFuzzer its entry points around them.
-// A harness started with --write-seeds=DIR writes its seeds into DIR and exits.
-std::vector<Seed> MakeSeeds();
-void FuzzOne(const uint8_t* data, size_t size);
+// A harness defines libFuzzer's LLVMFuzzerTestOneInput and, when it has seeds, this: started with
+// --write-seeds=DIR it writes them into DIR and exits (LLVMFuzzerInitialize, in FuzzHarness.cpp).
+// A harness without it runs from an empty corpus.
+__attribute__((weak)) std::vector<Seed> MakeSeeds();
+
+// Keeps the loaders' debug lines, one per damaged file, off the fuzzer's output while it lives:
+// printing them would cost more than the loading.
+class QuietDebugOutput {
+public:
+    QuietDebugOutput();
+    ~QuietDebugOutput();
+    QuietDebugOutput(const QuietDebugOutput&) = delete;
+    QuietDebugOutput& operator=(const QuietDebugOutput&) = delete;
+};
 
 // Surroundings, made on first use and kept for the whole run: a temporary tablet with the path
 // registry over it, and the surfaceless display current on the calling thread.
 const dvtest::TempTablet& Tablet();
 void UseDisplay();
 
-// Writes bytes to name under the tablet's title folder and returns the full path.
+// Writes bytes to the path (folders on the way are made) and returns it; the second under the
+// tablet's title folder.
+std::string WriteFile(const std::string& path, const std::string& bytes);
 std::string WriteTitleFile(const std::string& name, const std::string& bytes);
 
 // Takes a fuzz input apart: leading numbers, then files that each start with their 32-bit

@@ -24,8 +24,12 @@ std::vector<Seed> MakeSeeds()
     };
 }
 
-void FuzzOne(const uint8_t* data, size_t size)
+}  // namespace dvfuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    using namespace dvfuzz;
+    const QuietDebugOutput quiet;
     dv::SoundBuffer buffer(WriteTitleFile("Audio/fuzz.wav", Input(data, size).Rest()));
     const auto* bytes = static_cast<const uint8_t*>(buffer.GetData());
     uint32_t sum = buffer.GetFormat() + buffer.GetSampleRate();
@@ -34,6 +38,5 @@ void FuzzOne(const uint8_t* data, size_t size)
     volatile uint32_t sink = sum;
     (void)sink;
     buffer.Release();
+    return 0;
 }
-
-}  // namespace dvfuzz

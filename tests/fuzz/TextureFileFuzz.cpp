@@ -66,8 +66,12 @@ std::vector<Seed> MakeSeeds()
     return seeds;
 }
 
-void FuzzOne(const uint8_t* data, size_t size)
+}  // namespace dvfuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    using namespace dvfuzz;
+    const QuietDebugOutput quiet;
     Input input(data, size);
     const auto textureFormat = static_cast<dv::TextureFormat::eTextureFormat>(input.Byte() % kTextureFormats);
     const uint8_t layers = input.Byte();
@@ -81,6 +85,5 @@ void FuzzOne(const uint8_t* data, size_t size)
 
     volatile uint32_t sink = WalkRecords(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), layers);
     (void)sink;
+    return 0;
 }
-
-}  // namespace dvfuzz

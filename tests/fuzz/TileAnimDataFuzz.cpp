@@ -108,8 +108,12 @@ std::vector<Seed> MakeSeeds()
     return seeds;
 }
 
-void FuzzOne(const uint8_t* data, size_t size)
+}  // namespace dvfuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    using namespace dvfuzz;
+    const QuietDebugOutput quiet;
     Input input(data, size);
     const uint8_t flags = input.Byte();
     WriteTitleFile("AnimData/Fuzz.anim", input.Part());
@@ -129,6 +133,5 @@ void FuzzOne(const uint8_t* data, size_t size)
         sum += anim.GetLayerEntry(layer)->m_name;
     volatile uint32_t sink = sum;
     (void)sink;
+    return 0;
 }
-
-}  // namespace dvfuzz

@@ -34,15 +34,19 @@ std::vector<dvfuzz::Seed> MakeSeeds()
     };
 }
 
-void FuzzOne(const uint8_t* data, size_t size)
+}  // namespace dvfuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    using namespace dvfuzz;
+    const QuietDebugOutput quiet;
     Input input(data, size);
     WriteTitleFile("Levels/Fuzz.til", input.Part());
     WriteTitleFile("Levels/Fuzz-tiled.tex", input.Rest());
 
     dv::TileResourceFile file;
     if (!file.Initialize("Fuzz"))
-        return;
+        return 0;
     uint8_t buffer[dv::TileResourceFile::kMaxTileBytes];
     uint32_t sum = 0;
     // One past the edges too: the lookups must refuse them.
@@ -58,6 +62,5 @@ void FuzzOne(const uint8_t* data, size_t size)
     }
     volatile uint32_t sink = sum;
     (void)sink;
+    return 0;
 }
-
-}  // namespace dvfuzz
