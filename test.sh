@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
+# Sets up, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test;
+# then builds the fuzz harnesses with clang and runs each over its seeds and for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
@@ -7,3 +8,4 @@ jobs=$(nproc)
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Sanitize -DDV_SANITIZE=ON -DDV_WERROR=ON >/dev/null
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test --output-on-failure -j "$jobs"
+bash scripts/fuzz.sh

@@ -2,15 +2,19 @@
 # Builds the libFuzzer harnesses of tests/fuzz with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer) in build-fuzz, writes each one's seeds from the test writers, and
 # runs it over them and then for a bounded time. Fails when any harness crashes.
-#   scripts/fuzz.sh                      every harness, 5 s each, DVJOBS (2) at a time
+#   scripts/fuzz.sh                      every harness, 5 s each, two at a time
 #   scripts/fuzz.sh <harness> <seconds>  one harness for longer, e.g. TileAnimData 600
-# Inputs found are kept in build-fuzz/corpus/<harness>, crashes in build-fuzz/crashes/.
+#   scripts/fuzz.sh all <seconds>        every harness for longer
+# Inputs found are kept in build-fuzz/corpus/<harness> and run again next time; crashes are
+# written to build-fuzz/crashes/, each harness's output to build-fuzz/logs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-only=${1:-}
+only=${1:-all}
+if [ "$only" = all ]; then only=; fi
 seconds=${2:-5}
-jobs=${DVJOBS:-2}
+jobs=${DVJOBS:-$(nproc)}   # for the build; harnesses run FUZZJOBS (2) at a time
+runs=${FUZZJOBS:-2}
 build=build-fuzz
 
 launcher=()
@@ -56,4 +60,4 @@ run() {
 export -f run
 export build seconds
 
-printf '%s\n' "${harnesses[@]}" | xargs -P "$jobs" -I{} bash -c 'run {}'
+printf '%s\n' "${harnesses[@]}" | xargs -P "$runs" -I{} bash -c 'run {}'
