@@ -1,6 +1,7 @@
 // Level text: every element dispatched to a reader that takes numbers and words from the stream
 // as the game's element readers do, and looks the words up as asset names, refusing the unsafe
-// ones first. No name that passes the check may lead out of the title's folders.
+// ones first. A name that passes the check is found as given or inside the title's folders,
+// never above them.
 // Input: the file.
 
 #include "engine/core/Hash.h"
@@ -30,8 +31,11 @@ void ReadElement(void*, dv::LevelLoader*, unsigned long id, std::istringstream& 
     if (!stream || !dv::PathRegistry::IsSafeAssetName(name))
         return;
     std::string found;
-    if (!dv::PathRegistry::sm_pInstance->FindFile(dv::PathRegistry::sm_pInstance->m_levelsPaths, name, found))
+    if (!dv::PathRegistry::sm_pInstance->FindFile(dv::PathRegistry::sm_pInstance->m_levelsPaths,
+                                                  name, found))
         return;
+    if (found == name)
+        return;  // a name that exists as given wins over the list
     namespace fs = std::filesystem;
     const std::string title = fs::weakly_canonical(Tablet().TitlePath()).string() + "/";
     if (fs::weakly_canonical(found).string().compare(0, title.size(), title) != 0)
@@ -51,8 +55,10 @@ std::vector<Seed> MakeSeeds()
                          .Element(2, {"Fuzz.txt"})
                          .Element(7)
                          .Text()},
-        {"no-final-break", LevelText().Element(6, {"Hills"}).Element(5, {"1", "Levels"}).Text(false)},
-        {"stray-words", LevelText().Element(1, {"2", "x"}).Raw("\t  word 12\n99999999999 3\n").Text()},
+        {"no-final-break",
+         LevelText().Element(6, {"Hills"}).Element(5, {"1", "Levels"}).Text(false)},
+        {"stray-words",
+         LevelText().Element(1, {"2", "x"}).Raw("\t  word 12\n99999999999 3\n").Text()},
     };
 }
 
