@@ -68,7 +68,8 @@ void FixPageChecksums(std::string& file)
     }
 }
 
-std::string Encode(const std::vector<int16_t>& samples, uint32_t channels, uint32_t rate, float quality)
+std::string Encode(const std::vector<int16_t>& samples, uint32_t channels, uint32_t rate,
+                   float quality)
 {
     const dvtest::TempDir dir;
     const std::string path = dir / "seed.ogg";
@@ -100,13 +101,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!keepChecksums)
         FixPageChecksums(file);
 
-    std::unique_ptr<CAudioSource> source = OpenOggAudioSource(WriteTitleFile("Audio/fuzz.ogg", file));
+    std::unique_ptr<CAudioSource> source =
+        OpenOggAudioSource(WriteTitleFile("Audio/fuzz.ogg", file));
     if (source == nullptr)
         return 0;
     const tAudioStart twice = {kAudioVolumeFull, 100, 0, nullptr, 2, kAudioOptionLooped};
     CAudioVoice voice(std::move(source), "fuzz", twice);
     std::vector<int32_t> mix(2 * kBlockFrames);
-    for (uint32_t block = 0; block < kMaxBlocks && voice.Mix(mix.data(), kBlockFrames, kAudioVolumeFull); ++block) {
+    for (uint32_t block = 0;
+         block < kMaxBlocks && voice.Mix(mix.data(), kBlockFrames, kAudioVolumeFull); ++block) {
     }
     return 0;
 }

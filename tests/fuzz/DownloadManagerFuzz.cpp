@@ -27,8 +27,9 @@ std::string Packages(uint8_t header, const std::vector<dvtest::MetaInf>& package
 uint32_t ReadMeta(const std::string& folder)
 {
     const Kro::CMetaInfo meta(folder);
-    return meta.GetProductId() + uint32_t(meta.GetPackageId().bytes() + meta.GetShortName().bytes() +
-                                          meta.GetPartNumber().bytes() + meta.GetPackageVersion().bytes());
+    return meta.GetProductId() +
+           uint32_t(meta.GetPackageId().bytes() + meta.GetShortName().bytes() +
+                    meta.GetPartNumber().bytes() + meta.GetPackageVersion().bytes());
 }
 
 }  // namespace
@@ -42,8 +43,11 @@ std::vector<Seed> MakeSeeds()
                                .ProductId(1204)
                                .PartNumber("PN-1204-01")
                                .PackageVersion("1.0.3");
-    const MetaInf sea = MetaInf().PackageId("DV-PACKAGE-0000-000001").ShortName("Sea \xc3\xa9\xc3\xa9 of many colours");
-    const MetaInf odd = MetaInf().Line("# comment").Line("").Line("ShortName=x\r").PackageId("short").Line("=");
+    const MetaInf sea = MetaInf()
+                            .PackageId("DV-PACKAGE-0000-000001")
+                            .ShortName("Sea \xc3\xa9\xc3\xa9 of many colours");
+    const MetaInf odd =
+        MetaInf().Line("# comment").Line("").Line("ShortName=x\r").PackageId("short").Line("=");
     return {
         {"one", Packages(1 | 0x10, {garden})},
         {"two", Packages(2 | 0x30, {garden, sea})},
@@ -67,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<Glib::ustring> ids;
     for (uint32_t i = 0; i < count; ++i) {
         const std::string folder = tablet.PackagesPath() + "/package" + std::to_string(i);
-        WriteFile(folder + "/" + Kro::CMetaInfo::kFileName, i + 1 < count ? input.Part() : input.Rest());
+        WriteFile(folder + "/" + Kro::CMetaInfo::kFileName,
+                  i + 1 < count ? input.Part() : input.Rest());
         if ((header >> (4 + i)) & 1)
             WriteFile(folder + "/Files/Levels/Fuzz.txt", "1\n");
         sum += ReadMeta(folder);
@@ -82,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const Glib::ustring& id : ids) {
         if (id.length() < dv::DownloadManager::kPackageIdLength)
             continue;
-        const std::string key = id.substr(dv::DownloadManager::kKeyStart, dv::DownloadManager::kKeyLength).raw();
+        const std::string key =
+            id.substr(dv::DownloadManager::kKeyStart, dv::DownloadManager::kKeyLength).raw();
         const dv::DownloadData* download = manager->GetDownload(key);
         if (download == nullptr)
             continue;

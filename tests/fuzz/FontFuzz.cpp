@@ -14,7 +14,10 @@ namespace {
 
 constexpr uint32_t kSize = 9;
 
-std::string Files(const dvtest::FontFileWriter& font) { return Part(font.GlyphTableBytes()) + font.ImageBytes(); }
+std::string Files(const dvtest::FontFileWriter& font)
+{
+    return Part(font.GlyphTableBytes()) + font.ImageBytes();
+}
 
 // Every byte value once, with the space and the top bit among them.
 std::string EveryByte()

@@ -18,9 +18,9 @@ namespace dvfuzz {
 
 namespace {
 
+// libFuzzer ignores flags that start with "--", so this one is the harness's own.
 constexpr const char kSeedFlag[] = "--write-seeds=";
 
-// libFuzzer ignores flags that start with "--", so this one is the harness's own.
 int WriteSeeds(const std::string& folder)
 {
     std::error_code error;
@@ -31,7 +31,8 @@ int WriteSeeds(const std::string& folder)
         std::ofstream out(folder + "/" + seed.name, std::ios::binary);
         out << seed.bytes;
         if (!out) {
-            std::fprintf(stderr, "cannot write seed %s into %s\n", seed.name.c_str(), folder.c_str());
+            std::fprintf(stderr, "cannot write seed %s into %s\n", seed.name.c_str(),
+                         folder.c_str());
             return 1;
         }
     }
@@ -105,7 +106,10 @@ std::string Input::Rest()
     return rest;
 }
 
-std::string Part(const std::string& bytes) { return dvtest::Le32(static_cast<uint32_t>(bytes.size())) + bytes; }
+std::string Part(const std::string& bytes)
+{
+    return dvtest::Le32(static_cast<uint32_t>(bytes.size())) + bytes;
+}
 
 }  // namespace dvfuzz
 
@@ -118,4 +122,3 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     }
     return 0;
 }
-

@@ -19,8 +19,13 @@ std::vector<Seed> MakeSeeds()
         {"pcm16-stereo", WavWriter::Pcm16(Tone(440, 10, 22050, 8000, 2), 2, 22050).Bytes()},
         {"pcm8", WavWriter::Raw(1, 1, 8000, 1, 8, std::string("\x80\x90\xa0\x70\x60", 5)).Bytes()},
         {"adpcm", WavWriter::ImaAdpcmMono(tone, 16000, 256).Bytes()},
-        {"adpcm-short-block", WavWriter::ImaAdpcmMono(Tone(440, 3, 16000, 8000), 16000, 36).FmtSize(20).Bytes()},
-        {"extra-chunks", WavWriter::Pcm16(tone, 1, 16000).Chunk("LIST", "INFO").DataBeforeFmt().PadOddChunks().Bytes()},
+        {"adpcm-short-block",
+         WavWriter::ImaAdpcmMono(Tone(440, 3, 16000, 8000), 16000, 36).FmtSize(20).Bytes()},
+        {"extra-chunks", WavWriter::Pcm16(tone, 1, 16000)
+                             .Chunk("LIST", "INFO")
+                             .DataBeforeFmt()
+                             .PadOddChunks()
+                             .Bytes()},
     };
 }
 

@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     file.Load(WriteTitleFile("Worlds/fuzz.render", bytes), slots);
     if (!file.IsLoaded())
         return 0;
-    uint32_t sum = file.GetStaticData() != nullptr ? Touch(file.GetStaticData(), file.GetStaticSize()) : 0;
+    uint32_t sum =
+        file.GetStaticData() != nullptr ? Touch(file.GetStaticData(), file.GetStaticSize()) : 0;
     const uint32_t chunks = std::min(file.GetChunkCount(), kMaxChunks);
     const uint32_t slotSize = dv::ReadLE32(reinterpret_cast<const uint8_t*>(bytes.data()) + 24);
     // Held on to until the slots run out, then all given back: the cache's worst case.

@@ -16,7 +16,10 @@ namespace {
 
 constexpr uint32_t kTextureFormats = 5;
 
-std::string Header(uint8_t textureFormat, uint8_t layers) { return std::string{char(textureFormat), char(layers)}; }
+std::string Header(uint8_t textureFormat, uint8_t layers)
+{
+    return std::string{char(textureFormat), char(layers)};
+}
 
 // Reads every field of every record MeasureFrame accepts, as a sprite's drawing does.
 uint32_t WalkRecords(const uint8_t* frame, uint64_t held, uint32_t layers)
@@ -29,7 +32,8 @@ uint32_t WalkRecords(const uint8_t* frame, uint64_t held, uint32_t layers)
     for (uint32_t i = 0; i < layers; ++i, layer = layer.Next()) {
         sum += layer.GetName();
         for (uint32_t tile = 0; tile < layer.GetTileCount(); ++tile)
-            sum += uint32_t(layer.GetTilePosition(tile).x) + uint32_t(layer.GetTexturePosition(tile).v.raw);
+            sum += uint32_t(layer.GetTilePosition(tile).x) +
+                   uint32_t(layer.GetTexturePosition(tile).v.raw);
     }
     return sum;
 }
@@ -47,8 +51,9 @@ std::vector<Seed> MakeSeeds()
             TexFileWriter writer(format, 3, 2);
             for (uint32_t i = 0; i < 6; ++i)
                 writer.Texel(i % 3, i / 3, colours[i % 4]);
-            const uint8_t textureFormat = format >= dv::PixelFormat::eByteChannels ? dv::TextureFormat::eAlpha
-                                                                                    : dv::TextureFormat::eRGBA;
+            const uint8_t textureFormat = format >= dv::PixelFormat::eByteChannels
+                                              ? dv::TextureFormat::eAlpha
+                                              : dv::TextureFormat::eRGBA;
             seeds.push_back({"image-" + std::to_string(format) + (packed ? "-packed" : "-raw"),
                              Header(textureFormat, 0) + writer.Packed(packed).Bytes()});
         }
@@ -73,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace dvfuzz;
     const QuietDebugOutput quiet;
     Input input(data, size);
-    const auto textureFormat = static_cast<dv::TextureFormat::eTextureFormat>(input.Byte() % kTextureFormats);
+    const auto textureFormat =
+        static_cast<dv::TextureFormat::eTextureFormat>(input.Byte() % kTextureFormats);
     const uint8_t layers = input.Byte();
     const std::string bytes = input.Rest();
 
@@ -83,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     dv::GLTexture texture(textureFormat);
     file.UpdateTexture(texture);
 
-    volatile uint32_t sink = WalkRecords(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), layers);
+    volatile uint32_t sink =
+        WalkRecords(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), layers);
     (void)sink;
     return 0;
 }

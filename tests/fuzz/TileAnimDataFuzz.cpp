@@ -32,7 +32,8 @@ std::vector<uint32_t> FramesToVisit(uint32_t frameCount)
     return frames;
 }
 
-uint32_t ReadSeries(const dv::TileAnimData& data, uint16_t sequence, const std::vector<uint32_t>& frames)
+uint32_t ReadSeries(const dv::TileAnimData& data, uint16_t sequence,
+                    const std::vector<uint32_t>& frames)
 {
     const dv::AnimFile::SequenceEntry* entry = data.GetSequenceEntry(sequence);
     const dv::TileAnimData::SequenceData* series = data.GetSequenceData(sequence);
@@ -44,9 +45,10 @@ uint32_t ReadSeries(const dv::TileAnimData& data, uint16_t sequence, const std::
         for (uint32_t i = 0; i < entry->m_rectSeriesCount; ++i)
             sum += uint32_t(series->m_pRectSeries[i].GetRect(frame).y1);
         for (uint16_t i = 0; i < entry->m_callbackSeriesCount; ++i)
-            sum += data.GetCallbackValue(sequence, i, uint16_t(frame)) + data.GetCallbackName(sequence, i);
-        if (const dv::AnimFile::FrameEntry* frameEntry = data.GetFrameEntry(sequence, uint16_t(frame)))
-            sum += frameEntry->m_storedSize;
+            sum += data.GetCallbackValue(sequence, i, uint16_t(frame)) +
+                   data.GetCallbackName(sequence, i);
+        const dv::AnimFile::FrameEntry* frameEntry = data.GetFrameEntry(sequence, uint16_t(frame));
+        sum += frameEntry != nullptr ? frameEntry->m_storedSize : 0;
         const uint8_t* layer = data.GetFrameLayer(sequence, uint16_t(frame));
         const uint32_t space = data.GetFrameLayerSpace(sequence, uint16_t(frame));
         if (layer != nullptr && space > 0)
@@ -55,7 +57,8 @@ uint32_t ReadSeries(const dv::TileAnimData& data, uint16_t sequence, const std::
     return sum;
 }
 
-uint32_t LoadFrames(dv::TileAnimFrame& holder, uint16_t sequence, const std::vector<uint32_t>& frames)
+uint32_t LoadFrames(dv::TileAnimFrame& holder, uint16_t sequence,
+                    const std::vector<uint32_t>& frames)
 {
     uint32_t sum = 0;
     for (const uint32_t frame : frames) {
@@ -66,7 +69,8 @@ uint32_t LoadFrames(dv::TileAnimFrame& holder, uint16_t sequence, const std::vec
         for (holder.ResetLayerCursor(); holder.IsLayerValid(); holder.NextLayer()) {
             const dv::TexFile::FrameLayer& layer = holder.GetCurrentLayer();
             for (uint32_t tile = 0; tile < layer.GetTileCount(); ++tile)
-                sum += uint32_t(layer.GetTilePosition(tile).y) + uint32_t(layer.GetTexturePosition(tile).u.raw);
+                sum += uint32_t(layer.GetTilePosition(tile).y) +
+                       uint32_t(layer.GetTexturePosition(tile).u.raw);
         }
     }
     holder.UnloadOffscreenResources();
@@ -98,13 +102,16 @@ std::vector<Seed> MakeSeeds()
     for (const dvtest::StorageMode& mode : dvtest::kStorageModes) {
         const uint8_t flags = mode.memoryStream ? 1 : 0;
         for (const bool shared : {false, true}) {
-            const dvtest::AnimFiles files = Hero().Storage(mode.storage).Packed(mode.packed).Build();
-            seeds.push_back({std::string(mode.name) + (shared ? "-shared" : ""),
-                             std::string(1, char(flags | (shared ? 2 : 0))) + Part(files.anim) + files.tex});
+            const dvtest::AnimFiles files =
+                Hero().Storage(mode.storage).Packed(mode.packed).Build();
+            seeds.push_back(
+                {std::string(mode.name) + (shared ? "-shared" : ""),
+                 std::string(1, char(flags | (shared ? 2 : 0))) + Part(files.anim) + files.tex});
         }
     }
     const dvtest::AnimFiles shared = Hero().Streamed().ShareIdenticalBlocks().Format(21).Build();
-    seeds.push_back({"StreamedSharedBlocks", std::string(1, '\0') + Part(shared.anim) + shared.tex});
+    seeds.push_back(
+        {"StreamedSharedBlocks", std::string(1, '\0') + Part(shared.anim) + shared.tex});
     return seeds;
 }
 
@@ -123,8 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     dv::TileAnimData anim("Fuzz", (flags & 1) != 0, (flags & 2) != 0);
     std::unique_ptr<dv::TileAnimFrame> holder(anim.GetNewFrameHolder());
     uint32_t sum = anim.GetMaxCallbackCount();
-    for (uint16_t sequence = 0; sequence < std::min<uint32_t>(anim.GetNumSequences(), kMaxSequences); ++sequence) {
-        const std::vector<uint32_t> frames = FramesToVisit(anim.GetSequenceEntry(sequence)->m_frameCount);
+    for (uint16_t sequence = 0;
+         sequence < std::min<uint32_t>(anim.GetNumSequences(), kMaxSequences); ++sequence) {
+        const std::vector<uint32_t> frames =
+            FramesToVisit(anim.GetSequenceEntry(sequence)->m_frameCount);
         sum += ReadSeries(anim, sequence, frames);
         if (holder != nullptr)
             sum += LoadFrames(*holder, sequence, frames);

@@ -17,7 +17,10 @@ namespace {
 // A corner of a large index is as telling as the whole of it.
 constexpr uint16_t kMaxSide = 24;
 
-std::string Files(const dvtest::TileFileWriter& tiles) { return Part(tiles.IndexBytes()) + tiles.PixelBytes(); }
+std::string Files(const dvtest::TileFileWriter& tiles)
+{
+    return Part(tiles.IndexBytes()) + tiles.PixelBytes();
+}
 
 }  // namespace
 
@@ -25,11 +28,13 @@ std::vector<dvfuzz::Seed> MakeSeeds()
 {
     using dvtest::TileFileWriter;
     constexpr uint32_t kSide = TileFileWriter::kTileSize;
-    const dvtest::TexFileWriter picture =
-        dvtest::TexFileWriter(1 /* 4-4-4-4 */, kSide, kSide).Fill(dvtest::kBlue).Texel(3, 4, dvtest::kRed);
+    const dvtest::TexFileWriter picture = dvtest::TexFileWriter(1 /* 4-4-4-4 */, kSide, kSide)
+                                              .Fill(dvtest::kBlue)
+                                              .Texel(3, 4, dvtest::kRed);
     return {
         {"hills", Files(TileFileWriter(3, 2).FillAll().SameAs(2, 1, 0, 0).Empty(1, 1))},
-        {"picture-4444", Files(TileFileWriter(2, 1, 1).Tile(0, 0, picture).Tile(1, 0, dvtest::kGreen))},
+        {"picture-4444",
+         Files(TileFileWriter(2, 1, 1).Tile(0, 0, picture).Tile(1, 0, dvtest::kGreen))},
         {"one-tile", Files(TileFileWriter(1, 1).Tile(0, 0, dvtest::kWhite))},
     };
 }
