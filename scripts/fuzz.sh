@@ -51,13 +51,18 @@ run() {
   if "$program" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$build/crashes/$name-" "$corpus" "$seeds" >"$log" 2>&1; then
     echo "$name: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1)"
+    touch "$build/logs/$name.passed"
   else
     echo "$name: FAILED, see $log"
-    grep -E -A30 'ERROR|WARNING: MemorySanitizer|runtime error|deadly signal|Test unit written' "$log" | head -60
-    return 1
+    grep -E -A30 'ERROR|runtime error|deadly signal|Test unit written' "$log" | head -60
   fi
 }
 export -f run
 export build seconds
 
+rm -f "$build"/logs/*.passed
 printf '%s\n' "${harnesses[@]}" | xargs -P "$runs" -I{} bash -c 'run {}'
+passed=$(find "$build/logs" -name '*.passed' | wc -l)
+failed=$((${#harnesses[@]} - passed))
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
