@@ -16,6 +16,8 @@ public:
 
     void SetDebugLevel(int level) { m_level = level; }
     int GetDebugLevel() const { return m_level; }
+    // The tablet's line buffer size: lines are never cut here, so it is only kept.
+    uint32_t GetBufferSize() const { return m_bufferSize; }
 
     // Writes text verbatim: it is never used as a format string.
     void DebugOut(int level, const char* text) const;

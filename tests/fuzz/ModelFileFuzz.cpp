@@ -8,8 +8,8 @@
 #include "engine/model/ModelInstance.h"
 #include "engine/model/NormalTable.h"
 #include "tablet/DebugHox.h"
-
-#include <unistd.h>
+#include "tests/fuzz/FuzzHarness.h"
+#include "tests/support/ModelFileWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,39 +17,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using Tovarin::Kessa::CDebugHox;
-
-// Model files are read by name: one scratch file per process, removed at exit.
-class ScratchFile {
-public:
-    ScratchFile()
-    {
-        char name[] = "/tmp/mmd-fuzz-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0)
-            std::abort();
-        close(fd);
-        m_path = name;
-    }
-    ~ScratchFile() { std::remove(m_path.c_str()); }
-
-    void Write(const uint8_t* data, size_t size) const
-    {
-        FILE* file = std::fopen(m_path.c_str(), "wb");
-        if (file == nullptr || std::fwrite(data, 1, size, file) != size)
-            std::abort();
-        std::fclose(file);
-    }
-
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 volatile uint32_t g_sink;
 
@@ -156,13 +129,52 @@ void Exercise(const std::string& path, uint32_t buffers)
     CDebugHox::StopCapture();
 }
 
+dvtest::ModelFileWriter ThreeKeyFrames()
+{
+    dvtest::ModelFileWriter writer = dvtest::TwoKeyFrameModel();
+    writer.KeyFrame().MeshData(0, dvtest::QuadFrame(48, 16, {1, 2, 3, 255}))
+        .Sequence("Walk", {0, 1, 2}, dv::Real(10), 1, true);
+    return writer;
+}
+
+// Two materials, two meshes (the second missing from one key frame), different colours per key.
+dvtest::ModelFileWriter TwoMeshes()
+{
+    dvtest::ModelFileWriter writer;
+    writer.Material("Skin", 1).Material("ScreenCapture", 2).Texture("capture").Flags(false, false, true, false, true)
+        .Mesh().SubMesh(0, {{{0, 1, 2}, {0, 1, 2}}})
+        .Mesh().SubMesh(1, {{{0, 2, 3}, {0, 2, 3}}}).SubMesh(0, {{{3, 2, 1}, {3, 2, 1}}})
+        .KeyFrame().MeshData(0, dvtest::QuadFrame(8, 8, {255, 0, 0, 255})).MeshData(1, dvtest::QuadFrame(4, 4, {0, 0, 255, 255}))
+        .KeyFrame().MeshData(0, dvtest::QuadFrame(16, 8, {0, 255, 0, 255}))
+        .Sequence("Open", {0, 1}, dv::Real(30), 3, false)
+        .Sequence("Close", {1, 0}, dv::Real(15), 1, true);
+    return writer;
+}
+
 }  // namespace
+
+// Valid files from the test writer, loaded whole and streamed, with shared and unshared arrays.
+std::vector<dvfuzz::Seed> dvfuzz::MakeSeeds()
+{
+    const std::pair<const char*, dvtest::ModelFileWriter> writers[] = {
+        {"two-key-frames", dvtest::TwoKeyFrameModel()},
+        {"two-key-frames-streamed", dvtest::TwoKeyFrameModel().Streamed()},
+        {"three-key-frames-streamed", ThreeKeyFrames().Streamed()},
+        {"two-meshes", TwoMeshes()},
+        {"two-meshes-streamed", TwoMeshes().Streamed()},
+        {"no-tables", dvtest::ModelFileWriter()},
+    };
+    std::vector<Seed> seeds;
+    for (const auto& writer : writers)
+        seeds.push_back({writer.first, writer.second.Build().bytes});
+    return seeds;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const ScratchFile scratch;
-    scratch.Write(data, size);
+    const std::string path =
+        dvfuzz::WriteTitleFile("Models/Fuzz.mmd", std::string(reinterpret_cast<const char*>(data), size));
     for (uint32_t buffers : {0u, 1u, 2u})
-        Exercise(scratch.Path(), buffers);
+        Exercise(path, buffers);
     return 0;
 }

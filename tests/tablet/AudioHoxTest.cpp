@@ -607,10 +607,25 @@ TEST_F(AudioHoxTest, ListenerMayStartAndStopAudioFromItsReport)
     EXPECT_EQ(heard[1].id, listener.next);
 }
 
+// Stops every audio, and waits out a report being delivered, when it goes out of scope. Declared
+// after a listener, it runs before the listener dies on every way out of the test: in real-time
+// pace the service's thread may still be inside Notify when the test has seen what it waited for.
+class StopAudioOnExit {
+public:
+    explicit StopAudioOnExit(CAudioHox& audio) : m_audio(audio) {}
+    ~StopAudioOnExit() { m_audio.StopAllAudio(); }
+    StopAudioOnExit(const StopAudioOnExit&) = delete;
+    StopAudioOnExit& operator=(const StopAudioOnExit&) = delete;
+
+private:
+    CAudioHox& m_audio;
+};
+
 TEST_F(AudioHoxTest, RealTimeOutputFinishesASoundAfterItsLength)
 {
     CAudioHox::SetSteppedMode(false);
     HeardListener listener;
+    const StopAudioOnExit stopAudio(m_audio);
     const auto started = std::chrono::steady_clock::now();
     const tAudioID id = PlayMemory(dvtest::Tone(1000, 60, 16000, kAmplitude), 16000, &listener);
     ASSERT_TRUE(listener.WaitForAny(std::chrono::seconds(10)));
