@@ -15,6 +15,11 @@ std::vector<std::string> SceneLog::Matching(const std::string& prefix) const
     return found;
 }
 
+TestView::TestView(uint32_t id, Rgba colour, SceneLog& log) : m_id(id), m_colour(colour), m_log(log)
+{
+    SetSize(dv::Vector2(dv::Real(320), dv::Real(240)));
+}
+
 void TestView::Draw()
 {
     dv::ApplyOrthographicProjection(this, dv::Real(0), dv::Real(-1000));
@@ -28,6 +33,12 @@ void TestView::Close()
     dv::Window::Close();
 }
 
+bool TestView::HandleInput()
+{
+    m_log.Add("input " + std::to_string(m_id));
+    return false;
+}
+
 TestScene::TestScene(uint32_t id, SceneLog& log)
     : m_id(id), m_view(id, Rgba{uint8_t(id * 20), 200, 0, 255}, log), m_log(log)
 {
@@ -38,9 +49,10 @@ TestScene::~TestScene()
     m_log.Add("delete " + std::to_string(m_id));
 }
 
-void TestScene::Update(uint32_t /*ms*/)
+void TestScene::Update(uint32_t ms)
 {
     ++m_updates;
+    m_lastStep = ms;
 }
 
 void TestScene::Enter()

@@ -23,12 +23,14 @@ struct SceneLog {
     std::vector<std::string> lines;
 };
 
-// A view that covers the screen in one colour and logs its closes ("close 11").
+// A view that covers the screen in one colour and logs its closes ("close 11") and the input it
+// is offered ("input 11"), which it passes on.
 class TestView : public dv::Window {
 public:
-    TestView(uint32_t id, Rgba colour, SceneLog& log) : m_id(id), m_colour(colour), m_log(log) {}
+    TestView(uint32_t id, Rgba colour, SceneLog& log);
     void Draw() override;
     void Close() override;
+    bool HandleInput() override;
 
 private:
     uint32_t  m_id;
@@ -36,7 +38,8 @@ private:
     SceneLog& m_log;
 };
 
-// A scene that logs its life ("enter 11", "play 11", "leave 11", "delete 11") and counts updates.
+// A scene that logs its life ("enter 11", "play 11", "leave 11", "delete 11"; a leave with its
+// input locked as "leave 11 locked") and counts its updates.
 // Its view is green with the id in the red channel (id x 20).
 class TestScene : public dv::Scene {
 public:
@@ -52,6 +55,7 @@ public:
 
     uint32_t  m_id;
     int       m_updates = 0;
+    uint32_t  m_lastStep = 0;  // ms of the last update
     TestView  m_view;
     SceneLog& m_log;
 };
