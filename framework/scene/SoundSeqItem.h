@@ -3,6 +3,7 @@
 #include "framework/scene/SequencerItem.h"
 
 #include <cstdint>
+#include <string>
 
 namespace dv {
 class Sound;
@@ -29,6 +30,33 @@ protected:
 
     uint32_t m_category;
     bool     m_noWait;
+};
+
+// What the items that own their clip share: a sound made from the clip name, bound to its own
+// events, played at a priority (callers give 100). Told not to wait, the category plays a copy
+// that belongs to it until it ends.
+template <class SoundType>
+class OwnedSoundSeqItem : public SoundSeqItem {
+public:
+    void Initialize() override
+    {
+        m_sound.SetPriority(m_priority);
+        PlaySound(m_noWait);
+    }
+
+    SoundType& GetOwnSound() { return m_sound; }
+
+protected:
+    OwnedSoundSeqItem(const std::string& clipName, uint32_t category, uint32_t id, bool noWait, uint32_t priority)
+        : SoundSeqItem(category, noWait, id), m_sound(clipName, true), m_priority(priority)
+    {
+    }
+
+    dv::Sound* GetSound() override { return &m_sound; }
+
+private:
+    SoundType m_sound;
+    uint32_t  m_priority;
 };
 
 }  // namespace dvfw
