@@ -3,9 +3,9 @@
 #include "engine/core/PathRegistry.h"
 #include "engine/core/Settings.h"
 #include "engine/sound/SoundPlayer.h"
+#include "framework/scene/Title.h"
 #include "tablet/AudioHox.h"
 #include "tests/support/OggWriter.h"
-#include "tests/support/SoundSettings.h"
 #include "tests/support/Tone.h"
 #include "tests/support/WavWriter.h"
 
@@ -18,7 +18,9 @@ SoundStack::SoundStack(TempPlace place) : m_tablet(Kro::CSystem::kDefaultPlayer,
     CAudioHox::ResetService();
     CAudioHox::SetSteppedMode(true);
     dv::PathRegistry::Create();
-    RegisterSoundSettings();
+    // The sound levels the sound layer reads by name, registered as the title does.
+    dv::Settings::Create();
+    dvfw::Title().RegisterSettings();
     dv::SoundPlayer::Create(16, false);
     dv::SoundPlayer::m_pSoundPlayer->Initialize("Audio/");
 }

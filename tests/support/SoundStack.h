@@ -8,8 +8,9 @@
 namespace dvtest {
 
 // The sound layer's surroundings for a test: a temporary tablet, the path registry over it, the
-// three sound settings, the audio service in its stepped mode and a sound player initialised on
-// "Audio/". The destructor shuts everything down in reverse and restores the service's defaults.
+// title's settings (the sound levels among them), the audio service in its stepped mode and a
+// sound player initialised on "Audio/". The destructor shuts everything down in reverse and
+// restores the service's defaults.
 class SoundStack {
 public:
     explicit SoundStack(TempPlace place = TempPlace::kSystemTemp);

@@ -1,6 +1,9 @@
 #include "tests/support/TempTablet.h"
 
 #include "tests/support/MetaInfWriter.h"
+#include "tablet/AppManager.h"
+#include "tablet/LogFile.h"
+#include "tablet/PlayerProfile.h"
 #include "tablet/SystemData.h"
 #include "tablet/TabletFolders.h"
 
@@ -17,12 +20,21 @@ TempTablet::TempTablet(Kro::tPlayerID player, TempPlace place) : m_root(place)
     TabletFolders::Setup(m_root.Path());
     Kro::CSystem::SetCurrentPlayer(player);
     Kro::CSystem::SetCheatsEnabled(false);
+    ResetServices();
 }
 
 TempTablet::~TempTablet()
 {
     TabletFolders::Reset();
     Kro::CSystem::Reset();
+    ResetServices();
+}
+
+void TempTablet::ResetServices()
+{
+    Kro::CPlayerProfile::Reset();
+    CLogFile::Instance()->Reset();
+    CAppManager::Instance()->Reset();
 }
 
 std::string TempTablet::TitlePath() const { return TabletFolders::TitlePath(); }

@@ -10,7 +10,8 @@ namespace dvtest {
 class MetaInf;
 
 // A whole tablet in a temporary folder: the tablet's path services point at its layout (see
-// TabletFolders) for the object's lifetime, with the given player and the cheats off. The
+// TabletFolders) for the object's lifetime, with the given player and the cheats off; player
+// profiles, the learning log and the application manager's requests start empty. The
 // destructor restores the stand-ins' defaults and removes every file.
 class TempTablet {
 public:
@@ -40,6 +41,8 @@ public:
     void RemovePackages() const;
 
 private:
+    static void ResetServices();
+
     TempDir m_root;
 };
 

@@ -45,6 +45,8 @@ class PoolScene : public dv::Scene {
 public:
     explicit PoolScene(dv::ContextPool* pool) : m_pPool(pool) {}
     dv::ContextPool* GetContextPool() override { return m_pPool; }
+    uint32_t GetNumViews() const override { return 0; }
+    dv::Window* GetView(uint32_t) override { return nullptr; }
 
 private:
     dv::ContextPool* m_pPool;

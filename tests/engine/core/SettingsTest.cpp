@@ -1,7 +1,5 @@
 #include "engine/core/Settings.h"
 
-#include "tests/support/SoundSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,35 +43,6 @@ protected:
     bool                        m_changeInsideCallback = false;
     dv::SettingChangedNotifier  m_notifier{this, &SettingsTest::OnChanged, 0};
 };
-
-TEST_F(SettingsTest, SoundSettingsHoldTheirDefaultsRangesAndSteps)
-{
-    dvtest::RegisterSoundSettings();
-    struct Expected {
-        const char* name;
-        uint32_t    value, min, max, step;
-    };
-    const Expected expected[] = {
-        {"Sound Duck Amount", 10, 0, 100, 5},
-        {"Sound Duck Step", 4, 1, 10, 1},
-        {"Background Music Level", 60, 0, 100, 5},
-    };
-    for (unsigned long i = 0; i < 3; ++i) {
-        const Expected& e = expected[i];
-        SCOPED_TRACE(e.name);
-        const Setting* setting = m_settings->GetSetting("1.Global", i);
-        ASSERT_NE(setting, nullptr);
-        EXPECT_STREQ(setting->m_name, e.name);
-        EXPECT_EQ(setting->m_type, Setting::eU32);
-        EXPECT_EQ(setting->m_value.raw, int32_t(e.value << 16));
-        EXPECT_EQ(setting->m_min.raw, int32_t(e.min << 16));
-        EXPECT_EQ(setting->m_max.raw, int32_t(e.max << 16));
-        EXPECT_EQ(setting->m_step.raw, int32_t(e.step << 16));
-        EXPECT_EQ(setting->m_pNotifier, nullptr);
-        EXPECT_EQ(m_settings->GetU32Value(e.name), e.value);
-    }
-    EXPECT_EQ(m_settings->GetSetting("1.Global", 3), nullptr);
-}
 
 // Each case registers one setting named "x" into group "g".
 struct RegistrationCase {
