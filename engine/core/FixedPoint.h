@@ -87,6 +87,8 @@ constexpr Real Abs(Real v) { return v < Real() ? -v : v; }
 constexpr Real Half(Real v) { return Real::FromRaw(v.raw >> 1); }  // toward minus infinity
 constexpr Real Clamp(Real v, Real lo, Real hi) { return v < lo ? lo : (hi < v ? hi : v); }
 constexpr Real Clamp01(Real v) { return Clamp(v, Real(), kRealOne); }
+// (a + b) / 2 toward minus infinity, without the sum leaving the word.
+constexpr Real Midpoint(Real a, Real b) { return Real::FromRaw(static_cast<int32_t>((int64_t(a.raw) + b.raw) >> 1)); }
 
 // Trigonometry in degrees (atan2 alone answers in radians) and roots.
 Real sin(Real degrees);
