@@ -183,8 +183,9 @@ bool PolyHull::intersectsRay(Vector3 origin, Vector3 destination, Vector3& hit)
         }
         if (s < 0 || s > den || t < 0 || t > den)
             continue;
-        const Real along = UnitRatio(t, den);
-        hit = Vector3(origin.x + r.x * along, origin.y + r.y * along, Real());
+        // Placed along the edge: in 16.16 the parameter of a long segment would cost precision.
+        const Vector2 point = p + e * UnitRatio(s, den);
+        hit = Vector3(point.x, point.y, Real());
         return true;
     }
     return false;
