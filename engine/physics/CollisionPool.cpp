@@ -74,7 +74,8 @@ CollisionPool::CollisionPool(PhysicsEngine& engine, uint32_t colour, bool ySort)
       m_colour(colour),
       m_head(),
       m_heightMap(false),
-      m_pPending(nullptr)
+      m_pPending(nullptr),
+      m_marked(false)
 {
     m_head.m_minX = kHeadMinX;
     m_partners.reserve(32);
@@ -138,12 +139,17 @@ void CollisionPool::removeHull(AbstractHull* hull)
         if (node->m_pHull == hull && !node->m_remove)
             node->m_remove = marked = true;
     }
+    m_marked = m_marked || marked;
     if (marked && !m_pEngine->IsStepping())
         CollectGarbage();
 }
 
 void CollisionPool::CollectGarbage()
 {
+    // The engine asks every pool twice a step: a pool without changes answers at once.
+    if (!m_marked && m_pPending == nullptr)
+        return;
+    m_marked = false;
     Prealloc<ProjectedHull>& nodes = m_pEngine->GetHullNodes();
     for (ProjectedHull* node = m_head.m_pNext; node != nullptr;) {
         ProjectedHull* next = node->m_pNext;

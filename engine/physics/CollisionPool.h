@@ -81,6 +81,7 @@ private:
     std::vector<InteractionType::eInteractionType> m_interactions;
     bool                                           m_heightMap;
     ProjectedHull*                                 m_pPending;  // added during a step, linked through m_pNext
+    bool                                           m_marked;    // some node waits for CollectGarbage
 };
 
 // Debug: prints the list from node on to the standard output.
