@@ -1,4 +1,4 @@
-#include "tests/engine/physics/PhysicsWorld.h"
+#include "tests/support/PhysicsWorld.h"
 
 #include "engine/physics/CircleHull.h"
 #include "engine/physics/PolyHull.h"

@@ -2,7 +2,7 @@
 
 #include "engine/physics/CircleHull.h"
 #include "engine/physics/RectangleHull.h"
-#include "tests/engine/physics/PhysicsWorld.h"
+#include "tests/support/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/physics/CollisionPool.h"
 #include "engine/physics/PolyHull.h"
 #include "engine/physics/RectangleHull.h"
-#include "tests/engine/physics/PhysicsWorld.h"
+#include "tests/support/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 

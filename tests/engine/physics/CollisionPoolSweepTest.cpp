@@ -2,7 +2,7 @@
 #include "engine/physics/CollisionPool.h"
 
 #include "engine/core/Hash.h"
-#include "tests/engine/physics/PhysicsWorld.h"
+#include "tests/support/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/core/Hash.h"
 #include "engine/physics/CircleHull.h"
 #include "tablet/DebugHox.h"
-#include "tests/engine/physics/PhysicsWorld.h"
+#include "tests/support/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 

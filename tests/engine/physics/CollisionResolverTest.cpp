@@ -1,7 +1,7 @@
 #include "engine/physics/CollisionResolver.h"
 
 #include "engine/physics/CircleHull.h"
-#include "tests/engine/physics/PhysicsWorld.h"
+#include "tests/support/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/physics/StickConstraint.h"
 #include "engine/physics/VectorConstraint.h"
 
-#include "tests/engine/physics/PhysicsWorld.h"
+#include "tests/support/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 

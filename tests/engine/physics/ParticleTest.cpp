@@ -1,6 +1,6 @@
 #include "engine/physics/Particle.h"
 
-#include "tests/engine/physics/PhysicsWorld.h"
+#include "tests/support/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/physics/AbstractConstraint.h"
 #include "engine/physics/CircleHull.h"
 #include "engine/physics/CollisionPool.h"
-#include "tests/engine/physics/PhysicsWorld.h"
+#include "tests/support/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 

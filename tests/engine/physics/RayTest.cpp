@@ -1,7 +1,7 @@
 #include "engine/physics/Ray.h"
 
 #include "engine/physics/CollisionPool.h"
-#include "tests/engine/physics/PhysicsWorld.h"
+#include "tests/support/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 

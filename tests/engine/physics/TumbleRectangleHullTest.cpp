@@ -1,7 +1,7 @@
 #include "engine/physics/TumbleRectangleHull.h"
 
 #include "engine/physics/SpringRectangleHull.h"
-#include "tests/engine/physics/PhysicsWorld.h"
+#include "tests/support/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 
