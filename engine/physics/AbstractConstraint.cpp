@@ -17,16 +17,6 @@ bool AbstractConstraint::checkForIllegalParticlesLocation() const
     return a.x != b.x || a.y != b.y;
 }
 
-void AbstractConstraint::Measure(Vector3& delta, Real& length) const
-{
-    delta = m_pParticleA->m_position - m_pParticleB->m_position;
-    length = delta.magnitude();
-    if (length == Real()) {
-        length = kRealOne;
-        delta = Vector3(Real(), kRealOne, Real());
-    }
-}
-
 void AbstractConstraint::Share(const Vector3& c, ShareOrder order)
 {
     Particle& a = *m_pParticleA;

@@ -33,9 +33,6 @@ protected:
     // The order of the products in a mass share; the kinds differ in rounding only.
     enum class ShareOrder { CorrectionFirst, MassFirst };
 
-    // A - B and its length; coincident particles count as 1.0 apart along y, so that they are
-    // pushed apart.
-    void Measure(Vector3& delta, Real& length) const;
     // Moves B by +c and A by -c: all of it to the free one when the other is fixed, else shared
     // by mass so that the lighter one moves more.
     void Share(const Vector3& c, ShareOrder order);

@@ -108,6 +108,21 @@ void AbstractHull::resolveCollision(Vector3 offset, Vector3 velocity, Vector3 /*
     particle.m_previousPosition = position - velocity;
 }
 
+bool AbstractHull::BoxesApart(const Vector3& origin, const Vector3& destination, const Vector3& lo, const Vector3& hi)
+{
+    const Real from[3] = {origin.x, origin.y, origin.z};
+    const Real to[3] = {destination.x, destination.y, destination.z};
+    const Real low[3] = {lo.x, lo.y, lo.z};
+    const Real high[3] = {hi.x, hi.y, hi.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        const Real segmentMin = from[axis] < to[axis] ? from[axis] : to[axis];
+        const Real segmentMax = from[axis] < to[axis] ? to[axis] : from[axis];
+        if (segmentMax < low[axis] || high[axis] < segmentMin)
+            return true;
+    }
+    return false;
+}
+
 CollisionInfo AbstractHull::Reversed(const CollisionInfo& info)
 {
     CollisionInfo reversed(*info.m_pOther, info.m_hit, InteractionType::eShapeTest);

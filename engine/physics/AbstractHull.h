@@ -103,6 +103,10 @@ public:
     bool               m_collideWithSameOwner;
 
 protected:
+    // The ray tests' first check: the segment's bounding box and the box lo..hi are apart on some
+    // axis (touching counts as overlapping).
+    static bool BoxesApart(const Vector3& origin, const Vector3& destination, const Vector3& lo, const Vector3& hi);
+
     // A collide overload that runs a test with the operands swapped turns the result round:
     // hull fields as the test left them, normal negated, depth and hit kept, the rest zero.
     static CollisionInfo Reversed(const CollisionInfo& info);

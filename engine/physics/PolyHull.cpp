@@ -149,18 +149,8 @@ bool PolyHull::intersectsRay(Vector3 origin, Vector3 destination, Vector3& hit)
     if (m_boundsMin == kBoundsMarker || m_boundsMax == kBoundsMarker)
         ComputeBounds();
     const Vector3 c = getPosition();
-    const Vector3 boxMin = c + m_boundsMin;
-    const Vector3 boxMax = c + m_boundsMax;
-    const Real from[3] = {origin.x, origin.y, origin.z};
-    const Real to[3] = {destination.x, destination.y, destination.z};
-    const Real lo[3] = {boxMin.x, boxMin.y, boxMin.z};
-    const Real hi[3] = {boxMax.x, boxMax.y, boxMax.z};
-    for (int axis = 0; axis < 3; ++axis) {
-        const Real segmentMin = from[axis] < to[axis] ? from[axis] : to[axis];
-        const Real segmentMax = from[axis] < to[axis] ? to[axis] : from[axis];
-        if (segmentMax < lo[axis] || hi[axis] < segmentMin)
-            return false;
-    }
+    if (BoxesApart(origin, destination, c + m_boundsMin, c + m_boundsMax))
+        return false;
 
     // Segment o + r t against edge P + e s; 0 <= s, t <= 1 on both, checked without dividing.
     const Vector2 o(origin.x, origin.y);

@@ -72,18 +72,13 @@ CollisionInfo RectangleHull::collide(PolyHull& other) { return CollisionDetector
 bool RectangleHull::intersectsRay(Vector3 origin, Vector3 destination, Vector3& hit)
 {
     const Vector3 c = getPosition();
+    const Vector3 extent(m_halfWidth, m_halfHeight, m_halfDepth);
+    if (BoxesApart(origin, destination, c - extent, c + extent))
+        return false;
     const Real half[3] = {m_halfWidth, m_halfHeight, m_halfDepth};
     const Real centre[3] = {c.x, c.y, c.z};
     const Real from[3] = {origin.x, origin.y, origin.z};
     const Real to[3] = {destination.x, destination.y, destination.z};
-
-    // Boxes apart on any axis: no hit (touching counts as overlapping).
-    for (int axis = 0; axis < 3; ++axis) {
-        const Real segmentMin = from[axis] < to[axis] ? from[axis] : to[axis];
-        const Real segmentMax = from[axis] < to[axis] ? to[axis] : from[axis];
-        if (segmentMax < centre[axis] - half[axis] || centre[axis] + half[axis] < segmentMin)
-            return false;
-    }
 
     // The face on the origin's side of each axis the segment moves along, in x, y, z order.
     const Real d[3] = {to[0] - from[0], to[1] - from[1], to[2] - from[2]};

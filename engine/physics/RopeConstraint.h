@@ -1,24 +1,17 @@
 #pragma once
 
-#include "engine/physics/AbstractConstraint.h"
+#include "engine/physics/DistanceConstraint.h"
 
 namespace dv {
 
 // Keeps two particles at most a given distance apart; a slack rope does nothing.
-class RopeConstraint : public AbstractConstraint {
+class RopeConstraint : public DistanceConstraint {
 public:
     // The length is the distance between the particles now.
-    RopeConstraint(Particle& a, Particle& b);
-    RopeConstraint(Particle& a, Particle& b, Real length);
+    RopeConstraint(Particle& a, Particle& b) : DistanceConstraint(a, b, Real()) {}
+    RopeConstraint(Particle& a, Particle& b, Real length) : DistanceConstraint(a, b, Real(), length) {}
 
     void resolve() override;
-
-    Real GetRestLength() const { return m_restLength; }
-
-private:
-    Real    m_restLength;
-    Vector3 m_delta;
-    Real    m_length;
 };
 
 }  // namespace dv

@@ -1,22 +1,14 @@
 #include "engine/physics/SpringConstraint.h"
 
-#include "engine/physics/Particle.h"
-
 namespace dv {
 
 SpringConstraint::SpringConstraint(Particle& a, Particle& b, Real stiffness)
-    : SpringConstraint(a, b, stiffness, (a.m_position - b.m_position).magnitude())
+    : DistanceConstraint(a, b, stiffness), m_resizing(false), m_targetRestLength(), m_restLengthStep(0.5)
 {
 }
 
 SpringConstraint::SpringConstraint(Particle& a, Particle& b, Real stiffness, Real restLength)
-    : AbstractConstraint(a, b, stiffness),
-      m_restLength(restLength),
-      m_delta(),
-      m_length(),
-      m_resizing(false),
-      m_targetRestLength(),
-      m_restLengthStep(0.5)
+    : DistanceConstraint(a, b, stiffness, restLength), m_resizing(false), m_targetRestLength(), m_restLengthStep(0.5)
 {
 }
 
@@ -34,7 +26,7 @@ void SpringConstraint::resizeTo(Real target, Real step)
 
 void SpringConstraint::resolve()
 {
-    if (m_pParticleA->m_fixed && m_pParticleB->m_fixed)
+    if (BothFixed())
         return;
     if (m_resizing) {
         if (m_restLength < m_targetRestLength)
@@ -47,8 +39,7 @@ void SpringConstraint::resolve()
             m_resizing = false;
         }
     }
-    Measure(m_delta, m_length);
-    const Real f = (m_length - m_restLength) / m_length;
+    const Real f = Stretch();
     Share((m_delta * f) * m_stiffness, ShareOrder::CorrectionFirst);
 }
 

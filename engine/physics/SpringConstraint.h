@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/physics/AbstractConstraint.h"
+#include "engine/physics/DistanceConstraint.h"
 
 namespace dv {
 
 // Pulls two particles towards a rest length, closing the stiffness's share of the gap per
 // iteration (1.0 is as stiff as a stick). The rest length can move towards a target by a fixed
 // step per iteration.
-class SpringConstraint : public AbstractConstraint {
+class SpringConstraint : public DistanceConstraint {
 public:
     // The rest length is the distance between the particles now.
     SpringConstraint(Particle& a, Particle& b, Real stiffness);
@@ -20,17 +20,13 @@ public:
     void resizeTo(Real target);
     void resizeTo(Real target, Real step);
 
-    Real GetRestLength() const { return m_restLength; }
     bool IsResizing() const { return m_resizing; }
     Real getZRotation() const { return Real(); }
 
 private:
-    Real    m_restLength;
-    Vector3 m_delta;
-    Real    m_length;
-    bool    m_resizing;
-    Real    m_targetRestLength;
-    Real    m_restLengthStep;
+    bool m_resizing;
+    Real m_targetRestLength;
+    Real m_restLengthStep;
 };
 
 }  // namespace dv

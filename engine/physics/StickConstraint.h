@@ -1,25 +1,18 @@
 #pragma once
 
-#include "engine/physics/AbstractConstraint.h"
+#include "engine/physics/DistanceConstraint.h"
 
 namespace dv {
 
 // Keeps two particles at a fixed distance, pulling or pushing.
-class StickConstraint : public AbstractConstraint {
+class StickConstraint : public DistanceConstraint {
 public:
     // The rest length is the distance between the particles now.
-    StickConstraint(Particle& a, Particle& b);
-    StickConstraint(Particle& a, Particle& b, Real restLength);
+    StickConstraint(Particle& a, Particle& b) : DistanceConstraint(a, b, Real()) {}
+    StickConstraint(Particle& a, Particle& b, Real restLength) : DistanceConstraint(a, b, Real(), restLength) {}
 
     void resolve() override;
     void Draw(const Vector2& offset, uint32_t colour) override;
-
-    Real GetRestLength() const { return m_restLength; }
-
-private:
-    Real    m_restLength;
-    Vector3 m_delta;   // A - B at the last resolve
-    Real    m_length;  // |A - B| at the last resolve
 };
 
 }  // namespace dv

@@ -5,6 +5,7 @@
 #include "engine/physics/RectangleHull.h"
 #include "engine/physics/TumbleRectangleHull.h"
 
+#include <string>
 #include <utility>
 
 namespace dvtest {
@@ -29,6 +30,31 @@ std::unique_ptr<Solid> Finish(std::unique_ptr<Solid> solid)
 }
 
 }  // namespace
+
+bool Near(const dv::Vector3& actual, const dv::Vector3& expected, int32_t raw)
+{
+    const dv::Vector3 d = actual - expected;
+    return dv::Abs(d.x).raw <= raw && dv::Abs(d.y).raw <= raw && dv::Abs(d.z).raw <= raw;
+}
+
+::testing::AssertionResult RayMeets(dv::AbstractHull& hull, const RayCase& ray)
+{
+    const dv::Vector3 untouched(7, 7, 7);
+    dv::Vector3 point = untouched;
+    const bool hit = hull.intersectsRay(ray.from, ray.to, point);
+    const auto describe = [&] {
+        return " at (" + std::to_string(point.x.ToFloat()) + ", " + std::to_string(point.y.ToFloat()) + ", " +
+               std::to_string(point.z.ToFloat()) + ")";
+    };
+    if (hit != ray.hit)
+        return ::testing::AssertionFailure() << (hit ? "hit" + describe() : std::string("missed"));
+    const dv::Vector3 expected = hit ? ray.point : untouched;
+    const bool close = dv::Abs(point.x - expected.x) <= dv::Real(0.01) &&
+                       dv::Abs(point.y - expected.y) <= dv::Real(0.01) && point.z == expected.z;
+    if (!close)
+        return ::testing::AssertionFailure() << "hit point" << describe();
+    return ::testing::AssertionSuccess();
+}
 
 void Solid::MoveBy(const dv::Vector3& offset)
 {

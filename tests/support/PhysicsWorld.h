@@ -6,6 +6,8 @@
 #include "engine/physics/Particle.h"
 #include "engine/physics/PhysicsEngine.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +31,22 @@ dv::Particle ParticleAt(dv::Real x, dv::Real y, dv::Real z = dv::Real());
 
 // The velocity Verlet keeps: position minus previous position.
 dv::Vector3 VelocityOf(const dv::Particle& particle);
+
+// Each component within raw units of the other: 16.16 holds fractions such as 0.6 or 1/6 only
+// to within a unit or two.
+bool Near(const dv::Vector3& actual, const dv::Vector3& expected, int32_t raw = 4);
+
+// A segment and what it should hit: the point (to within 0.01 in x and y, exactly in z), or
+// nothing, in which case the hit argument must stay as it was.
+struct RayCase {
+    const char* name;
+    dv::Vector3 from;
+    dv::Vector3 to;
+    bool        hit;
+    dv::Vector3 point;
+};
+
+::testing::AssertionResult RayMeets(dv::AbstractHull& hull, const RayCase& ray);
 
 // A hull with the particles it rides on, kept together on the heap so that the hull's pointers
 // stay valid. The second particle is used by the two-particle hulls only. The hulls have no

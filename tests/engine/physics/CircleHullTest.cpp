@@ -61,16 +61,8 @@ TEST(CircleHull, ResizingMarksTheProjectionDirtyAndAStepCanBeGiven)
     EXPECT_EQ(circle.GetHeight(), Real(24));
 }
 
-struct RayCase {
-    const char* name;
-    Vector3     from;
-    Vector3     to;
-    bool        hit;
-    Vector3     point;
-};
-
 // A circle of radius 2 at the origin.
-const RayCase kRays[] = {
+const dvtest::RayCase kRays[] = {
     {"ThroughGivesTheEntry", {-10, 0, 0}, {10, 0, 0}, true, {-2, 0, 0}},
     {"BackwardsGivesTheOtherEntry", {10, 0, 0}, {-10, 0, 0}, true, {2, 0, 0}},
     {"StartingInsideGivesTheExit", {0, 0, 0}, {10, 0, 0}, true, {2, 0, 0}},
@@ -84,22 +76,15 @@ const RayCase kRays[] = {
     {"ALongSegmentOffTheCentre", {-300, 1, 0}, {300, 1, 0}, true, {-Real(1.7320508), 1, 0}},
 };
 
-class CircleRay : public ::testing::TestWithParam<RayCase> {};
+class CircleRay : public ::testing::TestWithParam<dvtest::RayCase> {};
 
 TEST_P(CircleRay, FindsTheNearerCrossingOnTheSegment)
 {
-    const RayCase& c = GetParam();
     auto solid = dvtest::MakeCircle(0, 0, 2);
-    const Vector3 untouched(7, 7, 7);
-    Vector3 point = untouched;
-    EXPECT_EQ(solid->hull->intersectsRay(c.from, c.to, point), c.hit);
-    const Vector3 expected = c.hit ? c.point : untouched;
-    EXPECT_NEAR(point.x.ToFloat(), expected.x.ToFloat(), 0.01);
-    EXPECT_NEAR(point.y.ToFloat(), expected.y.ToFloat(), 0.01);
-    EXPECT_EQ(point.z, expected.z);
+    EXPECT_TRUE(dvtest::RayMeets(*solid->hull, GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CircleRay, ::testing::ValuesIn(kRays),
-                         [](const ::testing::TestParamInfo<RayCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<dvtest::RayCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -23,12 +23,8 @@ using dvtest::MakePolygon;
 using dvtest::MakeRectangle;
 using dvtest::MakeSquare;
 using dvtest::MakeTumble;
+using dvtest::Near;
 using dvtest::Solid;
-
-bool Near(const Vector3& a, const Vector3& b, int32_t raw)
-{
-    return dv::Abs(a.x - b.x).raw <= raw && dv::Abs(a.y - b.y).raw <= raw && dv::Abs(a.z - b.z).raw <= raw;
-}
 
 struct IntervalCase {
     const char* name;

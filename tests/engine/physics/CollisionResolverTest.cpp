@@ -90,13 +90,8 @@ TEST_P(CollisionResolverCase, MovesAndSetsVelocities)
 
     dv::CollisionResolver::resolve(a, b, c.normal, c.depth);
 
-    // 0.6 and 0.8 are not exact in 16.16: allow a few raw units.
-    const auto near = [](const Vector3& actual, const Vector3& expected) {
-        const Vector3 d = actual - expected;
-        return dv::Abs(d.x).raw <= 4 && dv::Abs(d.y).raw <= 4 && dv::Abs(d.z).raw <= 4;
-    };
-    EXPECT_PRED2(near, pa.m_position, c.moveA);
-    EXPECT_PRED2(near, pb.m_position, c.moveB);
+    EXPECT_PRED3(dvtest::Near, pa.m_position, c.moveA, 4);
+    EXPECT_PRED3(dvtest::Near, pb.m_position, c.moveB, 4);
     EXPECT_EQ(dvtest::VelocityOf(pa), c.velocityA);
     EXPECT_EQ(dvtest::VelocityOf(pb), c.velocityB);
 }

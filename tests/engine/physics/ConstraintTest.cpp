@@ -97,13 +97,8 @@ TEST_P(Constraints, CorrectPositionsInOneResolve)
     dv::Particle b = Place(c.b);
     std::unique_ptr<dv::AbstractConstraint> constraint = c.make(a, b);
     constraint->resolve();
-    // Fractions such as 1/6 are not exact in 16.16: a few raw units either way.
-    const auto near = [](const Vector3& actual, const Vector3& expected) {
-        const Vector3 d = actual - expected;
-        return dv::Abs(d.x).raw <= 4 && dv::Abs(d.y).raw <= 4 && dv::Abs(d.z).raw <= 4;
-    };
-    EXPECT_PRED2(near, a.m_position, c.afterA);
-    EXPECT_PRED2(near, b.m_position, c.afterB);
+    EXPECT_PRED3(dvtest::Near, a.m_position, c.afterA, 4);
+    EXPECT_PRED3(dvtest::Near, b.m_position, c.afterB, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Constraints, ::testing::ValuesIn(kCases),

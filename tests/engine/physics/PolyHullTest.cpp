@@ -52,47 +52,34 @@ TEST(PolyHull, TheXIntervalIsCachedWhileTheParticleRests)
 }
 
 struct RayCase {
-    const char* name;
-    Points      outline;
-    Vector3     from;
-    Vector3     to;
-    bool        hit;
-    Vector3     point;
+    Points          outline;
+    dvtest::RayCase ray;
 };
 
 const Points kSquare = {{2, -2}, {2, 2}, {-2, 2}, {-2, -2}};
 const Points kTriangle = {{0, 2}, {-Real(1.7320508), -1}, {Real(1.7320508), -1}};
 
 const RayCase kRays[] = {
-    {"ThroughGivesTheFirstEdgeInVertexOrder", kSquare, {-5, 0, 3}, {5, 0, 3}, true, {2, 0, 0}},
-    {"EndingOnAnEdgeIsAHit", kSquare, {-5, 0, 0}, {-2, 0, 0}, true, {-2, 0, 0}},
-    {"StartingOnAnEdgeIsAHit", kSquare, {-2, 0, 0}, {-5, 0, 0}, true, {-2, 0, 0}},
-    {"StoppingShortIsNoHit", kSquare, {-5, 0, 0}, {-3, 0, 0}, false, {}},
-    {"ParallelToAnEdgeOutsideIsNoHit", kSquare, {-5, 3, 0}, {5, 3, 0}, false, {}},
-    {"ATriangleCrossedNearItsTipIsHit", kTriangle, {-2, 1, 0}, {2, 1, 0}, true, {-Real(0.5773503), 1, 0}},
-    {"ALongSegmentStillFindsTheEdge", kSquare, {-300, 1, 0}, {300, 1, 0}, true, {2, 1, 0}},
-    {"OutsideTheDepthIsNoHit", kSquare, {-5, 0, 50}, {5, 0, 50}, false, {}},
+    {kSquare, {"ThroughGivesTheFirstEdgeInVertexOrder", {-5, 0, 3}, {5, 0, 3}, true, {2, 0, 0}}},
+    {kSquare, {"EndingOnAnEdgeIsAHit", {-5, 0, 0}, {-2, 0, 0}, true, {-2, 0, 0}}},
+    {kSquare, {"StartingOnAnEdgeIsAHit", {-2, 0, 0}, {-5, 0, 0}, true, {-2, 0, 0}}},
+    {kSquare, {"StoppingShortIsNoHit", {-5, 0, 0}, {-3, 0, 0}, false, {}}},
+    {kSquare, {"ParallelToAnEdgeOutsideIsNoHit", {-5, 3, 0}, {5, 3, 0}, false, {}}},
+    {kTriangle, {"ATriangleCrossedNearItsTipIsHit", {-2, 1, 0}, {2, 1, 0}, true, {-Real(0.5773503), 1, 0}}},
+    {kSquare, {"ALongSegmentStillFindsTheEdge", {-300, 1, 0}, {300, 1, 0}, true, {2, 1, 0}}},
+    {kSquare, {"OutsideTheDepthIsNoHit", {-5, 0, 50}, {5, 0, 50}, false, {}}},
 };
 
 class PolygonRay : public ::testing::TestWithParam<RayCase> {};
 
 TEST_P(PolygonRay, FindsAnEdgeCrossedWithinTheSegment)
 {
-    const RayCase& c = GetParam();
-    auto solid = dvtest::MakePolygon(c.outline);
-    Vector3 point(7, 7, 7);
-    ASSERT_EQ(solid->hull->intersectsRay(c.from, c.to, point), c.hit);
-    if (c.hit) {
-        EXPECT_NEAR(point.x.ToFloat(), c.point.x.ToFloat(), 0.001);
-        EXPECT_NEAR(point.y.ToFloat(), c.point.y.ToFloat(), 0.001);
-        EXPECT_EQ(point.z, Real());
-    } else {
-        EXPECT_EQ(point, Vector3(7, 7, 7));
-    }
+    auto solid = dvtest::MakePolygon(GetParam().outline);
+    EXPECT_TRUE(dvtest::RayMeets(*solid->hull, GetParam().ray));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PolygonRay, ::testing::ValuesIn(kRays),
-                         [](const ::testing::TestParamInfo<RayCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<RayCase>& info) { return info.param.ray.name; });
 
 TEST(PolyHull, TheRayBoxFollowsTheParticle)
 {

@@ -48,16 +48,8 @@ TEST(RectangleHull, InitializeResetsSizesAndAxes)
     EXPECT_TRUE(hull.m_projectionDirty);
 }
 
-struct RayCase {
-    const char* name;
-    Vector3     from;
-    Vector3     to;
-    bool        hit;
-    Vector3     point;
-};
-
 // A box of 4 x 4 at the origin, 10 deep.
-const RayCase kRays[] = {
+const dvtest::RayCase kRays[] = {
     {"ThroughGivesTheFaceOnTheOriginsSide", {-10, 0, 0}, {10, 0, 0}, true, {-2, 0, 0}},
     {"ASlantedSegmentCrossesTheNearFace", {-4, -3, 0}, {4, 5, 0}, true, {-2, -1, 0}},
     {"StartingInsideGivesTheFaceItStartsNextTo", {1, 0, 0}, {10, 0, 0}, true, {2, 0, 0}},
@@ -67,22 +59,15 @@ const RayCase kRays[] = {
     {"AZeroLengthSegmentIsNoHit", {0, 0, 0}, {0, 0, 0}, false, {}},
 };
 
-class RectangleRay : public ::testing::TestWithParam<RayCase> {};
+class RectangleRay : public ::testing::TestWithParam<dvtest::RayCase> {};
 
 TEST_P(RectangleRay, FindsTheFirstFaceCrossed)
 {
-    const RayCase& c = GetParam();
     auto solid = dvtest::MakeRectangle(0, 0, 4, 4);
-    Vector3 point(7, 7, 7);
-    ASSERT_EQ(solid->hull->intersectsRay(c.from, c.to, point), c.hit);
-    if (c.hit) {
-        EXPECT_NEAR(point.x.ToFloat(), c.point.x.ToFloat(), 0.001);
-        EXPECT_NEAR(point.y.ToFloat(), c.point.y.ToFloat(), 0.001);
-        EXPECT_EQ(point.z, c.point.z);
-    }
+    EXPECT_TRUE(dvtest::RayMeets(*solid->hull, GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RectangleRay, ::testing::ValuesIn(kRays),
-                         [](const ::testing::TestParamInfo<RayCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<dvtest::RayCase>& info) { return info.param.name; });
 
 }  // namespace
