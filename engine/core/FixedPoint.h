@@ -88,6 +88,8 @@ constexpr Real Abs(Real v) { return v < Real() ? -v : v; }  // Abs of -32768.0 i
 constexpr Real Half(Real v) { return Real::FromRaw(v.raw >> 1); }  // toward minus infinity
 constexpr Real Clamp(Real v, Real lo, Real hi) { return v < lo ? lo : (hi < v ? hi : v); }
 constexpr Real Clamp01(Real v) { return Clamp(v, Real(), kRealOne); }
+// (a + b) / 2 toward minus infinity, without the sum leaving the word.
+constexpr Real Midpoint(Real a, Real b) { return Real::FromRaw(static_cast<int32_t>((int64_t(a.raw) + b.raw) >> 1)); }
 
 // Whole numbers. ToInt is the plain one: the integer part toward minus infinity.
 // The value without its fraction, toward minus infinity: -0.25 gives -1.0.

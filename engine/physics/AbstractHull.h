@@ -1,0 +1,115 @@
+#pragma once
+
+#include "engine/core/NoCopy.h"
+#include "engine/core/RTTI.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/physics/CollisionInfo.h"
+#include "engine/physics/Interval.h"
+
+#include <cstdint>
+
+namespace dv {
+
+class CircleHull;
+class PolyHull;
+class RectangleHull;
+struct Particle;
+
+// A node of a hull's notifier chain, owned by whoever registers it. A node whose object is null
+// is skipped.
+struct CollisionNotifier {
+    void*              m_pObject;
+    void               (*m_callback)(void* object, const CollisionInfo& info);
+    CollisionNotifier* m_pNext;
+};
+
+// A hull's veto hook, asked before a contact is resolved or notified: false drops the contact.
+struct ResolveHandler {
+    void* m_pObject;
+    bool  (*m_callback)(void* object, const CollisionInfo& info);
+};
+
+// The notifier callback that forwards to a member: HullCallback<Rig, &Rig::OnCollision>.
+template <typename T, void (T::*Member)(const CollisionInfo&)>
+void HullCallback(void* object, const CollisionInfo& info)
+{
+    (static_cast<T*>(object)->*Member)(info);
+}
+
+// A collision shape riding on one particle. The pools project it onto the axes, pair it with
+// hulls whose intervals overlap and ask one of each pair to collide with the other; the typed
+// collide overloads are the double dispatch onto the detector's shape tests. X.collide(Y) answers
+// with an axis and signed depth such that moving X by depth * axis separates X from Y.
+class AbstractHull : public NoCopy {
+public:
+    // A hull spanning 500.0 on each side of its particle's depth, to be initialised before use.
+    AbstractHull();
+    AbstractHull(Particle* particle, Real elasticity, Real friction, CollisionNotifier* notifier,
+                 const TypeInfo* owner, Real depth, bool collideWithSameOwner);
+    ~AbstractHull() override = default;
+
+    // Set-up: the notifier, when given, is pushed in front of the chain.
+    virtual void Initialize(Particle* particle, Real elasticity, Real friction, CollisionNotifier* notifier,
+                            const TypeInfo* owner, Real depth, bool collideWithSameOwner);
+    void AddNotifier(CollisionNotifier* notifier);
+    void RemoveNotifier(CollisionNotifier* notifier);
+    virtual void SetResolveHandler(ResolveHandler* handler) { m_pResolveHandler = handler; }
+    // Turning a hull back on marks its projection dirty.
+    void SetCollidable(bool collidable);
+
+    // Projections
+    virtual Interval getProjection(const Vector2& axis) const;
+    virtual Interval GetProjectionX() const;
+    virtual Interval GetProjectionY() const;
+    virtual Interval GetProjectionZ() const;
+
+    // Extent
+    virtual Real GetHeight() const { return kRealOne; }
+    virtual Real GetWidth() const { return kRealOne; }
+    virtual Vector3 getPosition() const;
+    virtual Real GetLeft() const { return getPosition().x; }
+    virtual Real GetTop() const { return getPosition().y; }
+    virtual Real GetRight() const { return getPosition().x; }
+    virtual Real GetBottom() const { return getPosition().y; }
+
+    // Stepping: update runs before each projection.
+    virtual void update() {}
+    virtual void resolveCollision(Vector3 offset, Vector3 velocity, Vector3 normal, Real depth, Real factor);
+
+    // Shape tests
+    virtual CollisionInfo collide(AbstractHull& other) = 0;
+    virtual CollisionInfo collide(RectangleHull& other) = 0;
+    virtual CollisionInfo collide(CircleHull& other) = 0;
+    virtual CollisionInfo collide(PolyHull& other) = 0;
+    // The segment from origin to destination; hit is written only when the result is true.
+    virtual bool intersectsRay(Vector3 origin, Vector3 destination, Vector3& hit) = 0;
+
+    // Debug drawing of the outline; the offset is not used.
+    virtual void Draw(const Vector2& offset, uint32_t colour) = 0;
+
+    // Public fields: the pools, the detector, the resolver and owners read and write these.
+    Particle*          m_pParticle;
+    bool               m_collidable;
+    Real               m_friction;
+    Real               m_elasticity;
+    Real               m_halfDepth;
+    CollisionNotifier* m_pNotifiers;
+    const TypeInfo*    m_pOwnerType;  // hulls of one owner type meet only when both allow it
+    ResolveHandler*    m_pResolveHandler;
+    bool               m_projectionDirty;  // shape changed: project again even if the particle did not move
+    bool               m_resolved;         // had a contact in this iteration
+    bool               m_notifying;        // its notifier chain is running
+    bool               m_collideWithSameOwner;
+
+protected:
+    // The ray tests' first check: the segment's bounding box and the box lo..hi are apart on some
+    // axis (touching counts as overlapping).
+    static bool BoxesApart(const Vector3& origin, const Vector3& destination, const Vector3& lo, const Vector3& hi);
+
+    // A collide overload that runs a test with the operands swapped turns the result round:
+    // hull fields as the test left them, normal negated, depth and hit kept, the rest zero.
+    static CollisionInfo Reversed(const CollisionInfo& info);
+};
+
+}  // namespace dv

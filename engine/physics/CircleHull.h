@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/physics/AbstractHull.h"
+
+namespace dv {
+
+// A circle of m_radius around its particle. Its radius can grow or shrink towards a target by a
+// fixed step per update.
+class CircleHull : public AbstractHull {
+public:
+    // Everything null or zero, the depth included; to be initialised before use.
+    CircleHull();
+    CircleHull(Particle* particle, Real radius, Real elasticity, Real friction, CollisionNotifier* notifier,
+               const TypeInfo* owner, Real depth);
+    ~CircleHull() override = default;
+
+    // Set-up
+    using AbstractHull::Initialize;
+    virtual void Initialize(Particle* particle, Real radius, Real elasticity, Real friction,
+                            CollisionNotifier* notifier, const TypeInfo* owner, Real depth);
+    // Starts a radius change towards the target, by the current step or the given one.
+    void resizeTo(Real target);
+    void resizeTo(Real target, Real step);
+
+    // Extent
+    Real GetRadius() const { return m_radius; }
+    bool IsResizing() const { return m_resizing; }
+    Real GetHeight() const override { return m_radius + m_radius; }
+    Real GetWidth() const override { return m_radius + m_radius; }
+    Interval getProjection(const Vector2& axis) const override;
+    Interval getIntervalX() const;
+    Interval getIntervalY() const;
+
+    // Stepping: one step of a radius change.
+    void update() override;
+
+    // Shape tests
+    CollisionInfo collide(AbstractHull& other) override;
+    CollisionInfo collide(RectangleHull& other) override;
+    CollisionInfo collide(CircleHull& other) override;
+    CollisionInfo collide(PolyHull& other) override;
+    bool intersectsRay(Vector3 origin, Vector3 destination, Vector3& hit) override;
+
+    // Debug drawing: an octagon.
+    void Draw(const Vector2& offset, uint32_t colour) override;
+
+private:
+    Real m_radius;
+    Real m_targetRadius;
+    Real m_radiusStep;
+    bool m_resizing;
+};
+
+}  // namespace dv

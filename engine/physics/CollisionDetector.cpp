@@ -1,0 +1,320 @@
+#include "engine/physics/CollisionDetector.h"
+
+#include "engine/physics/CircleHull.h"
+#include "engine/physics/CollisionResolver.h"
+#include "engine/physics/Particle.h"
+#include "engine/physics/PolyHull.h"
+#include "engine/physics/RectangleHull.h"
+
+#include <vector>
+
+namespace dv {
+
+namespace {
+
+using InteractionType::eInteractionType;
+
+CollisionInfo Miss(AbstractHull& first) { return CollisionInfo(first, false, InteractionType::eShapeTest); }
+
+CollisionInfo Hit(AbstractHull& first, AbstractHull& second, const Vector3& normal, Real depth)
+{
+    CollisionInfo info(first, true, InteractionType::eShapeTest);
+    info.m_pSelf = &second;
+    info.m_normal = normal;
+    info.m_depth = depth;
+    return info;
+}
+
+// The separating-axis search over candidate axes in order: an axis along which the intervals
+// are apart ends the test, and an axis replaces the kept one only when its depth is strictly
+// smaller in magnitude. Zero axes (degenerate edges) separate nothing and are skipped.
+class AxisSearch {
+public:
+    // False when the pair is apart along the axis.
+    bool Try(const Vector2& axis, Interval first, Interval second)
+    {
+        const Real depth = CollisionDetector::testIntervals(first, second);
+        if (depth == Real())
+            return false;
+        if (!m_found || Abs(depth) < Abs(m_depth)) {
+            m_axis = axis;
+            m_depth = depth;
+            m_found = true;
+        }
+        return true;
+    }
+
+    template <typename A, typename B>
+    bool Project(const Vector2& axis, const A& first, const B& second)
+    {
+        if (axis == Vector2())
+            return true;
+        return Try(axis, first.getProjection(axis), second.getProjection(axis));
+    }
+
+    template <typename A, typename B>
+    bool ProjectAll(const std::vector<Vector2>& axes, const A& first, const B& second)
+    {
+        for (const Vector2& axis : axes) {
+            if (!Project(axis, first, second))
+                return false;
+        }
+        return true;
+    }
+
+    CollisionInfo Result(AbstractHull& first, AbstractHull& second, bool negate = false) const
+    {
+        if (!m_found)
+            return Miss(first);
+        return Hit(first, second, Vector3(m_axis), negate ? -m_depth : m_depth);
+    }
+
+private:
+    bool    m_found = false;
+    Vector2 m_axis;
+    Real    m_depth;
+};
+
+// A contact record as one of the two hulls receives it.
+CollisionInfo ContactFor(AbstractHull& self, AbstractHull& other, CollisionPool& selfPool, CollisionPool& otherPool,
+                         const CollisionInfo& found, Vector3 normal, eInteractionType type)
+{
+    CollisionInfo info;
+    info.m_pOther = &other;
+    info.m_pSelf = &self;
+    info.m_pOtherPool = &otherPool;
+    info.m_pSelfPool = &selfPool;
+    info.m_normal = normal;
+    info.m_axis = Vector2(found.m_normal.x, found.m_normal.y);
+    info.m_depth = found.m_depth;
+    info.m_hit = true;
+    info.m_velocity = self.m_pParticle->m_position - self.m_pParticle->m_previousPosition;
+    info.m_interaction = type;
+    return info;
+}
+
+bool Allows(const AbstractHull& hull, const CollisionInfo& info)
+{
+    const ResolveHandler* handler = hull.m_pResolveHandler;
+    return handler == nullptr || handler->m_callback == nullptr || handler->m_callback(handler->m_pObject, info);
+}
+
+void Notify(AbstractHull& hull, const CollisionInfo& info)
+{
+    hull.m_notifying = true;
+    for (CollisionNotifier* node = hull.m_pNotifiers; node != nullptr; node = node->m_pNext) {
+        if (node->m_pObject != nullptr && node->m_callback != nullptr)
+            node->m_callback(node->m_pObject, info);
+    }
+    hull.m_notifying = false;
+}
+
+}  // namespace
+
+void CollisionDetector::test(AbstractHull& a, AbstractHull& b, CollisionPool& poolA, CollisionPool& poolB,
+                             eInteractionType type)
+{
+    // A hull listed twice (in two pools, or twice in one) never meets itself.
+    if (&a == &b)
+        return;
+    if (!a.m_collidable || !b.m_collidable)
+        return;
+    if (!(a.m_collideWithSameOwner && b.m_collideWithSameOwner) && a.m_pOwnerType == b.m_pOwnerType)
+        return;
+    if (testIntervals(b.GetProjectionY(), a.GetProjectionY()) == Real())
+        return;
+    const CollisionInfo found = b.collide(a);
+    if (!found.m_hit)
+        return;
+    a.m_resolved = true;
+    b.m_resolved = true;
+
+    // Built before the resolution, so they carry the velocities from before the contact.
+    const Vector3 v = found.m_normal;
+    const bool positive = Real() <= found.m_depth;
+    const CollisionInfo forA = ContactFor(a, b, poolA, poolB, found, positive ? -v : v, type);
+    const CollisionInfo forB = ContactFor(b, a, poolB, poolA, found, positive ? v : -v, type);
+    if (!Allows(a, forA) || !Allows(b, forB))
+        return;
+    if (type & InteractionType::eResolve)
+        CollisionResolver::resolve(a, b, v, found.m_depth);
+    if (type & InteractionType::eNotify) {
+        Notify(a, forA);
+        Notify(b, forB);
+    }
+}
+
+Real CollisionDetector::testIntervals(Interval first, Interval second)
+{
+    if (second.min > first.max || first.min > second.max)
+        return Real();
+    const Real d0 = second.min - first.max;
+    const Real d1 = second.max - first.min;
+    return Abs(d1) < Abs(d0) ? d1 : d0;
+}
+
+CollisionInfo CollisionDetector::testOBBvsOBB(RectangleHull& first, RectangleHull& second)
+{
+    if (first.IsAABB() && second.IsAABB()) {
+        const Real dx = testIntervals(first.GetProjectionX(), second.GetProjectionX());
+        if (dx == Real())
+            return Miss(first);
+        const Real dy = testIntervals(first.GetProjectionY(), second.GetProjectionY());
+        if (dy == Real())
+            return Miss(first);
+        if (Abs(dx) < Abs(dy))
+            return Hit(first, second, Vector3(kRealOne, Real(), Real()), dx);
+        return Hit(first, second, Vector3(Real(), kRealOne, Real()), dy);
+    }
+
+    // Two pairs of axes; within a pair the second wins a tie, across them the later pair must
+    // be strictly better.
+    const Vector2 axes[4] = {first.GetAxisX(), second.GetAxisX(), first.GetAxisY(), second.GetAxisY()};
+    Real depths[4];
+    for (int i = 0; i < 4; ++i) {
+        depths[i] = testIntervals(first.getProjection(axes[i]), second.getProjection(axes[i]));
+        if (depths[i] == Real())
+            return Miss(first);
+    }
+    int kept = Abs(depths[1]) <= Abs(depths[0]) ? 1 : 0;
+    const int later = Abs(depths[3]) <= Abs(depths[2]) ? 3 : 2;
+    if (Abs(depths[later]) < Abs(depths[kept]))
+        kept = later;
+    return Hit(first, second, Vector3(axes[kept]), depths[kept]);
+}
+
+CollisionInfo CollisionDetector::testOBBvsCircle(RectangleHull& first, CircleHull& second)
+{
+    const Vector2& axisX = first.GetAxisX();
+    const Vector2& axisY = first.GetAxisY();
+    const Real a = testIntervals(first.getProjection(axisX), second.getProjection(axisX));
+    if (a == Real())
+        return Miss(first);
+    const Real c = testIntervals(first.getProjection(axisY), second.getProjection(axisY));
+    if (c == Real())
+        return Miss(first);
+    Vector3 axis(axisX);
+    Real depth = a;
+    if (Abs(c) < Abs(a)) {
+        axis = Vector3(axisY);
+        depth = c;
+    }
+
+    // Shallow on both axes: the centre lies off a corner, and the corner decides. A centre
+    // exactly on the corner gives no direction, so the axis found above stands.
+    const Real radius = second.GetRadius();
+    if (Abs(a) < radius && Abs(c) < radius) {
+        const Vector3 position = second.getPosition();
+        const Vector2 centre(position.x, position.y);
+        const Vector2 w = closestVertexOnOBB(centre, first) - centre;
+        const Real length = w.magnitude();
+        if (length != Real()) {
+            depth = radius - length;
+            if (depth <= Real())
+                return Miss(first);
+            axis = Vector3(Vector2(w.x / length, w.y / length));
+        }
+    }
+    return Hit(first, second, axis, depth);
+}
+
+CollisionInfo CollisionDetector::testOBBvsPoly(RectangleHull& first, PolyHull& second)
+{
+    if (!second.HasNormals())
+        return Miss(first);
+    AxisSearch search;
+    bool overlap;
+    if (first.IsAABB()) {
+        overlap = search.Try(Vector2(Real(), kRealOne), first.GetProjectionY(), second.GetProjectionY()) &&
+                  search.Try(Vector2(kRealOne, Real()), first.GetProjectionX(), second.GetProjectionX());
+    } else {
+        overlap = search.Project(first.GetAxisX(), first, second) && search.Project(first.GetAxisY(), first, second);
+    }
+    if (!overlap || !search.ProjectAll(second.GetNormals(), first, second))
+        return Miss(first);
+    return search.Result(first, second);
+}
+
+CollisionInfo CollisionDetector::testCirclevsCircle(CircleHull& first, CircleHull& second)
+{
+    if (testIntervals(first.getIntervalX(), second.getIntervalX()) == Real() ||
+        testIntervals(first.getIntervalY(), second.getIntervalY()) == Real())
+        return Miss(first);
+    const Vector3 w = first.getPosition() - second.getPosition();
+    const Real length = w.magnitude();
+    const Real depth = first.GetRadius() + second.GetRadius() - length;
+    if (depth <= Real())
+        return Miss(first);
+    // Coincident centres give no direction: the first is pushed along y, as constraints do.
+    const Vector3 axis = (length == Real()) ? Vector3(Real(), kRealOne, Real())
+                                            : Vector3(w.x / length, w.y / length, w.z / length);
+    return Hit(first, second, axis, depth);
+}
+
+CollisionInfo CollisionDetector::testCirclevsPoly(CircleHull& first, PolyHull& second)
+{
+    if (!second.HasNormals())
+        return Miss(first);
+    AxisSearch search;
+    if (!search.ProjectAll(second.GetNormals(), second, first))
+        return Miss(first);
+    const Vector3 circle = first.getPosition();
+    const Vector3 poly = second.getPosition();
+    const Vector2 centre(circle.x, circle.y);
+    const Vector2 origin(poly.x, poly.y);
+    for (const Vector2& vertex : second.GetPoints()) {
+        Vector2 axis;
+        if (!(origin + vertex - centre).safeNormalize(axis))
+            continue;
+        if (!search.Project(axis, second, first))
+            return Miss(first);
+    }
+    // The depths were measured for the polygon; negated, they move the circle.
+    return search.Result(first, second, true);
+}
+
+CollisionInfo CollisionDetector::testPolyvsPoly(PolyHull& first, PolyHull& second)
+{
+    if (!first.HasNormals() || !second.HasNormals())
+        return Miss(first);
+    AxisSearch search;
+    if (!search.ProjectAll(first.GetNormals(), first, second) || !search.ProjectAll(second.GetNormals(), first, second))
+        return Miss(first);
+    return search.Result(first, second);
+}
+
+void CollisionDetector::testHeightMap(AbstractHull& /*hull*/, HeightMap& /*map*/, eInteractionType /*type*/) {}
+
+Vector2 CollisionDetector::closestVertexOnOBB(const Vector2& p, const RectangleHull& r)
+{
+    const Vector3 position = r.getPosition();
+    const Vector2 c(position.x, position.y);
+    const Vector2 d = p - c;
+    const Vector2& axisX = r.GetAxisX();
+    const Vector2& axisY = r.GetAxisY();
+    const Real x = d.dot(axisX) < Real() ? -r.GetHalfWidth() : r.GetHalfWidth();
+    const Real y = d.dot(axisY) < Real() ? -r.GetHalfHeight() : r.GetHalfHeight();
+    return c + axisX * x + axisY * y;
+}
+
+Vector3 CollisionDetector::getPointOfIntersection(const CollisionInfo& info)
+{
+    if (info.m_pOther == nullptr || info.m_pSelf == nullptr)
+        return Vector3();
+    const AbstractHull& first = *info.m_pOther;
+    const AbstractHull& second = *info.m_pSelf;
+    const Vector2 n = info.m_axis;
+    const Vector2 t(n.y, -n.x);
+    auto middle = [&](const Vector2& direction) {
+        const Interval own = first.getProjection(direction);
+        const Real d = testIntervals(own, second.getProjection(direction));
+        const Real half = Real::FromRaw(d.raw / 2);  // toward zero
+        return (Real() < d ? own.min : own.max) + half;
+    };
+    const Vector2 point = n * middle(n) + t * middle(t);
+    const Real z1 = first.getPosition().z;
+    const Real z2 = second.getPosition().z;
+    return Vector3(point, (z1 < z2 ? z1 : z2) - kRealOne);
+}
+
+}  // namespace dv

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/physics/CollisionInfo.h"
+#include "engine/physics/Interval.h"
+
+namespace dv {
+
+class AbstractHull;
+class CircleHull;
+class CollisionPool;
+class HeightMap;
+class PolyHull;
+class RectangleHull;
+
+// The narrow phase: the separating-axis shape tests of each pair of hull kinds, and the contact
+// test that runs one of them for a pair found by a pool's sweep and hands the result to the
+// resolve handlers, the resolver and the notifiers.
+class CollisionDetector {
+public:
+    // Contact
+    static void test(AbstractHull& a, AbstractHull& b, CollisionPool& poolA, CollisionPool& poolB,
+                     InteractionType::eInteractionType type);
+
+    // The signed overlap: 0 when apart or touching, else whichever of second.min - first.max and
+    // second.max - first.min is smaller in magnitude (the first on a tie). Moving the first
+    // interval by it separates the two.
+    static Real testIntervals(Interval first, Interval second);
+
+    // Shape tests: moving the first operand by m_depth * m_normal separates the pair. A polygon
+    // without normals meets nothing.
+    static CollisionInfo testOBBvsOBB(RectangleHull& first, RectangleHull& second);
+    static CollisionInfo testOBBvsCircle(RectangleHull& first, CircleHull& second);
+    static CollisionInfo testOBBvsPoly(RectangleHull& first, PolyHull& second);
+    static CollisionInfo testCirclevsCircle(CircleHull& first, CircleHull& second);
+    static CollisionInfo testCirclevsPoly(CircleHull& first, PolyHull& second);
+    static CollisionInfo testPolyvsPoly(PolyHull& first, PolyHull& second);
+    static void testHeightMap(AbstractHull& hull, HeightMap& map, InteractionType::eInteractionType type);
+
+    // Helpers
+    // The corner of the rectangle on the side of p.
+    static Vector2 closestVertexOnOBB(const Vector2& p, const RectangleHull& r);
+    // The middle of the overlap of the record's two hulls along its axis and across it, just in
+    // front of the nearer of them.
+    static Vector3 getPointOfIntersection(const CollisionInfo& info);
+};
+
+}  // namespace dv

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/core/NoCopy.h"
+#include "engine/core/Rectangle.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/physics/CollisionInfo.h"
+#include "engine/physics/ProjectedHull.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace dv {
+
+class AbstractHull;
+class PhysicsEngine;
+
+// A group of hulls kept in a sweep list sorted by the left edge of each hull's x interval, and
+// the pools (itself included) it sweeps against, each with what to do about a contact. In a
+// y-sorted pool, of two touching hulls the lower one on screen (greater y) stays put.
+//
+// The list is re-sorted every solver iteration and relinked during sweeps; outside collide() it
+// is always the sorted list. While the engine steps, hulls are neither linked nor unlinked:
+// additions wait in a chain of their own and removals are only marked, both until the engine's
+// next ProcessAllocation calls CollectGarbage.
+class CollisionPool : public NoCopy {
+public:
+    CollisionPool(PhysicsEngine& engine, uint32_t colour, bool ySort);
+    // Gives every node back to the engine, which must outlive the pool.
+    ~CollisionPool() override;
+
+    // Hulls: false, with a debug line, when every node of the engine is in use.
+    bool addHull(AbstractHull* hull);
+    // A hull not in the pool, or already removed, is ignored.
+    void removeHull(AbstractHull* hull);
+    void CollectGarbage();
+
+    // Interactions, one way: this pool sweeps its hulls against the partner's.
+    void interactsWith(CollisionPool& pool, InteractionType::eInteractionType type);
+    void changeInteraction(CollisionPool& pool, InteractionType::eInteractionType type);
+
+    // Solver iteration
+    void projectPool();
+    void collide();
+    void collideWithSelf(InteractionType::eInteractionType type);
+    void collideWithOtherPool(CollisionPool& other, InteractionType::eInteractionType type);
+    // Tests ref against the chain first..end (linked, in x order) sorted by y, lowest first.
+    void YSortandCollide(ProjectedHull* ref, ProjectedHull* first, ProjectedHull* end, CollisionPool& poolA,
+                         CollisionPool& poolB, InteractionType::eInteractionType type);
+    void clearResolveFlags();
+    void checkResolveFlags();
+    void collideWithHeightMap();
+
+    // Queries
+    bool collidesWithHull(AbstractHull& hull);
+    Rectangle GetBoundingBox() const;
+    // The first collidable hull in list order, other than ignore, that the segment hits; else
+    // null with hit set to the end point.
+    AbstractHull* Trace(Vector3 from, Vector3 to, Vector3& hit, AbstractHull* ignore = nullptr);
+    uint32_t GetHullCount() const { return m_hullCount; }
+    bool IsYSorted() const { return m_ySort; }
+    uint32_t GetColour() const { return m_colour; }
+    const ProjectedHull& GetHead() const { return m_head; }
+    bool HasPendingHulls() const { return m_pPending != nullptr; }
+
+    // Debug drawing: every collidable hull in the pool's colour.
+    void Draw(const Vector2& offset);
+
+private:
+    void LinkFirst(ProjectedHull* node);
+    void SortByMinX();
+    void TestPair(ProjectedHull& ref, ProjectedHull& node, CollisionPool& poolA, CollisionPool& poolB,
+                  InteractionType::eInteractionType type);
+
+    uint32_t                                       m_hullCount;
+    bool                                           m_ySort;
+    PhysicsEngine*                                 m_pEngine;
+    uint32_t                                       m_colour;
+    ProjectedHull                                  m_head;
+    std::vector<CollisionPool*>                    m_partners;
+    std::vector<InteractionType::eInteractionType> m_interactions;
+    bool                                           m_heightMap;
+    ProjectedHull*                                 m_pPending;  // added during a step, linked through m_pNext
+    bool                                           m_marked;    // some node waits for CollectGarbage
+};
+
+// Debug: prints the list from node on to the standard output.
+void printList(ProjectedHull* node);
+
+}  // namespace dv

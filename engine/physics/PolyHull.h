@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/physics/AbstractHull.h"
+
+#include <vector>
+
+namespace dv {
+
+// A convex polygon, the hull of static level geometry. The vertices are kept relative to the
+// particle, which sits at their mean; edge i runs from vertex i - 1 to vertex i (vertex -1 is the
+// last) and has one unit normal. An edge of zero length gets a zero normal, which no test uses.
+class PolyHull : public AbstractHull {
+public:
+    // Places the particle at the mean of the outline (fixed, at rest, its depth kept) and keeps
+    // the vertices relative to it.
+    PolyHull(Particle* particle, const std::vector<Vector2>& outline, Real elasticity, Real friction,
+             CollisionNotifier* notifier, const TypeInfo* owner, Real depth);
+    ~PolyHull() override = default;
+
+    // Shape
+    void ConvertPointsToExtents(std::vector<Vector2>& points, Vector2 centre);
+    const std::vector<Vector2>& GetPoints() const { return m_points; }
+    const std::vector<Vector2>& GetNormals() const { return m_normals; }
+    const std::vector<Real>& GetDistances() const { return m_distances; }
+    // False when no edge has a normal: such a polygon meets nothing.
+    bool HasNormals() const;
+
+    // Projections: the x interval is cached while the particle rests.
+    Interval getProjection(const Vector2& axis) const override;
+    Interval GetProjectionX() const override;
+    Real GetHeight() const override { return kRealOne; }
+
+    // Shape tests
+    CollisionInfo collide(AbstractHull& other) override;
+    CollisionInfo collide(RectangleHull& other) override;
+    CollisionInfo collide(CircleHull& other) override;
+    CollisionInfo collide(PolyHull& other) override;
+    // The first edge crossed in vertex order, after a bounding-box check.
+    bool intersectsRay(Vector3 origin, Vector3 destination, Vector3& hit) override;
+
+    // Segment a1-a2 against b1-b2. Coincident segments give the midpoint of a1-a2; parallel ones
+    // and crossings outside either segment give (0, 0) and false.
+    static bool LineIntersect(Vector2& a1, Vector2& a2, Vector2& b1, Vector2& b2, Vector2& out);
+
+    // Debug drawing: the edges.
+    void Draw(const Vector2& offset, uint32_t colour) override;
+
+private:
+    void ComputeBounds();
+
+    std::vector<Vector2> m_points;
+    std::vector<Vector2> m_normals;
+    std::vector<Real>    m_distances;
+    Vector3              m_boundsMin;  // the ray box relative to the particle
+    Vector3              m_boundsMax;
+    mutable Interval     m_projectionX;
+};
+
+}  // namespace dv

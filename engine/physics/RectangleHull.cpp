@@ -1,0 +1,114 @@
+#include "engine/physics/RectangleHull.h"
+
+#include "engine/physics/CollisionDetector.h"
+#include "engine/physics/Particle.h"
+#include "engine/physics/PhysicsDebugDraw.h"
+
+namespace dv {
+
+RectangleHull::RectangleHull() : RectangleHull(nullptr, Real(), Real(), Real(), Real(), nullptr, nullptr, Real()) {}
+
+RectangleHull::RectangleHull(Particle* particle, Real width, Real height, Real elasticity, Real friction,
+                             CollisionNotifier* notifier, const TypeInfo* owner, Real depth)
+    : AbstractHull(particle, elasticity, friction, notifier, owner, depth, false),
+      m_halfWidth(Half(width)),
+      m_halfHeight(Half(height)),
+      m_axisX(kRealOne, Real()),
+      m_axisY(Real(), kRealOne)
+{
+}
+
+void RectangleHull::Initialize(Particle* particle, Real width, Real height, Real elasticity, Real friction,
+                               CollisionNotifier* notifier, const TypeInfo* owner, Real depth)
+{
+    AbstractHull::Initialize(particle, elasticity, friction, notifier, owner, depth, false);
+    m_halfWidth = Half(width);
+    m_halfHeight = Half(height);
+    m_axisX = Vector2(kRealOne, Real());
+    m_axisY = Vector2(Real(), kRealOne);
+    // The size may have changed, so the pools must not keep the old intervals.
+    m_projectionDirty = true;
+}
+
+void RectangleHull::SetWidth(Real width)
+{
+    m_halfWidth = Half(width);
+    m_projectionDirty = true;
+}
+
+void RectangleHull::SetHeight(Real height)
+{
+    m_halfHeight = Half(height);
+    m_projectionDirty = true;
+}
+
+Interval RectangleHull::getProjection(const Vector2& axis) const
+{
+    const Real p = getPosition().dot(axis);
+    const Real e = Abs(axis.x) * m_halfWidth + Abs(axis.y) * m_halfHeight;
+    return Interval{p - e, p + e};
+}
+
+Interval RectangleHull::GetProjectionX() const
+{
+    const Real x = getPosition().x;
+    return Interval{x - m_halfWidth, x + m_halfWidth};
+}
+
+Interval RectangleHull::GetProjectionY() const
+{
+    const Real y = getPosition().y;
+    return Interval{y - m_halfHeight, y + m_halfHeight};
+}
+
+CollisionInfo RectangleHull::collide(AbstractHull& other) { return other.collide(*this); }
+
+CollisionInfo RectangleHull::collide(RectangleHull& other) { return CollisionDetector::testOBBvsOBB(*this, other); }
+
+CollisionInfo RectangleHull::collide(CircleHull& other) { return CollisionDetector::testOBBvsCircle(*this, other); }
+
+CollisionInfo RectangleHull::collide(PolyHull& other) { return CollisionDetector::testOBBvsPoly(*this, other); }
+
+bool RectangleHull::intersectsRay(Vector3 origin, Vector3 destination, Vector3& hit)
+{
+    const Vector3 c = getPosition();
+    const Vector3 extent(m_halfWidth, m_halfHeight, m_halfDepth);
+    if (BoxesApart(origin, destination, c - extent, c + extent))
+        return false;
+    const Real half[3] = {m_halfWidth, m_halfHeight, m_halfDepth};
+    const Real centre[3] = {c.x, c.y, c.z};
+    const Real from[3] = {origin.x, origin.y, origin.z};
+    const Real to[3] = {destination.x, destination.y, destination.z};
+
+    // The face on the origin's side of each axis the segment moves along, in x, y, z order.
+    const Real d[3] = {to[0] - from[0], to[1] - from[1], to[2] - from[2]};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (d[axis] == Real())
+            continue;
+        const Real face = centre[axis] < from[axis] ? centre[axis] + half[axis] : centre[axis] - half[axis];
+        const Real t = (face - from[axis]) / d[axis];
+        Real point[3] = {from[0] + d[0] * t, from[1] + d[1] * t, from[2] + d[2] * t};
+        point[axis] = face;
+        hit = Vector3(point[0], point[1], point[2]);
+        bool inside = true;
+        for (int other = 0; other < 3; ++other) {
+            if (other != axis && (point[other] < centre[other] - half[other] || centre[other] + half[other] < point[other]))
+                inside = false;
+        }
+        if (inside)
+            return true;
+    }
+    return false;
+}
+
+void RectangleHull::Draw(const Vector2& /*offset*/, uint32_t colour)
+{
+    const Vector3 c = getPosition();
+    const Vector3 x(m_axisX * m_halfWidth, Real());
+    const Vector3 y(m_axisY * m_halfHeight, Real());
+    const Vector3 corners[] = {c - x - y, c + x - y, c + x + y, c - x + y};
+    for (int i = 0; i < 4; ++i)
+        PhysicsDebugDraw::Line(corners[i], corners[(i + 1) % 4], colour);
+}
+
+}  // namespace dv

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/physics/AbstractHull.h"
+
+namespace dv {
+
+// An axis-aligned rectangle centred on its particle, the hull of characters, volumes and level
+// geometry. Width and height are stored halved; the axes stay (1, 0) and (0, 1) unless a rotated
+// kind turns them.
+class RectangleHull : public AbstractHull {
+public:
+    // Everything null or zero, the depth included; to be initialised before use.
+    RectangleHull();
+    RectangleHull(Particle* particle, Real width, Real height, Real elasticity, Real friction,
+                  CollisionNotifier* notifier, const TypeInfo* owner, Real depth);
+    ~RectangleHull() override = default;
+
+    // Set-up
+    using AbstractHull::Initialize;
+    virtual void Initialize(Particle* particle, Real width, Real height, Real elasticity, Real friction,
+                            CollisionNotifier* notifier, const TypeInfo* owner, Real depth);
+    virtual void SetWidth(Real width);
+    virtual void SetHeight(Real height);
+
+    // Extent
+    Real GetHeight() const override { return m_halfHeight + m_halfHeight; }
+    Real GetWidth() const override { return m_halfWidth + m_halfWidth; }
+    Real GetLeft() const override { return getPosition().x - m_halfWidth; }
+    Real GetTop() const override { return getPosition().y - m_halfHeight; }
+    Real GetRight() const override { return getPosition().x + m_halfWidth; }
+    Real GetBottom() const override { return getPosition().y + m_halfHeight; }
+    Real GetHalfWidth() const { return m_halfWidth; }
+    Real GetHalfHeight() const { return m_halfHeight; }
+    const Vector2& GetAxisX() const { return m_axisX; }
+    const Vector2& GetAxisY() const { return m_axisY; }
+    virtual bool IsAABB() const { return true; }
+
+    // Projections
+    Interval getProjection(const Vector2& axis) const override;
+    Interval GetProjectionX() const override;
+    Interval GetProjectionY() const override;
+
+    // Shape tests
+    CollisionInfo collide(AbstractHull& other) override;
+    CollisionInfo collide(RectangleHull& other) override;
+    CollisionInfo collide(CircleHull& other) override;
+    CollisionInfo collide(PolyHull& other) override;
+    // Against the axis-aligned box of centre +- (half width, half height, half depth), whatever
+    // the axes.
+    bool intersectsRay(Vector3 origin, Vector3 destination, Vector3& hit) override;
+
+    // Debug drawing: the four edges along the axes.
+    void Draw(const Vector2& offset, uint32_t colour) override;
+
+protected:
+    Real    m_halfWidth;
+    Real    m_halfHeight;
+    Vector2 m_axisX;
+    Vector2 m_axisY;
+};
+
+}  // namespace dv

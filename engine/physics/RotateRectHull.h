@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/physics/RectangleHull.h"
+
+namespace dv {
+
+// A rectangle turned about its centre. Only the tumble hulls build one; they set its axes from
+// the line between their two particles.
+class RotateRectHull : public RectangleHull {
+public:
+    RotateRectHull(Particle* particle, Real width, Real height, Real elasticity, Real friction,
+                   CollisionNotifier* notifier, const TypeInfo* owner, Real depth);
+    ~RotateRectHull() override = default;
+
+    // Shape: turns the axes to the angle in radians; the angle itself is not stored.
+    void setAxes(Real radians);
+    bool IsAABB() const override { return false; }
+
+    // Projections
+    Interval getProjection(const Vector2& axis) const override;
+    Interval GetProjectionX() const override;
+    Interval GetProjectionY() const override;
+
+protected:
+    Real m_rotation;  // radians
+};
+
+}  // namespace dv

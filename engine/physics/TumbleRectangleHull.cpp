@@ -1,0 +1,88 @@
+#include "engine/physics/TumbleRectangleHull.h"
+
+#include "engine/physics/CollisionDetector.h"
+#include "engine/physics/Particle.h"
+
+namespace dv {
+
+namespace {
+
+void Carry(Particle& particle, const Vector3& offset, const Vector3& velocity)
+{
+    if (particle.m_fixed)
+        return;
+    particle.m_position += offset;
+    particle.m_previousPosition = particle.m_position - velocity;
+}
+
+}  // namespace
+
+TumbleRectangleHull::TumbleRectangleHull(Particle* first, Particle* second, Real width, Real height, Real elasticity,
+                                         Real friction, CollisionNotifier* notifier, const TypeInfo* owner, Real depth)
+    : RotateRectHull(first, width, height, elasticity, friction, notifier, owner, depth), m_pSecondParticle(second)
+{
+}
+
+Vector3 TumbleRectangleHull::getPosition() const
+{
+    const Vector3& a = m_pParticle->m_position;
+    const Vector3& b = m_pSecondParticle->m_position;
+    return Vector3(Midpoint(a.x, b.x), Midpoint(a.y, b.y), Midpoint(a.z, b.z));
+}
+
+Real TumbleRectangleHull::getZRotation() const
+{
+    Vector2 delta;
+    getDelta(delta);
+    return atan2(delta.y, delta.x);
+}
+
+void TumbleRectangleHull::setZRotation(Real /*radians*/) {}
+
+void TumbleRectangleHull::getDelta(Vector2& delta) const
+{
+    const Vector3 d = m_pSecondParticle->m_position - m_pParticle->m_position;
+    delta = Vector2(d.x, d.y);
+}
+
+void TumbleRectangleHull::getDelta(Vector3& delta) const
+{
+    delta = m_pSecondParticle->m_position - m_pParticle->m_position;
+}
+
+void TumbleRectangleHull::update()
+{
+    m_rotation = getZRotation();
+    setAxes(m_rotation);
+}
+
+// Both particles take the one offset and velocity; their moved flags are left alone, since the
+// hull is projected again every step anyway.
+void TumbleRectangleHull::resolveCollision(Vector3 offset, Vector3 velocity, Vector3 /*normal*/, Real /*depth*/,
+                                           Real /*factor*/)
+{
+    Carry(*m_pParticle, offset, velocity);
+    Carry(*m_pSecondParticle, offset, velocity);
+}
+
+CollisionInfo TumbleRectangleHull::collide(AbstractHull& other)
+{
+    update();
+    return other.collide(static_cast<RectangleHull&>(*this));
+}
+
+CollisionInfo TumbleRectangleHull::collide(RectangleHull& other)
+{
+    update();
+    return CollisionDetector::testOBBvsOBB(*this, other);
+}
+
+CollisionInfo TumbleRectangleHull::collide(CircleHull& other)
+{
+    update();
+    return CollisionDetector::testOBBvsCircle(*this, other);
+}
+
+bool TumbleRectangleHull::intersectsRay(Vector3 /*origin*/, Vector3 /*destination*/, Vector3& /*hit*/) { return false; }
+
+}  // namespace dv

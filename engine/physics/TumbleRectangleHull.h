@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/physics/RotateRectHull.h"
+
+namespace dv {
+
+// A rectangle of fixed size centred between two particles and turned along the line from the
+// first to the second. A contact moves both particles alike; rays pass through it.
+class TumbleRectangleHull : public RotateRectHull {
+public:
+    TumbleRectangleHull(Particle* first, Particle* second, Real width, Real height, Real elasticity, Real friction,
+                        CollisionNotifier* notifier, const TypeInfo* owner, Real depth);
+    ~TumbleRectangleHull() override = default;
+
+    // Placement: the midpoint of the two particles, z included.
+    Vector3 getPosition() const override;
+    // The angle of the line from the first particle to the second, in radians.
+    virtual Real getZRotation() const;
+    // The angle always follows the particles: this does nothing.
+    virtual void setZRotation(Real radians);
+    virtual void getDelta(Vector2& delta) const;
+    virtual void getDelta(Vector3& delta) const;
+    Particle* GetSecondParticle() const { return m_pSecondParticle; }
+
+    // Stepping: the axes follow the particles.
+    void update() override;
+    void resolveCollision(Vector3 offset, Vector3 velocity, Vector3 normal, Real depth, Real factor) override;
+
+    // Shape tests
+    using RectangleHull::collide;
+    CollisionInfo collide(AbstractHull& other) override;
+    CollisionInfo collide(RectangleHull& other) override;
+    CollisionInfo collide(CircleHull& other) override;
+    bool intersectsRay(Vector3 origin, Vector3 destination, Vector3& hit) override;
+
+protected:
+    Particle* m_pSecondParticle;
+};
+
+}  // namespace dv

@@ -1,0 +1,167 @@
+#include "engine/physics/AbstractHull.h"
+
+#include "engine/physics/CircleHull.h"
+#include "engine/physics/RectangleHull.h"
+#include "tests/support/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using dv::Real;
+using dv::Vector3;
+
+// The base behaviour alone: a hull without a shape.
+class PointHull : public dv::AbstractHull {
+public:
+    using AbstractHull::AbstractHull;
+    dv::CollisionInfo collide(dv::AbstractHull&) override { return dv::CollisionInfo(); }
+    dv::CollisionInfo collide(dv::RectangleHull&) override { return dv::CollisionInfo(); }
+    dv::CollisionInfo collide(dv::CircleHull&) override { return dv::CollisionInfo(); }
+    dv::CollisionInfo collide(dv::PolyHull&) override { return dv::CollisionInfo(); }
+    bool intersectsRay(Vector3, Vector3, Vector3&) override { return false; }
+    void Draw(const dv::Vector2&, uint32_t) override {}
+};
+
+struct Chain {
+    std::vector<std::string> calls;
+    dv::CollisionNotifier    first{this, &Chain::Call<'1'>, nullptr};
+    dv::CollisionNotifier    second{this, &Chain::Call<'2'>, nullptr};
+    dv::CollisionNotifier    third{this, &Chain::Call<'3'>, nullptr};
+
+    template <char Name>
+    static void Call(void* object, const dv::CollisionInfo&)
+    {
+        static_cast<Chain*>(object)->calls.push_back(std::string(1, Name));
+    }
+
+    static std::vector<dv::CollisionNotifier*> Walk(const dv::AbstractHull& hull)
+    {
+        std::vector<dv::CollisionNotifier*> nodes;
+        for (dv::CollisionNotifier* node = hull.m_pNotifiers; node != nullptr; node = node->m_pNext)
+            nodes.push_back(node);
+        return nodes;
+    }
+};
+
+TEST(AbstractHull, NotifiersArePushedInFrontAndRemovedWherever)
+{
+    Chain chain;
+    dv::Particle particle = dvtest::ParticleAt(0, 0);
+    PointHull hull(&particle, 0, 0, &chain.first, nullptr, 10, false);
+    hull.AddNotifier(&chain.second);
+    hull.AddNotifier(&chain.third);
+    using Nodes = std::vector<dv::CollisionNotifier*>;
+    EXPECT_EQ(Chain::Walk(hull), (Nodes{&chain.third, &chain.second, &chain.first}));
+
+    dv::CollisionNotifier stranger{&chain, &Chain::Call<'x'>, nullptr};
+    hull.RemoveNotifier(&stranger);
+    EXPECT_EQ(Chain::Walk(hull), (Nodes{&chain.third, &chain.second, &chain.first}));
+    hull.RemoveNotifier(&chain.second);
+    EXPECT_EQ(Chain::Walk(hull), (Nodes{&chain.third, &chain.first}));
+    hull.RemoveNotifier(&chain.third);
+    EXPECT_EQ(Chain::Walk(hull), (Nodes{&chain.first}));
+}
+
+TEST(AbstractHull, InitializeReplacesTheSetUpAndKeepsTheChain)
+{
+    Chain chain;
+    dv::Particle first = dvtest::ParticleAt(0, 0);
+    dv::Particle second = dvtest::ParticleAt(1, 1);
+    dv::ResolveHandler handler{nullptr, nullptr};
+    static constexpr dv::TypeInfo kOwner{7, nullptr, "Owner"};
+    PointHull hull(&first, 1, 2, &chain.first, nullptr, 10, false);
+    hull.SetResolveHandler(&handler);
+    hull.m_resolved = true;
+    hull.m_projectionDirty = true;
+
+    hull.Initialize(&second, 3, 4, &chain.second, &kOwner, 20, true);
+    EXPECT_EQ(hull.m_pParticle, &second);
+    EXPECT_EQ(hull.m_elasticity, Real(3));
+    EXPECT_EQ(hull.m_friction, Real(4));
+    EXPECT_EQ(hull.m_halfDepth, Real(10));
+    EXPECT_EQ(hull.m_pOwnerType, &kOwner);
+    EXPECT_TRUE(hull.m_collideWithSameOwner);
+    EXPECT_EQ(hull.m_pResolveHandler, nullptr);
+    EXPECT_FALSE(hull.m_resolved);
+    // Collidable before: the projection is taken as current.
+    EXPECT_FALSE(hull.m_projectionDirty);
+    EXPECT_EQ(Chain::Walk(hull), (std::vector<dv::CollisionNotifier*>{&chain.second, &chain.first}));
+
+    hull.SetCollidable(false);
+    hull.Initialize(&second, 3, 4, nullptr, &kOwner, 20, true);
+    EXPECT_TRUE(hull.m_collidable);
+    EXPECT_TRUE(hull.m_projectionDirty);
+}
+
+TEST(AbstractHull, TurningCollisionBackOnMarksTheProjectionDirty)
+{
+    dv::Particle particle = dvtest::ParticleAt(0, 0);
+    PointHull hull(&particle, 0, 0, nullptr, nullptr, 10, false);
+    hull.m_projectionDirty = false;
+    hull.SetCollidable(true);
+    EXPECT_FALSE(hull.m_projectionDirty);
+    hull.SetCollidable(false);
+    hull.SetCollidable(true);
+    EXPECT_TRUE(hull.m_projectionDirty);
+}
+
+TEST(AbstractHull, DepthExtentAroundItsOwnParticle)
+{
+    dv::Particle particle = dvtest::ParticleAt(4, 5, 30);
+    PointHull point;
+    point.m_pParticle = &particle;
+    dv::CircleHull circle;
+    circle.m_pParticle = &particle;
+    dv::RectangleHull rectangle;
+    rectangle.m_pParticle = &particle;
+    EXPECT_EQ(point.GetProjectionZ().min, Real(-470));
+    EXPECT_EQ(point.GetProjectionZ().max, Real(530));
+    EXPECT_EQ(circle.GetProjectionZ().min, Real(30));
+    EXPECT_EQ(rectangle.GetProjectionZ().max, Real(30));
+    EXPECT_EQ(point.GetWidth(), Real(1));
+    EXPECT_EQ(point.GetLeft(), Real(4));
+    EXPECT_EQ(point.GetBottom(), Real(5));
+}
+
+TEST(AbstractHull, ResolveCollisionSetsTheVelocityAndLeavesFixedParticles)
+{
+    dv::Particle particle = dvtest::ParticleAt(1, 1);
+    particle.m_moved = false;
+    PointHull hull(&particle, 0, 0, nullptr, nullptr, 10, false);
+    hull.resolveCollision(Vector3(0, 0, 2), Vector3(3, 0, 0), Vector3(), 0, -1);
+    EXPECT_EQ(particle.m_position, Vector3(1, 1, 2));
+    EXPECT_EQ(dvtest::VelocityOf(particle), Vector3(3, 0, 0));
+    EXPECT_TRUE(particle.m_moved);
+
+    particle.m_fixed = true;
+    hull.resolveCollision(Vector3(5, 5, 5), Vector3(), Vector3(), 0, -1);
+    EXPECT_EQ(particle.m_position, Vector3(1, 1, 2));
+}
+
+// Through the base interface a rectangle answers with its edges, not its centre.
+TEST(AbstractHull, EdgesThroughTheBaseAreTheShapesOwn)
+{
+    auto box = dvtest::MakeRectangle(10, 20, 4, 6);
+    const dv::AbstractHull& hull = *box->hull;
+    EXPECT_EQ(hull.GetLeft(), Real(8));
+    EXPECT_EQ(hull.GetRight(), Real(12));
+    EXPECT_EQ(hull.GetTop(), Real(17));
+    EXPECT_EQ(hull.GetBottom(), Real(23));
+}
+
+TEST(AbstractHull, HullCallbackForwardsToTheMember)
+{
+    struct Owner {
+        int  hits = 0;
+        void OnCollision(const dv::CollisionInfo&) { ++hits; }
+    } owner;
+    dv::CollisionNotifier node{&owner, &dv::HullCallback<Owner, &Owner::OnCollision>, nullptr};
+    node.m_callback(node.m_pObject, dv::CollisionInfo());
+    EXPECT_EQ(owner.hits, 1);
+}
+
+}  // namespace

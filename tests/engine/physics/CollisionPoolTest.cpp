@@ -1,0 +1,357 @@
+#include "engine/physics/CollisionPool.h"
+
+#include "engine/core/Hash.h"
+#include "engine/physics/CircleHull.h"
+#include "tablet/DebugHox.h"
+#include "tests/support/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dv::Real;
+using dv::Vector3;
+using dvtest::ContactProbe;
+using dvtest::MakeCircle;
+using dvtest::MakeRectangle;
+using dvtest::Solid;
+using Tovarin::Kessa::CDebugHox;
+
+constexpr auto kNone = dv::InteractionType::eNone;
+constexpr auto kResolve = dv::InteractionType::eResolve;
+constexpr auto kNotify = dv::InteractionType::eNotify;
+constexpr auto kBoth = dv::InteractionType::eResolveAndNotify;
+
+class CollisionPoolTest : public ::testing::Test {
+protected:
+    dv::CollisionPool* Pool(const std::string& name, bool ySort = false)
+    {
+        return m_world.pools.AddDefinition(name, 0xff0000ff, ySort);
+    }
+
+    void Interact(const std::string& a, const std::string& b, dv::InteractionType::eInteractionType type)
+    {
+        m_world.pools.SetInteraction(dv::HashString(a.c_str()), dv::HashString(b.c_str()), type);
+    }
+
+    // Puts the solid's particles into the engine and its hull into the pool.
+    Solid& Add(std::unique_ptr<Solid> solid, dv::CollisionPool* pool)
+    {
+        m_world.engine.AddParticle(&solid->first);
+        EXPECT_TRUE(pool->addHull(solid->hull.get()));
+        m_solids.push_back(std::move(solid));
+        return *m_solids.back();
+    }
+
+    dvtest::PhysicsWorld                m_world;
+    std::vector<std::unique_ptr<Solid>> m_solids;
+};
+
+// Rectangles of masses 1.0 and 3.0, the lighter moving right at 1.0 into the heavier.
+TEST_F(CollisionPoolTest, TwoRectanglesSeparateInOneStepInTheRatioOfTheirMasses)
+{
+    dv::CollisionPool* pool = Pool("Bodies");
+    Interact("Bodies", "Bodies", kBoth);
+    Solid& light = Add(MakeRectangle(0, 0, 10, 10), pool);
+    Solid& heavy = Add(MakeRectangle(8, 0, 10, 10), pool);
+    light.first.m_previousPosition = Vector3(-1, 0, 0);
+    heavy.first.m_mass = 3;
+    ContactProbe lightProbe;
+    ContactProbe heavyProbe;
+    lightProbe.Attach(*light.hull);
+    heavyProbe.Attach(*heavy.hull);
+
+    m_world.engine.step(1);
+
+    // After integrating they overlap by 3.0: the light one takes 2.25 of it, the heavy one 0.75.
+    EXPECT_EQ(light.first.m_position, Vector3(-Real(1.25), 0, 0));
+    EXPECT_EQ(heavy.first.m_position, Vector3(Real(8.75), 0, 0));
+    EXPECT_EQ(light.hull->GetRight(), heavy.hull->GetLeft());
+    // Inelastic: both leave with the mass-weighted mean velocity.
+    EXPECT_EQ(dvtest::VelocityOf(light.first), Vector3(Real(0.25), 0, 0));
+    EXPECT_EQ(dvtest::VelocityOf(heavy.first), Vector3(Real(0.25), 0, 0));
+
+    ASSERT_EQ(lightProbe.Contacts().size(), 1u);
+    ASSERT_EQ(heavyProbe.Contacts().size(), 1u);
+    const dv::CollisionInfo& toLight = lightProbe.Contacts()[0];
+    const dv::CollisionInfo& toHeavy = heavyProbe.Contacts()[0];
+    EXPECT_EQ(toLight.m_pSelf, light.hull.get());
+    EXPECT_EQ(toLight.m_pOther, heavy.hull.get());
+    EXPECT_EQ(toLight.m_pSelfPool, pool);
+    EXPECT_EQ(toLight.m_normal, Vector3(1, 0, 0));
+    EXPECT_EQ(toHeavy.m_normal, Vector3(-1, 0, 0));
+    EXPECT_EQ(toLight.m_depth, Real(-3));
+    EXPECT_EQ(toLight.m_velocity, Vector3(1, 0, 0));
+    EXPECT_EQ(toHeavy.m_velocity, Vector3());
+    EXPECT_EQ(toHeavy.m_interaction, kBoth);
+}
+
+TEST_F(CollisionPoolTest, AHullBeyondTheLastFreeNodeIsRefusedWithOneDebugLine)
+{
+    dvtest::PhysicsWorld small(3);
+    dv::CollisionPool* pool = small.pools.AddDefinition("Small", 0, false);
+    std::vector<std::unique_ptr<Solid>> solids;
+    for (int i = 0; i < 4; ++i)
+        solids.push_back(MakeCircle(Real(i * 10), 0, 2));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(pool->addHull(solids[i]->hull.get()));
+
+    CDebugHox::StartCapture();
+    EXPECT_FALSE(pool->addHull(solids[3]->hull.get()));
+    EXPECT_EQ(CDebugHox::StopCapture(),
+              std::vector<std::string>{"Collision pool: all 3 hull nodes are in use; hull not added\n"});
+    EXPECT_EQ(pool->GetHullCount(), 3u);
+    EXPECT_EQ(small.engine.GetHullNodes().GetFreeCount(), 0u);
+
+    pool->removeHull(solids[0]->hull.get());
+    EXPECT_TRUE(pool->addHull(solids[3]->hull.get()));
+    EXPECT_EQ(pool->GetHullCount(), 3u);
+    small.engine.step(1);
+    EXPECT_EQ(dvtest::SweepListFault(*pool), "");
+}
+
+TEST_F(CollisionPoolTest, HullsWhoseXIntervalsOnlyTouchDoNotMeet)
+{
+    dv::CollisionPool* pool = Pool("Bodies");
+    Interact("Bodies", "Bodies", kNotify);
+    Solid& a = Add(MakeRectangle(0, 0, 10, 10), pool);
+    Add(MakeRectangle(10, 0, 10, 10), pool);
+    ContactProbe probe;
+    probe.Attach(*a.hull);
+    m_world.engine.step(1);
+    EXPECT_TRUE(probe.Contacts().empty());
+}
+
+TEST_F(CollisionPoolTest, OneWayInteractionStillTellsBothHulls)
+{
+    dv::CollisionPool* sweeping = Pool("Sweeping");
+    dv::CollisionPool* swept = Pool("Swept");
+    Interact("Sweeping", "Swept", kNotify);
+    Solid& a = Add(MakeCircle(0, 0, 2), sweeping);
+    Solid& b = Add(MakeCircle(1, 0, 2), swept);
+    ContactProbe probeA;
+    ContactProbe probeB;
+    probeA.Attach(*a.hull);
+    probeB.Attach(*b.hull);
+
+    m_world.engine.step(1);
+    EXPECT_EQ(probeA.Contacts().size(), 1u);
+    ASSERT_EQ(probeB.Contacts().size(), 1u);
+    EXPECT_EQ(probeB.Contacts()[0].m_pSelfPool, swept);
+    EXPECT_EQ(probeB.Contacts()[0].m_pOtherPool, sweeping);
+    EXPECT_EQ(a.first.m_position, Vector3());
+
+    // Both ways: each direction sweeps.
+    Interact("Swept", "Sweeping", kNotify);
+    m_world.engine.step(1);
+    EXPECT_EQ(probeA.Contacts().size(), 3u);
+}
+
+TEST_F(CollisionPoolTest, InteractionsCanBeChangedAndNoneTestsNothing)
+{
+    dv::CollisionPool* pool = Pool("Bodies");
+    dv::CollisionPool* other = Pool("Other");
+    Interact("Bodies", "Bodies", kNone);
+    Solid& a = Add(MakeCircle(0, 0, 2), pool);
+    Add(MakeCircle(1, 0, 2), pool);
+    ContactProbe probe;
+    probe.Attach(*a.hull);
+    m_world.engine.step(1);
+    EXPECT_TRUE(probe.Contacts().empty());
+
+    pool->changeInteraction(*other, kBoth);
+    pool->changeInteraction(*pool, kResolve);
+    m_world.engine.step(1);
+    EXPECT_TRUE(probe.Contacts().empty());
+    EXPECT_NE(a.first.m_position, Vector3());
+}
+
+TEST_F(CollisionPoolTest, InAYSortedPoolTheLowerParticleDoesNotMove)
+{
+    dv::CollisionPool* pool = Pool("Walkers", true);
+    Interact("Walkers", "Walkers", kResolve);
+    Solid& upper = Add(MakeCircle(0, 0, 2), pool);
+    Solid& lower = Add(MakeCircle(0, 3, 2), pool);
+    Solid& pinned = Add(MakeCircle(30, 3, 2), pool);
+    Solid& above = Add(MakeCircle(30, 0, 2), pool);
+    pinned.first.m_fixed = true;
+
+    m_world.engine.step(1);
+    EXPECT_EQ(lower.first.m_position, Vector3(0, 3, 0));
+    EXPECT_EQ(upper.first.m_position, Vector3(0, -1, 0));
+    EXPECT_FALSE(upper.first.m_fixed);
+    EXPECT_FALSE(lower.first.m_fixed);
+    EXPECT_TRUE(pinned.first.m_fixed);
+    EXPECT_EQ(above.first.m_position, Vector3(30, -1, 0));
+
+    // A flag its owner changes after the hull joined is the one given back.
+    pinned.first.m_fixed = false;
+    lower.first.m_fixed = true;
+    m_world.engine.step(1);
+    EXPECT_FALSE(pinned.first.m_fixed);
+    EXPECT_TRUE(lower.first.m_fixed);
+}
+
+TEST_F(CollisionPoolTest, AYSortedPoolNeverMeetsAHullWithItselfAndMeetsEachPairOnce)
+{
+    dv::CollisionPool* pool = Pool("Walkers", true);
+    Interact("Walkers", "Walkers", kNotify);
+    Solid& a = Add(MakeCircle(0, 0, 2), pool);
+    // Listed twice, and allowing its own kind: still never its own partner.
+    EXPECT_TRUE(pool->addHull(a.hull.get()));
+    ContactProbe probeA;
+    probeA.Attach(*a.hull);
+    m_world.engine.step(1);
+    EXPECT_TRUE(probeA.Contacts().empty());
+
+    Solid& b = Add(MakeCircle(1, 1, 2), pool);
+    Solid& c = Add(MakeCircle(-1, 2, 2), pool);
+    ContactProbe probeB;
+    ContactProbe probeC;
+    probeB.Attach(*b.hull);
+    probeC.Attach(*c.hull);
+    m_world.engine.step(1);
+    // a is listed twice, so it meets b and c twice each.
+    EXPECT_EQ(probeA.Contacts().size(), 4u);
+    EXPECT_EQ(probeB.Contacts().size(), 3u);
+    EXPECT_EQ(probeC.Contacts().size(), 3u);
+    for (const dv::CollisionInfo& info : probeA.Contacts())
+        EXPECT_NE(info.m_pOther, a.hull.get());
+}
+
+TEST_F(CollisionPoolTest, APoolDefinedTwiceIsTheFirstPool)
+{
+    dv::CollisionPool* first = m_world.pools.AddDefinition("Pool", 0x11223344, true);
+    dv::CollisionPool* second = m_world.pools.AddDefinition("Pool", 0x55667788, false);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->GetColour(), 0x11223344u);
+    EXPECT_TRUE(first->IsYSorted());
+    EXPECT_EQ(m_world.pools.GetPool(dv::HashString("Pool")), first);
+    EXPECT_EQ(m_world.pools.GetPool(dv::HashString("Missing")), nullptr);
+    m_world.pools.SetInteraction(dv::HashString("Pool"), dv::HashString("Missing"), kBoth);
+    EXPECT_EQ(m_world.engine.GetPools(), std::vector<dv::CollisionPool*>{first});
+}
+
+// Its owner deletes a hull right after removing it inside the step: the pool never touches the
+// hull again, and its node comes back after the step.
+TEST_F(CollisionPoolTest, AHullRemovedDuringAStepIsNotTouchedAgain)
+{
+    dv::CollisionPool* pool = Pool("Bodies");
+    Interact("Bodies", "Bodies", kNotify);
+    Solid& a = Add(MakeCircle(0, 0, 2), pool);
+    Solid& b = Add(MakeCircle(1, 0, 2), pool);
+    Solid& c = Add(MakeCircle(2, 0, 2), pool);
+    const uint32_t freeBefore = m_world.engine.GetHullNodes().GetFreeCount();
+    ContactProbe probe;
+    probe.Attach(*a.hull);
+    probe.onContact = [&](const dv::CollisionInfo& info) {
+        if (info.m_pOther != c.hull.get() || b.hull == nullptr)
+            return;
+        pool->removeHull(b.hull.get());
+        pool->removeHull(b.hull.get());
+        EXPECT_EQ(pool->GetHullCount(), 3u);
+        b.hull.reset();
+    };
+
+    m_world.engine.step(2);
+    EXPECT_EQ(pool->GetHullCount(), 2u);
+    EXPECT_EQ(m_world.engine.GetHullNodes().GetFreeCount(), freeBefore + 1);
+    EXPECT_EQ(dvtest::SweepListFault(*pool), "");
+    pool->removeHull(c.hull.get());
+    pool->removeHull(c.hull.get());
+    EXPECT_EQ(pool->GetHullCount(), 1u);
+}
+
+TEST_F(CollisionPoolTest, AHullAddedDuringAStepJoinsAfterIt)
+{
+    dv::CollisionPool* pool = Pool("Bodies");
+    Interact("Bodies", "Bodies", kNotify);
+    Solid& a = Add(MakeCircle(0, 0, 2), pool);
+    Add(MakeCircle(1, 0, 2), pool);
+    std::unique_ptr<Solid> late = MakeCircle(-1, 0, 2);
+    ContactProbe probe;
+    probe.Attach(*late->hull);
+    ContactProbe trigger;
+    trigger.Attach(*a.hull);
+    trigger.onContact = [&](const dv::CollisionInfo&) {
+        if (!pool->HasPendingHulls() && pool->GetHullCount() == 2) {
+            EXPECT_TRUE(pool->addHull(late->hull.get()));
+        }
+    };
+
+    m_world.engine.step(3);
+    EXPECT_TRUE(probe.Contacts().empty());
+    EXPECT_EQ(pool->GetHullCount(), 3u);
+    EXPECT_FALSE(pool->HasPendingHulls());
+    EXPECT_EQ(dvtest::SweepListFault(*pool), "");
+
+    m_world.engine.step(1);
+    EXPECT_EQ(probe.Contacts().size(), 2u);
+}
+
+TEST_F(CollisionPoolTest, QueriesOverTheHulls)
+{
+    dv::CollisionPool* pool = Pool("Bodies");
+    const dv::Rectangle empty = pool->GetBoundingBox();
+    EXPECT_EQ(empty.x0, Real());
+    EXPECT_EQ(empty.y1, Real());
+
+    Solid& circle = Add(MakeCircle(0, 0, 2), pool);
+    Add(MakeRectangle(10, 5, 4, 6), pool);
+    const dv::Rectangle box = pool->GetBoundingBox();
+    EXPECT_EQ(box.x0, Real(-2));
+    EXPECT_EQ(box.y0, Real(-2));
+    EXPECT_EQ(box.x1, Real(12));
+    EXPECT_EQ(box.y1, Real(8));
+
+    // A hull of the pool is not counted as meeting itself.
+    EXPECT_FALSE(pool->collidesWithHull(*circle.hull));
+    std::unique_ptr<Solid> probe = MakeCircle(3, 0, 2);
+    EXPECT_TRUE(pool->collidesWithHull(*probe->hull));
+    probe->MoveBy(Vector3(0, 20, 0));
+    EXPECT_FALSE(pool->collidesWithHull(*probe->hull));
+}
+
+TEST_F(CollisionPoolTest, DestroyingTheMapTakesThePoolsOutAndFreesEveryNode)
+{
+    dv::CollisionPool* pool = Pool("Bodies");
+    Pool("Other");
+    Add(MakeCircle(0, 0, 2), pool);
+    Add(MakeCircle(5, 0, 2), pool);
+    m_world.pools.Destroy();
+    EXPECT_TRUE(m_world.engine.GetPools().empty());
+    EXPECT_EQ(m_world.engine.GetHullNodes().GetFreeCount(), 825u);
+}
+
+TEST_F(CollisionPoolTest, TheMapIsNotDestroyedFromInsideAStep)
+{
+    dv::CollisionPool* pool = Pool("Bodies");
+    Interact("Bodies", "Bodies", kNotify);
+    Solid& a = Add(MakeCircle(0, 0, 2), pool);
+    Add(MakeCircle(1, 0, 2), pool);
+    ContactProbe probe;
+    probe.Attach(*a.hull);
+    probe.onContact = [&](const dv::CollisionInfo&) { m_world.pools.Destroy(); };
+    CDebugHox::StartCapture();
+    m_world.engine.step(1);
+    EXPECT_EQ(CDebugHox::StopCapture(), std::vector<std::string>{"Collision pools: not destroyed during a physics step\n"});
+    EXPECT_EQ(m_world.engine.GetPools(), std::vector<dv::CollisionPool*>{pool});
+}
+
+TEST_F(CollisionPoolTest, PrintListShowsEachNodeAndTheTotal)
+{
+    dv::CollisionPool* pool = Pool("Bodies");
+    Add(MakeCircle(0, 0, 2), pool);
+    ::testing::internal::CaptureStdout();
+    dv::printList(const_cast<dv::ProjectedHull*>(&pool->GetHead()));
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.rfind("BEGIN PRINT LIST\nnode: 0x", 0), 0u);
+    EXPECT_NE(printed.find("node max position: 2.000000\n\n"), std::string::npos);
+    EXPECT_NE(printed.find("total nodes: 2\nEND PRINT LIST\n"), std::string::npos);
+}
+
+}  // namespace
