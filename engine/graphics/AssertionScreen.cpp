@@ -35,7 +35,8 @@ bool IsScreenTouched()
 
 void AssertionScreen::SetPollHook(PollHook hook) { PollHookSlot() = std::move(hook); }
 
-void AssertionScreen::Show(const char* expression, const char* function, const char* file, long line)
+void AssertionScreen::Show(const char* expression, const char* function, const char* file,
+                           long line)
 {
     // The caller's text is an argument, never a format: it may hold '%' signs.
     const std::string lines[] = {
@@ -63,8 +64,10 @@ void AssertionScreen::WaitForAcknowledgement()
 {
     Input* input = Input::s_pInput;
     const GameHost* host = GameHost::s_pGameHost;
-    const Controller* controller = input != nullptr ? input->GetController(kPlayer) : nullptr;
-    if (controller == nullptr || host == nullptr)
+    if (input == nullptr || host == nullptr)
+        return;
+    const Controller* controller = input->GetController(Input::s_Player1Controller);
+    if (controller == nullptr)
         return;
 
     uint32_t heldMs = 0;

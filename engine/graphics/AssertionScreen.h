@@ -15,7 +15,6 @@ public:
     static constexpr uint32_t kPollMs = 17;
     // A touch ends the wait once held longer than this: on its 118th poll (2006 ms).
     static constexpr uint32_t kHoldMs = 2000;
-    static constexpr uint8_t  kPlayer = 0;
 
     // Called at the start of every poll with its number, from 1, before the input is read, so
     // that a test can script the buttons and the touch panel. Empty by default.

@@ -31,6 +31,17 @@ __attribute__((format(printf, 1, 0))) std::string FormatText(const char* format,
     return buffer[0] != '\0' ? std::string(buffer) : std::string(kEmptyText);
 }
 
+DebugItem Head(bool persistent, Camera* camera, Camera3D* camera3D)
+{
+    return DebugItem{1, static_cast<uint8_t>(persistent ? 1 : 0), camera, camera3D};
+}
+
+// A rectangle's first corner is drawn one pixel in on both axes, at depth 0.
+Vector3 MovedIn(const Vector3& corner)
+{
+    return Vector3(corner.x + kRealOne, corner.y + kRealOne, Real());
+}
+
 TextProperties DebugTextStyle()
 {
     TextProperties style;
@@ -105,88 +116,65 @@ void DebugOverlay::Initialize()
 
 void DebugOverlay::AddString(bool persistent, const Vector3& colour, const char* format, ...)
 {
-    DebugString string;
-    string.persistent = persistent ? 1 : 0;
-    string.colour = colour;
     va_list args;
     va_start(args, format);
-    string.text = FormatText<kScreenLineBufferSize>(format, args);
+    std::string text = FormatText<kScreenLineBufferSize>(format, args);
     va_end(args);
-    m_screenStrings.push_back(std::move(string));
+    m_screenStrings.push_back(
+        DebugString{Head(persistent, nullptr, nullptr), std::move(text), Vector3(), colour});
 }
 
 void DebugOverlay::AddString(bool persistent, const Vector3& position, Camera* camera,
                              const Vector3& colour, const char* format, ...)
 {
-    DebugString string;
-    string.persistent = persistent ? 1 : 0;
-    string.camera = camera;
-    string.position = Vector3(position.x, position.y, Real());
-    string.colour = colour;
     va_list args;
     va_start(args, format);
-    string.text = FormatText<kWorldLabelBufferSize>(format, args);
+    std::string text = FormatText<kWorldLabelBufferSize>(format, args);
     va_end(args);
-    m_worldStrings.push_back(std::move(string));
+    m_worldStrings.push_back(DebugString{Head(persistent, camera, nullptr), std::move(text),
+                                         Vector3(position.x, position.y, Real()), colour});
 }
 
 void DebugOverlay::AddPoint(bool persistent, const Vector3& position, Camera* camera,
                             const Vector3& colour, unsigned long size)
 {
-    DebugPoint point;
-    point.persistent = persistent ? 1 : 0;
-    point.camera = camera;
-    point.position = position;
-    point.colour = colour;
-    point.size = static_cast<uint32_t>(size);
-    m_points.push_back(point);
+    m_points.push_back(
+        DebugPoint{Head(persistent, camera, nullptr), position, colour, uint32_t(size)});
 }
 
 void DebugOverlay::AddPoint3D(bool persistent, const Vector3& position, Camera3D* camera,
                               const Vector3& colour, unsigned long size)
 {
-    AddPoint(persistent, position, nullptr, colour, size);
-    m_points.back().camera3D = camera;
+    m_points.push_back(
+        DebugPoint{Head(persistent, nullptr, camera), position, colour, uint32_t(size)});
 }
 
 void DebugOverlay::AddLine(bool persistent, const Vector3& from, const Vector3& to, Camera* camera,
                            const Vector3& colour, unsigned long width)
 {
-    DebugLine line;
-    line.persistent = persistent ? 1 : 0;
-    line.camera = camera;
-    line.from = from;
-    line.to = to;
-    line.colour = colour;
-    line.width = static_cast<uint32_t>(width);
-    m_lines.push_back(line);
+    m_lines.push_back(
+        DebugLine{Head(persistent, camera, nullptr), from, to, colour, uint32_t(width)});
 }
 
 void DebugOverlay::AddLine3D(bool persistent, const Vector3& from, const Vector3& to,
                              Camera3D* camera, const Vector3& colour, unsigned long width)
 {
-    AddLine(persistent, from, to, nullptr, colour, width);
-    m_lines.back().camera3D = camera;
+    m_lines.push_back(
+        DebugLine{Head(persistent, nullptr, camera), from, to, colour, uint32_t(width)});
 }
 
 void DebugOverlay::AddRect(bool persistent, const Vector3& corner, const Vector3& opposite,
                            Camera* camera, const Vector3& colour, unsigned long width)
 {
-    DebugRect rect;
-    rect.persistent = persistent ? 1 : 0;
-    rect.camera = camera;
-    rect.corner = Vector3(corner.x + kRealOne, corner.y + kRealOne, Real());
-    rect.opposite = opposite;
-    rect.colour = colour;
-    rect.width = static_cast<uint32_t>(width);
-    m_rects.push_back(rect);
+    m_rects.push_back(DebugRect{Head(persistent, camera, nullptr), MovedIn(corner), opposite,
+                                colour, uint32_t(width)});
 }
 
 void DebugOverlay::AddRect3D(bool persistent, const Vector3& corner, const Vector3& opposite,
                              Camera3D* camera, const Vector3& colour, unsigned long width)
 {
-    AddRect(persistent, corner, opposite, nullptr, colour, width);
-    m_rects.back().camera3D = camera;
+    m_rects.push_back(DebugRect{Head(persistent, nullptr, camera), MovedIn(corner), opposite,
+                                colour, uint32_t(width)});
 }
 
 void DebugOverlay::ClearPersistentGraphics()

@@ -96,8 +96,8 @@ public:
                    const char* format, ...) __attribute__((format(printf, 6, 7)));
     void AddPoint(bool persistent, const Vector3& position, Camera* camera, const Vector3& colour,
                   unsigned long size);
-    void AddPoint3D(bool persistent, const Vector3& position, Camera3D* camera, const Vector3& colour,
-                    unsigned long size);
+    void AddPoint3D(bool persistent, const Vector3& position, Camera3D* camera,
+                    const Vector3& colour, unsigned long size);
     void AddLine(bool persistent, const Vector3& from, const Vector3& to, Camera* camera,
                  const Vector3& colour, unsigned long width);
     void AddLine3D(bool persistent, const Vector3& from, const Vector3& to, Camera3D* camera,
@@ -106,8 +106,8 @@ public:
     // (20, 20, 5) outlines (11, 11) to (20, 20) at z 0.
     void AddRect(bool persistent, const Vector3& corner, const Vector3& opposite, Camera* camera,
                  const Vector3& colour, unsigned long width);
-    void AddRect3D(bool persistent, const Vector3& corner, const Vector3& opposite, Camera3D* camera,
-                   const Vector3& colour, unsigned long width);
+    void AddRect3D(bool persistent, const Vector3& corner, const Vector3& opposite,
+                   Camera3D* camera, const Vector3& colour, unsigned long width);
 
     // Clearing persistent items; one-frame items stay queued.
     void ClearPersistentGraphics();

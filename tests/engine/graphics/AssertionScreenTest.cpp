@@ -131,13 +131,15 @@ TEST_F(AssertionScreenTest, ShowsSixLinesOnTheDebugOutputAndInRedOnTheOverlay)
     const std::vector<std::string> lines = CDebugHox::StopCapture();
 
     ASSERT_EQ(linesAtFirstPoll.size(), 6u) << "every line is written before the wait";
-    EXPECT_EQ(linesAtFirstPoll[0], "ERROR: Assertion failed. Please report this message to a programmer.\n");
+    EXPECT_EQ(linesAtFirstPoll[0],
+              "ERROR: Assertion failed. Please report this message to a programmer.\n");
     EXPECT_EQ(linesAtFirstPoll[1], "Expression: 2 + 2 == 5\n");
     EXPECT_EQ(linesAtFirstPoll[2].rfind("Function: ", 0), 0u);
     EXPECT_NE(linesAtFirstPoll[2].find("TestBody"), std::string::npos);
     EXPECT_EQ(linesAtFirstPoll[3], "File: " + std::string(__FILE__) + "\n");
     EXPECT_EQ(linesAtFirstPoll[4].rfind("Line: ", 0), 0u);
-    EXPECT_EQ(linesAtFirstPoll[5], "Press pause button or hold screen for 2 seconds to continue...\n");
+    EXPECT_EQ(linesAtFirstPoll[5],
+              "Press pause button or hold screen for 2 seconds to continue...\n");
     EXPECT_EQ(lines, linesAtFirstPoll);
 
     // Six red lines stacked from the top, a dot for each character but the spaces, and

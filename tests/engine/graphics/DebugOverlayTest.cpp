@@ -38,6 +38,7 @@ const Rgba kBlue{0, 0, 255, 255};
 const Vector3 kRedInk(dv::kRealOne, Real(), Real());
 const Vector3 kGreenInk(Real(), dv::kRealOne, Real());
 const Vector3 kBlueInk(Real(), Real(), dv::kRealOne);
+const Vector3 kWhiteInk(dv::kRealOne, dv::kRealOne, dv::kRealOne);
 
 Vector3 V(double x, double y, double z = 0) { return Vector3(Real(x), Real(y), Real(z)); }
 
@@ -130,7 +131,7 @@ TEST_F(DebugOverlayTest, OneFrameGraphicsAreDrawnOnceAndPersistentOnesUntilClear
     m_overlay->AddLine(false, V(10.5, 20), V(10.5, 40), nullptr, kRedInk, 1);
     m_overlay->AddLine(true, V(30.5, 20), V(30.5, 40), nullptr, kGreenInk, 1);
     m_overlay->AddPoint(false, V(50.5, 30.5), nullptr, kBlueInk, 1);
-    m_overlay->AddRect(true, V(59, 19), V(70, 40), nullptr, Vector3(dv::kRealOne, dv::kRealOne, dv::kRealOne), 1);
+    m_overlay->AddRect(true, V(59, 19), V(70, 40), nullptr, kWhiteInk, 1);
 
     const Frame first = DrawFrame();
     EXPECT_TRUE(first.IsFilled(10, 20, 11, 40, kRed));
@@ -233,7 +234,8 @@ TEST_F(DebugOverlayTest, EachSpacePlacesALineWhereItsCameraShowsIt)
         int                   slack;
     };
     const Case kCases[] = {
-        {"screen", [&] { m_overlay->AddLine(false, V(100.5, 20), V(100.5, 60), nullptr, kRedInk, 1); },
+        {"screen",
+         [&] { m_overlay->AddLine(false, V(100.5, 20), V(100.5, 60), nullptr, kRedInk, 1); },
          100, 20, 59, 0},
         {"2D camera",
          [&] { m_overlay->AddLine(false, V(1000.5, 490), V(1000.5, 510), &camera2D, kRedInk, 1); },
@@ -243,7 +245,9 @@ TEST_F(DebugOverlayTest, EachSpacePlacesALineWhereItsCameraShowsIt)
          [&] { m_overlay->AddLine3D(false, V(0, -1, -10), V(0, 1, -10), &camera3D, kRedInk, 1); },
          160, 91, 149, 1},
         {"3D camera moved right",
-         [&] { m_overlay->AddLine3D(false, V(0, -1, -10), V(0, 1, -10), &movedCamera3D, kRedInk, 1); },
+         [&] {
+             m_overlay->AddLine3D(false, V(0, -1, -10), V(0, 1, -10), &movedCamera3D, kRedInk, 1);
+         },
          82, 91, 149, 1},
     };
     for (const Case& c : kCases) {
