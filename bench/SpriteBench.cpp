@@ -2,15 +2,15 @@
 // each) over four animations, looping at 12 frames a second, updated and drawn through one
 // animation engine's batch every frame on the headless display.
 //
-// Every frame ends with glFinish, so its time includes GL's own work. Beside each engine frame
-// the same process draws a raw GL frame: the triangles, textures and order the engine handed GL
-// in its first frame, replayed by a hand-written loop that sets its state once. Both frames are
-// read back once at the start and must be identical pixel for pixel, or the case stops with an
-// error. The reported time is the engine's frame; raw_ms is the raw frame and engine_per_raw
-// the ratio of the two, timed alternately in one loop so that a busy machine slows both alike.
-// state_calls and raw_state_calls count the GL state calls of one frame of each (enables, client
-// arrays, pointers, blend, depth and alpha functions, colour, texture binds); draws counts
-// glDrawArrays.
+// Every frame ends with glFinish, so its time includes GL's own work. After each engine frame
+// the same process draws a raw GL frame: the triangles, textures and order the engine has just
+// handed GL, replayed by a hand-written loop that sets its state once and draws one run per
+// texture. The first frame of each is read back and the two must be identical pixel for pixel,
+// or the case stops with an error. The reported time is the engine's frame (less the copying
+// for the replay); raw_ms is the raw frame and engine_per_raw the ratio of the two, timed in
+// turn in one loop so that a busy machine slows both alike. state_calls and raw_state_calls
+// count the GL state calls of one frame of each (enables, client arrays, pointers, blend, depth
+// and alpha functions, colour, texture binds); draws counts the engine's glDrawArrays.
 //
 // The batch draws once per change of texture. With "grouped" the sprites of one animation lie
 // at neighbouring depths (4 draws a frame, plus one per full batch); otherwise the animations
@@ -62,9 +62,12 @@ static_assert(sizeof(RawVertex) == 24, "interleaved with a stride of 24 bytes");
 // The triangles of one frame as GL received them, one run per draw call.
 class RawFrame {
 public:
+    // Forgets the last frame. Checked, each draw of the next is compared with GL's own state.
+    void Begin(bool checked);
     void Record(GLenum mode, GLint first, GLsizei count);
     bool IsValid() const { return m_valid && !m_runs.empty(); }
     void Draw() const;
+    double GetRecordSeconds() const { return m_recordSeconds; }
 
 private:
     struct Run {
@@ -75,17 +78,23 @@ private:
 
     std::vector<RawVertex> m_vertices;
     std::vector<Run>       m_runs;
+    bool                   m_checked = false;
     bool                   m_valid = true;
+    double                 m_recordSeconds = 0;
 };
 
 uint64_t  s_stateCalls = 0;
 uint64_t  s_draws = 0;
+bool      s_skipDraws = false;  // GL gets the state but not the triangles
 RawFrame* s_pRecording = nullptr;
+// What the counted entry points were last given: enough to copy a draw without asking GL.
+GLuint      s_boundTexture = 0;
+const void* s_pVertices = nullptr;
 
 }  // namespace
 
 // The GL entry points the engine and the raw loop call, counted through the linker's --wrap
-// (bench/CMakeLists.txt); glDrawArrays also records for the raw loop.
+// (bench/CMakeLists.txt); glDrawArrays also records for the raw loop, or is skipped.
 extern "C" {
 void __real_glEnable(GLenum cap);
 void __real_glDisable(GLenum cap);
@@ -109,10 +118,16 @@ void __wrap_glBlendFunc(GLenum source, GLenum destination) { ++s_stateCalls; __r
 void __wrap_glDepthFunc(GLenum func) { ++s_stateCalls; __real_glDepthFunc(func); }
 void __wrap_glAlphaFuncx(GLenum func, GLclampx reference) { ++s_stateCalls; __real_glAlphaFuncx(func, reference); }
 void __wrap_glColor4x(GLfixed r, GLfixed g, GLfixed b, GLfixed a) { ++s_stateCalls; __real_glColor4x(r, g, b, a); }
-void __wrap_glBindTexture(GLenum target, GLuint texture) { ++s_stateCalls; __real_glBindTexture(target, texture); }
+void __wrap_glBindTexture(GLenum target, GLuint texture)
+{
+    ++s_stateCalls;
+    s_boundTexture = texture;
+    __real_glBindTexture(target, texture);
+}
 void __wrap_glVertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer)
 {
     ++s_stateCalls;
+    s_pVertices = pointer;
     __real_glVertexPointer(size, type, stride, pointer);
 }
 void __wrap_glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const void* pointer)
@@ -130,7 +145,8 @@ void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count)
     ++s_draws;
     if (s_pRecording)
         s_pRecording->Record(mode, first, count);
-    __real_glDrawArrays(mode, first, count);
+    if (!s_skipDraws)
+        __real_glDrawArrays(mode, first, count);
 }
 }  // extern "C"
 
@@ -150,32 +166,47 @@ const uint8_t* Pointer(GLenum what)
     return static_cast<const uint8_t*>(pointer);
 }
 
-// Only the batch's layout is recorded: interleaved GL_FIXED position and texture coordinates
-// and byte colours, all three arrays on, no buffer object.
-void RawFrame::Record(GLenum mode, GLint first, GLsizei count)
+void RawFrame::Begin(bool checked)
 {
-    const uint8_t* vertices = Pointer(GL_VERTEX_ARRAY_POINTER);
-    const bool batchLayout =
-        mode == GL_TRIANGLES && glIsEnabled(GL_VERTEX_ARRAY) && glIsEnabled(GL_TEXTURE_COORD_ARRAY) &&
-        glIsEnabled(GL_COLOR_ARRAY) && Integer(GL_ARRAY_BUFFER_BINDING) == 0 &&
-        Integer(GL_VERTEX_ARRAY_SIZE) == 3 && Integer(GL_VERTEX_ARRAY_TYPE) == GL_FIXED &&
-        Integer(GL_VERTEX_ARRAY_STRIDE) == sizeof(RawVertex) && Integer(GL_TEXTURE_COORD_ARRAY_SIZE) == 2 &&
-        Integer(GL_TEXTURE_COORD_ARRAY_TYPE) == GL_FIXED &&
-        Integer(GL_TEXTURE_COORD_ARRAY_STRIDE) == sizeof(RawVertex) && Integer(GL_COLOR_ARRAY_SIZE) == 4 &&
-        Integer(GL_COLOR_ARRAY_TYPE) == GL_UNSIGNED_BYTE && Integer(GL_COLOR_ARRAY_STRIDE) == sizeof(RawVertex) &&
-        Pointer(GL_TEXTURE_COORD_ARRAY_POINTER) == vertices + offsetof(RawVertex, s) &&
-        Pointer(GL_COLOR_ARRAY_POINTER) == vertices + offsetof(RawVertex, rgba);
-    if (!batchLayout || vertices == nullptr) {
-        m_valid = false;
-        return;
-    }
-    const size_t start = m_vertices.size();
-    m_vertices.resize(start + size_t(count));
-    std::memcpy(&m_vertices[start], vertices + size_t(first) * sizeof(RawVertex), size_t(count) * sizeof(RawVertex));
-    m_runs.push_back(Run{GLuint(Integer(GL_TEXTURE_BINDING_2D)), GLint(start), count});
+    m_vertices.clear();
+    m_runs.clear();
+    m_checked = checked;
+    m_valid = true;
+    m_recordSeconds = 0;
 }
 
-// The state the engine draws its sprites in, set once; then one bind and one draw per run.
+// Only the batch's layout is replayed: interleaved GL_FIXED position and texture coordinates and
+// byte colours, all three arrays on, no buffer object.
+bool HasBatchLayout(GLenum mode)
+{
+    const uint8_t* vertices = Pointer(GL_VERTEX_ARRAY_POINTER);
+    return mode == GL_TRIANGLES && vertices != nullptr && vertices == s_pVertices &&
+           GLuint(Integer(GL_TEXTURE_BINDING_2D)) == s_boundTexture && glIsEnabled(GL_VERTEX_ARRAY) &&
+           glIsEnabled(GL_TEXTURE_COORD_ARRAY) && glIsEnabled(GL_COLOR_ARRAY) &&
+           Integer(GL_ARRAY_BUFFER_BINDING) == 0 && Integer(GL_VERTEX_ARRAY_SIZE) == 3 &&
+           Integer(GL_VERTEX_ARRAY_TYPE) == GL_FIXED && Integer(GL_VERTEX_ARRAY_STRIDE) == sizeof(RawVertex) &&
+           Integer(GL_TEXTURE_COORD_ARRAY_SIZE) == 2 && Integer(GL_TEXTURE_COORD_ARRAY_TYPE) == GL_FIXED &&
+           Integer(GL_TEXTURE_COORD_ARRAY_STRIDE) == sizeof(RawVertex) && Integer(GL_COLOR_ARRAY_SIZE) == 4 &&
+           Integer(GL_COLOR_ARRAY_TYPE) == GL_UNSIGNED_BYTE && Integer(GL_COLOR_ARRAY_STRIDE) == sizeof(RawVertex) &&
+           Pointer(GL_TEXTURE_COORD_ARRAY_POINTER) == vertices + offsetof(RawVertex, s) &&
+           Pointer(GL_COLOR_ARRAY_POINTER) == vertices + offsetof(RawVertex, rgba);
+}
+
+void RawFrame::Record(GLenum mode, GLint first, GLsizei count)
+{
+    if (m_checked && !HasBatchLayout(mode))
+        m_valid = false;
+    if (!m_valid)
+        return;
+    const auto start = std::chrono::steady_clock::now();
+    const auto* vertices = static_cast<const RawVertex*>(s_pVertices) + first;
+    m_runs.push_back(Run{s_boundTexture, GLint(m_vertices.size()), count});
+    m_vertices.insert(m_vertices.end(), vertices, vertices + count);
+    m_recordSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The state the engine draws its sprites in, set once; then a draw per run, bound anew only when
+// its texture changes.
 void RawFrame::Draw() const
 {
     constexpr GLfixed kOne = 0x10000;
@@ -193,8 +224,11 @@ void RawFrame::Draw() const
     glVertexPointer(3, GL_FIXED, sizeof(RawVertex), &v->x);
     glTexCoordPointer(2, GL_FIXED, sizeof(RawVertex), &v->s);
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(RawVertex), v->rgba);
+    GLuint bound = 0;
     for (const Run& run : m_runs) {
-        glBindTexture(GL_TEXTURE_2D, run.texture);
+        if (run.texture != bound)
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+        bound = run.texture;
         glDrawArrays(GL_TRIANGLES, run.first, run.count);
     }
     glDisableClientState(GL_COLOR_ARRAY);
@@ -290,13 +324,23 @@ std::vector<uint8_t> ReadBack(dvtest::GLContext& gl)
     return rgba;
 }
 
-// The engine's next frame, recorded for the raw loop and checked against it: null when the raw
-// loop draws the same pixels, otherwise why not.
-const char* RecordRawFrame(dvtest::GLContext& gl, Scene& scene, RawFrame& raw)
+// The engine's next frame, recorded and replayed by the raw loop: the time the engine took, less
+// the recording.
+double DrawEngineAndRecord(Scene& scene, RawFrame& raw, bool checked)
 {
+    raw.Begin(checked);
     s_pRecording = &raw;
+    const auto start = std::chrono::steady_clock::now();
     scene.DrawEngineFrame();
+    const auto end = std::chrono::steady_clock::now();
     s_pRecording = nullptr;
+    return std::chrono::duration<double>(end - start).count() - raw.GetRecordSeconds();
+}
+
+// Null when the raw loop draws the engine's first frame pixel for pixel, otherwise why not.
+const char* CheckRawFrame(dvtest::GLContext& gl, Scene& scene, RawFrame& raw)
+{
+    DrawEngineAndRecord(scene, raw, true);
     if (!raw.IsValid())
         return "the engine drew outside the batch layout the raw loop replays";
     const std::vector<uint8_t> engineFrame = ReadBack(gl);
@@ -307,9 +351,11 @@ const char* RecordRawFrame(dvtest::GLContext& gl, Scene& scene, RawFrame& raw)
     return nullptr;
 }
 
-double Seconds(std::chrono::steady_clock::duration d)
+double SecondsOf(void (*draw)(const RawFrame&), const RawFrame& raw)
 {
-    return std::chrono::duration<double>(d).count();
+    const auto start = std::chrono::steady_clock::now();
+    draw(raw);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void BM_UpdateAndDrawSprites(benchmark::State& state)
@@ -324,37 +370,22 @@ void BM_UpdateAndDrawSprites(benchmark::State& state)
     const auto count = static_cast<uint32_t>(state.range(0));
     Scene scene(count, state.range(1) != 0, state.range(2) != 0);
     RawFrame raw;
-    if (const char* error = RecordRawFrame(gl, scene, raw)) {
+    if (const char* error = CheckRawFrame(gl, scene, raw)) {
         state.SkipWithError(error);
         return;
     }
 
     double engineSeconds = 0, rawSeconds = 0;
     uint64_t engineStateCalls = 0, rawStateCalls = 0, engineDraws = 0;
-    bool rawFirst = false;
     for (auto _ : state) {
-        using Clock = std::chrono::steady_clock;
-        // Alternating which goes first keeps either from always inheriting the other's caches.
-        rawFirst = !rawFirst;
-        const uint64_t calls0 = s_stateCalls;
-        const auto t0 = Clock::now();
-        if (rawFirst)
-            DrawRawFrame(raw);
-        const auto t1 = Clock::now();
+        const uint64_t calls0 = s_stateCalls, draws0 = s_draws;
+        const double engine = DrawEngineAndRecord(scene, raw, false);
         const uint64_t calls1 = s_stateCalls, draws1 = s_draws;
-        scene.DrawEngineFrame();
-        const auto t2 = Clock::now();
-        const uint64_t calls2 = s_stateCalls, draws2 = s_draws;
-        if (!rawFirst)
-            DrawRawFrame(raw);
-        const auto t3 = Clock::now();
-
-        const double engine = Seconds(t2 - t1);
+        rawSeconds += SecondsOf(DrawRawFrame, raw);
         engineSeconds += engine;
-        rawSeconds += Seconds(t1 - t0) + Seconds(t3 - t2);
-        engineStateCalls += calls2 - calls1;
-        engineDraws += draws2 - draws1;
-        rawStateCalls += (calls1 - calls0) + (s_stateCalls - calls2);
+        engineStateCalls += calls1 - calls0;
+        engineDraws += draws1 - draws0;
+        rawStateCalls += s_stateCalls - calls1;
         state.SetIterationTime(engine);
     }
 
@@ -368,7 +399,8 @@ void BM_UpdateAndDrawSprites(benchmark::State& state)
     state.counters["vertices_per_frame"] = count * kVerticesPerSprite;
 }
 
-// The same scene's frame steps alone: what the sprites cost before GL sees them.
+// The same scene's frame steps alone, and with "batched" its drawing too, with GL given the state
+// but no triangles: what the sprites cost the processor before GL draws them.
 void BM_UpdateSprites(benchmark::State& state)
 {
     dvtest::GLContext gl;
@@ -376,16 +408,28 @@ void BM_UpdateSprites(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
+    gl.ResetState();
+    dvtest::GLContext::ProjectVirtualPixels();
     const auto count = static_cast<uint32_t>(state.range(0));
+    const bool batched = state.range(1) != 0;
     Scene scene(count, true, false);
-    for (auto _ : state)
+    s_skipDraws = true;
+    for (auto _ : state) {
         scene.engine.Update(kFrameMs);
+        if (batched)
+            scene.engine.Draw();
+    }
+    s_skipDraws = false;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 }  // namespace
 
-BENCHMARK(BM_UpdateSprites)->ArgName("sprites")->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateSprites)
+    ->ArgNames({"sprites", "batched"})
+    ->Args({500, 0})
+    ->Args({500, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_UpdateAndDrawSprites)
     ->ArgNames({"sprites", "grouped", "scaled_and_turned"})
