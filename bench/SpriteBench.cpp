@@ -5,12 +5,13 @@
 // Every frame ends with glFinish, so its time includes GL's own work. After each engine frame
 // the same process draws a raw GL frame: the triangles, textures and order the engine has just
 // handed GL, replayed by a hand-written loop that sets its state once and draws one run per
-// texture. The first frame of each is read back and the two must be identical pixel for pixel,
-// or the case stops with an error. The reported time is the engine's frame (less the copying
-// for the replay); raw_ms is the raw frame and engine_per_raw the ratio of the two, timed in
-// turn in one loop so that a busy machine slows both alike. state_calls and raw_state_calls
-// count the GL state calls of one frame of each (enables, client arrays, pointers, blend, depth
-// and alpha functions, colour, texture binds); draws counts the engine's glDrawArrays.
+// texture. They are copied, outside the timing, by drawing the engine's frame again with GL
+// given the state but no triangles. The first frame of each is read back and the two must be
+// identical pixel for pixel, or the case stops with an error. The reported time is the engine's
+// frame; raw_ms is the raw frame and engine_per_raw the ratio of the two, timed in turn in one
+// loop so that a busy machine slows both alike. state_calls and raw_state_calls count the GL
+// state calls of one frame of each (enables, client arrays, pointers, blend, depth and alpha
+// functions, colour, texture binds); draws counts the engine's glDrawArrays.
 //
 // The batch draws once per change of texture. With "grouped" the sprites of one animation lie
 // at neighbouring depths (4 draws a frame, plus one per full batch); otherwise the animations
@@ -67,7 +68,6 @@ public:
     void Record(GLenum mode, GLint first, GLsizei count);
     bool IsValid() const { return m_valid && !m_runs.empty(); }
     void Draw() const;
-    double GetRecordSeconds() const { return m_recordSeconds; }
 
 private:
     struct Run {
@@ -80,7 +80,6 @@ private:
     std::vector<Run>       m_runs;
     bool                   m_checked = false;
     bool                   m_valid = true;
-    double                 m_recordSeconds = 0;
 };
 
 uint64_t  s_stateCalls = 0;
@@ -172,7 +171,6 @@ void RawFrame::Begin(bool checked)
     m_runs.clear();
     m_checked = checked;
     m_valid = true;
-    m_recordSeconds = 0;
 }
 
 // Only the batch's layout is replayed: interleaved GL_FIXED position and texture coordinates and
@@ -198,11 +196,9 @@ void RawFrame::Record(GLenum mode, GLint first, GLsizei count)
         m_valid = false;
     if (!m_valid)
         return;
-    const auto start = std::chrono::steady_clock::now();
     const auto* vertices = static_cast<const RawVertex*>(s_pVertices) + first;
     m_runs.push_back(Run{s_boundTexture, GLint(m_vertices.size()), count});
     m_vertices.insert(m_vertices.end(), vertices, vertices + count);
-    m_recordSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // The state the engine draws its sprites in, set once; then a draw per run, bound anew only when
@@ -324,26 +320,25 @@ std::vector<uint8_t> ReadBack(dvtest::GLContext& gl)
     return rgba;
 }
 
-// The engine's next frame, recorded and replayed by the raw loop: the time the engine took, less
-// the recording.
-double DrawEngineAndRecord(Scene& scene, RawFrame& raw, bool checked)
+// The engine's last frame for the raw loop: drawn again, GL given the state but no triangles.
+void RecordLastFrame(Scene& scene, RawFrame& raw, bool checked)
 {
     raw.Begin(checked);
     s_pRecording = &raw;
-    const auto start = std::chrono::steady_clock::now();
-    scene.DrawEngineFrame();
-    const auto end = std::chrono::steady_clock::now();
+    s_skipDraws = true;
+    scene.engine.Draw();
+    s_skipDraws = false;
     s_pRecording = nullptr;
-    return std::chrono::duration<double>(end - start).count() - raw.GetRecordSeconds();
 }
 
 // Null when the raw loop draws the engine's first frame pixel for pixel, otherwise why not.
 const char* CheckRawFrame(dvtest::GLContext& gl, Scene& scene, RawFrame& raw)
 {
-    DrawEngineAndRecord(scene, raw, true);
+    scene.DrawEngineFrame();
+    const std::vector<uint8_t> engineFrame = ReadBack(gl);
+    RecordLastFrame(scene, raw, true);
     if (!raw.IsValid())
         return "the engine drew outside the batch layout the raw loop replays";
-    const std::vector<uint8_t> engineFrame = ReadBack(gl);
     DrawRawFrame(raw);
     const std::vector<uint8_t> rawFrame = ReadBack(gl);
     if (engineFrame.empty() || engineFrame != rawFrame)
@@ -351,10 +346,11 @@ const char* CheckRawFrame(dvtest::GLContext& gl, Scene& scene, RawFrame& raw)
     return nullptr;
 }
 
-double SecondsOf(void (*draw)(const RawFrame&), const RawFrame& raw)
+template <typename Draw>
+double SecondsOf(Draw draw)
 {
     const auto start = std::chrono::steady_clock::now();
-    draw(raw);
+    draw();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -379,13 +375,14 @@ void BM_UpdateAndDrawSprites(benchmark::State& state)
     uint64_t engineStateCalls = 0, rawStateCalls = 0, engineDraws = 0;
     for (auto _ : state) {
         const uint64_t calls0 = s_stateCalls, draws0 = s_draws;
-        const double engine = DrawEngineAndRecord(scene, raw, false);
-        const uint64_t calls1 = s_stateCalls, draws1 = s_draws;
-        rawSeconds += SecondsOf(DrawRawFrame, raw);
-        engineSeconds += engine;
-        engineStateCalls += calls1 - calls0;
-        engineDraws += draws1 - draws0;
+        const double engine = SecondsOf([&scene] { scene.DrawEngineFrame(); });
+        engineStateCalls += s_stateCalls - calls0;
+        engineDraws += s_draws - draws0;
+        RecordLastFrame(scene, raw, false);
+        const uint64_t calls1 = s_stateCalls;
+        rawSeconds += SecondsOf([&raw] { DrawRawFrame(raw); });
         rawStateCalls += s_stateCalls - calls1;
+        engineSeconds += engine;
         state.SetIterationTime(engine);
     }
 
