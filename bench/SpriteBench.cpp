@@ -33,7 +33,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
