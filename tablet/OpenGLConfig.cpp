@@ -2,6 +2,7 @@
 
 #include <EGL/eglext.h>
 #include <GLES/gl.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,9 @@ EGLDisplay GetPlatformDisplay()
     // threads outlive the last context and trip the leak checker at exit.
     setenv("force_gl_names_reuse", "true", 0);
     setenv("LP_NUM_THREADS", "0", 0);
+    // Freed memory stays in the heap: trimming it made the driver fault its buffers in every draw.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);  // glibc stops raising it once the trim threshold is set
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (getPlatformDisplay == nullptr)

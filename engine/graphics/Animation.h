@@ -20,7 +20,8 @@ public:
     // Frame
     virtual void Update(uint32_t ms) = 0;
     virtual void Draw() = 0;
-    // For drawables that cannot batch: what the batch holds goes out first, so depth order holds.
+    // For drawables that cannot batch: what the batch holds goes out first, so depth order holds,
+    // and the flush hands GL back in the state straight drawing expects.
     virtual void DrawBuffered(RenderBuffer2D& buffer)
     {
         buffer.Flush();

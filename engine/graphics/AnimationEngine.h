@@ -5,6 +5,7 @@
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/RenderBuffer2D.h"
 
+#include <algorithm>
 #include <list>
 
 namespace dv {
@@ -48,8 +49,13 @@ public:
     Rectangle m_cullRect = {Real(-1000), Real(-1000), Real(32000), Real(32000)};
 
 private:
-    // Stable, so equal depths keep their order; relinks nodes without allocating.
-    void Sort() { m_animations.sort(AnimationComparer()); }
+    // Stable, so equal depths keep their order; relinks nodes without allocating. A sorted list
+    // would stay as it is, and the order seldom changes between frames: check before sorting.
+    void Sort()
+    {
+        if (!std::is_sorted(m_animations.begin(), m_animations.end(), AnimationComparer()))
+            m_animations.sort(AnimationComparer());
+    }
 
     std::list<Animation*> m_animations;  // ascending depth as of the last sort
     RenderBuffer2D        m_renderBuffer;

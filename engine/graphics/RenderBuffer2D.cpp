@@ -17,17 +17,32 @@ void RenderBuffer2D::SetTexture(GLTexture* texture)
 {
     if (texture == m_pTexture)
         return;
-    Flush();
+    Draw();
     m_pTexture = texture;
 }
 
 void RenderBuffer2D::Flush()
 {
+    Draw();
+    if (m_stateSet)
+        RestoreState();
+}
+
+void RenderBuffer2D::Draw()
+{
     if (m_vertexCount == 0)
         return;
     if (m_pTexture)
         m_pTexture->Bind();
+    if (!m_stateSet)
+        SetState();
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertexCount));
+    m_vertexCount = 0;
+}
 
+// The storage never moves, so the array pointers hold for as long as the state is set.
+void RenderBuffer2D::SetState()
+{
     constexpr GLsizei kStride = sizeof(Vertex);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -38,15 +53,19 @@ void RenderBuffer2D::Flush()
     glVertexPointer(3, GL_FIXED, kStride, &m_vertices[0].x);
     glTexCoordPointer(2, GL_FIXED, kStride, &m_vertices[0].s);
     glColorPointer(4, GL_UNSIGNED_BYTE, kStride, &m_vertices[0].r);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertexCount));
+    m_stateSet = true;
+}
 
+// Drawing from the colour array leaves the current colour undefined: white is what others expect.
+void RenderBuffer2D::RestoreState()
+{
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glColor4x(kRealOne.raw, kRealOne.raw, kRealOne.raw, kRealOne.raw);
-    m_vertexCount = 0;
+    m_stateSet = false;
 }
 
 }  // namespace dv

@@ -9,7 +9,10 @@ namespace dv {
 class GLTexture;
 
 // The batched 2D vertex buffer of an animation engine: textured, coloured triangles gathered in
-// software and sent to GL in one call per change of texture.
+// software and sent to GL in one call per change of texture. The batch's GL state (client arrays,
+// texturing, blending) is set at the first draw and kept across the draws that a change of
+// texture or a full batch causes; Flush puts back what other drawing code expects, so code that
+// draws straight to GL in the middle of a batch flushes it first.
 class RenderBuffer2D {
 public:
     // The GL_FIXED position and texture coordinates, then the colour bytes, in that memory order.
@@ -26,17 +29,31 @@ public:
     static constexpr uint32_t kFlushAt = kCapacity - kCapacity % 3;       // 339
 
     RenderBuffer2D() = default;
+    // GL keeps pointers into the storage while the batch's state is set.
+    RenderBuffer2D(const RenderBuffer2D&) = delete;
+    RenderBuffer2D& operator=(const RenderBuffer2D&) = delete;
 
     // Batch
-    // Flushes what was gathered for the previous texture first; null draws untextured.
+    // Draws what was gathered for the previous texture first; null draws untextured.
     void SetTexture(GLTexture* texture);
-    // Draws and empties the batch. The texture stays bound and current.
+    // Draws and empties the batch, then leaves the client arrays, GL_TEXTURE_2D and GL_BLEND off
+    // and the colour white. The texture stays bound and current.
     void Flush();
     void AddVertex(const Vertex& vertex)
     {
         if (m_vertexCount >= kFlushAt)
-            Flush();
+            Draw();
         m_vertices[m_vertexCount++] = vertex;
+    }
+    // Room for the six vertices of one quad's two triangles, after a single check for room; the
+    // caller writes all six.
+    Vertex* AddQuad()
+    {
+        if (m_vertexCount > kFlushAt - 6)
+            Draw();
+        Vertex* quad = &m_vertices[m_vertexCount];
+        m_vertexCount += 6;
+        return quad;
     }
 
     // Queries
@@ -45,9 +62,15 @@ public:
     bool IsEmpty() const { return m_vertexCount == 0; }
 
 private:
+    // Draws and empties the batch, setting the batch's GL state first when it is not set.
+    void Draw();
+    void SetState();
+    void RestoreState();
+
     Vertex     m_vertices[kCapacity];
     uint32_t   m_vertexCount = 0;
     GLTexture* m_pTexture = nullptr;
+    bool       m_stateSet = false;  // the batch's GL state is set and nothing has changed it since
 };
 
 

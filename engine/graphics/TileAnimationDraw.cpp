@@ -52,6 +52,11 @@ struct TexelGeometry {
     }
 };
 
+// A tile corner on the screen.
+struct Corner {
+    Real x, y, z;
+};
+
 // A tile corner from animation space to the screen: anchor, flips, scale, rotations about y, x
 // and z, position, whole pixels. Neutral steps are skipped.
 struct CornerTransform {
@@ -63,7 +68,7 @@ struct CornerTransform {
     Real sinX, cosX, sinY, cosY, sinZ, cosZ;  // z: of the negated angle
     Real px, py, pz;
 
-    void Apply(Real x, Real y, Real z, RenderBuffer2D::Vertex& out) const
+    Corner Apply(Real x, Real y, Real z) const
     {
         x -= ax;
         y -= ay;
@@ -90,11 +95,26 @@ struct CornerTransform {
             y = y * cosZ + x * sinZ;
             x = nx;
         }
-        out.x = SnapToPixel(x + px);
-        out.y = SnapToPixel(y + py);
-        out.z = z + pz;
+        // One value at a time: built in one expression, the corner went through memory.
+        const Real sx = SnapToPixel(x + px);
+        const Real sy = SnapToPixel(y + py);
+        return Corner{sx, sy, z + pz};
     }
 };
+
+// Field by field: a vertex copied whole just after being built stalls on store forwarding.
+void Put(RenderBuffer2D::Vertex& out, const Corner& p, Real s, Real t, const uint8_t (&rgba)[4])
+{
+    out.x = p.x;
+    out.y = p.y;
+    out.z = p.z;
+    out.s = s;
+    out.t = t;
+    out.r = rgba[0];
+    out.g = rgba[1];
+    out.b = rgba[2];
+    out.a = rgba[3];
+}
 
 }  // namespace
 
@@ -221,13 +241,10 @@ void TileAnimation::InnerDrawBuffered(RenderBuffer2D& buffer)
     TileAnimFrame& holder = *m_pFrameHolder;
     buffer.SetTexture(holder.GetTexture());
 
-    RenderBuffer2D::Vertex vertex{};
-    vertex.r = ToByte(m_color.x);
-    vertex.g = ToByte(m_color.y);
-    vertex.b = ToByte(m_color.z);
+    uint8_t colour[4] = {ToByte(m_color.x), ToByte(m_color.y), ToByte(m_color.z), 0};
 
-    const AnimFile::PointEntry a = GetAnchorPoint(-1);
-    const CornerTransform transform{Real(int(a.x)), Real(int(a.y)), m_hFlip < 0, m_vFlip < 0,
+    const AnimFile::PointEntry anchor = GetAnchorPoint(-1);
+    const CornerTransform transform{Real(int(anchor.x)), Real(int(anchor.y)), m_hFlip < 0, m_vFlip < 0,
                                     m_hScale, m_vScale, m_hScale != kRealOne, m_vScale != kRealOne,
                                     m_rotation.x != Real(), m_rotation.y != Real(), m_rotation.z != Real(),
                                     sin(m_rotation.x), cos(m_rotation.x), sin(m_rotation.y), cos(m_rotation.y),
@@ -242,29 +259,25 @@ void TileAnimation::InnerDrawBuffered(RenderBuffer2D& buffer)
         const LayerRecord* record = FindLayer(layer.GetName());
         if (record == nullptr || !record->m_enabled || record->m_alpha <= Real())
             continue;
-        vertex.a = ToByte(m_alpha * record->m_alpha);
+        colour[3] = ToByte(m_alpha * record->m_alpha);
         const Real z = record->m_depth;
 
         const uint32_t count = layer.GetTileCount();
         for (uint32_t i = 0; i < count; ++i) {
             const TexFile::TilePosition p = layer.GetTilePosition(i);
-            const CellCoords c = texels.At(layer.GetTexturePosition(i));
+            const CellCoords cell = texels.At(layer.GetTexturePosition(i));
             const Real x0 = Real(int(p.x)), y0 = Real(int(p.y));
-            RenderBuffer2D::Vertex corners[4] = {vertex, vertex, vertex, vertex};  // A, B, C, D
-            transform.Apply(x0, y0, z, corners[0]);
-            transform.Apply(x0 + w, y0, z, corners[1]);
-            transform.Apply(x0, y0 + h, z, corners[2]);
-            transform.Apply(x0 + w, y0 + h, z, corners[3]);
-            corners[0].s = corners[2].s = c.s0;
-            corners[1].s = corners[3].s = c.s1;
-            corners[0].t = corners[1].t = c.t0;
-            corners[2].t = corners[3].t = c.t1;
-            buffer.AddVertex(corners[0]);
-            buffer.AddVertex(corners[1]);
-            buffer.AddVertex(corners[2]);
-            buffer.AddVertex(corners[2]);
-            buffer.AddVertex(corners[1]);
-            buffer.AddVertex(corners[3]);
+            // A, B, C and C, B, D, each corner written as soon as it is known.
+            RenderBuffer2D::Vertex* v = buffer.AddQuad();
+            const Corner a = transform.Apply(x0, y0, z);
+            Put(v[0], a, cell.s0, cell.t0, colour);
+            const Corner b = transform.Apply(x0 + w, y0, z);
+            Put(v[1], b, cell.s1, cell.t0, colour);
+            Put(v[4], b, cell.s1, cell.t0, colour);
+            const Corner c = transform.Apply(x0, y0 + h, z);
+            Put(v[2], c, cell.s0, cell.t1, colour);
+            Put(v[3], c, cell.s0, cell.t1, colour);
+            Put(v[5], transform.Apply(x0 + w, y0 + h, z), cell.s1, cell.t1, colour);
         }
     }
 }

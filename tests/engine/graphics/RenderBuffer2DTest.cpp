@@ -1,11 +1,17 @@
 #include "engine/graphics/RenderBuffer2D.h"
 
+#include "engine/graphics/AnimationEngine.h"
 #include "engine/graphics/GLTexture.h"
 #include "tests/engine/graphics/TestDrawables.h"
 #include "tests/support/GLFixture.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -14,6 +20,61 @@ using dv::Real;
 using dv::RenderBuffer2D;
 using dvtest::Rgba;
 using namespace dvtest::palette;
+
+GLint Integer(GLenum what)
+{
+    GLint value = -1;
+    glGetIntegerv(what, &value);
+    return value;
+}
+
+Rgba CurrentColor()
+{
+    GLfloat c[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    auto byte = [](GLfloat f) { return uint8_t(f * 255.0f + 0.5f); };
+    return Rgba{byte(c[0]), byte(c[1]), byte(c[2]), byte(c[3])};
+}
+
+// The part of the batch's GL state that is on; code that draws straight to GL expects none.
+std::vector<std::string> BatchStateOn()
+{
+    const std::pair<GLenum, const char*> kStates[] = {
+        {GL_VERTEX_ARRAY, "GL_VERTEX_ARRAY"}, {GL_TEXTURE_COORD_ARRAY, "GL_TEXTURE_COORD_ARRAY"},
+        {GL_COLOR_ARRAY, "GL_COLOR_ARRAY"},   {GL_TEXTURE_2D, "GL_TEXTURE_2D"},
+        {GL_BLEND, "GL_BLEND"},
+    };
+    std::vector<std::string> on;
+    for (const auto& state : kStates)
+        if (glIsEnabled(state.first))
+            on.push_back(state.second);
+    return on;
+}
+
+// A drawable that cannot batch: it notes the state it finds, then fills its square straight
+// away (untextured, through its own vertex array).
+class StraightSquare : public dv::Animation {
+public:
+    StraightSquare(int x, int y, int size, Real depth) : m_size(size)
+    {
+        m_position = dv::Vector3(Real(x), Real(y), depth);
+    }
+
+    void Update(uint32_t) override {}
+    void Draw() override
+    {
+        m_found = BatchStateOn();
+        m_colourFound = CurrentColor();
+        const int x = m_position.x.ToInt(), y = m_position.y.ToInt();
+        dvtest::GLContext::FillRect(x, y, x + m_size, y + m_size, kGreen);
+    }
+
+    std::vector<std::string> m_found{"not drawn"};
+    Rgba                     m_colourFound;
+
+private:
+    int m_size;
+};
 
 class RenderBuffer2DTest : public dvtest::GLFixture {
 protected:
@@ -24,21 +85,6 @@ protected:
         static const uint8_t kWhiteTexel[] = {255, 255, 255, 255};
         m_white.Update(1, 1, dv::PixelFormat::eRGBA8888, kWhiteTexel);
         dvtest::MakeFourColourTexture(m_fourColours);
-    }
-
-    static GLint Integer(GLenum what)
-    {
-        GLint value = -1;
-        glGetIntegerv(what, &value);
-        return value;
-    }
-
-    static Rgba CurrentColor()
-    {
-        GLfloat c[4] = {};
-        glGetFloatv(GL_CURRENT_COLOR, c);
-        auto byte = [](GLfloat f) { return uint8_t(f * 255.0f + 0.5f); };
-        return Rgba{byte(c[0]), byte(c[1]), byte(c[2]), byte(c[3])};
     }
 
     GLTexture      m_white;
@@ -128,6 +174,72 @@ TEST_F(RenderBuffer2DTest, ChangingTheTextureSendsWhatWasGatheredWithTheOldOne)
     EXPECT_TRUE(m_buffer.IsEmpty());
     EXPECT_EQ(PixelAt(5, 5), kGreen);
     EXPECT_EQ(m_buffer.GetTexture(), &m_fourColours);
+}
+
+TEST_F(RenderBuffer2DTest, AQuadThatWouldPassThe339thVertexStartsTheNextBatchWhole)
+{
+    struct Case {
+        const char* what;
+        uint32_t    triangles, quads;  // held before, each added on its own
+        uint32_t    heldAfter;         // once one more quad is added whole
+        bool        drawn;             // whether what was held reached the screen
+    };
+    const Case kCases[] = {
+        {"336 held: 342 would not fit", 0, 56, 6, true},
+        {"333 held: the quad fills the batch to 339", 1, 55, 339, false},
+        {"330 held", 0, 55, 336, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        m_gl.ResetState();
+        dvtest::GLContext::ProjectVirtualPixels();
+        m_buffer.SetTexture(&m_white);
+        for (uint32_t i = 0; i < c.triangles; ++i) {
+            for (int corner = 0; corner < 3; ++corner)
+                m_buffer.AddVertex({Real(), Real(), Real(), Real(), Real(), 255, 0, 0, 255});
+        }
+        for (uint32_t i = 0; i < c.quads; ++i)
+            dvtest::AppendWholeQuad(m_buffer, 0, 0, 160, 240, Real(), kRed);
+        dvtest::AppendWholeQuad(m_buffer, 160, 0, 320, 240, Real(), kBlue);
+        EXPECT_EQ(m_buffer.GetVertexCount(), c.heldAfter);
+        EXPECT_EQ(PixelAt(80, 120), c.drawn ? kRed : kClear);
+        EXPECT_EQ(PixelAt(240, 120), kClear);
+        m_buffer.Flush();
+        EXPECT_EQ(PixelAt(80, 120), kRed);
+        EXPECT_EQ(PixelAt(240, 120), kBlue);
+    }
+}
+
+// Squares over two textures make the batch draw several times on either side of a square drawn
+// straight away: that square, and drawing after the pass, find none of the batch's state, and the
+// squares after it are textured again.
+TEST_F(RenderBuffer2DTest, AnEnginePassHandsGLBackToStraightDrawingInTheMiddleAndAtTheEnd)
+{
+    std::vector<std::unique_ptr<dvtest::TexturedSquare>> squares;
+    for (int i = 0; i < 8; ++i)
+        squares.push_back(std::make_unique<dvtest::TexturedSquare>(i % 2 ? m_white : m_fourColours,
+                                                                   i * 20, 0, 16, Real(10 - i)));
+    StraightSquare straight(0, 40, 16, Real(6.5));
+    dv::AnimationEngine engine;
+    for (auto& square : squares)
+        engine.AddAnimation(square.get());
+    engine.AddAnimation(&straight);
+    glColor4ub(255, 0, 0, 255);
+    engine.Draw();
+
+    EXPECT_EQ(straight.m_found, std::vector<std::string>{}) << "in the middle of the pass";
+    EXPECT_EQ(straight.m_colourFound, kWhite);
+    EXPECT_EQ(BatchStateOn(), std::vector<std::string>{}) << "after the pass";
+    EXPECT_EQ(CurrentColor(), kWhite);
+    EXPECT_EQ(Integer(GL_TEXTURE_BINDING_2D), 0);
+
+    const dvtest::Frame frame = Capture();
+    EXPECT_TRUE(frame.IsFilled(0, 40, 16, 56, kGreen));
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(frame.At(i * 20 + 4, 4), i % 2 ? kWhite : kRed);
+        EXPECT_EQ(frame.At(i * 20 + 12, 12), kWhite);
+    }
 }
 
 }  // namespace

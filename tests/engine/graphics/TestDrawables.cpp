@@ -2,6 +2,9 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
+#include <array>
+
 namespace dvtest {
 
 using dv::Real;
@@ -10,17 +13,30 @@ namespace {
 
 constexpr GLfixed kOne = 0x10000;
 
-}  // namespace
+using Quad = std::array<dv::RenderBuffer2D::Vertex, 6>;
 
-void AppendQuad(dv::RenderBuffer2D& buffer, int x0, int y0, int x1, int y1, Real z, Rgba c)
+Quad QuadVertices(int x0, int y0, int x1, int y1, Real z, Rgba c)
 {
     using V = dv::RenderBuffer2D::Vertex;
     const V a{Real(x0), Real(y0), z, Real(), Real(), c.r, c.g, c.b, c.a};
     const V b{Real(x1), Real(y0), z, dv::kRealOne, Real(), c.r, c.g, c.b, c.a};
     const V cc{Real(x0), Real(y1), z, Real(), dv::kRealOne, c.r, c.g, c.b, c.a};
     const V d{Real(x1), Real(y1), z, dv::kRealOne, dv::kRealOne, c.r, c.g, c.b, c.a};
-    for (const V& v : {a, b, cc, cc, b, d})
+    return Quad{a, b, cc, cc, b, d};
+}
+
+}  // namespace
+
+void AppendQuad(dv::RenderBuffer2D& buffer, int x0, int y0, int x1, int y1, Real z, Rgba c)
+{
+    for (const auto& v : QuadVertices(x0, y0, x1, y1, z, c))
         buffer.AddVertex(v);
+}
+
+void AppendWholeQuad(dv::RenderBuffer2D& buffer, int x0, int y0, int x1, int y1, Real z, Rgba c)
+{
+    const Quad quad = QuadVertices(x0, y0, x1, y1, z, c);
+    std::copy(quad.begin(), quad.end(), buffer.AddQuad());
 }
 
 void MakeFourColourTexture(dv::GLTexture& texture)

@@ -12,8 +12,10 @@
 namespace dvtest {
 
 // Appends the two triangles of the quad [x0, x1) x [y0, y1) at depth z, in one colour, with the
-// whole texture stretched over it.
+// whole texture stretched over it: vertex by vertex, or whole after one check for room as sprites
+// add their tiles.
 void AppendQuad(dv::RenderBuffer2D& buffer, int x0, int y0, int x1, int y1, dv::Real z, Rgba c);
+void AppendWholeQuad(dv::RenderBuffer2D& buffer, int x0, int y0, int x1, int y1, dv::Real z, Rgba c);
 
 // A 2 x 2 texture: red, green on the top row, blue, white below.
 void MakeFourColourTexture(dv::GLTexture& texture);

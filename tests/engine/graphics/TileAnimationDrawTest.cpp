@@ -3,6 +3,7 @@
 #include "engine/core/Hash.h"
 #include "engine/graphics/AnimationEngine.h"
 #include "engine/graphics/GLTexture.h"
+#include "engine/graphics/RectAnimation.h"
 #include "engine/graphics/RenderBuffer2D.h"
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimFrame.h"
@@ -11,9 +12,12 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -420,6 +424,73 @@ TEST_F(TileAnimationDrawTest, ScaledSpriteGrowsAboutItsAnchor)
         DrawOne(*sprite, path);
         ExpectAreas({{96, 34, 112, 50, kGreen}, {112, 34, 113, 50, kClear}, {96, 50, 112, 51, kClear}});
     }
+}
+
+// Sprites over three textures, turned, flipped and scaled, one of them streamed so that textures
+// are uploaded between draws; a carpet of 100 tiles that fills the batch twice over; a
+// half-transparent rectangle that cannot batch. One engine pass draws, pixel for pixel, the frame
+// that drawing each of them in an engine of its own draws, where the batch sets its GL state and
+// puts it back around every sprite.
+TEST_F(TileAnimationDrawTest, OnePassOverManyTexturesDrawsWhatAPassPerDrawableDraws)
+{
+    AnimFixture streamed = Hero();
+    streamed.Streamed();
+    Add("Runner", streamed);
+    Add("Ghost", AnimFixture().Layer("Body").Sequence("Walk", 1).Tile("Body", 0, 0, kWhite).Tile("Body", 4, 6, kBlue));
+    Add("Carpet", AnimFixture().Layer("Body").Sequence("Walk", 1).Tiles("Body", 0, 0, 10, 10, kGreen));
+    auto runner = Load("Runner");
+    auto ghost = Load("Ghost");
+    auto carpetData = Load("Carpet");
+
+    // Distinct depths, so drawing goes from the largest down, and each sprite changes texture.
+    std::vector<std::pair<Real, dv::Animation*>> drawables;
+    std::vector<std::unique_ptr<TileAnimation>> sprites;
+    dv::TileAnimData* kinds[] = {m_data.get(), runner.get(), ghost.get()};
+    for (int i = 0; i < 60; ++i) {
+        const Real depth = Real(1 + i);
+        sprites.push_back(Sprite(kinds[i % 3], kWalk, Vector3(Real(i * 37 % 300), Real(i * 53 % 220), depth)));
+        TileAnimation& sprite = *sprites.back();
+        sprite.SetHFlip(i % 4 == 1);
+        if (i % 5 == 2)
+            sprite.SetZRotation(Real(i * 11));
+        if (i % 6 == 3)
+            sprite.SetScale(Real(1.5));
+        drawables.emplace_back(depth, &sprite);
+    }
+    auto carpet = Sprite(carpetData.get(), kWalk, Vector3(Real(30), Real(30), Real(30.5)));
+    drawables.emplace_back(Real(30.5), carpet.get());
+    dv::RectAnimation veil(Real(60), Real(40));
+    veil.m_position = Vector3(Real(120), Real(100), Real(20.5));
+    veil.SetColor(Vector3(dv::kRealOne, Real(), dv::kRealOne));
+    veil.SetAlpha(Real(0.5));
+    drawables.emplace_back(Real(20.5), &veil);
+
+    AnimationEngine engine;
+    for (const auto& d : drawables)
+        engine.AddAnimation(d.second);
+    engine.Update(0);
+    engine.Draw();
+    const dvtest::Frame onePass = Capture();
+
+    m_gl.ResetState();
+    dvtest::GLContext::ProjectVirtualPixels();
+    std::sort(drawables.begin(), drawables.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& d : drawables) {
+        AnimationEngine alone;
+        alone.AddAnimation(d.second);
+        alone.Draw();
+    }
+    const dvtest::Frame passPerDrawable = Capture();
+
+    for (Rgba shown : {kRed, kGreen, kBlue, kWhite})
+        EXPECT_GT(onePass.Count(shown), 0) << shown;
+    EXPECT_EQ(onePass.At(100, 90), (Rgba{128, 127, 128, 191})) << "half the veil over the carpet";
+    int differing = 0;
+    for (int y = 0; y < dvtest::Frame::kHeight; ++y)
+        for (int x = 0; x < dvtest::Frame::kWidth; ++x)
+            differing += onePass.At(x, y) != passPerDrawable.At(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(TileAnimationDrawTest, ImmediateDrawingBatchesLayersOfThousandsOfTiles)
