@@ -11,14 +11,13 @@
 using dv::Real;
 using dv::VertexColor;
 using dvtest::MeshFrame;
+using dvtest::Raw;
 using dvtest::TriangleFrame;
 using dvtest::WrittenVertex;
 
 namespace {
 
-const std::vector<dv::Triangle> kOneTriangle = {{{0, 1, 2}, {0, 1, 2}}};
-
-Real Raw(int32_t raw) { return Real::FromRaw(raw); }
+const std::vector<dv::Triangle> kOneTriangle = dvtest::OneTriangle();
 
 // Corner 0 has the colour, the other corners others (the same colour unless given).
 MeshFrame ColorFrame(VertexColor corner0, VertexColor others)
@@ -43,21 +42,7 @@ bool SameColor(const VertexColor& x, const VertexColor& y)
                                          << ")";
 }
 
-class MeshColorInterpolationTest : public dvtest::MeshDrawFixture {
-protected:
-    template <uint32_t MASK>
-    std::vector<WrittenVertex> TwoKeys(Real t)
-    {
-        return Written<MASK>([&](auto& f) { f.Draw(Instance(), SubMesh(), Frame(0), Frame(1), t); });
-    }
-
-    template <uint32_t MASK>
-    std::vector<WrittenVertex> FourKeys(Real tAB, Real tCD, Real w)
-    {
-        return Written<MASK>(
-            [&](auto& f) { f.Draw(Instance(), SubMesh(), Frame(0), Frame(1), tAB, Frame(2), Frame(3), tCD, w); });
-    }
-};
+using MeshColorInterpolationTest = dvtest::MeshDrawFixture;
 
 }  // namespace
 

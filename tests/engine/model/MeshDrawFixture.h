@@ -39,6 +39,11 @@ inline std::ostream& operator<<(std::ostream& out, const WrittenVertex& v)
                << int(v.color.g) << ", " << int(v.color.b) << ", " << int(v.color.a) << ")";
 }
 
+inline dv::Real Raw(int32_t raw) { return dv::Real::FromRaw(raw); }
+
+// The sub-mesh of TriangleFrame.
+inline std::vector<dv::Triangle> OneTriangle() { return {{{0, 1, 2}, {0, 1, 2}}}; }
+
 // The key frame of a one-triangle mesh: corners with x bytes x, x + 1, x + 2, y bytes 0, 1, 2 and
 // z 0, scale and translation 1.0 and 0, normal index 5, white, UVs (0, 0), (1, 0), (1, 1).
 inline MeshFrame TriangleFrame(uint8_t x = 0)
@@ -100,6 +105,36 @@ protected:
         for (size_t i = 0; i < vertices; ++i)
             out.push_back(Read<MASK>(i));
         return out;
+    }
+
+    // What each kind of model draw writes of a one-triangle sub-mesh.
+    template <uint32_t MASK>
+    std::vector<WrittenVertex> KeyFrame(const dv::MeshRenderData* frame)
+    {
+        return Written<MASK>([&](auto& f) { f.Draw(Instance(), SubMesh(), frame); });
+    }
+    template <uint32_t MASK>
+    std::vector<WrittenVertex> TwoKeys(const dv::MeshRenderData* a, const dv::MeshRenderData* b, dv::Real t)
+    {
+        return Written<MASK>([&](auto& f) { f.Draw(Instance(), SubMesh(), a, b, t); });
+    }
+    template <uint32_t MASK>
+    std::vector<WrittenVertex> FourKeys(const dv::MeshRenderData* a, const dv::MeshRenderData* b, dv::Real tAB,
+                                        const dv::MeshRenderData* c, const dv::MeshRenderData* d, dv::Real tCD,
+                                        dv::Real w)
+    {
+        return Written<MASK>([&](auto& f) { f.Draw(Instance(), SubMesh(), a, b, tAB, c, d, tCD, w); });
+    }
+    // Key frames 0 and 1 by t; 0 and 1 by tAB cross-faded with 2 and 3 by tCD.
+    template <uint32_t MASK>
+    std::vector<WrittenVertex> TwoKeys(dv::Real t)
+    {
+        return TwoKeys<MASK>(Frame(0), Frame(1), t);
+    }
+    template <uint32_t MASK>
+    std::vector<WrittenVertex> FourKeys(dv::Real tAB, dv::Real tCD, dv::Real w)
+    {
+        return FourKeys<MASK>(Frame(0), Frame(1), tAB, Frame(2), Frame(3), tCD, w);
     }
 
     template <uint32_t MASK>

@@ -12,14 +12,13 @@
 
 using dv::Real;
 using dvtest::MeshFrame;
+using dvtest::Raw;
 using dvtest::TriangleFrame;
 using dvtest::WrittenVertex;
 
 namespace {
 
-const std::vector<dv::Triangle> kOneTriangle = {{{0, 1, 2}, {0, 1, 2}}};
-
-Real Raw(int32_t raw) { return Real::FromRaw(raw); }
+const std::vector<dv::Triangle> kOneTriangle = dvtest::OneTriangle();
 
 // Corner 0's x decodes to byte x scale + translation.
 MeshFrame XFrame(uint8_t byte, Real scale, Real translation)
@@ -30,40 +29,20 @@ MeshFrame XFrame(uint8_t byte, Real scale, Real translation)
     return frame;
 }
 
-class MeshInterpolationTest : public dvtest::MeshDrawFixture {
-protected:
-    template <uint32_t MASK>
-    std::vector<WrittenVertex> TwoKeys(Real t)
-    {
-        return Written<MASK>([&](auto& f) { f.Draw(Instance(), SubMesh(), Frame(0), Frame(1), t); });
-    }
-
-    template <uint32_t MASK>
-    std::vector<WrittenVertex> FourKeys(Real tAB, Real tCD, Real w)
-    {
-        return Written<MASK>(
-            [&](auto& f) { f.Draw(Instance(), SubMesh(), Frame(0), Frame(1), tAB, Frame(2), Frame(3), tCD, w); });
-    }
-
-    template <uint32_t MASK>
-    std::vector<WrittenVertex> KeyFrame(uint32_t k)
-    {
-        return Written<MASK>([&](auto& f) { f.Draw(Instance(), SubMesh(), Frame(k)); });
-    }
-};
+using MeshInterpolationTest = dvtest::MeshDrawFixture;
 
 }  // namespace
 
 TEST_F(MeshInterpolationTest, AKeyFrameDecodesUnsignedBytesTimesScalePlusTranslation)
 {
     Load(kOneTriangle, {XFrame(10, Real(0.5), Real(1.0))});
-    EXPECT_EQ(KeyFrame<0>(0)[0].position.x, Real(6.0));
+    EXPECT_EQ(KeyFrame<0>(Frame(0))[0].position.x, Real(6.0));
     Load(kOneTriangle, {XFrame(0, Real(0.5), Real(1.0))});
-    EXPECT_EQ(KeyFrame<31>(0)[0].position.x, Real(1.0));
+    EXPECT_EQ(KeyFrame<31>(Frame(0))[0].position.x, Real(1.0));
     MeshFrame high = TriangleFrame();
     high.vertices[2].m_position[1] = 255;
     Load(kOneTriangle, {high});
-    EXPECT_EQ(KeyFrame<9>(0)[2].position.y, Real(255));
+    EXPECT_EQ(KeyFrame<9>(Frame(0))[2].position.y, Real(255));
 }
 
 TEST_F(MeshInterpolationTest, TwoKeyFramePositionsCutEachProductOnItsOwnBeforeTheSum)
@@ -199,9 +178,6 @@ TEST_F(MeshInterpolationTest, FourKeyFramesWithWeightOneOrZeroEqualTheBlendOfOne
             f.Draw_Interpolation_Vertices(Instance(), SubMesh(), Frame(0), Frame(1), tAB, Frame(2), Frame(3), tCD, w);
         });
     };
-    const auto pair = [&](uint32_t first, Real t) {
-        return Written<9>([&](auto& f) { f.Draw(Instance(), SubMesh(), Frame(first), Frame(first + 1), t); });
-    };
-    EXPECT_EQ(direct(dv::kRealOne)[0].position, pair(0, tAB)[0].position);
-    EXPECT_EQ(direct(Real())[0].position, pair(2, tCD)[0].position);
+    EXPECT_EQ(direct(dv::kRealOne)[0].position, TwoKeys<9>(Frame(0), Frame(1), tAB)[0].position);
+    EXPECT_EQ(direct(Real())[0].position, TwoKeys<9>(Frame(2), Frame(3), tCD)[0].position);
 }

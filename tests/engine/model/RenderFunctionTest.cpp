@@ -34,7 +34,7 @@ using dvtest::WrittenVertex;
 
 namespace {
 
-const std::vector<dv::Triangle> kOneTriangle = {{{0, 1, 2}, {0, 1, 2}}};
+const std::vector<dv::Triangle> kOneTriangle = dvtest::OneTriangle();
 
 template <typename F, uint32_t... MASKS>
 void ForEachMask(F&& f, std::integer_sequence<uint32_t, MASKS...>)
@@ -457,21 +457,12 @@ TEST_F(RenderFunctionTest, WeightsOfOneAndZeroDrawAKeyFrameAsStored)
         frames.push_back(frame);
     }
     Load(kOneTriangle, frames);
-    const auto keyFrame = [&](uint32_t k) {
-        return Written<31>([&](auto& f) { f.Draw(Instance(), SubMesh(), Frame(k)); });
-    };
-    const auto twoKeys = [&](Real t) {
-        return Written<31>([&](auto& f) { f.Draw(Instance(), SubMesh(), Frame(0), Frame(1), t); });
-    };
-    const auto fourKeys = [&](Real tAB, Real tCD, Real w) {
-        return Written<31>(
-            [&](auto& f) { f.Draw(Instance(), SubMesh(), Frame(0), Frame(1), tAB, Frame(2), Frame(3), tCD, w); });
-    };
-    EXPECT_EQ(twoKeys(dv::kRealOne), keyFrame(0));
-    EXPECT_EQ(twoKeys(Real()), keyFrame(1));
-    EXPECT_EQ(fourKeys(Real(0.3), Real(), Real()), keyFrame(3));
-    EXPECT_EQ(fourKeys(dv::kRealOne, Real(0.3), dv::kRealOne), keyFrame(0));
-    EXPECT_EQ(fourKeys(Real(0.3), dv::kRealOne, Real()), keyFrame(2));
+    const auto keyFrame = [&](uint32_t k) { return KeyFrame<31>(Frame(k)); };
+    EXPECT_EQ(TwoKeys<31>(dv::kRealOne), keyFrame(0));
+    EXPECT_EQ(TwoKeys<31>(Real()), keyFrame(1));
+    EXPECT_EQ(FourKeys<31>(Real(0.3), Real(), Real()), keyFrame(3));
+    EXPECT_EQ(FourKeys<31>(dv::kRealOne, Real(0.3), dv::kRealOne), keyFrame(0));
+    EXPECT_EQ(FourKeys<31>(Real(0.3), dv::kRealOne, Real()), keyFrame(2));
     // A static key frame copies its normal, texture coordinate and colour as stored.
     const WrittenVertex corner = keyFrame(2)[2];
     EXPECT_EQ(corner.position, Vector3(Real(21.5) + Real::FromRaw(-7), Real(2 * 1.25 + 2), Real()));
@@ -491,15 +482,13 @@ TEST_F(RenderFunctionTest, AKeyFrameWithoutDataGivesWayToTheKeyFramesThatHaveIt)
     const dv::MeshRenderData* c = Frame(2);
     const dv::MeshRenderData* d = Frame(3);
     const Real tAB(0.25), tCD(0.75), w(0.5);
-    const auto keyFrame = [&](const dv::MeshRenderData* f) {
-        return Written<9>([&](auto& fn) { fn.Draw(Instance(), SubMesh(), f); });
-    };
+    const auto keyFrame = [&](const dv::MeshRenderData* f) { return KeyFrame<9>(f); };
     const auto twoKeys = [&](const dv::MeshRenderData* x, const dv::MeshRenderData* y, Real t) {
-        return Written<9>([&](auto& fn) { fn.Draw(Instance(), SubMesh(), x, y, t); });
+        return TwoKeys<9>(x, y, t);
     };
     const auto fourKeys = [&](const dv::MeshRenderData* fa, const dv::MeshRenderData* fb,
                               const dv::MeshRenderData* fc, const dv::MeshRenderData* fd) {
-        return Written<9>([&](auto& fn) { fn.Draw(Instance(), SubMesh(), fa, fb, tAB, fc, fd, tCD, w); });
+        return FourKeys<9>(fa, fb, tAB, fc, fd, tCD, w);
     };
     const auto direct = [&](const dv::MeshRenderData* fa, const dv::MeshRenderData* fb, Real shareAB,
                             const dv::MeshRenderData* fc, const dv::MeshRenderData* fd, Real shareCD) {
