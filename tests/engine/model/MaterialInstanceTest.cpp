@@ -37,7 +37,11 @@ Material MakeMaterial(const char* texture = "")
 // A 2 x 2 image: red, green on the first row, blue, white on the second.
 TexFileWriter FourTexels(uint32_t pixelFormat)
 {
-    return TexFileWriter(pixelFormat, 2, 2).Texel(0, 0, kRed).Texel(1, 0, kGreen).Texel(0, 1, kBlue).Texel(1, 1, kWhite);
+    return TexFileWriter(pixelFormat, 2, 2)
+        .Texel(0, 0, kRed)
+        .Texel(1, 0, kGreen)
+        .Texel(0, 1, kBlue)
+        .Texel(1, 1, kWhite);
 }
 
 class MaterialInstanceTest : public dvtest::GLFixture {
