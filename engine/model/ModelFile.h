@@ -276,4 +276,12 @@ T* ModelFile::FixupPointer(ArrayWord<T> reference) const
     return reinterpret_cast<T*>(~uintptr_t(0));
 }
 
+// Whether a resolved array word names bytes held: not null (no array), nor the all-ones address
+// of streamed data that no buffer holds now.
+template <typename T>
+bool IsAvailable(const T* array)
+{
+    return array != nullptr && reinterpret_cast<uintptr_t>(array) != ~uintptr_t(0);
+}
+
 }  // namespace dv
