@@ -6,20 +6,20 @@
 #include "engine/core/PathRegistry.h"
 #include "engine/core/Rectangle.h"
 #include "engine/core/Settings.h"
+#include "engine/graphics/DebugOverlay.h"
 #include "engine/graphics/FontManager.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/ScreenManager.h"
 #include "engine/graphics/WindowManager.h"
 #include "engine/input/Controller.h"
 #include "engine/input/Input.h"
+#include "engine/model/ModelManager.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/SoundPlayer.h"
 #include "framework/platform/TabletSystem.h"
 #include "framework/scene/BadgeManager.h"
 #include "framework/scene/SceneManager.h"
 #include "framework/scene/ScreenTransition.h"
-
-#include <cstdio>
 
 namespace dvfw {
 
@@ -44,7 +44,8 @@ Title::Title() : m_audioFolder("Audio/"), m_profiler("Title") {}
 
 void Title::Enter()
 {
-    // Later services rely on earlier ones: the download manager adds its folders to the path
+    // Later services rely on earlier ones: the debug overlay takes its font from the font manager
+    // and its screen from the screen manager, the download manager adds its folders to the path
     // registry, the transition takes its size from the screen.
     dv::GameHost::Create();
     dv::PathRegistry::Create();
@@ -53,9 +54,11 @@ void Title::Enter()
     dv::WindowManager::Create();
     dv::Input::Create(1);
     dv::FontManager::Create();
+    dv::DebugOverlay::Create();
     dv::DownloadManager::Create();
     dv::SoundPlayer::Create(16, false);
     BadgeManager::Create();
+    dv::ModelManager::Create();
 
     // Not found, the path stays empty and the transition only fades.
     std::string modelPath;
@@ -150,6 +153,8 @@ uint32_t Title::Update()
     dv::WindowManager::Get()->Update(step);
     if (dv::SoundManager::sm_pInstance != nullptr)
         dv::SoundManager::sm_pInstance->Update(step);
+    if (CheatsEnabled())
+        dv::DebugOverlay::sm_pInstance->Update(step);
     return step;
 }
 
@@ -158,8 +163,10 @@ void Title::Draw()
     dv::WindowManager* windows = dv::WindowManager::Get();
     windows->Clear();
     windows->Draw();
-    if (CheatsEnabled())
+    if (CheatsEnabled()) {
         PrintStatistics();
+        dv::DebugOverlay::sm_pInstance->Draw();
+    }
     dv::ScreenManager::GetPtr()->SwapBuffers(0);
 }
 
@@ -193,9 +200,11 @@ void Title::Leave()
     dv::SoundManager::Destroy();
     dv::SoundPlayer::Destroy();
     dv::DownloadManager::Destroy();
+    dv::DebugOverlay::Destroy();
     dv::FontManager::Destroy();
     dv::GameHost::Destroy();
     ScreenTransition::Destroy();
+    dv::ModelManager::Destroy();
     dv::WindowManager::Destroy();
     dv::Settings::Destroy();
     dv::ScreenManager::Destroy();
@@ -217,17 +226,16 @@ void Title::ShowSettingsScene()
 
 void Title::PrintStatistics()
 {
-    if (!SettingOn(kPrintFps))
+    dv::DebugOverlay* overlay = dv::DebugOverlay::sm_pInstance;
+    if (overlay == nullptr || !SettingOn(kPrintFps))
         return;
     const dv::Real one = dv::kRealOne;
+    dv::Vector3 colour(one, one, dv::Real());
     if (m_displayedFps >= 30)
-        m_statisticsColour = dv::Vector3(dv::Real(), one, dv::Real());
+        colour = dv::Vector3(dv::Real(), one, dv::Real());
     else if (m_displayedFps < 20)
-        m_statisticsColour = dv::Vector3(one, one, one);
-    else
-        m_statisticsColour = dv::Vector3(one, one, dv::Real());
-    std::snprintf(m_statisticsLine, sizeof m_statisticsLine, "FPS: %u", m_displayedFps);
-    // The line goes on the debug overlay for one frame; this build has no overlay to show it.
+        colour = dv::Vector3(one, one, one);
+    overlay->AddString(false, colour, "FPS: %u", m_displayedFps);
 }
 
 void Title::RegisterSettings()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Profiler.h"
-#include "engine/core/Vector3.h"
 
 #include <cstdint>
 #include <string>
@@ -43,7 +42,8 @@ public:
     // Developer features
     // Leaves the current scene for the settings scene, which returns to it when it ends.
     virtual void ShowSettingsScene();
-    // With "Print FPS" on: the frame-rate line, green at 30 or more, white below 20, else yellow.
+    // With "Print FPS" on: the frame-rate line on the debug overlay for one frame, green at 30
+    // or more, white below 20, else yellow.
     virtual void PrintStatistics();
 
     // Settings: registers the framework's settings; an override adds its own and may change
@@ -53,9 +53,6 @@ public:
     // Queries
     uint32_t GetDisplayedFps() const { return m_displayedFps; }
     const dv::Profiler& GetProfiler() const { return m_profiler; }
-    // The last line PrintStatistics made, and its colour.
-    const char* GetStatisticsLine() const { return m_statisticsLine; }
-    const dv::Vector3& GetStatisticsColour() const { return m_statisticsColour; }
 
 private:
     void CountFrame();
@@ -69,8 +66,6 @@ private:
     // Kept per title rather than process-wide, so that a second title starts afresh.
     uint32_t     m_stylusTriggerMs = 0;
     uint32_t     m_stylusHeldMs = 0;
-    char         m_statisticsLine[16] = {};
-    dv::Vector3  m_statisticsColour;
 };
 
 }  // namespace dvfw

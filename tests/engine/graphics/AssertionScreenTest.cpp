@@ -26,7 +26,7 @@
 
 using dv::AssertionScreen;
 using dvtest::Frame;
-using dvtest::Rgba;
+using namespace dvtest::palette;
 using Tovarin::Kessa::CButtonHox;
 using Tovarin::Kessa::CDebugHox;
 using Tovarin::Kessa::CTouchEventQueue;
@@ -34,7 +34,6 @@ using Tovarin::Kessa::CTouchEventQueue;
 namespace {
 
 constexpr int kLineHeight = 5;
-const Rgba kRed{255, 0, 0, 255};
 
 // What a script does at the start of a poll.
 enum class Action { kPressPause, kReleasePause, kPressA, kTouch, kLift };

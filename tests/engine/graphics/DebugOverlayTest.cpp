@@ -22,6 +22,7 @@ using dv::Real;
 using dv::Vector3;
 using dvtest::Frame;
 using dvtest::Rgba;
+using namespace dvtest::palette;
 
 namespace {
 
@@ -30,11 +31,6 @@ using Rows = std::vector<std::string>;
 // The "Debug" font: A 3 wide with advance 4, lines 5 high.
 constexpr int kLineHeight = 5;
 const Rows kA = {"###", "#.#", "###", "#.#", "#.#"};
-const Rgba kClear{};
-const Rgba kWhite{255, 255, 255, 255};
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kGreen{0, 255, 0, 255};
-const Rgba kBlue{0, 0, 255, 255};
 const Vector3 kRedInk(dv::kRealOne, Real(), Real());
 const Vector3 kGreenInk(Real(), dv::kRealOne, Real());
 const Vector3 kBlueInk(Real(), Real(), dv::kRealOne);

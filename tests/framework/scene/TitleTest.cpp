@@ -4,10 +4,12 @@
 #include "engine/core/GameHost.h"
 #include "engine/core/PathRegistry.h"
 #include "engine/core/Settings.h"
+#include "engine/graphics/DebugOverlay.h"
 #include "engine/graphics/FontManager.h"
 #include "engine/graphics/ScreenManager.h"
 #include "engine/graphics/WindowManager.h"
 #include "engine/input/Input.h"
+#include "engine/model/ModelManager.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/SoundPlayer.h"
 #include "framework/scene/BadgeManager.h"
@@ -21,6 +23,7 @@
 #include "tablet/System.h"
 #include "tablet/TouchEventQueue.h"
 #include "tests/framework/scene/TestScenes.h"
+#include "tests/support/FontFileWriter.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/ManualHostClock.h"
 #include "tests/support/TempTablet.h"
@@ -36,6 +39,7 @@ using dv::Real;
 using dvfw::SceneManager;
 using dvfw::ScreenTransition;
 using dvtest::Rgba;
+using namespace dvtest::palette;
 using Lines = std::vector<std::string>;
 using Tovarin::Kessa::CAudioHox;
 using Tovarin::Kessa::CButtonHox;
@@ -44,7 +48,6 @@ using Tovarin::Kessa::CKernelHox;
 using Tovarin::Kessa::CTouchEventQueue;
 
 constexpr uint32_t kFrameMs = 33;
-constexpr Rgba kBlack{0, 0, 0, 255};
 constexpr Rgba kFirstView{200, 200, 0, 255};   // scene 10
 constexpr Rgba kSecondView{220, 200, 0, 255};  // scene 11
 
@@ -98,6 +101,9 @@ protected:
         CAudioHox::SetSteppedMode(true);
         CButtonHox::SetButtons(0);
         CTouchEventQueue::ResetPanel();
+        // The overlay's font: an F as a solid block, enough to see the frame-rate line.
+        dvtest::FontFileWriter(5).Glyph('F', {"###", "###", "###", "###", "###"}, 4).Space(4).Write(
+            m_tablet, dv::DebugOverlay::kFontName, dv::DebugOverlay::kFontSize);
         m_title.Enter();
     }
 
@@ -124,6 +130,20 @@ protected:
             frame = dvtest::Frame(dv::ScreenManager::GetPtr()->GetDisplayConfig()->ReadFrame());
         }
         m_title.Draw();
+        m_title.Throttle();
+        return frame;
+    }
+
+    // One host frame read back after the title's Draw, overlay included; swapping a pbuffer
+    // leaves its pixels as drawn.
+    dvtest::Frame RunFrameAsShown(uint32_t ms = kFrameMs)
+    {
+        ++m_log.frame;
+        CKernelHox::AdvanceManualTime(ms);
+        m_title.HandleInput();
+        m_lastStep = m_title.Update();
+        m_title.Draw();
+        dvtest::Frame frame(dv::ScreenManager::GetPtr()->GetDisplayConfig()->ReadFrame());
         m_title.Throttle();
         return frame;
     }
@@ -359,8 +379,45 @@ TEST_F(TitleTest, TheFrameRateIsMeasuredOverTwentyFramesAndPrintedInItsBandColou
             RunFrame(c.frameMs);
         EXPECT_EQ(m_title.GetDisplayedFps(), c.fps);
         EXPECT_EQ(m_title.GetProfiler().m_averageFrameLength, c.frameMs);
-        EXPECT_EQ(std::string(m_title.GetStatisticsLine()), "FPS: " + std::to_string(c.fps));
-        EXPECT_EQ(m_title.GetStatisticsColour(), c.colour);
+        // The frame's own line was drawn and dropped; this call queues exactly one.
+        m_title.PrintStatistics();
+        const std::vector<dv::DebugString>& strings = dv::DebugOverlay::sm_pInstance->GetScreenStrings();
+        ASSERT_EQ(strings.size(), 1u);
+        EXPECT_EQ(strings[0].text, "FPS: " + std::to_string(c.fps));
+        EXPECT_EQ(strings[0].colour, c.colour);
+        EXPECT_EQ(strings[0].persistent, 0);
+    }
+}
+
+TEST_F(TitleTest, TheOverlayIsUpdatedAndDrawnOnlyWithTheCheatSwitchOnAndShowsTheFrameRateWhenAsked)
+{
+    struct Case {
+        bool cheats;
+        bool printFps;
+        bool lineDrawn;  // a one-frame overlay line
+        bool fpsShown;   // the green "FPS: 30"
+    };
+    const Case cases[] = {
+        {false, true, false, false},
+        {true, false, true, false},
+        {true, true, true, true},
+    };
+    dv::DebugOverlay* overlay = dv::DebugOverlay::sm_pInstance;
+    const dv::Vector3 red(dv::kRealOne, Real(), Real());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cheats " << c.cheats << ", Print FPS " << c.printFps);
+        Kro::CSystem::SetCheatsEnabled(c.cheats);
+        dv::Settings::s_pSettings->SetBoolValue("Print FPS", c.printFps);
+        RunFrames(41);  // 30 fps measured
+        overlay->AddLine(false, dv::Vector3(Real(200.5), Real(100), Real()),
+                         dv::Vector3(Real(200.5), Real(140), Real()), nullptr, red, 1);
+        const dvtest::Frame frame = RunFrameAsShown();
+        EXPECT_EQ(frame.At(200, 120) == kRed, c.lineDrawn);
+        EXPECT_EQ(frame.Count(kGreen) > 0, c.fpsShown);
+        // Undrawn, the line stays queued; drawn, it is gone.
+        EXPECT_EQ(overlay->GetLines().size(), c.lineDrawn ? 0u : 1u);
+        if (!c.lineDrawn)
+            overlay->Draw();
     }
 }
 
@@ -384,9 +441,12 @@ TEST_F(TitleTest, EnterBringsUpTheServicesWithTheTransitionAsAnOverlayThatOnlyFa
     EXPECT_NE(dv::WindowManager::Get(), nullptr);
     EXPECT_EQ(dv::Input::s_pInput->GetPlayerCount(), 1);
     EXPECT_NE(dv::FontManager::Get(), nullptr);
+    ASSERT_NE(dv::DebugOverlay::sm_pInstance, nullptr);
+    EXPECT_NE(dv::DebugOverlay::sm_pInstance->GetFont(), nullptr);
     EXPECT_NE(dv::DownloadManager::Get(), nullptr);
     EXPECT_NE(dv::SoundPlayer::m_pSoundPlayer, nullptr);
     EXPECT_NE(dvfw::BadgeManager::sm_pInstance, nullptr);
+    EXPECT_NE(dv::ModelManager::Get(), nullptr);
     ASSERT_NE(ScreenTransition::sm_pInstance, nullptr);
     EXPECT_EQ(Transition().GetWindowState(), dv::Window::eOpen);
     EXPECT_EQ(Transition().GetModelPath(), "");
@@ -424,10 +484,12 @@ TEST_F(TitleTest, LeaveTakesEveryServiceDown)
     EXPECT_EQ(dv::WindowManager::Get(), nullptr);
     EXPECT_EQ(dv::Input::s_pInput, nullptr);
     EXPECT_EQ(dv::FontManager::Get(), nullptr);
+    EXPECT_EQ(dv::DebugOverlay::sm_pInstance, nullptr);
     EXPECT_EQ(dv::DownloadManager::Get(), nullptr);
     EXPECT_EQ(dv::SoundPlayer::m_pSoundPlayer, nullptr);
     EXPECT_EQ(dv::SoundManager::sm_pInstance, nullptr);
     EXPECT_EQ(dvfw::BadgeManager::sm_pInstance, nullptr);
+    EXPECT_EQ(dv::ModelManager::Get(), nullptr);
     EXPECT_EQ(ScreenTransition::sm_pInstance, nullptr);
     EXPECT_EQ(SceneManager::sm_pInstance, nullptr);
     m_title.Enter();  // for TearDown
