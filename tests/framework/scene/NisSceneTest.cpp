@@ -34,6 +34,9 @@ protected:
                              .Tile("Body", 0, 0, dvtest::kBlack)
                              .Sequence("Page1", 3)
                              .Tile("Body", 0, 0, dvtest::kRed));
+        AddAnim("Frame", AnimFixture().Layer("Body").Sequence("Idle", 2).Tile("Body", 0, 0, dvtest::kBlue));
+        m_sound.WriteWavTone("Chime.wav", 600, 300, 12000);
+        m_sound.WriteOggTone("Chime.ogg", 600, 300, 12000);
         Restart();
     }
 
@@ -87,6 +90,47 @@ TEST_F(NisSceneTest, IsBuiltBlackAndEntersWithItsSpriteOnly)
     EXPECT_TRUE(m_nis->IsA(dv::Scene::typeInfo));
     EXPECT_EQ(m_nis->GetView(7), m_nis->GetView(0));
     EXPECT_EQ(m_nis->GetView(0)->GetSize().x, Real(320));
+}
+
+TEST_F(NisSceneTest, TheOverlayIsBuiltHeldOnIdleInFrontButLeftOutOfTheEngine)
+{
+    NisScene withOverlay("Story", "Frame");
+    const dv::TileAnimation* overlay = withOverlay.GetOverlayAnimation();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->GetLastSequenceHash(), HashString("Idle"));
+    EXPECT_EQ(overlay->GetPlaybackSpeed(), Real());  // held
+    EXPECT_EQ(overlay->GetPosition().z, dv::kRealOne);
+    withOverlay.Enter();
+    EXPECT_FALSE(withOverlay.GetEngine().HasAnimation(overlay));
+    EXPECT_TRUE(withOverlay.GetEngine().HasAnimation(withOverlay.GetMainAnimation()));
+}
+
+TEST_F(NisSceneTest, AScriptedSoundIsWaitedForUnlessACopyPlays)
+{
+    struct Case {
+        bool streamed;
+        bool copy;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << (c.streamed ? "streamed" : "memory") << (c.copy ? " copy" : ""));
+        Restart();
+        if (c.streamed)
+            m_nis->SeqStreamingSound("Chime", c.copy, kVoice);
+        else
+            m_nis->SeqMemorySound("Chime", c.copy, kVoice);
+        m_nis->SeqComplete();
+        RunUntilDone(10);
+        ASSERT_EQ(Done().size(), 1u);
+        // A copy ends its item at once and plays on past the end; a waited sound ends first.
+        EXPECT_EQ(dv::SoundManager::sm_pInstance->IsPlaying(kVoice), c.copy);
+        if (c.copy) {
+            EXPECT_EQ(Done()[0].frame, 2);
+        } else {
+            EXPECT_GE(Done()[0].frame, 4);
+        }
+        m_nis->GetSequencer().Empty();
+        dv::SoundManager::sm_pInstance->StopAll();
+    }
 }
 
 TEST_F(NisSceneTest, TheDefaultScriptPlaysPage1ToItsEndWaitsTwoSecondsAndEndsOnce)
