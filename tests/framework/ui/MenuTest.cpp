@@ -1,6 +1,9 @@
 #include "framework/ui/Menu.h"
 
+#include "engine/core/Hash.h"
 #include "engine/graphics/ScreenManager.h"
+#include "engine/graphics/TileAnimation.h"
+#include "engine/graphics/WindowManager.h"
 #include "engine/input/Input.h"
 #include "engine/sound/SoundCategoryData.h"
 #include "engine/sound/SoundManager.h"
@@ -10,6 +13,7 @@
 #include "framework/scene/PlayStreamingSoundSeqItem.h"
 #include "framework/ui/Button.h"
 #include "tablet/ButtonHox.h"
+#include "tablet/TouchEventQueue.h"
 #include "tests/framework/ui/ButtonArt.h"
 #include "tests/support/SceneStage.h"
 
@@ -32,12 +36,13 @@ using namespace Tovarin::Kessa;
 constexpr uint16_t kRowY = 120;
 constexpr uint16_t kColumnX[3] = {60, 160, 260};
 
-// Three buttons in a row, ids 1 to 3, the middle one disabled, linked left and right. Its
+// Three buttons in a row, ids 1 to 3, the middle one disabled, linked left and right, over an
+// optional background. Its
 // activation locks the input and queues what a game menu queues: the click (waited for), the
 // narration (a copy, not waited for) and the end of the scene. It logs the calls it sees.
 class RowMenu : public dvfw::Menu {
 public:
-    explicit RowMenu(int& frame) : Menu("Button", nullptr), m_frame(frame)
+    explicit RowMenu(int& frame, const char* background = nullptr) : Menu("Button", background), m_frame(frame)
     {
         SetScreen(dv::ScreenManager::Get());
         for (int i = 0; i < 3; ++i) {
@@ -100,6 +105,12 @@ protected:
     {
         SceneStage::SetUp();
         AddAnim("Button", dvtest::ButtonArt());
+        AddAnim("Back", dvtest::AnimFixture()
+                            .Cell(16, 16)
+                            .Layer("Body")
+                            .Sequence("Idle", 1)
+                            .Tiles("Body", 0, 0, 20, 15, dvtest::kRed)
+                            .Bounds({0, 0, 320, 240}));
         m_sound.WriteWavTone("Click.wav", 800, 200, 12000);
         m_sound.WriteOggTone("Narration.ogg", 400, 1000, 12000);
     }
@@ -238,6 +249,50 @@ TEST_F(MenuTest, ASecondTouchOnTheSameButtonActivatesItAgain)
         EXPECT_STREQ(menu.m_pButtons[0]->GetState(), "Active");  // untriggered on release
     }
     EXPECT_EQ(menu.m_log, (Lines{"1 trigger 1", "1 activate 1", "3 trigger 1", "3 activate 1"}));
+}
+
+TEST_F(MenuTest, TheBackgroundPlaysIdleBehindTheButtonsAndIsDrawnThere)
+{
+    RowMenu menu(m_frame, "Back");  // full-screen red
+    dvtest::SceneStage::Shown shown(menu);
+    const dv::TileAnimation* background = menu.GetBackground();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetLastSequenceHash(), dv::HashString("Idle"));
+    EXPECT_EQ(background->GetPosition().z, Real(900));
+    EXPECT_TRUE(menu.GetEngine().HasAnimation(background));
+    Frame();
+    dv::WindowManager::Get()->Clear();
+    dv::WindowManager::Get()->Draw();
+    const dvtest::Frame drawn = Capture();
+    EXPECT_EQ(drawn.At(5, 5), dvtest::kRed);
+    EXPECT_EQ(drawn.At(kColumnX[0], kRowY), dvtest::kWhite);
+    // Over the background but beside every hot spot, a touch finds no button.
+    EXPECT_EQ(menu.FindButton({Real(5), Real(5)}), nullptr);
+    EXPECT_EQ(IdOf(menu.FindButton({Real(kColumnX[2]), Real(kRowY)})), 3);
+}
+
+TEST_F(MenuTest, AHeldTouchSlidingOntoAnotherButtonDeselectsUnlessThatOneIsTriggered)
+{
+    RowMenu menu(m_frame);
+    dvtest::SceneStage::Shown shown(menu);
+    Touch(0);
+    Frame();
+    menu.UnlockInput();
+    menu.GetSequencer().Empty();
+    CTouchEventQueue::InjectMove(kColumnX[2], kRowY);
+    Frame();
+    EXPECT_EQ(menu.GetSelectedId(), 1);  // kept, with the plain look
+    EXPECT_STREQ(menu.m_pButtons[0]->GetState(), "Active");
+
+    menu.m_pButtons[2]->SetState("Trigger");
+    CTouchEventQueue::InjectMove(kColumnX[2] + 4, kRowY);
+    Frame();
+    EXPECT_EQ(menu.GetSelectedId(), 3);
+    EXPECT_STREQ(menu.m_pButtons[2]->GetState(), "Select");
+    Release();
+    Frame();
+    EXPECT_STREQ(menu.m_pButtons[2]->GetState(), "Active");
+    EXPECT_EQ(menu.m_log, (Lines{"1 trigger 1", "1 activate 1"}));
 }
 
 TEST_F(MenuTest, WithoutASelectionThePadAndAAreNotConsumedWhileBAndHomeGoBack)
