@@ -37,9 +37,9 @@ constexpr uint16_t kRowY = 120;
 constexpr uint16_t kColumnX[3] = {60, 160, 260};
 
 // Three buttons in a row, ids 1 to 3, the middle one disabled, linked left and right, over an
-// optional background. Its
-// activation locks the input and queues what a game menu queues: the click (waited for), the
-// narration (a copy, not waited for) and the end of the scene. It logs the calls it sees.
+// optional background. Its activation locks the input and queues what a game menu queues: the
+// click (waited for), the narration (a copy, not waited for) and the end of the scene. It logs
+// the calls it sees.
 class RowMenu : public dvfw::Menu {
 public:
     explicit RowMenu(int& frame, const char* background = nullptr) : Menu("Button", background), m_frame(frame)
