@@ -160,6 +160,23 @@ TEST_F(MenuTest, NavigationSkipsDisabledButtonsAndComesBackWhenNoEnabledOneIsRea
     EXPECT_STREQ(menu.m_pButtons[0]->GetState(), "Select");
 }
 
+TEST_F(MenuTest, ALinkToAButtonNeverRegisteredEndsTheWalkWhereItBegan)
+{
+    dvfw::Menu menu("Button", nullptr);
+    const dv::Vector3 at(Real(100), Real(100), Real(10));
+    Button start(menu.GetAnimData(), menu.GetEngine(), at), stray(menu.GetAnimData(), menu.GetEngine(), at),
+        other(menu.GetAnimData(), menu.GetEngine(), at);
+    start.Enable();
+    stray.Disable();
+    other.Enable();
+    menu.AddButton(&start, nullptr, nullptr, nullptr, &stray, nullptr, nullptr);
+    menu.AddButton(&other, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    menu.AddButton(&start, nullptr, nullptr, nullptr, &other, nullptr, nullptr);  // keeps the first record
+    EXPECT_EQ(menu.GetButtonCount(), 2u);
+    menu.Select(&start);
+    EXPECT_EQ(menu.Navigate(dvfw::eMenuRight), &start);
+}
+
 TEST_F(MenuTest, ThePadMovesTheSelectionOneDirectionAFrameAndAPlusADirectionOnlyMoves)
 {
     RowMenu menu(m_frame);
