@@ -5,6 +5,7 @@
 #include "framework/scene/SceneManager.h"
 #include "tablet/AppManager.h"
 #include "tablet/LogFile.h"
+#include "tests/framework/ui/ReasonRecorder.h"
 #include "tests/support/TempTablet.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,6 @@ namespace {
 using dvfw::QuestionManager;
 using State = QuestionManager::eState;
 using Texts = std::vector<std::string>;
-
-// A scene manager that only records the exit reasons it is given.
-class ReasonRecorder : public dvfw::SceneManager {
-public:
-    void DoneScene(dvfw::ExitReason::eExitReason reason) override { reasons.push_back(reason); }
-    std::vector<uint32_t> reasons;
-};
 
 // A manager with a log id of its own that records the states its handlers saw.
 class ScriptedManager : public QuestionManager {
@@ -54,8 +48,7 @@ protected:
         const uint32_t ids[] = {0};
         const uint32_t voices[] = {1};
         dv::SoundManager::Create(1, ids, voices);
-        m_scenes = std::make_unique<ReasonRecorder>();
-        dvfw::SceneManager::sm_pInstance = m_scenes.get();
+        m_scenes = std::make_unique<dvtest::ReasonRecorder>();
     }
 
     void TearDown() override
@@ -75,7 +68,7 @@ protected:
     }
 
     dvtest::TempTablet               m_tablet;
-    std::unique_ptr<ReasonRecorder> m_scenes;
+    std::unique_ptr<dvtest::ReasonRecorder> m_scenes;
 };
 
 TEST_F(QuestionManagerTest, AScriptedRoundCountsFirstTriesOnlyLogsEveryFeedbackAndLeavesWithReasonTwo)
