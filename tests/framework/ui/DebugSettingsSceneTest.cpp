@@ -95,6 +95,22 @@ protected:
         Frame();
     }
 
+    // A touch at a point in virtual pixels: down in one frame, up in the next. Returns whether the
+    // view took the press.
+    bool Touch(int x, int y)
+    {
+        dv::TouchStateData data;
+        data.x = dv::Real(x) / dv::Real(160) - dv::kRealOne;
+        data.y = dv::kRealOne - dv::Real(y) / dv::Real(120);
+        data.down = true;
+        dv::ScreenManager::Get()->UpdateTouchState(data);
+        const bool taken = Frame();
+        data.down = false;
+        dv::ScreenManager::Get()->UpdateTouchState(data);
+        Frame();
+        return taken;
+    }
+
     DebugSettingsOverlay& Overlay() { return m_scene->GetOverlay(); }
     const Texts& Rows() { return Overlay().GetRowTexts(); }
 
@@ -230,6 +246,29 @@ TEST_F(DebugSettingsSceneTest, BLeavesAGroupForTheFirstGroupThenEndsTheSceneAndA
     EXPECT_EQ(m_scenes.reasons.size(), 1u);
     Tap(dv::kButtonA);
     EXPECT_EQ(m_scenes.reasons, (std::vector<uint32_t>{2, 2}));
+}
+
+TEST_F(DebugSettingsSceneTest, TouchesInTheTopCornersActLikeAAndBAndOthersAreSwallowed)
+{
+    const struct {
+        int         x, y;
+        const char* category;
+        size_t      reasons;
+    } touches[] = {
+        {160, 120, "Root", 0},      // elsewhere: nothing
+        {300, 20, "1.Global", 0},   // top right at the group list: A opens the group
+        {100, 20, "1.Global", 0},   // between the corners
+        {20, 20, "Root", 0},        // top left in a group: B goes back
+        {20, 100, "Root", 0},       // below the corner
+        {20, 20, "Root", 1},        // top left at the group list ends the scene
+        {305, 10, "1.Global", 1},
+        {310, 55, "1.Global", 2},   // top right in a group ends the scene
+    };
+    for (const auto& t : touches) {
+        EXPECT_TRUE(Touch(t.x, t.y)) << t.x << "," << t.y;
+        EXPECT_EQ(Overlay().GetCategory(), t.category) << t.x << "," << t.y;
+        EXPECT_EQ(m_scenes.reasons.size(), t.reasons) << t.x << "," << t.y;
+    }
 }
 
 TEST_F(DebugSettingsSceneTest, TheSceneSwallowsEveryInputEvenWhenNothingHappens)
