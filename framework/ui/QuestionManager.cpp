@@ -57,19 +57,25 @@ void QuestionManager::ProcessAnswer()
 void QuestionManager::FeedbackCa()
 {
     m_correctAnswerGiven = true;
-    if (GetCaLoggingActive() && Logger::sm_pInstance != nullptr)
-        Logger::sm_pInstance->LogAnswer(m_logId, m_logText1, m_logText2, true);
-    if (m_firstTry)
-        IncrementCaCount(1);
-    m_firstTry = false;
+    Feedback(true, GetCaLoggingActive());
 }
 
 void QuestionManager::FeedbackWa()
 {
-    if (GetWaLoggingActive() && Logger::sm_pInstance != nullptr)
-        Logger::sm_pInstance->LogAnswer(m_logId, m_logText1, m_logText2, false);
-    if (m_firstTry)
-        IncrementWaCount(1);
+    Feedback(false, GetWaLoggingActive());
+}
+
+void QuestionManager::Feedback(bool correct, bool logged)
+{
+    // Every feedback is logged while its switch is on; only the first of a question counts.
+    if (logged && Logger::sm_pInstance != nullptr)
+        Logger::sm_pInstance->LogAnswer(m_logId, m_logText1, m_logText2, correct);
+    if (m_firstTry) {
+        if (correct)
+            IncrementCaCount(1);
+        else
+            IncrementWaCount(1);
+    }
     m_firstTry = false;
 }
 

@@ -175,6 +175,9 @@ protected:
     bool          m_caLogging = true;
     bool          m_waLogging = true;
     bool          m_correctAnswerGiven = false;  // any FeedbackCa since construction
+
+private:
+    void Feedback(bool correct, bool logged);
 };
 
 // Moves a question manager to a state when the sequencer reaches it, and ends at once.
