@@ -8,6 +8,7 @@
 #include "framework/scene/ClassFunc.h"
 #include "framework/scene/ClassFuncSeqItem.h"
 #include "framework/scene/FaderSeqItem.h"
+#include "framework/ui/DebugSettingsScene.h"
 
 namespace dvfw {
 
@@ -91,11 +92,14 @@ bool SceneManager::CreateCurrScene()
     return CreateScene(GetSceneId());
 }
 
-bool SceneManager::CreateScene(uint32_t /*id*/)
+bool SceneManager::CreateScene(uint32_t id)
 {
-    // The settings scene (3) and the developer test scenes (4 to 8) are not in this library:
-    // the base factory builds nothing.
-    return false;
+    // The developer test scenes (4 to 8) are not in this library.
+    if (id != kSettingsSceneId)
+        return false;
+    m_pScene = new DebugSettingsScene();
+    EnterScene();
+    return true;
 }
 
 void SceneManager::PauseScene()

@@ -4,6 +4,7 @@
 #include "engine/sound/SoundManager.h"
 #include "framework/scene/ScreenTransition.h"
 #include "framework/scene/SimpleScene.h"
+#include "framework/ui/DebugSettingsScene.h"
 #include "tablet/DebugHox.h"
 #include "tests/framework/scene/TestScenes.h"
 #include "tests/support/AnimDataFixture.h"
@@ -287,6 +288,8 @@ TEST_F(SceneManagerTest, TheSettingsSceneReturnsToTheSceneItWasOpenedFromForAnyR
     m_manager->DoneScene(Reason(1));
     RunChange();
     EXPECT_EQ(m_manager->GetSceneId(), SceneManager::kSettingsSceneId);
+    EXPECT_EQ(m_manager->GetScene()->GetTypeInfo(), &dvfw::DebugSettingsScene::typeInfo);  // the framework's own
+    EXPECT_EQ(m_log.Matching("create 3"), Lines{});
     for (uint32_t reason : {0u, 2u, 6u}) {
         m_manager->DoneScene(Reason(reason));
         EXPECT_EQ(m_manager->Next().id, 10u) << reason;
