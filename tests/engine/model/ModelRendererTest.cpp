@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -388,4 +389,174 @@ TEST_F(ModelRendererTest, TheSceneLightShadesLitMaterialsByTheirNormalsAndTheAmb
         EXPECT_EQ(pixel.r, 0) << i;
         EXPECT_NEAR(pixel.g, 128, 1) << i;
     }
+}
+
+TEST_F(ModelRendererTest, BatchesSortByPriorityThenTextureNameThenIdAndTakeTheRenderFunctionOfTheirFlags)
+{
+    struct Spec {
+        uint32_t    id;
+        const char* texture;
+        uint8_t     decal, lit, colours, alphaTest, transparent;
+    };
+    struct Case {
+        const char* name;
+        Spec        first;  // drawn first
+        Spec        second;
+        const char* firstFunction;
+    };
+    const Case kCases[] = {
+        {"decal before opaque", {9, "", 1, 0, 0, 0, 0}, {1, "", 0, 0, 0, 0, 0}, "USE_DECAL "},
+        {"opaque before alpha-tested", {9, "", 0, 1, 0, 0, 0}, {1, "", 0, 0, 0, 1, 0}, "USE_NORMALS "},
+        {"alpha-tested before transparent", {9, "", 0, 0, 1, 1, 0}, {1, "", 0, 0, 0, 0, 1}, "USE_BLEND USE_COLORS "},
+        {"transparent before both", {9, "zz", 0, 1, 0, 0, 1}, {1, "aa", 0, 0, 0, 1, 1},
+         "USE_NORMALS USE_TEXTURE USE_BLEND "},
+        {"same priority: texture name", {9, "aa", 0, 0, 0, 0, 0}, {1, "ab", 0, 0, 0, 0, 0}, "USE_TEXTURE "},
+        {"same texture: id", {1, "aa", 1, 1, 1, 0, 0}, {9, "aa", 1, 1, 1, 0, 0},
+         "USE_NORMALS USE_TEXTURE USE_COLORS USE_DECAL "},
+    };
+    const auto record = [](const Spec& s) {
+        dv::Material m{};
+        m.m_id = s.id;
+        std::snprintf(m.m_textureName, sizeof(m.m_textureName), "%s", s.texture);
+        m.m_decal = s.decal;
+        m.m_lit = s.lit;
+        m.m_vertexColors = s.colours;
+        m.m_alphaTest = s.alphaTest;
+        m.m_transparent = s.transparent;
+        return m;
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        dv::Material first = record(c.first), second = record(c.second);
+        dv::ModelRenderer renderer;
+        const auto* a = static_cast<dv::RenderBatch*>(renderer.RegisterMaterial(&first));
+        const auto* b = static_cast<dv::RenderBatch*>(renderer.RegisterMaterial(&second));
+        EXPECT_TRUE(dv::SortByPriority(a, b));
+        EXPECT_FALSE(dv::SortByPriority(b, a));
+        EXPECT_EQ(a->m_pRenderFunction->GetDescription(), c.firstFunction);
+        EXPECT_EQ(renderer.UnRegisterMaterial(&first), 0);
+        EXPECT_EQ(renderer.UnRegisterMaterial(&second), 0);
+    }
+}
+
+TEST_F(ModelRendererTest, MaterialInstancesAreFoundByTheHashOfTheirMaterialsName)
+{
+    Add(Load(SquareModel("ScreenCapture", 4, kRed)), Vector3());
+    Add(Load(SquareModel("Frame", 2, kRed)), Vector3());
+    EXPECT_EQ(m_renderer->GetMaterialInstance(dv::HashString("ScreenCapture")), m_renderer->GetRenderBatch(4));
+    EXPECT_EQ(m_renderer->GetMaterialInstance(dv::HashString("Frame")), m_renderer->GetRenderBatch(2));
+    EXPECT_EQ(m_renderer->GetMaterialInstance(dv::HashString("Nothing")), nullptr);
+}
+
+TEST_F(ModelRendererTest, TheSkyBoxIsDrawnAtTheCameraNeitherCulledNorAdvancedAndReplacedWithItsMaterials)
+{
+    Unlit();
+    ModelFileWriter sky = SquareModel("Sky", 5, kBlue);
+    sky.KeyFrame().MeshData(0, Square(20)).Sequence("Drift", {0, 1}, Real(10), 1, true);
+    dv::ModelInstance* first = Make(Load(sky), Vector3(Real(40), Real(60), Real(10)), "Drift");
+    dv::ModelInstance* second = Make(Load(SquareModel("Night", 6, kBlue)), Vector3(), "Still");
+
+    m_renderer->SetSkyBox(first);
+    ASSERT_NE(m_renderer->GetRenderBatch(5), nullptr);
+    EXPECT_TRUE(first->GetListeners().empty());
+    // Without a camera it stays where its owner put it; it is drawn like any model but never
+    // advanced by the renderer.
+    const uint32_t time = first->GetCurrent().m_time;
+    m_renderer->Update(250);
+    m_renderer->Draw();
+    EXPECT_EQ(first->GetCurrent().m_time, time);
+    EXPECT_EQ(first->GetTransformable()->m_position, Vector3(Real(40), Real(60), Real(10)));
+    EXPECT_TRUE(Capture().IsFilled(40, 60, 80, 100, kBlue));
+
+    // With a camera it follows the camera and is never culled, even looking away from it.
+    dv::Camera3D camera;
+    camera.SetPosition(Vector3(Real(7), Real(8), Real(900)));
+    m_renderer->m_pCamera = &camera;
+    first->SetPosition(Vector3(Real(5000), Real(), Real()));
+    m_renderer->Update(0);
+    EXPECT_EQ(first->GetTransformable()->m_position, Vector3(Real(7), Real(8), Real(900)));
+    EXPECT_FALSE(first->GetCulled());
+    m_renderer->m_pCamera = nullptr;
+
+    m_renderer->SetSkyBox(second);
+    EXPECT_EQ(m_renderer->GetRenderBatch(5), nullptr);
+    EXPECT_NE(m_renderer->GetRenderBatch(6), nullptr);
+    EXPECT_EQ(m_renderer->GetSkyBox(), second);
+    m_renderer->SetSkyBox(nullptr);
+    EXPECT_TRUE(m_renderer->GetBatches().empty());
+    EXPECT_EQ(m_renderer->GetSkyBox(), nullptr);
+}
+
+TEST_F(ModelRendererTest, AMaterialOverrideRebindsTheInstanceByItsFilesTable)
+{
+    Unlit();
+    dv::ModelInstance* instance = Add(Load(SquareModel("Stone", 1, kRed)), Vector3(Real(40), Real(60), Real(10)));
+    dv::Material gold = *instance->GetModelFile()->GetMaterial(0);
+    gold.m_id = 8;
+    instance->SetMaterialOverride(0, &gold);
+    ASSERT_EQ(m_renderer->GetRenderBatch(8), nullptr);
+    EXPECT_EQ(m_renderer->GetRenderBatch(1)->m_modelBindings.size(), 1u);
+    Record();
+    EXPECT_EQ(DrawFrame(), (Log{"Begin 1", "Draw 1", "End 1"}));
+    instance->SetMaterialOverride(0, nullptr);
+    EXPECT_EQ(DrawFrame(), (Log{"Begin 1", "Draw 1", "End 1"}));
+
+    m_renderer->RemoveModel(instance);
+    EXPECT_TRUE(m_renderer->GetBatches().empty());
+    EXPECT_TRUE(instance->GetListeners().empty());
+}
+
+TEST_F(ModelRendererTest, AddingTwiceRemovingWhatWasNotAddedAndUnknownMaterialsChangeNothing)
+{
+    Unlit();
+    dv::ModelFile* stone = Load(SquareModel("Stone", 1, kRed));
+    dv::ModelInstance* added = Add(stone, Vector3(Real(40), Real(60), Real(10)));
+    dv::ModelInstance* stranger = Make(stone, Vector3());
+    m_renderer->AddModel(added);
+    m_renderer->RemoveModel(stranger);
+    m_renderer->AddModel(nullptr);
+    m_renderer->RemoveModel(nullptr);
+    dv::Material unknown{};
+    unknown.m_id = 77;
+    EXPECT_EQ(m_renderer->UnRegisterMaterial(&unknown), 0);
+    EXPECT_EQ(m_renderer->UnRegisterMaterial(nullptr), 0);
+    EXPECT_EQ(m_renderer->RegisterMaterial(nullptr), nullptr);
+    // Neither an empty model nor one without a file has anything to register or draw.
+    dv::ModelFile empty("missing.mmd", 0);
+    dv::ModelInstance emptyInstance(&empty);
+    dv::ModelInstance noFile(nullptr);
+    m_renderer->AddModel(&emptyInstance);
+    m_renderer->AddModel(&noFile);
+
+    EXPECT_EQ(m_renderer->GetModels().size(), 3u);
+    EXPECT_EQ(added->GetListeners().size(), 1u);
+    ASSERT_EQ(m_renderer->GetBatches().size(), 1u);
+    Record();
+    EXPECT_EQ(DrawFrame(), (Log{"Begin 1", "Draw 1", "End 1"}));
+
+    m_renderer->RemoveModel(&emptyInstance);
+    m_renderer->RemoveModel(&noFile);
+    m_renderer->RemoveModel(added);
+    EXPECT_TRUE(m_renderer->GetBatches().empty());
+    EXPECT_TRUE(m_renderer->GetModels().empty());
+}
+
+TEST_F(ModelRendererTest, BoundingBoxesAreDrawnInGreenAroundEachMeshAtItsInstancesPosition)
+{
+    Unlit();
+    Add(Load(SquareModel("Stone", 1, kRed)), Vector3(Real(40), Real(60), Real(10)));
+    m_renderer->m_drawBoundingBoxes = true;
+    m_renderer->Update(0);
+    m_renderer->Draw();
+    const dvtest::Frame frame = Capture();
+    // The box's edges run along the square's rim from (40, 60) to (80, 100); a line on a pixel
+    // border may light the pixel on either side.
+    const auto edge = [&](int x0, int y0, int x1, int y1) {
+        return frame.At(x0, y0) == kGreen || frame.At(x1, y1) == kGreen;
+    };
+    EXPECT_TRUE(edge(60, 59, 60, 60));
+    EXPECT_TRUE(edge(39, 80, 40, 80));
+    EXPECT_TRUE(edge(79, 80, 80, 80));
+    EXPECT_EQ(frame.At(60, 80), kRed);
+    EXPECT_EQ(frame.At(60, 110), kClear);
 }
