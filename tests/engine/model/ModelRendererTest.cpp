@@ -13,10 +13,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using dv::Real;
@@ -64,9 +64,9 @@ ModelFileWriter SquareModel(const std::string& material, uint32_t id, Rgba colou
 class RecordingFunction : public dv::RenderFunction {
 public:
     struct State {
-        bool   depthWrites;
-        bool   alphaTest;
-        GLint  alphaFunc;
+        bool    depthWrites;
+        bool    alphaTest;
+        GLint   alphaFunc;
         GLfixed alphaReference;
     };
 
@@ -173,12 +173,12 @@ protected:
         m_renderer->m_backFaceCulling = false;
     }
 
-    dvtest::TempDir                                m_dir;
-    std::vector<std::unique_ptr<dv::ModelFile>>    m_files;
-    std::vector<std::unique_ptr<dv::ModelInstance>> m_instances;
-    std::unique_ptr<dv::ModelRenderer>             m_renderer = std::make_unique<dv::ModelRenderer>();
-    std::vector<std::string>                       m_log;
-    std::vector<std::unique_ptr<RecordingFunction>> m_recorders;
+    dvtest::TempDir                                  m_dir;
+    std::vector<std::unique_ptr<dv::ModelFile>>      m_files;
+    std::vector<std::unique_ptr<dv::ModelInstance>>  m_instances;
+    std::unique_ptr<dv::ModelRenderer>               m_renderer = std::make_unique<dv::ModelRenderer>();
+    std::vector<std::string>                         m_log;
+    std::vector<std::unique_ptr<RecordingFunction>>  m_recorders;
 };
 
 using Log = std::vector<std::string>;
@@ -487,7 +487,7 @@ TEST_F(ModelRendererTest, TheSkyBoxIsDrawnAtTheCameraNeitherCulledNorAdvancedAnd
     EXPECT_EQ(m_renderer->GetSkyBox(), nullptr);
 }
 
-TEST_F(ModelRendererTest, AMaterialOverrideRebindsTheInstanceByItsFilesTable)
+TEST_F(ModelRendererTest, AMaterialOverrideKeepsTheInstanceBoundOnceByItsFilesTable)
 {
     Unlit();
     dv::ModelInstance* instance = Add(Load(SquareModel("Stone", 1, kRed)), Vector3(Real(40), Real(60), Real(10)));
