@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/model/MaterialInstance.h"
+
+#include <cstdint>
+#include <list>
+
+namespace dv {
+
+class ModelInstance;
+class RenderFunction;
+struct ModelSubMesh;
+
+// One model sub-mesh bound to the batch of its material.
+struct ModelSubMeshInstance {
+    const ModelSubMesh* m_pSubMesh;   // in the model file
+    ModelInstance*      m_pInstance;  // not owned
+    uint32_t            m_meshIndex;  // the sub-mesh's mesh in the file
+    bool                m_usable;     // drawable this frame
+};
+
+// The renderer's batch of one material id: the material instance with the render function its
+// flags choose and every sub-mesh drawn with it.
+class RenderBatch : public MaterialInstance {
+public:
+    // Read and written directly by the renderer.
+    RenderFunction*                 m_pRenderFunction = nullptr;  // fixed at creation; not owned
+    std::list<ModelSubMeshInstance> m_modelBindings;
+    bool                            m_used = true;  // some binding is drawable this frame
+};
+
+}  // namespace dv
