@@ -431,13 +431,19 @@ Rectangle TileAnimation::GetRect(const RectSeries* series, int32_t frame) const
     const AnimFile::RectEntry r = RectAt(series, frame);
     if (r == AnimFile::NIL_RECT_ENTRY)
         return Rectangle{};
-    const Vector3 corners[] = {
-        Vector3(Real(r.x0), Real(r.y0), Real()), Vector3(Real(r.x1), Real(r.y0), Real()),
-        Vector3(Real(r.x0), Real(r.y1), Real()), Vector3(Real(r.x1), Real(r.y1), Real())};
+    const Vector3 anchor = GetFlippedAnchor(frame);
+    const Vector3 low(Real(r.x0), Real(r.y0), Real()), high(Real(r.x1), Real(r.y1), Real());
+    if (m_rotation == Vector3()) {
+        // Unturned, x and y map apart: two opposite corners give the other two.
+        const Vector3 a = AnimationSpaceToWorld(low, anchor);
+        const Vector3 b = AnimationSpaceToWorld(high, anchor);
+        return Rectangle{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    const Vector3 corners[] = {low, Vector3(high.x, low.y, Real()), Vector3(low.x, high.y, Real()), high};
     Rectangle box{Real::FromRaw(INT32_MAX), Real::FromRaw(INT32_MAX), Real::FromRaw(INT32_MIN),
                   Real::FromRaw(INT32_MIN)};
     for (const Vector3& corner : corners) {
-        const Vector3 w = VectorAnimationSpaceToWorld(corner, frame);
+        const Vector3 w = AnimationSpaceToWorld(corner, anchor);
         box.x0 = std::min(box.x0, w.x);
         box.y0 = std::min(box.y0, w.y);
         box.x1 = std::max(box.x1, w.x);
@@ -582,7 +588,11 @@ Real TileAnimation::GetLayerAlpha(uint32_t layerHash) const
 
 Vector3 TileAnimation::VectorAnimationSpaceToWorld(const Vector3& v, int32_t frame) const
 {
-    const Vector3 a = GetFlippedAnchor(frame);
+    return AnimationSpaceToWorld(v, GetFlippedAnchor(frame));
+}
+
+Vector3 TileAnimation::AnimationSpaceToWorld(const Vector3& v, const Vector3& a) const
+{
     Vector3 r(m_hFlip < 0 ? -v.x : v.x, m_vFlip < 0 ? -v.y : v.y, v.z);
     r -= a;
     if (m_rotation.y != Real())

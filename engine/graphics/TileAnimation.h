@@ -209,6 +209,8 @@ private:
     // The anchor point in animation space at the frame; 0 without an enabled anchor.
     AnimFile::PointEntry GetAnchorPoint(int32_t frame) const;
     Vector3 GetFlippedAnchor(int32_t frame) const;
+    // VectorAnimationSpaceToWorld with the flipped anchor worked out once by the caller.
+    Vector3 AnimationSpaceToWorld(const Vector3& v, const Vector3& flippedAnchor) const;
 
     // Layers
     LayerRecord* FindLayer(uint32_t layerHash);

@@ -68,18 +68,33 @@ struct CornerTransform {
     Real sinX, cosX, sinY, cosY, sinZ, cosZ;  // z: of the negated angle
     Real px, py, pz;
 
-    Corner Apply(Real x, Real y, Real z) const
+    bool Rotates() const { return rotatesX || rotatesY || rotatesZ; }
+
+    // Anchor, flip and scale: the steps before the rotations, each axis on its own.
+    Real ScaledX(Real x) const
     {
         x -= ax;
-        y -= ay;
         if (flipX)
             x = -x;
+        return scalesX ? x * scaleX : x;
+    }
+
+    Real ScaledY(Real y) const
+    {
+        y -= ay;
         if (flipY)
             y = -y;
-        if (scalesX)
-            x *= scaleX;
-        if (scalesY)
-            y *= scaleY;
+        return scalesY ? y * scaleY : y;
+    }
+
+    // Without rotations x and y reach the screen apart: a tile needs two of each, not four corners.
+    Real ScreenX(Real x) const { return SnapToPixel(ScaledX(x) + px); }
+    Real ScreenY(Real y) const { return SnapToPixel(ScaledY(y) + py); }
+
+    Corner Apply(Real x, Real y, Real z) const
+    {
+        x = ScaledX(x);
+        y = ScaledY(y);
         if (rotatesY) {
             const Real nx = x * cosY + z * sinY;
             z = z * cosY - x * sinY;
@@ -263,6 +278,24 @@ void TileAnimation::InnerDrawBuffered(RenderBuffer2D& buffer)
         const Real z = record->m_depth;
 
         const uint32_t count = layer.GetTileCount();
+        if (!transform.Rotates()) {
+            const Real sz = z + transform.pz;
+            for (uint32_t i = 0; i < count; ++i) {
+                const TexFile::TilePosition p = layer.GetTilePosition(i);
+                const CellCoords cell = texels.At(layer.GetTexturePosition(i));
+                const Real x0 = Real(int(p.x)), y0 = Real(int(p.y));
+                const Real sx0 = transform.ScreenX(x0), sx1 = transform.ScreenX(x0 + w);
+                const Real sy0 = transform.ScreenY(y0), sy1 = transform.ScreenY(y0 + h);
+                RenderBuffer2D::Vertex* v = buffer.AddQuad();
+                Put(v[0], Corner{sx0, sy0, sz}, cell.s0, cell.t0, colour);
+                Put(v[1], Corner{sx1, sy0, sz}, cell.s1, cell.t0, colour);
+                Put(v[4], Corner{sx1, sy0, sz}, cell.s1, cell.t0, colour);
+                Put(v[2], Corner{sx0, sy1, sz}, cell.s0, cell.t1, colour);
+                Put(v[3], Corner{sx0, sy1, sz}, cell.s0, cell.t1, colour);
+                Put(v[5], Corner{sx1, sy1, sz}, cell.s1, cell.t1, colour);
+            }
+            continue;
+        }
         for (uint32_t i = 0; i < count; ++i) {
             const TexFile::TilePosition p = layer.GetTilePosition(i);
             const CellCoords cell = texels.At(layer.GetTexturePosition(i));

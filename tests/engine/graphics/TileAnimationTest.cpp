@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -509,6 +511,42 @@ TEST_F(TileAnimationTest, RectanglesAnswerInWorldSpaceAndAbsentOnesAsZero)
         EXPECT_EQ(none.x0, Real());
         EXPECT_EQ(none.x1, Real());
         EXPECT_EQ(m_sprite->GetLocalRect(kBounds, frame, kCurrent).x1, Real());
+    }
+}
+
+TEST_F(TileAnimationTest, RectanglesBoundTheirFourCornersMappedToTheWorldBitForBit)
+{
+    const std::pair<const char*, void (*)(TileAnimation&)> kPlacements[] = {
+        {"plain", [](TileAnimation&) {}},
+        {"anchored, both flips, uneven scales",
+         [](TileAnimation& s) {
+             s.SetAnchor(kOrigin);
+             s.SetHFlip(true);
+             s.SetVFlip(true);
+             s.SetHScale(Real(1.3));
+             s.SetVScale(Real(0.7));
+         }},
+        {"anchored and turned about z", [](TileAnimation& s) { s.SetAnchor(kOrigin); s.SetZRotation(Real(33)); }},
+        {"flipped and tilted about x", [](TileAnimation& s) { s.SetHFlip(true); s.SetXRotation(Real(60)); }},
+    };
+    for (const auto& placement : kPlacements) {
+        SCOPED_TRACE(placement.first);
+        TileAnimation sprite(m_data.get());
+        sprite.Play(kWalk, 0);
+        sprite.SetPosition(Real(10.3), Real(-20.6), Real(2));
+        placement.second(sprite);
+        Rectangle expected{Real::FromRaw(INT32_MAX), Real::FromRaw(INT32_MAX), Real::FromRaw(INT32_MIN),
+                           Real::FromRaw(INT32_MIN)};
+        for (const Vector3& corner : {V(0, -8), V(8, -8), V(0, 8), V(8, 8)}) {
+            const Vector3 w = sprite.VectorAnimationSpaceToWorld(corner, -1);
+            expected = Rectangle{std::min(expected.x0, w.x), std::min(expected.y0, w.y), std::max(expected.x1, w.x),
+                                 std::max(expected.y1, w.y)};
+        }
+        const Rectangle r = sprite.GetRect(kBounds, -1, kCurrent);
+        EXPECT_EQ(r.x0, expected.x0);
+        EXPECT_EQ(r.y0, expected.y0);
+        EXPECT_EQ(r.x1, expected.x1);
+        EXPECT_EQ(r.y1, expected.y1);
     }
 }
 
