@@ -84,21 +84,44 @@ std::vector<Vector3> Spiral()
     return points;
 }
 
-// The same stroke in a solid colour, to set the texture's share apart.
-void BM_SolidStroke(benchmark::State& state)
+// The long stroke, one segment drawn by `segment`, timed per whole stroke.
+template <typename Segment>
+void RunStroke(benchmark::State& state, const Segment& segment)
 {
-    CanvasRig rig;
     const std::vector<Vector3> points = Spiral();
-    const Vector3 red(dv::kRealOne, Real(), Real());
     for (auto _ : state) {
-        rig.canvas->BeginPaint();
+        segment.canvas->BeginPaint();
         for (int i = 0; i < kSegments; ++i)
-            rig.canvas->DrawLine(points[i], points[i + 1], Real(12), red, dv::kRealOne, false);
-        rig.canvas->EndPaint();
+            segment(points[i], points[i + 1]);
+        segment.canvas->EndPaint();
         glFinish();
     }
     state.counters["segments_per_second"] =
         benchmark::Counter(double(state.iterations()) * kSegments, benchmark::Counter::kIsRate);
+}
+
+// The same stroke in a solid colour, to set the texture's share apart.
+struct SolidSegment {
+    void operator()(const Vector3& from, const Vector3& to) const
+    {
+        canvas->DrawLine(from, to, Real(12), Vector3(dv::kRealOne, Real(), Real()), dv::kRealOne, false);
+    }
+    dvfw::Canvas* canvas;
+};
+
+struct TexturedSegment {
+    void operator()(const Vector3& from, const Vector3& to) const
+    {
+        canvas->DrawTexturedLine(from, to, Real(12), *pattern, dv::kRealOne, false);
+    }
+    dvfw::Canvas*        canvas;
+    const dv::GLTexture* pattern;
+};
+
+void BM_SolidStroke(benchmark::State& state)
+{
+    CanvasRig rig;
+    RunStroke(state, SolidSegment{rig.canvas.get()});
 }
 
 void BM_TexturedStroke(benchmark::State& state)
@@ -109,17 +132,7 @@ void BM_TexturedStroke(benchmark::State& state)
     for (size_t i = 0; i < texels.size(); ++i)
         texels[i] = (i / 32 + i % 32) % 8 < 4 ? dvtest::PictureFile::kWhite : dvtest::PictureFile::kRed;
     pattern.Update(32, 32, dv::PixelFormat::eRGB565, texels.data());
-
-    const std::vector<Vector3> points = Spiral();
-    for (auto _ : state) {
-        rig.canvas->BeginPaint();
-        for (int i = 0; i < kSegments; ++i)
-            rig.canvas->DrawTexturedLine(points[i], points[i + 1], Real(12), pattern, dv::kRealOne, false);
-        rig.canvas->EndPaint();
-        glFinish();
-    }
-    state.counters["segments_per_second"] =
-        benchmark::Counter(double(state.iterations()) * kSegments, benchmark::Counter::kIsRate);
+    RunStroke(state, TexturedSegment{rig.canvas.get(), &pattern});
 }
 
 }  // namespace

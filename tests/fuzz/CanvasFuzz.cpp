@@ -12,7 +12,6 @@
 #include "tests/support/PictureFileWriter.h"
 #include "tests/support/TempTablet.h"
 
-#include <cstdio>
 #include <memory>
 
 namespace dvfuzz {
@@ -24,12 +23,6 @@ constexpr size_t kPictureBytes = 320 * 240 * 4;
 std::string Header(uint8_t flags)
 {
     return std::string(1, char(flags));
-}
-
-void Check(bool holds)
-{
-    if (!holds)
-        __builtin_trap();
 }
 
 // One canvas for the whole run, on the display with the screen made once.
@@ -82,12 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string twin = input.Rest();
 
     const std::string path = Tablet().LocalDataPath() + "FreeDraw1.bin";
-    std::remove(path.c_str());
-    std::remove((path + ".bak").c_str());
-    if (flags & 1)
-        WriteFile(path, main);
-    if (flags & 2)
-        WriteFile(path + ".bak", twin);
+    WriteBackedUpFiles(path, flags, main, twin);
     const bool mainFits = (flags & 1) && main.size() == kPictureBytes;
     const bool twinFits = (flags & 2) && twin.size() == kPictureBytes;
 
