@@ -21,9 +21,9 @@ public:
     // True when the scene took the input.
     bool HandleInput() override;
 
-    dv::Camera                        m_camera;
-    ActivityScene*                    m_pScene = nullptr;  // not owned
-    std::unique_ptr<dv::CameraNotifier> m_pNotifier;
+    dv::Camera                          m_camera;
+    ActivityScene*                      m_pScene = nullptr;  // not owned
+    std::unique_ptr<dv::CameraNotifier> m_pNotifier;     // registered with the camera
 };
 
 }  // namespace dvfw
