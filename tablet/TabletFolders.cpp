@@ -12,7 +12,7 @@ std::string TabletFolders::sm_soundsPath;
 
 namespace {
 
-constexpr const char* kFolders[] = {"Base", "Cart", "Title", "Sounds", "Players", "Downloads"};
+constexpr const char* kFolders[] = {"Base", "Cart", "Title", "Sounds", "Players", "Downloads", "Gallery"};
 
 // Services that resolve relative names against a base of their own (the audio service's resource
 // path) would misread a relative folder, so every folder is held absolute; empty stays empty.
@@ -62,6 +62,7 @@ std::string TabletFolders::CartPath() { return InRoot("Cart"); }
 std::string TabletFolders::TitlePath() { return sm_titlePath.empty() ? InRoot("Title") : sm_titlePath; }
 std::string TabletFolders::SoundsPath() { return sm_soundsPath.empty() ? InRoot("Sounds") : sm_soundsPath; }
 std::string TabletFolders::DownloadsPath() { return InRoot("Downloads"); }
+std::string TabletFolders::GalleryPath() { return InRoot("Gallery"); }
 
 std::string TabletFolders::PlayerDownloadsPath(Kro::tPlayerID player)
 {

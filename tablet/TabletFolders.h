@@ -8,6 +8,7 @@
 //   Base/  Cart/  Title/  Sounds/
 //   Players/<player>/<package id>/      a player's files for a title
 //   Downloads/<player>/<package>/       a player's installed packages ("meta.inf", "Files/")
+//   Gallery/                            pictures exported to the tablet's picture gallery
 // Tests and the host call Setup before the title starts; until then every path is empty.
 // The title and the built-in sounds may be pointed elsewhere (the host's own assets).
 class TabletFolders {
@@ -27,6 +28,7 @@ public:
     static std::string TitlePath();
     static std::string SoundsPath();
     static std::string DownloadsPath();
+    static std::string GalleryPath();
     static std::string PlayerDownloadsPath(Kro::tPlayerID player);
     // Ends in "/". Empty for a package id that cannot be a folder name.
     static std::string LocalDataPath(Kro::tPlayerID player, const std::string& packageId);

@@ -30,12 +30,6 @@ std::string Blob(size_t size, char first)
     return blob;
 }
 
-void Check(bool holds)
-{
-    if (!holds)
-        __builtin_trap();
-}
-
 }  // namespace
 
 std::vector<Seed> MakeSeeds()
@@ -64,12 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string twin = input.Rest();
 
     const std::string path = Tablet().LocalDataPath() + "save.dat";
-    std::remove(path.c_str());
-    std::remove((path + ".bak").c_str());
-    if (flags & 1)
-        WriteFile(path, main);
-    if (flags & 2)
-        WriteFile(path + ".bak", twin);
+    WriteBackedUpFiles(path, flags, main, twin);
 
     std::string blob(blobSize, '\x5a');
     dv::BackupFile file(path, blobSize, blob.data());

@@ -71,6 +71,16 @@ std::string WriteFile(const std::string& path, const std::string& bytes)
     return path;
 }
 
+void WriteBackedUpFiles(const std::string& path, uint8_t flags, const std::string& main, const std::string& twin)
+{
+    std::remove(path.c_str());
+    std::remove((path + ".bak").c_str());
+    if (flags & 1)
+        WriteFile(path, main);
+    if (flags & 2)
+        WriteFile(path + ".bak", twin);
+}
+
 std::string WriteTitleFile(const std::string& name, const std::string& bytes)
 {
     return WriteFile(Tablet().TitlePath() + "/" + name, bytes);

@@ -41,6 +41,16 @@ void UseDisplay();
 // tablet's title folder.
 std::string WriteFile(const std::string& path, const std::string& bytes);
 std::string WriteTitleFile(const std::string& name, const std::string& bytes);
+// A file kept with a ".bak" twin: removes both, then writes the main file when flags has bit 1
+// and the twin when it has bit 2.
+void WriteBackedUpFiles(const std::string& path, uint8_t flags, const std::string& main, const std::string& twin);
+
+// Stops the run when a harness's expectation does not hold.
+inline void Check(bool holds)
+{
+    if (!holds)
+        __builtin_trap();
+}
 
 // Takes a fuzz input apart: leading numbers, then files that each start with their 32-bit
 // little-endian length (the last one takes what is left). Past the end every read gives 0 or

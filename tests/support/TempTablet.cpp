@@ -2,6 +2,7 @@
 
 #include "tests/support/MetaInfWriter.h"
 #include "tablet/AppManager.h"
+#include "tablet/GalleryIO.h"
 #include "tablet/LogFile.h"
 #include "tablet/PlayerProfile.h"
 #include "tablet/SystemData.h"
@@ -35,6 +36,7 @@ void TempTablet::ResetServices()
     Kro::CPlayerProfile::Reset();
     CLogFile::Instance()->Reset();
     CAppManager::Instance()->Reset();
+    CGalleryIO::Reset();
 }
 
 std::string TempTablet::TitlePath() const { return TabletFolders::TitlePath(); }

@@ -1,0 +1,210 @@
+#include "framework/scene/ActivityScene.h"
+
+#include "engine/core/GameHost.h"
+#include "engine/graphics/Screen.h"
+#include "engine/graphics/ScreenManager.h"
+#include "engine/input/Controller.h"
+#include "engine/input/Input.h"
+#include "framework/platform/TabletSystem.h"
+#include "framework/scene/SceneManager.h"
+
+#include <GLES/gl.h>
+
+namespace dvfw {
+
+namespace {
+
+constexpr uint32_t kPad = dv::kButtonLeft | dv::kButtonRight | dv::kButtonUp | dv::kButtonDown;
+constexpr uint32_t kCheatTouchMs = 3000;
+constexpr int32_t  kCheatCorner = 15;  // virtual pixels from the top corners
+
+// The touch gesture of the shortcut exits, shared by every activity scene and kept across
+// scene changes.
+uint32_t sSylusTriggerMS = 0;
+uint32_t sSylusHeldMS = 0;
+
+// Only the first touch record counts.
+const dv::Screen::MultiTouchState* FirstTouch(const dv::Screen* screen)
+{
+    return screen != nullptr && !screen->m_touchStates.empty() ? &screen->m_touchStates.front() : nullptr;
+}
+
+uint32_t Now()
+{
+    return dv::GameHost::s_pGameHost != nullptr ? dv::GameHost::s_pGameHost->GetCurrentMilliseconds() : 0;
+}
+
+void EndScene(ExitReason::eExitReason reason)
+{
+    if (SceneManager::sm_pInstance != nullptr)
+        SceneManager::sm_pInstance->DoneScene(reason);
+}
+
+}  // namespace
+
+ActivityScene::ActivityScene(bool flag)
+    : m_physicsEngine(dv::kRealOne, 825),
+      m_collisionPoolMap(m_physicsEngine),
+      m_flag(flag)
+{
+    m_agentContext = {&m_agentEngine};
+    m_worldAnimationContext = {&m_worldAnimationEngine, &m_animDataMap};
+    m_hudAnimationContext = {&m_hudAnimationEngine, &m_animDataMap};
+    m_physicsContext = {&m_physicsEngine, &m_collisionPoolMap};
+    m_contextPool = {1, this, &m_worldAnimationContext, &m_hudAnimationContext, &m_physicsContext, &m_agentContext};
+
+    m_view.m_pScene = this;
+    m_view.SetVisible(true);
+    m_view.SetScreen(dv::ScreenManager::Get());
+    m_view.m_pNotifier = std::make_unique<dv::CameraNotifier>();
+    m_view.m_camera.SetCallback(m_view.m_pNotifier.get());
+    const dv::Vector2 size = m_view.GetSize();
+    m_view.m_camera.SnapToPosition(dv::Vector3(dv::Real(size.x.ToInt() / 2), dv::Real(size.y.ToInt() / 2), dv::Real()));
+}
+
+ActivityScene::~ActivityScene()
+{
+    m_agentEngine.DestroyAllAgents();
+    ActivityScene::TearDownPhysics();
+}
+
+void ActivityScene::LockInput()
+{
+    dv::Scene::LockInput();
+    LockDPad(true);
+    LockStylus(true);
+}
+
+void ActivityScene::UnlockInput()
+{
+    dv::Scene::UnlockInput();
+    LockDPad(false);
+    LockStylus(false);
+}
+
+void ActivityScene::TearDownPhysics()
+{
+    m_collisionPoolMap.Destroy();
+}
+
+void ActivityScene::Update(uint32_t ms)
+{
+    m_worldAnimationEngine.Update(ms);
+    m_hudAnimationEngine.Update(ms);
+    m_agentEngine.Update(ms);
+    if (m_physicsOn) {
+        PrePhysics();
+        m_physicsEngine.step(1);
+        PostPhysics();
+    }
+    static_cast<ActivityView*>(GetView(0))->m_camera.Update(ms);
+}
+
+void ActivityScene::Draw(ActivityView& view)
+{
+    dv::Rectangle area{};
+    if (const dv::Screen* screen = dv::ScreenManager::Get())
+        screen->GetVirtualPixelMapping(area);
+
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    view.m_camera.Apply();
+    m_worldAnimationEngine.m_cullRect = area;
+    m_worldAnimationEngine.Draw();
+    m_physicsEngine.Draw();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+
+    m_hudAnimationEngine.Draw();
+}
+
+bool ActivityScene::HandleInput(ActivityView& view)
+{
+    if (IsPaused() || IsInputLocked())
+        return false;
+    const dv::Controller* controller = dv::Input::s_pInput != nullptr ? dv::Input::s_pInput->GetController(0) : nullptr;
+    if (controller == nullptr)
+        return false;
+
+    // Each handler may change the controller's state, so the mask is read again before each test.
+    if (controller->GetTriggeredButtons(dv::kButtonA) != 0)
+        PressedA();
+    if (controller->GetTriggeredButtons(dv::kButtonB) != 0)
+        PressedB();
+    if (controller->GetTriggeredButtons(dv::kButtonHint) != 0)
+        PressedHint();
+    if (controller->GetTriggeredButtons(dv::kButtonMenu) != 0)
+        PressedMenu();
+    if (controller->GetTriggeredButtons(dv::kButtonPause) != 0)
+        PressedPause();
+    if (controller->GetTriggeredButtons(dv::kButtonLeftShoulder) != 0)
+        PressedLeftShoulder();
+    if (controller->GetTriggeredButtons(dv::kButtonRightShoulder) != 0)
+        PressedRightShoulder();
+
+    if (TabletSystem::AreCheatsEnabled())
+        HandleCheatExits(*controller);
+
+    // A DoneScene above may have locked the scene; the locks are obeyed from here on.
+    if (!DPadLocked())
+        HandleDPad(*controller);
+    if (!StylusLocked())
+        HandleStylus(view);
+    return true;
+}
+
+void ActivityScene::HandleCheatExits(const dv::Controller& controller)
+{
+    const dv::Screen* screen = dv::ScreenManager::Get();
+    const dv::Screen::MultiTouchState* touch = FirstTouch(screen);
+    if (touch != nullptr && touch->pressed) {
+        sSylusTriggerMS = Now();
+        sSylusHeldMS = 0;
+        return;
+    }
+    if (touch != nullptr && touch->released) {
+        sSylusHeldMS = Now() - sSylusTriggerMS;
+        const dv::Vector2 at = touch->releasePosition;
+        if (sSylusHeldMS > kCheatTouchMs && at.y < dv::Real(kCheatCorner)) {
+            if (at.x > dv::Real(screen->GetVirtualWidth().ToInt() - kCheatCorner))
+                EndScene(ExitReason::eFinished);
+            else if (at.x < dv::Real(kCheatCorner))
+                EndScene(ExitReason::eBack);
+        }
+        return;
+    }
+    if (controller.GetHeldButtons(dv::kButtonRightShoulder) != 0 && controller.GetTriggeredButtons(dv::kButtonRight) != 0)
+        EndScene(ExitReason::eFinished);
+    else if (controller.GetHeldButtons(dv::kButtonLeftShoulder) != 0 && controller.GetTriggeredButtons(dv::kButtonLeft) != 0)
+        EndScene(ExitReason::eBack);
+}
+
+void ActivityScene::HandleDPad(const dv::Controller& controller)
+{
+    const uint32_t pressed = controller.GetTriggeredButtons(kPad);
+    if (pressed != 0) {
+        PressedDpad((pressed & dv::kButtonLeft) != 0, (pressed & dv::kButtonRight) != 0, (pressed & dv::kButtonUp) != 0,
+                    (pressed & dv::kButtonDown) != 0);
+    }
+    const uint32_t held = controller.GetHeldButtons(kPad);
+    if (held != 0) {
+        HeldDpad((held & dv::kButtonLeft) != 0, (held & dv::kButtonRight) != 0, (held & dv::kButtonUp) != 0,
+                 (held & dv::kButtonDown) != 0);
+    }
+}
+
+void ActivityScene::HandleStylus(const ActivityView& view)
+{
+    const dv::Screen::MultiTouchState* touch = FirstTouch(view.GetScreen());
+    if (touch == nullptr)
+        return;
+    if (touch->pressed)
+        StylusDown(touch->startPosition);
+    if (touch->down)
+        StylusHeld(touch->currentPosition);
+    if (touch->released)
+        StylusUp(touch->releasePosition);
+}
+
+}  // namespace dvfw

@@ -1,0 +1,596 @@
+#include "framework/ui/Canvas.h"
+
+#include "engine/core/AutomationPrintf.h"
+#include "engine/core/BackupFile.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/PathRegistry.h"
+#include "engine/core/Rectangle.h"
+#include "engine/graphics/RenderUtils.h"
+#include "engine/graphics/Screen.h"
+#include "engine/graphics/ScreenManager.h"
+#include "engine/graphics/TileAnimation.h"
+
+#include <GLES/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace dvfw {
+
+using dv::Real;
+using dv::Vector3;
+
+namespace {
+
+constexpr Real kOctagonFactor = Real::FromRaw(46333);      // 0.70699: cos 45 degrees
+constexpr Real kDegreesPerRadian = Real::FromRaw(3754939);  // 57.2958
+constexpr Real kFarPlane = Real(-1000);
+constexpr Real kAlphaTestReference = Real::FromRaw(655);   // 0.01
+constexpr uint32_t kThumbnailStep = 4;
+constexpr uint16_t kThumbnailTextureWidth = 128;
+constexpr uint16_t kThumbnailTextureHeight = 64;
+
+// The stroke's ten corners in its own frame, from the far cap round to the near one, and its
+// eight triangles (far cap, body, near cap).
+constexpr GLubyte kStrokeIndices[] = {0, 1, 2, 2, 3, 4, 0, 2, 4, 0, 4, 5, 0, 5, 9, 5, 7, 9, 5, 6, 7, 7, 8, 9};
+
+// Blending for a call with alpha: 1.0 replaces, otherwise colour x alpha either replaces
+// (overwrite) or is painted over what is there.
+void ApplyBlending(Real alpha, bool overwrite)
+{
+    if (alpha == dv::kRealOne) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, overwrite ? GL_ZERO : GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void SetColour(const Vector3& colour, Real alpha)
+{
+    glColor4x(colour.x.raw, colour.y.raw, colour.z.raw, alpha.raw);
+}
+
+// The integer part of a 0..1 channel scaled to 0..max.
+uint32_t Channel(Real c, int32_t max)
+{
+    return static_cast<uint32_t>((dv::Clamp01(c) * Real(max)).ToInt());
+}
+
+// floor(c x max / 255), in 16.16 as the tablet computes it.
+uint32_t Reduce(uint8_t c, int32_t max)
+{
+    return static_cast<uint32_t>((Real(int32_t(c)) * Real(max) / Real(255)).ToInt());
+}
+
+Real Ratio(uint32_t value, int32_t max)
+{
+    return Real(static_cast<int32_t>(value)) / Real(max);
+}
+
+Real Larger(Real a, Real b) { return a < b ? b : a; }
+Real Smaller(Real a, Real b) { return a < b ? a : b; }
+
+}  // namespace
+
+Canvas::Canvas(dv::PixelFormat::ePixelFormat pixelFormat, dv::TextureFormat::eTextureFormat textureFormat)
+    : m_pixelFormat(pixelFormat),
+      m_textureFormat(textureFormat),
+      m_pageA(textureFormat),
+      m_pageB(textureFormat),
+      m_pCurrentPage(&m_pageA),
+      m_pUndoPage(&m_pageB),
+      m_brushTexture(textureFormat)
+{
+}
+
+Canvas::~Canvas() = default;
+
+bool Canvas::Is16Bit() const
+{
+    return m_pixelFormat == dv::PixelFormat::eRGBA4444 || m_pixelFormat == dv::PixelFormat::eRGB565;
+}
+
+uint32_t Canvas::ReadPixel(uint32_t index) const
+{
+    if (Is16Bit()) {
+        uint16_t pixel;
+        std::memcpy(&pixel, &m_buffer[size_t(index) * 2], sizeof pixel);
+        return pixel;
+    }
+    uint32_t word;
+    std::memcpy(&word, &m_buffer[size_t(index) * 4], sizeof word);
+    return word;
+}
+
+void Canvas::WritePixel(uint32_t index, uint32_t value)
+{
+    if (Is16Bit()) {
+        const uint16_t pixel = static_cast<uint16_t>(value);
+        std::memcpy(&m_buffer[size_t(index) * 2], &pixel, sizeof pixel);
+    } else {
+        std::memcpy(&m_buffer[size_t(index) * 4], &value, sizeof value);
+    }
+}
+
+void Canvas::Initialize(unsigned long width, unsigned long height)
+{
+    m_pageA.Allocate();
+    m_pageB.Allocate();
+    const dv::Screen* screen = dv::ScreenManager::Get();
+    const unsigned long screenWidth = screen != nullptr ? dv::WholePixelsOrZero(screen->GetVirtualWidth()) : 0;
+    const unsigned long screenHeight = screen != nullptr ? dv::WholePixelsOrZero(screen->GetVirtualHeight()) : 0;
+    m_bufferWidth = static_cast<uint32_t>(std::min(screenWidth, width));
+    m_bufferHeight = static_cast<uint32_t>(std::min(screenHeight, height));
+
+    m_buffer.clear();
+    m_floodQueue.clear();
+    const bool known = Is16Bit() || m_pixelFormat == dv::PixelFormat::eRGBA8888;
+    if (known) {
+        m_buffer.assign(size_t(PixelCount()) * 4, 0);
+        m_floodQueue.resize(std::max<size_t>(PixelCount(), 1));
+        const uint32_t black = m_pixelFormat == dv::PixelFormat::eRGBA8888 ? 0x000000FFu
+                               : m_pixelFormat == dv::PixelFormat::eRGBA4444 ? 0x000Fu
+                                                                              : 0u;
+        for (uint32_t i = 0; i < PixelCount(); ++i)
+            WritePixel(i, black);
+    }
+
+    for (dv::GLTexture* page : {&m_pageA, &m_pageB}) {
+        page->Update(static_cast<uint16_t>(width), static_cast<uint16_t>(height), m_pixelFormat, nullptr);
+        if (known)
+            SendBuffer(page);
+    }
+    m_pCurrentPage = &m_pageA;
+    m_pUndoPage = &m_pageB;
+    m_bufferStale = false;
+}
+
+void Canvas::PushScreenMatrices()
+{
+    // The page is drawn into the frame buffer in the matrices of a window: virtual pixels, y down.
+    const dv::Screen* screen = dv::ScreenManager::Get();
+    const Real width = screen != nullptr ? screen->GetVirtualWidth() : Real(dv::RenderTarget::kWidth);
+    const Real height = screen != nullptr ? screen->GetVirtualHeight() : Real(dv::RenderTarget::kHeight);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrthox(0, width.raw, height.raw, 0, 0, kFarPlane.raw);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+void Canvas::PopScreenMatrices()
+{
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+
+void Canvas::BindPage()
+{
+    PushScreenMatrices();
+    m_pCurrentPage->Bind();
+    m_renderTarget.Bind(m_pCurrentPage, false);
+    PopScreenMatrices();
+}
+
+void Canvas::BeginPaint()
+{
+    glGetIntegerv(GL_VIEWPORT, m_savedViewport);
+    BindPage();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    const Real width(static_cast<int32_t>(m_pCurrentPage->GetWidth()));
+    const Real height(static_cast<int32_t>(m_pCurrentPage->GetHeight()));
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrthox(0, width.raw, 0, height.raw, 0, kFarPlane.raw);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glViewport(0, 0, m_pCurrentPage->GetWidth(), m_pCurrentPage->GetHeight());
+}
+
+void Canvas::EndPaint()
+{
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    // The screen's windows draw with the viewport they had before the page's.
+    glViewport(m_savedViewport[0], m_savedViewport[1], m_savedViewport[2], m_savedViewport[3]);
+    m_renderTarget.UnBind();
+    dv::GLTexture::UnBind();
+}
+
+void Canvas::EndDrawing(const dv::Rectangle& dirty)
+{
+    m_renderTarget.Invalidate(dirty);
+    m_bufferStale = true;
+}
+
+void Canvas::DrawStroke(const Vector3& from, const Vector3& to, Real width, const dv::GLTexture* texture, Real alpha,
+                        bool overwrite)
+{
+    const Real h = width / Real(2);
+    const Real k = h * kOctagonFactor;
+    const Real length = (to - from).magnitude();
+    const Real z = from.z;
+    const Vector3 corners[10] = {
+        {length, h, z},     {length + k, k, z},  {length + h, Real(), z}, {length + k, -k, z}, {length, -h, z},
+        {Real(), -h, z},    {-k, -k, z},         {-h, Real(), z},         {-k, k, z},          {Real(), h, z},
+    };
+    const Real angle = dv::atan2(to.y - from.y, to.x - from.x) * kDegreesPerRadian;
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatex(from.x.raw, from.y.raw, 0);
+    glRotatex(angle.raw, 0, 0, dv::kRealOne.raw);
+    glVertexPointer(3, GL_FIXED, 0, corners);
+
+    GLfixed uv[20];
+    if (texture != nullptr) {
+        const Real texWidth(static_cast<int32_t>(std::max<uint16_t>(texture->GetWidth(), 1)));
+        const Real texHeight(static_cast<int32_t>(std::max<uint16_t>(texture->GetHeight(), 1)));
+        for (int i = 0; i < 10; ++i) {
+            uv[i * 2] = (corners[i].x / texWidth).raw;
+            uv[i * 2 + 1] = (corners[i].y / texHeight).raw;
+        }
+        glEnable(GL_TEXTURE_2D);
+        texture->Bind();
+        glTexParameterx(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameterx(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FIXED, 0, uv);
+        // The pattern stays fixed to the canvas while the stroke moves over it.
+        glMatrixMode(GL_TEXTURE);
+        glPushMatrix();
+        glLoadIdentity();
+        glScalex(dv::kRealOne.raw, -dv::kRealOne.raw, dv::kRealOne.raw);
+        glTranslatex((from.x / texWidth).raw, (from.y / texHeight).raw, 0);
+        glRotatex(angle.raw, 0, 0, dv::kRealOne.raw);
+        SetColour(Vector3(dv::kRealOne, dv::kRealOne, dv::kRealOne), alpha);
+    }
+    ApplyBlending(alpha, overwrite);
+    glDrawElements(GL_TRIANGLES, sizeof kStrokeIndices, GL_UNSIGNED_BYTE, kStrokeIndices);
+    glDisable(GL_BLEND);
+    if (texture != nullptr) {
+        glMatrixMode(GL_TEXTURE);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glDisable(GL_TEXTURE_2D);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        dv::GLTexture::UnBind();
+    }
+    glLoadIdentity();
+
+    EndDrawing({Smaller(from.x, to.x) - width, Smaller(from.y, to.y) - width, Larger(from.x, to.x) + width,
+                Larger(from.y, to.y) + width});
+}
+
+void Canvas::DrawLine(const Vector3& from, const Vector3& to, Real width, const Vector3& colour, Real alpha,
+                      bool overwrite)
+{
+    SetColour(colour, alpha);
+    DrawStroke(from, to, width, nullptr, alpha, overwrite);
+}
+
+void Canvas::DrawTexturedLine(const Vector3& from, const Vector3& to, Real width, const dv::GLTexture& texture,
+                              Real alpha, bool overwrite)
+{
+    // The vertex array stays on for the strokes that may follow in the same bracket.
+    DrawStroke(from, to, width, &texture, alpha, overwrite);
+}
+
+void Canvas::DrawTexturedLine(const Vector3& from, const Vector3& to, Real width, Real alpha, bool overwrite)
+{
+    DrawTexturedLine(from, to, width, m_brushTexture, alpha, overwrite);
+}
+
+void Canvas::DrawPoint(const Vector3& position, Real size, const Vector3& colour, Real alpha, bool overwrite)
+{
+    const Vector3 vertex(position.x, position.y, dv::kRealOne);
+    glVertexPointer(3, GL_FIXED, 0, &vertex);
+    glPointSizex(size.raw);
+    SetColour(colour, alpha);
+    ApplyBlending(alpha, overwrite);
+    glDrawArrays(GL_POINTS, 0, 1);
+    glDisable(GL_BLEND);
+    EndDrawing({position.x - size, position.y - size, position.x + size, position.y + size});
+}
+
+void Canvas::DrawSolidTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& colour,
+                               Real alpha, bool overwrite)
+{
+    const Vector3 corners[3] = {a, b, c};
+    glVertexPointer(3, GL_FIXED, 0, corners);
+    SetColour(colour, alpha);
+    ApplyBlending(alpha, overwrite);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_BLEND);
+    EndDrawing({Smaller(a.x, Smaller(b.x, c.x)) - dv::kRealOne, Smaller(a.y, Smaller(b.y, c.y)) - dv::kRealOne,
+                Larger(a.x, Larger(b.x, c.x)) + dv::kRealOne, Larger(a.y, Larger(b.y, c.y)) + dv::kRealOne});
+}
+
+void Canvas::Clear(const Vector3& colour, Real alpha)
+{
+    const Real width(static_cast<int32_t>(m_pCurrentPage->GetWidth()));
+    const Real height(static_cast<int32_t>(m_pCurrentPage->GetHeight()));
+    const Vector3 corners[4] = {
+        {Real(), Real(), dv::kRealOne}, {Real(), height, dv::kRealOne}, {width, height, dv::kRealOne},
+        {width, Real(), dv::kRealOne}};
+    static const GLubyte kIndices[] = {0, 1, 2, 0, 2, 3};
+    glVertexPointer(3, GL_FIXED, 0, corners);
+    SetColour(colour, alpha);
+    if (alpha != dv::kRealOne) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ZERO);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_BYTE, kIndices);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glDisable(GL_BLEND);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_BYTE, kIndices);
+    EndDrawing({Real(), Real(), width - dv::kRealOne, height - dv::kRealOne});
+}
+
+void Canvas::DrawAnimation(const Vector3& position, dv::TileAnimation* animation, Real alpha)
+{
+    if (animation == nullptr)
+        return;
+    SetColour(Vector3(dv::kRealOne, dv::kRealOne, dv::kRealOne), alpha);
+    animation->SetPosition(position);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFuncx(GL_GREATER, kAlphaTestReference.raw);
+    const bool inset = animation->m_texelInset;
+    animation->m_texelInset = false;
+    animation->Draw();
+    animation->m_texelInset = inset;
+    glDisable(GL_ALPHA_TEST);
+    EndDrawing(animation->GetCellBoundingRect());
+}
+
+void Canvas::SetDrawTexture(const std::string& name)
+{
+    const dv::PathRegistry* paths = dv::PathRegistry::sm_pInstance;
+    std::string path;
+    if (paths == nullptr || !paths->FindFile(paths->m_texturesPaths, name + ".tex", path))
+        return;
+    m_brushFile.Load(path);
+    m_brushFile.UpdateTexture(m_brushTexture);
+}
+
+void Canvas::CacheUndo()
+{
+    PushScreenMatrices();
+    dv::CopyTexture(*m_pCurrentPage, *m_pUndoPage);
+    PopScreenMatrices();
+}
+
+void Canvas::Undo()
+{
+    std::swap(m_pCurrentPage, m_pUndoPage);
+    m_bufferStale = true;
+}
+
+void Canvas::CaptureBuffer()
+{
+    if (!m_bufferStale || !HasBuffer())
+        return;
+    BindPage();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, GLsizei(m_bufferWidth), GLsizei(m_bufferHeight), GL_RGBA, GL_UNSIGNED_BYTE, m_buffer.data());
+    m_renderTarget.UnBind();
+    dv::GLTexture::UnBind();
+
+    // In place from the start: pixel i's 16-bit result lands at or before its own four bytes.
+    for (uint32_t i = 0; i < PixelCount(); ++i) {
+        const uint8_t* rgba = &m_buffer[size_t(i) * 4];
+        const uint8_t r = rgba[0], g = rgba[1], b = rgba[2], a = rgba[3];
+        uint32_t pixel;
+        switch (m_pixelFormat) {
+        case dv::PixelFormat::eRGB565:
+            pixel = Reduce(r, 31) << 11 | Reduce(g, 63) << 5 | Reduce(b, 31);
+            break;
+        case dv::PixelFormat::eRGBA4444:
+            pixel = Reduce(r, 15) << 12 | Reduce(g, 15) << 8 | Reduce(b, 15) << 4 | Reduce(a, 15);
+            break;
+        default:
+            pixel = uint32_t(r) << 24 | uint32_t(g) << 16 | uint32_t(b) << 8 | a;
+            break;
+        }
+        WritePixel(i, pixel);
+    }
+    m_bufferStale = false;
+}
+
+void Canvas::SendBuffer(dv::GLTexture* page)
+{
+    if (!HasBuffer() || page == nullptr)
+        return;
+    page->UpdateSubRegion(0, 0, static_cast<uint16_t>(m_bufferWidth), static_cast<uint16_t>(m_bufferHeight),
+                          m_pixelFormat, m_buffer.data());
+}
+
+dv::Vector3 Canvas::GetPixelColor(unsigned short x, unsigned short y)
+{
+    return GetBufferColor(x, y);
+}
+
+dv::Vector3 Canvas::GetBufferColor(unsigned short x, unsigned short y)
+{
+    if (!HasBuffer() || x >= m_bufferWidth || y >= m_bufferHeight)
+        return Vector3();
+    CaptureBuffer();
+    const uint32_t pixel = ReadPixel(x + uint32_t(y) * m_bufferWidth);
+    switch (m_pixelFormat) {
+    case dv::PixelFormat::eRGB565:
+        return Vector3(Ratio(pixel >> 11 & 0x1F, 31), Ratio(pixel >> 5 & 0x3F, 63), Ratio(pixel & 0x1F, 31));
+    case dv::PixelFormat::eRGBA4444:
+        return Vector3(Ratio(pixel >> 12 & 0xF, 15), Ratio(pixel >> 8 & 0xF, 15), Ratio(pixel >> 4 & 0xF, 15));
+    default:
+        return Vector3(Ratio(pixel >> 24, 255), Ratio(pixel >> 16 & 0xFF, 255), Ratio(pixel >> 8 & 0xFF, 255));
+    }
+}
+
+uint32_t Canvas::VectorToColor(const Vector3& colour) const
+{
+    switch (m_pixelFormat) {
+    case dv::PixelFormat::eRGB565:
+        return Channel(colour.x, 31) << 11 | Channel(colour.y, 63) << 5 | Channel(colour.z, 31);
+    case dv::PixelFormat::eRGBA4444:
+        return Channel(colour.x, 15) << 12 | Channel(colour.y, 15) << 8 | Channel(colour.z, 15) << 4 | 0xF;
+    case dv::PixelFormat::eRGBA8888:
+        return Channel(colour.x, 255) << 24 | Channel(colour.y, 255) << 16 | Channel(colour.z, 255) << 8 | 0xFF;
+    default:
+        return 0;
+    }
+}
+
+void Canvas::FloodFill(const dv::Vector2& seed, const Vector3& colour)
+{
+    const int32_t seedX = seed.x.ToInt();
+    const int32_t seedY = seed.y.ToInt();
+    if (!HasBuffer() || seedX < 0 || seedY < 0 || uint32_t(seedX) >= m_bufferWidth ||
+        uint32_t(seedY) >= m_bufferHeight)
+        return;
+    CaptureBuffer();
+    const uint32_t width = m_bufferWidth;
+    const uint32_t height = m_bufferHeight;
+    const uint32_t target = ReadPixel(uint32_t(seedX) + uint32_t(seedY) * width);
+    const uint32_t fill = VectorToColor(colour);
+    if (target == fill)
+        return;
+
+    const size_t capacity = m_floodQueue.size();
+    size_t read = 0;
+    size_t write = 0;
+    auto visit = [&](uint32_t x, uint32_t y) {
+        const uint32_t index = x + y * width;
+        if (ReadPixel(index) != target)
+            return;
+        WritePixel(index, fill);
+        m_floodQueue[write] = x | y << 16;
+        write = write + 1 == capacity ? 0 : write + 1;
+    };
+    visit(uint32_t(seedX), uint32_t(seedY));
+    while (read != write) {
+        const uint32_t entry = m_floodQueue[read];
+        read = read + 1 == capacity ? 0 : read + 1;
+        const uint32_t x = entry & 0xFFFF;
+        const uint32_t y = entry >> 16;
+        if (y > 0)
+            visit(x, y - 1);
+        if (y + 1 < height)
+            visit(x, y + 1);
+        if (x > 0)
+            visit(x - 1, y);
+        if (x + 1 < width)
+            visit(x + 1, y);
+    }
+}
+
+void Canvas::FloodFillSolid(const Vector3& seed, const Vector3& colour)
+{
+    CaptureBuffer();
+    FloodFill(dv::Vector2(seed.x, seed.y), colour);
+    SendBuffer(m_pCurrentPage);
+}
+
+bool Canvas::Save(const std::string& path)
+{
+    if (!HasBuffer())
+        return false;
+    CaptureBuffer();
+    dv::BackupFile file(path, m_buffer.size(), m_buffer.data());
+    return file.Write();
+}
+
+bool Canvas::Load(const std::string& path)
+{
+    if (!HasBuffer())
+        return false;
+    // Read aside, so a failed read cannot leave part of a picture in the buffer.
+    std::vector<uint8_t> picture(m_buffer.size());
+    dv::BackupFile file(path, picture.size(), picture.data());
+    if (!file.Read())
+        return false;
+    m_buffer.swap(picture);
+    SendBuffer(m_pCurrentPage);
+    SendBuffer(m_pUndoPage);
+    return true;
+}
+
+bool Canvas::IsSaved(const std::string& path)
+{
+    if (!HasBuffer())
+        return false;
+    // A scratch copy: the question must not replace the picture being drawn.
+    std::vector<uint8_t> scratch(m_buffer.size());
+    dv::BackupFile file(path, scratch.size(), scratch.data());
+    return file.Read();
+}
+
+void Canvas::SaveThumbnail(const std::string& path)
+{
+    CaptureBuffer();
+    if (HasBuffer() && Is16Bit()) {
+        const uint32_t width = m_bufferWidth / kThumbnailStep;
+        const uint32_t height = m_bufferHeight / kThumbnailStep;
+        std::vector<uint16_t> thumbnail(size_t(width) * height, 0x0F0F);
+        for (uint32_t j = 0; j < height; ++j) {
+            for (uint32_t i = 0; i < width; ++i)
+                thumbnail[i + j * width] = uint16_t(ReadPixel(i * kThumbnailStep + j * kThumbnailStep * m_bufferWidth));
+        }
+        FILE* file = dv::FileSystem::FileOpen(path, "w");
+        if (file != nullptr) {
+            dv::FileSystem::FileWrite(thumbnail.data(), sizeof(uint16_t), unsigned(thumbnail.size()), file);
+            dv::FileSystem::FileClose(file);
+        }
+    }
+    SendBuffer(m_pCurrentPage);
+}
+
+void Canvas::LoadThumbnail(const std::string& path, dv::GLTexture& texture)
+{
+    if (!HasBuffer() || !Is16Bit())
+        return;
+    const uint32_t width = m_bufferWidth / kThumbnailStep;
+    const uint32_t height = m_bufferHeight / kThumbnailStep;
+    std::vector<uint16_t> thumbnail(size_t(width) * height, 0);
+    if (FILE* file = dv::FileSystem::FileOpen(path, "r")) {
+        dv::FileSystem::FileRead(thumbnail.data(), sizeof(uint16_t), unsigned(thumbnail.size()), file);
+        dv::FileSystem::FileClose(file);
+    }
+    texture.Initialize(m_textureFormat);
+    texture.Update(kThumbnailTextureWidth, kThumbnailTextureHeight, m_pixelFormat, nullptr);
+    texture.UpdateSubRegion(0, 0, uint16_t(width), uint16_t(height), m_pixelFormat, thumbnail.data());
+}
+
+bool Canvas::SaveToGallery(bool flag)
+{
+    if (!HasBuffer())
+        return false;
+    std::vector<uint8_t> rgb(size_t(PixelCount()) * 3);
+    for (uint32_t y = 0; y < m_bufferHeight; ++y) {
+        for (uint32_t x = 0; x < m_bufferWidth; ++x) {
+            const Vector3 colour = GetBufferColor(uint16_t(x), uint16_t(y));
+            uint8_t* out = &rgb[(size_t(y) * m_bufferWidth + x) * 3];
+            out[0] = uint8_t((colour.x * Real(255)).ToInt());
+            out[1] = uint8_t((colour.y * Real(255)).ToInt());
+            out[2] = uint8_t((colour.z * Real(255)).ToInt());
+        }
+    }
+    const std::string path = ExportToGallery(rgb.data(), m_bufferWidth, m_bufferHeight, flag);
+    if (path.empty()) {
+        dv::AutomationPrintf("Canvas::SaveToGallery() failed");
+        return false;
+    }
+    dv::AutomationPrintf("Canvas::SaveToGallery() path:%s", path.c_str());
+    return true;
+}
+
+}  // namespace dvfw

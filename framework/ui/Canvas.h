@@ -1,0 +1,133 @@
+#pragma once
+
+#include "engine/core/FixedPoint.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/graphics/GLTexture.h"
+#include "engine/graphics/PixelFormat.h"
+#include "engine/graphics/RenderTarget.h"
+#include "engine/graphics/TextureFile.h"
+#include "framework/platform/Canvas_pf.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dv {
+class TileAnimation;
+}
+
+namespace dvfw {
+
+// A drawing surface: the picture twice on the graphics side (the current page and the undo page)
+// and once on the processor side, a buffer of at most one screen mirroring the lower-left corner
+// of the current page, refreshed only when a drawing call has made it stale. Canvas coordinates
+// have y up from the bottom of the page. Drawing calls go between BeginPaint and EndPaint; the
+// buffer, file and fill operations outside such a bracket.
+class Canvas : public Canvas_pf {
+public:
+    Canvas(dv::PixelFormat::ePixelFormat pixelFormat, dv::TextureFormat::eTextureFormat textureFormat);
+    ~Canvas() override;
+
+    // Pages and buffer, sized and cleared to black; once, before anything else.
+    void Initialize(unsigned long width, unsigned long height);
+
+    // Painting
+    void BeginPaint();
+    void EndPaint();
+    // A stroke with half-octagon ends; alpha 1.0 replaces, otherwise overwrite picks colour x
+    // alpha over blending with what is there.
+    void DrawLine(const dv::Vector3& from, const dv::Vector3& to, dv::Real width, const dv::Vector3& colour,
+                  dv::Real alpha, bool overwrite);
+    // The same filled with a repeating texture fixed to the canvas.
+    void DrawTexturedLine(const dv::Vector3& from, const dv::Vector3& to, dv::Real width,
+                          const dv::GLTexture& texture, dv::Real alpha, bool overwrite);
+    void DrawTexturedLine(const dv::Vector3& from, const dv::Vector3& to, dv::Real width, dv::Real alpha,
+                          bool overwrite);
+    void DrawPoint(const dv::Vector3& position, dv::Real size, const dv::Vector3& colour, dv::Real alpha,
+                   bool overwrite);
+    void DrawSolidTriangle(const dv::Vector3& a, const dv::Vector3& b, const dv::Vector3& c,
+                           const dv::Vector3& colour, dv::Real alpha, bool overwrite);
+    void Clear(const dv::Vector3& colour, dv::Real alpha);
+    // Stamps the animation's current frame; it stays the caller's and joins no engine.
+    void DrawAnimation(const dv::Vector3& position, dv::TileAnimation* animation, dv::Real alpha);
+    // The brush of textured strokes, name + ".tex" among the texture folders; kept when missing.
+    void SetDrawTexture(const std::string& name);
+
+    // Undo: one step; a second Undo brings back what the first took away.
+    void CacheUndo();
+    void Undo();
+
+    // Pixels: black for a pixel outside the buffer.
+    dv::Vector3 GetPixelColor(unsigned short x, unsigned short y);
+    dv::Vector3 GetBufferColor(unsigned short x, unsigned short y);
+    uint32_t VectorToColor(const dv::Vector3& colour) const;
+
+    // Fills of the 4-connected region of exactly the seed's value; a seed outside does nothing.
+    void FloodFill(const dv::Vector2& seed, const dv::Vector3& colour);
+    void FloodFillSolid(const dv::Vector3& seed, const dv::Vector3& colour);
+    void FloodFillTexture(const dv::Vector3& /*seed*/, const dv::GLTexture& /*texture*/) {}
+
+    // Buffer
+    void CaptureBuffer();
+    void SendBuffer(dv::GLTexture* page);
+
+    // Picture files: the buffer, buffer width x height x 4 bytes, kept with a backup twin.
+    // True when the picture is on disk.
+    bool Save(const std::string& path);
+    // A file of the wrong size or a missing one leaves the canvas as it was.
+    bool Load(const std::string& path);
+    // Whether a picture can be read from the path; the canvas is not touched.
+    bool IsSaved(const std::string& path);
+
+    // Thumbnails: every fourth pixel of every fourth row, 16-bit formats only.
+    void SaveThumbnail(const std::string& path);
+    void LoadThumbnail(const std::string& path, dv::GLTexture& texture);
+
+    // True when the tablet's gallery took the picture.
+    bool SaveToGallery(bool flag);
+
+    // Queries
+    uint32_t GetBufferWidth() const { return m_bufferWidth; }
+    uint32_t GetBufferHeight() const { return m_bufferHeight; }
+    bool IsBufferStale() const { return m_bufferStale; }
+    dv::GLTexture* GetCurrentPage() const { return m_pCurrentPage; }
+    dv::GLTexture* GetUndoPage() const { return m_pUndoPage; }
+
+private:
+    bool HasBuffer() const { return !m_buffer.empty(); }
+    bool Is16Bit() const;
+    uint32_t PixelCount() const { return m_bufferWidth * m_bufferHeight; }
+    uint32_t ReadPixel(uint32_t index) const;
+    void WritePixel(uint32_t index, uint32_t value);
+    // Draws the page into the frame buffer, whatever matrices the caller left.
+    void BindPage();
+    static void PushScreenMatrices();
+    static void PopScreenMatrices();
+    // The stroke, with or without a texture.
+    void DrawStroke(const dv::Vector3& from, const dv::Vector3& to, dv::Real width, const dv::GLTexture* texture,
+                    dv::Real alpha, bool overwrite);
+    void EndDrawing(const dv::Rectangle& dirty);
+
+    dv::PixelFormat::ePixelFormat     m_pixelFormat;
+    dv::TextureFormat::eTextureFormat m_textureFormat;
+    dv::RenderTarget                  m_renderTarget;
+    dv::GLTexture                     m_pageA;
+    dv::GLTexture                     m_pageB;
+    dv::GLTexture*                    m_pCurrentPage;
+    dv::GLTexture*                    m_pUndoPage;
+    uint32_t                          m_bufferWidth = 0;
+    uint32_t                          m_bufferHeight = 0;
+    // Four bytes a pixel whatever the format; the 16-bit formats use the first half.
+    std::vector<uint8_t>              m_buffer;
+    // The flood fill's circular queue of packed (x, y), allocated with the buffer. It holds a
+    // slot for every pixel, and a pixel is queued at most once, so it never wraps over an
+    // entry not yet read.
+    std::vector<uint32_t>             m_floodQueue;
+    dv::GLTexture                     m_brushTexture;
+    dv::TextureFile                   m_brushFile;
+    int32_t                           m_savedViewport[4] = {0, 0, 0, 0};
+    bool                              m_bufferStale = false;
+};
+
+}  // namespace dvfw

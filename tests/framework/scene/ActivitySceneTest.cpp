@@ -1,0 +1,249 @@
+#include "framework/scene/ActivityScene.h"
+
+#include "engine/graphics/ScreenManager.h"
+#include "engine/input/Controller.h"
+#include "engine/input/Input.h"
+#include "framework/scene/SceneManager.h"
+#include "tablet/ButtonHox.h"
+#include "tablet/System.h"
+#include "tablet/TouchEventQueue.h"
+#include "tests/support/ManualHostClock.h"
+#include "tests/support/ScreenFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Tovarin::Kessa::CButtonHox;
+using Tovarin::Kessa::CTouchEventQueue;
+
+constexpr uint32_t kFrameMs = 33;
+
+std::string Flags(bool left, bool right, bool up, bool down)
+{
+    return std::string(left ? "L" : "-") + (right ? "R" : "-") + (up ? "U" : "-") + (down ? "D" : "-");
+}
+
+std::string At(dv::Vector2 p)
+{
+    return std::to_string(p.x.ToInt()) + "," + std::to_string(p.y.ToInt());
+}
+
+// An activity that logs every handler it is called with.
+class LoggingActivity : public dvfw::ActivityScene {
+public:
+    LoggingActivity() : dvfw::ActivityScene(false) {}
+
+    void PressedA() override { m_log.push_back("A"); }
+    void PressedB() override { m_log.push_back("B"); }
+    void PressedHint() override { m_log.push_back("Hint"); }
+    void PressedMenu() override { m_log.push_back("Menu"); }
+    void PressedPause() override { m_log.push_back("Pause"); }
+    void PressedLeftShoulder() override { m_log.push_back("LS"); }
+    void PressedRightShoulder() override { m_log.push_back("RS"); }
+    void PressedDpad(bool l, bool r, bool u, bool d) override { m_log.push_back("pad " + Flags(l, r, u, d)); }
+    void HeldDpad(bool l, bool r, bool u, bool d) override { m_log.push_back("held " + Flags(l, r, u, d)); }
+    void StylusDown(dv::Vector2 p) override { m_log.push_back("down " + At(p)); }
+    void StylusHeld(dv::Vector2 p) override { m_log.push_back("hold " + At(p)); }
+    void StylusUp(dv::Vector2 p) override { m_log.push_back("up " + At(p)); }
+
+    Lines m_log;
+};
+
+// A scene manager that only records the exit reasons it is asked for.
+class ReasonRecorder : public dvfw::SceneManager {
+public:
+    void DoneScene(dvfw::ExitReason::eExitReason reason) override { m_reasons.push_back(reason); }
+    std::vector<uint32_t> m_reasons;
+};
+
+// An activity scene on the screen, the input and the manual clock, its view handed the frame's
+// input as the window manager hands it.
+class ActivitySceneTest : public dvtest::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        CTouchEventQueue::ResetPanel();
+        CButtonHox::SetButtons(0);
+        Kro::CSystem::Reset();
+        dv::Input::Create(1);
+        m_scene = std::make_unique<LoggingActivity>();
+        dvfw::SceneManager::sm_pInstance = &m_manager;
+    }
+
+    void TearDown() override
+    {
+        dvfw::SceneManager::sm_pInstance = nullptr;
+        m_scene.reset();
+        dv::Input::Destroy();
+        Kro::CSystem::Reset();
+        CTouchEventQueue::ResetPanel();
+        CButtonHox::SetButtons(0);
+        ScreenFixture::TearDown();
+    }
+
+    // One frame: the clock, the input, then the view's input; returns whether it was consumed.
+    bool Frame(uint32_t ms = kFrameMs)
+    {
+        m_clock.Step(ms);
+        dv::Input::s_pInput->Update(0);
+        return m_scene->GetView(0)->HandleInput();
+    }
+
+    // A touch at (x, y) held for ms, then let go.
+    void HoldTouch(uint16_t x, uint16_t y, uint32_t ms)
+    {
+        CTouchEventQueue::InjectPress(x, y);
+        Frame();
+        Frame(ms);
+        CTouchEventQueue::InjectRelease();
+        Frame(kFrameMs);
+    }
+
+    dvtest::ManualHostClock           m_clock;
+    ReasonRecorder                    m_manager;
+    std::unique_ptr<LoggingActivity>  m_scene;
+};
+
+TEST_F(ActivitySceneTest, ViewIsTheScreenSizeWithItsCameraOnTheCentre)
+{
+    dvfw::ActivityView& view = static_cast<dvfw::ActivityView&>(*m_scene->GetView(7));
+    EXPECT_EQ(view.GetSize(), dv::Vector2(dv::Real(320), dv::Real(240)));
+    EXPECT_EQ(view.m_camera.GetPosition(), dv::Vector3(dv::Real(160), dv::Real(120), dv::Real()));
+    const dv::ContextPool* pool = m_scene->GetContextPool();
+    EXPECT_EQ(pool->flag, 1);
+    EXPECT_EQ(pool->pScene, m_scene.get());
+    EXPECT_EQ(pool->pAnimationContext->pAnimDataMap, pool->pHudAnimationContext->pAnimDataMap);
+    EXPECT_NE(pool->pAnimationContext->pAnimationEngine, pool->pHudAnimationContext->pAnimationEngine);
+    EXPECT_EQ(pool->pPhysicsContext, m_scene->GetPhysicsContext());
+}
+
+TEST_F(ActivitySceneTest, ButtonsReachTheirHandlersInTheirOrder)
+{
+    CButtonHox::PressButtons(dv::kButtonRightShoulder | dv::kButtonPause | dv::kButtonA | dv::kButtonMenu |
+                             dv::kButtonLeftShoulder | dv::kButtonHint | dv::kButtonB);
+    EXPECT_TRUE(Frame());
+    EXPECT_EQ(m_scene->m_log, (Lines{"A", "B", "Hint", "Menu", "Pause", "LS", "RS"}));
+    m_scene->m_log.clear();
+    EXPECT_TRUE(Frame());  // held, not triggered again
+    EXPECT_TRUE(m_scene->m_log.empty());
+}
+
+TEST_F(ActivitySceneTest, PadPressesFirstThenHoldsFromTheSecondFrame)
+{
+    CButtonHox::PressButtons(dv::kButtonLeft | dv::kButtonUp);
+    Frame();
+    Frame();
+    EXPECT_EQ(m_scene->m_log, (Lines{"pad L-U-", "held L-U-"}));
+}
+
+TEST_F(ActivitySceneTest, AHeldTouchGoesDownHoldsAndComesUp)
+{
+    CTouchEventQueue::InjectPress(40, 50);
+    Frame();
+    CTouchEventQueue::InjectMove(60, 70);
+    Frame();
+    Frame();
+    CTouchEventQueue::InjectRelease();
+    Frame();
+    EXPECT_EQ(m_scene->m_log, (Lines{"down 40,50", "hold 40,50", "hold 60,70", "hold 60,70", "up 60,70"}));
+}
+
+TEST_F(ActivitySceneTest, PausedOrLockedScenesPassTheInputOn)
+{
+    CButtonHox::PressButtons(dv::kButtonA);
+    m_scene->Pause();
+    EXPECT_FALSE(Frame());
+    m_scene->Resume();
+    m_scene->LockInput();
+    EXPECT_TRUE(m_scene->DPadLocked());
+    EXPECT_TRUE(m_scene->StylusLocked());
+    CButtonHox::SetButtons(0);
+    Frame();
+    CButtonHox::PressButtons(dv::kButtonA);
+    EXPECT_FALSE(Frame());
+    EXPECT_TRUE(m_scene->m_log.empty());
+    m_scene->UnlockInput();
+    EXPECT_FALSE(m_scene->DPadLocked());
+    EXPECT_FALSE(m_scene->StylusLocked());
+}
+
+TEST_F(ActivitySceneTest, StylusLockKeepsTheButtonsAndThePad)
+{
+    m_scene->LockStylus(true);
+    CButtonHox::PressButtons(dv::kButtonA | dv::kButtonDown);
+    CTouchEventQueue::InjectPress(40, 50);
+    EXPECT_TRUE(Frame());
+    EXPECT_EQ(m_scene->m_log, (Lines{"A", "pad ---D"}));
+}
+
+TEST_F(ActivitySceneTest, ALongTouchLetGoInATopCornerEndsTheSceneWithCheatsOn)
+{
+    struct Case {
+        uint16_t              x;
+        uint32_t              heldMs;  // from the press to the release frame
+        std::vector<uint32_t> reasons;
+    };
+    const Case kCases[] = {
+        {310, 3001, {2}},
+        {10, 3001, {5}},
+        {160, 3001, {}},
+        {310, 3000, {}},
+    };
+    Kro::CSystem::SetCheatsEnabled(true);
+    for (const Case& c : kCases) {
+        m_manager.m_reasons.clear();
+        HoldTouch(c.x, 10, c.heldMs - kFrameMs);
+        EXPECT_EQ(m_manager.m_reasons, c.reasons) << c.x << " after " << c.heldMs;
+    }
+}
+
+TEST_F(ActivitySceneTest, AShoulderHeldThenThePadTowardItEndsTheSceneWithCheatsOn)
+{
+    Kro::CSystem::SetCheatsEnabled(true);
+    CButtonHox::PressButtons(dv::kButtonRightShoulder | dv::kButtonRight);  // same frame: nothing
+    Frame();
+    EXPECT_TRUE(m_manager.m_reasons.empty());
+    CButtonHox::SetButtons(0);
+    Frame();
+    CButtonHox::PressButtons(dv::kButtonRightShoulder);
+    Frame();
+    Frame();
+    CButtonHox::PressButtons(dv::kButtonRight);
+    Frame();
+    CButtonHox::SetButtons(dv::kButtonLeftShoulder);
+    Frame();
+    Frame();
+    CButtonHox::PressButtons(dv::kButtonLeft);
+    Frame();
+    EXPECT_EQ(m_manager.m_reasons, (std::vector<uint32_t>{2, 5}));
+}
+
+TEST_F(ActivitySceneTest, WithCheatsOffNeitherShortcutEndsTheScene)
+{
+    HoldTouch(310, 10, 4000);
+    CButtonHox::PressButtons(dv::kButtonRightShoulder);
+    Frame();
+    Frame();
+    CButtonHox::PressButtons(dv::kButtonRight);
+    Frame();
+    EXPECT_TRUE(m_manager.m_reasons.empty());
+}
+
+TEST_F(ActivitySceneTest, UpdateStepsPhysicsOnlyOnceSetUp)
+{
+    m_scene->Update(kFrameMs);
+    EXPECT_FALSE(m_scene->IsPhysicsOn());
+    m_scene->SetupPhysics();
+    m_scene->TearDownPhysics();
+    EXPECT_TRUE(m_scene->IsPhysicsOn());
+    m_scene->Update(kFrameMs);
+    m_scene->Draw(static_cast<dvfw::ActivityView&>(*m_scene->GetView(0)));
+}
+
+}  // namespace

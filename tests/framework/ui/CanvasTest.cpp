@@ -1,0 +1,342 @@
+#include "framework/ui/Canvas.h"
+
+#include "engine/core/FixedPoint.h"
+#include "tablet/AtomicFile.h"
+#include "tablet/DebugHox.h"
+#include "tablet/GalleryIO.h"
+#include "tests/support/ByteWriter.h"
+#include "tests/support/PictureFileWriter.h"
+#include "tests/support/ScreenFixture.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TempTablet.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dv::Real;
+using dv::Vector3;
+using dvfw::Canvas;
+using dvtest::PictureFile;
+using dvtest::Rgba;
+using Tovarin::Kessa::CDebugHox;
+
+constexpr uint32_t kWidth = 320;
+constexpr uint32_t kHeight = 240;
+constexpr size_t kPictureBytes = kWidth * kHeight * 4;
+
+Vector3 Colour(Rgba c)
+{
+    return Vector3(Real(int32_t(c.r)) / Real(255), Real(int32_t(c.g)) / Real(255), Real(int32_t(c.b)) / Real(255));
+}
+
+Vector3 At(int32_t x, int32_t y)
+{
+    return Vector3(Real(x), Real(y), Real());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A canvas as the game makes them (5-6-5 over GL_RGB, 512 x 256) on the 320 x 240 screen, on a
+// temporary tablet whose player folder takes the pictures.
+class CanvasTest : public dvtest::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        m_canvas = MakeCanvas();
+    }
+
+    void TearDown() override
+    {
+        m_canvas.reset();
+        AtomicFileClearFaults();
+        ScreenFixture::TearDown();
+    }
+
+    static std::unique_ptr<Canvas> MakeCanvas()
+    {
+        auto canvas = std::make_unique<Canvas>(dv::PixelFormat::eRGB565, dv::TextureFormat::eRGB);
+        canvas->Initialize(512, 256);
+        return canvas;
+    }
+
+    std::string PathOf(const std::string& name) const { return m_tablet.LocalDataPath() + name; }
+
+    void Line(Vector3 from, Vector3 to, Rgba colour, int32_t width = 6)
+    {
+        m_canvas->BeginPaint();
+        m_canvas->DrawLine(from, to, Real(width), Colour(colour), dv::kRealOne, false);
+        m_canvas->EndPaint();
+    }
+
+    // The picture file's pixels for a loaded picture.
+    void LoadPicture(const PictureFile& picture)
+    {
+        WriteBytes(PathOf("Fixture.bin"), picture.Bytes());
+        ASSERT_TRUE(m_canvas->Load(PathOf("Fixture.bin")));
+    }
+
+    Vector3 Pixel(uint16_t x, uint16_t y) { return m_canvas->GetPixelColor(x, y); }
+
+    dvtest::TempTablet      m_tablet;
+    std::unique_ptr<Canvas> m_canvas;
+};
+
+TEST_F(CanvasTest, AFreshCanvasIsBlackAndSavesItsWholeScreenSizedBuffer)
+{
+    EXPECT_EQ(m_canvas->GetBufferWidth(), kWidth);
+    EXPECT_EQ(m_canvas->GetBufferHeight(), kHeight);
+    EXPECT_EQ(Pixel(0, 0), Colour(dvtest::palette::kBlack));
+    ASSERT_TRUE(m_canvas->Save(PathOf("DrawIt.bin")));
+    const std::string saved = dvtest::ReadFile(PathOf("DrawIt.bin"));
+    EXPECT_EQ(saved.size(), kPictureBytes);
+    EXPECT_EQ(saved.substr(0, kPictureBytes / 2), std::string(kPictureBytes / 2, '\0'));
+}
+
+TEST_F(CanvasTest, ARedLineReadsBackRedOnTheLineAndBlackOffIt)
+{
+    Line(At(20, 100), At(200, 100), dvtest::palette::kRed);
+    const Vector3 red = Colour(dvtest::palette::kRed);
+    const Vector3 black = Colour(dvtest::palette::kBlack);
+    struct Case {
+        uint16_t x, y;
+        Vector3  colour;
+    };
+    const Case kCases[] = {
+        {20, 100, red}, {110, 100, red}, {199, 100, red}, {110, 102, red}, {110, 97, red},   // on it
+        {110, 110, black}, {110, 90, black}, {210, 100, black}, {10, 100, black},             // off it
+        {320, 100, black}, {0, 240, black}, {65535, 65535, black},                            // outside the buffer
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(Pixel(c.x, c.y), c.colour) << c.x << "," << c.y;
+}
+
+TEST_F(CanvasTest, ReadsOutsideTheBufferAreBlackEvenOnAWhitePage)
+{
+    m_canvas->BeginPaint();
+    m_canvas->Clear(Colour(dvtest::palette::kWhite), dv::kRealOne);
+    m_canvas->EndPaint();
+    EXPECT_EQ(Pixel(319, 239), Colour(dvtest::palette::kWhite));
+    EXPECT_EQ(Pixel(320, 0), Colour(dvtest::palette::kBlack));
+    EXPECT_EQ(Pixel(0, 240), Colour(dvtest::palette::kBlack));
+}
+
+TEST_F(CanvasTest, VectorToColorPacksFiveSixFive)
+{
+    EXPECT_EQ(m_canvas->VectorToColor(Vector3(dv::kRealOne, dv::kRealHalf, Real())), 31u << 11 | 31u << 5);
+    EXPECT_EQ(m_canvas->VectorToColor(Colour(dvtest::palette::kWhite)), 0xFFFFu);
+}
+
+TEST_F(CanvasTest, AFloodFillStaysInsideAClosedShape)
+{
+    // A white square outline drawn with strokes, filled red from inside.
+    const Rgba white = dvtest::palette::kWhite;
+    Line(At(100, 60), At(200, 60), white, 4);
+    Line(At(200, 60), At(200, 160), white, 4);
+    Line(At(200, 160), At(100, 160), white, 4);
+    Line(At(100, 160), At(100, 60), white, 4);
+    m_canvas->FloodFillSolid(At(150, 110), Colour(dvtest::palette::kRed));
+    EXPECT_EQ(Pixel(150, 110), Colour(dvtest::palette::kRed));
+    EXPECT_EQ(Pixel(105, 65), Colour(dvtest::palette::kRed));
+    EXPECT_EQ(Pixel(100, 110), Colour(white));
+    EXPECT_EQ(Pixel(50, 110), Colour(dvtest::palette::kBlack));
+    EXPECT_EQ(Pixel(250, 200), Colour(dvtest::palette::kBlack));
+}
+
+TEST_F(CanvasTest, AFloodFillDoesNotPassBetweenPixelsThatTouchOnlyAtACorner)
+{
+    PictureFile picture;
+    for (uint32_t i = 0; i < kHeight; ++i)
+        picture.Set(i, i, PictureFile::kWhite);  // a one-pixel diagonal from corner to corner
+    LoadPicture(picture);
+    m_canvas->FloodFill(dv::Vector2(Real(300), Real(10)), Colour(dvtest::palette::kRed));
+    m_canvas->SendBuffer(m_canvas->GetCurrentPage());
+    EXPECT_EQ(Pixel(300, 10), Colour(dvtest::palette::kRed));
+    EXPECT_EQ(Pixel(11, 10), Colour(dvtest::palette::kRed));
+    EXPECT_EQ(Pixel(10, 11), Colour(dvtest::palette::kBlack));
+    EXPECT_EQ(Pixel(0, 239), Colour(dvtest::palette::kBlack));
+}
+
+TEST_F(CanvasTest, FloodFillsReachEveryPixelOfAWholeScreenAndOfAWindingCorridor)
+{
+    struct Case {
+        const char* name;
+        PictureFile picture;
+    };
+    const Case kCases[] = {
+        {"open", PictureFile()},
+        {"serpentine", PictureFile().Serpentine(PictureFile::kWhite)},
+    };
+    for (const Case& c : kCases) {
+        LoadPicture(c.picture);
+        m_canvas->FloodFillSolid(At(0, 0), Colour(dvtest::palette::kRed));
+        ASSERT_TRUE(m_canvas->Save(PathOf("Filled.bin")));
+        const std::string saved = dvtest::ReadFile(PathOf("Filled.bin"));
+        PictureFile expected = c.picture;
+        for (uint32_t y = 0; y < kHeight; ++y)
+            for (uint32_t x = 0; x < kWidth; ++x)
+                if (c.picture.At(x, y) == PictureFile::kBlack)
+                    expected.Set(x, y, PictureFile::kRed);
+        EXPECT_EQ(saved.substr(0, kPictureBytes / 2), expected.Bytes().substr(0, kPictureBytes / 2)) << c.name;
+    }
+}
+
+TEST_F(CanvasTest, FloodFillsFromSeedsOutsideTheBufferOrOfTheFillColourChangeNothing)
+{
+    LoadPicture(PictureFile().Box(10, 10, 20, 20, PictureFile::kRed));
+    ASSERT_TRUE(m_canvas->Save(PathOf("Before.bin")));
+    const dv::Vector2 kSeeds[] = {
+        {Real(-1), Real(5)}, {Real(5), Real(-1)}, {Real(320), Real(5)}, {Real(5), Real(240)}, {Real(15), Real(15)},
+    };
+    for (const dv::Vector2& seed : kSeeds)
+        m_canvas->FloodFill(seed, Colour(dvtest::palette::kRed));
+    ASSERT_TRUE(m_canvas->Save(PathOf("After.bin")));
+    EXPECT_EQ(dvtest::ReadFile(PathOf("After.bin")), dvtest::ReadFile(PathOf("Before.bin")));
+}
+
+TEST_F(CanvasTest, TwoUndosRestoreThePicture)
+{
+    Line(At(20, 50), At(200, 50), dvtest::palette::kRed);
+    m_canvas->CacheUndo();
+    Line(At(20, 150), At(200, 150), dvtest::palette::kBlue);
+    EXPECT_EQ(Pixel(100, 150), Colour(dvtest::palette::kBlue));
+
+    m_canvas->Undo();
+    EXPECT_EQ(Pixel(100, 150), Colour(dvtest::palette::kBlack));
+    EXPECT_EQ(Pixel(100, 50), Colour(dvtest::palette::kRed));
+    m_canvas->Undo();
+    EXPECT_EQ(Pixel(100, 150), Colour(dvtest::palette::kBlue));
+    EXPECT_EQ(Pixel(100, 50), Colour(dvtest::palette::kRed));
+}
+
+TEST_F(CanvasTest, SaveAndLoadRoundTripAPictureBitForBit)
+{
+    Line(At(20, 50), At(200, 180), dvtest::palette::kGreen);
+    Line(At(10, 200), At(300, 20), dvtest::palette::kYellow, 11);
+    ASSERT_TRUE(m_canvas->Save(PathOf("FreeDraw1.bin")));
+    const std::string saved = dvtest::ReadFile(PathOf("FreeDraw1.bin"));
+
+    std::unique_ptr<Canvas> other = MakeCanvas();
+    ASSERT_TRUE(other->Load(PathOf("FreeDraw1.bin")));
+    EXPECT_EQ(other->GetPixelColor(110, 115), Pixel(110, 115));
+    // The loaded pages hold the picture: a capture after a redraw reads the same pixels back.
+    other->BeginPaint();
+    other->DrawPoint(Vector3(Real(400), Real(250), Real()), dv::kRealOne, Colour(dvtest::palette::kRed), dv::kRealOne,
+                     false);
+    other->EndPaint();
+    ASSERT_TRUE(other->Save(PathOf("FreeDraw2.bin")));
+    const std::string again = dvtest::ReadFile(PathOf("FreeDraw2.bin"));
+    EXPECT_EQ(again.substr(0, kPictureBytes / 2), saved.substr(0, kPictureBytes / 2));
+}
+
+TEST_F(CanvasTest, ASaveThatFailsLeavesThePreviousPictureIntact)
+{
+    Line(At(20, 50), At(200, 50), dvtest::palette::kRed);
+    ASSERT_TRUE(m_canvas->Save(PathOf("ColoringBook1.bin")));
+    const std::string before = dvtest::ReadFile(PathOf("ColoringBook1.bin"));
+
+    Line(At(20, 150), At(200, 150), dvtest::palette::kBlue);
+    AtomicFileFailNextWrite(1000);
+    EXPECT_FALSE(m_canvas->Save(PathOf("ColoringBook1.bin")));
+    EXPECT_EQ(dvtest::ReadFile(PathOf("ColoringBook1.bin")), before);
+
+    std::unique_ptr<Canvas> other = MakeCanvas();
+    ASSERT_TRUE(other->Load(PathOf("ColoringBook1.bin")));
+    EXPECT_EQ(other->GetPixelColor(100, 50), Colour(dvtest::palette::kRed));
+    EXPECT_EQ(other->GetPixelColor(100, 150), Colour(dvtest::palette::kBlack));
+}
+
+TEST_F(CanvasTest, LoadingAFileOfTheWrongSizeOrNoneLeavesTheCanvasAsItWas)
+{
+    Line(At(20, 50), At(200, 50), dvtest::palette::kRed);
+    const std::string kFiles[] = {std::string(kPictureBytes - 1, '\xff'), std::string(kPictureBytes + 1, '\xff'), ""};
+    for (const std::string& bytes : kFiles) {
+        WriteBytes(PathOf("Bad.bin"), bytes);
+        EXPECT_FALSE(m_canvas->Load(PathOf("Bad.bin"))) << bytes.size();
+        EXPECT_FALSE(m_canvas->IsSaved(PathOf("Bad.bin"))) << bytes.size();
+        EXPECT_EQ(Pixel(100, 50), Colour(dvtest::palette::kRed));
+        EXPECT_EQ(Pixel(100, 150), Colour(dvtest::palette::kBlack));
+    }
+    EXPECT_FALSE(m_canvas->Load(PathOf("Missing.bin")));
+}
+
+TEST_F(CanvasTest, IsSavedReadsAsideAndNeverOverwritesTheLivePixels)
+{
+    WriteBytes(PathOf("Other.bin"), PictureFile(kWidth, kHeight, PictureFile::kWhite).Bytes());
+    Line(At(20, 50), At(200, 50), dvtest::palette::kRed);
+    EXPECT_EQ(Pixel(100, 50), Colour(dvtest::palette::kRed));  // the buffer is fresh now
+    EXPECT_TRUE(m_canvas->IsSaved(PathOf("Other.bin")));
+    EXPECT_EQ(Pixel(100, 50), Colour(dvtest::palette::kRed));
+    EXPECT_EQ(Pixel(100, 150), Colour(dvtest::palette::kBlack));
+    ASSERT_TRUE(m_canvas->Save(PathOf("Mine.bin")));
+    EXPECT_NE(dvtest::ReadFile(PathOf("Mine.bin")), dvtest::ReadFile(PathOf("Other.bin")));
+}
+
+TEST_F(CanvasTest, AThumbnailIsEveryFourthPixelOfEveryFourthRow)
+{
+    LoadPicture(PictureFile().Box(0, 0, 4, 4, PictureFile::kRed).Set(4, 0, PictureFile::kWhite).Set(8, 4, 0x1234));
+    m_canvas->SaveThumbnail(PathOf("FreeDrawThumb1.bin"));
+    const std::string thumbnail = dvtest::ReadFile(PathOf("FreeDrawThumb1.bin"));
+    ASSERT_EQ(thumbnail.size(), 9600u);
+    EXPECT_EQ(thumbnail.substr(0, 4), dvtest::Le16(PictureFile::kRed) + dvtest::Le16(PictureFile::kWhite));
+    EXPECT_EQ(thumbnail.substr((80 + 2) * 2, 2), dvtest::Le16(0x1234));
+
+    dv::GLTexture texture(dv::TextureFormat::eRGB);
+    m_canvas->LoadThumbnail(PathOf("FreeDrawThumb1.bin"), texture);
+    EXPECT_EQ(texture.GetWidth(), 128);
+    EXPECT_EQ(texture.GetHeight(), 64);
+}
+
+TEST_F(CanvasTest, TheGalleryExportWritesTheWholePictureAndSaysWhere)
+{
+    Line(At(20, 50), At(200, 50), dvtest::palette::kRed);
+    CDebugHox::StartCapture();
+    EXPECT_TRUE(m_canvas->SaveToGallery(true));
+    const std::vector<std::string> lines = CDebugHox::StopCapture();
+    ASSERT_EQ(CGalleryIO::ExportedFiles().size(), 1u);
+    const std::string path = CGalleryIO::ExportedFiles()[0];
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Canvas::SaveToGallery() path:" + path + "\n");
+
+    const std::string png = dvtest::ReadFile(path);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x40\0\0\0\xf0", 8));  // 320 x 240
+}
+
+TEST_F(CanvasTest, AFailedGalleryExportSaysFailedAndAnswersFalse)
+{
+    CGalleryIO::FailNextSave();
+    CDebugHox::StartCapture();
+    EXPECT_FALSE(m_canvas->SaveToGallery(true));
+    EXPECT_EQ(CDebugHox::StopCapture(), (std::vector<std::string>{"Canvas::SaveToGallery() failed\n"}));
+    EXPECT_TRUE(CGalleryIO::ExportedFiles().empty());
+}
+
+TEST_F(CanvasTest, TexturedStrokesAndStampsDrawInsideTheBracket)
+{
+    m_canvas->SetDrawTexture("Missing");  // the brush stays as it was
+    dv::GLTexture pattern(dv::TextureFormat::eRGB);
+    const std::vector<uint16_t> texels(16 * 16, PictureFile::kWhite);
+    pattern.Update(16, 16, dv::PixelFormat::eRGB565, texels.data());
+    m_canvas->BeginPaint();
+    m_canvas->DrawTexturedLine(At(20, 100), At(200, 100), Real(8), pattern, dv::kRealOne, false);
+    m_canvas->DrawLine(At(20, 150), At(200, 150), Real(8), Colour(dvtest::palette::kRed), dv::kRealOne, false);
+    m_canvas->DrawSolidTriangle(At(250, 10), At(300, 10), At(275, 60), Colour(dvtest::palette::kGreen), dv::kRealOne,
+                                false);
+    m_canvas->EndPaint();
+    EXPECT_EQ(Pixel(100, 100), Colour(dvtest::palette::kWhite));
+    EXPECT_EQ(Pixel(100, 150), Colour(dvtest::palette::kRed));
+    EXPECT_EQ(Pixel(275, 30), Colour(dvtest::palette::kGreen));
+}
+
+}  // namespace
