@@ -116,13 +116,12 @@ void World::Load(const std::string& path, uint32_t slots)
     StreamedFile::Unload();
     m_worldPath = path;
     m_worldPathHash = HashString(path.c_str());
-    FILE* file = FileSystem::FileOpen(path, "rb");
+    SCOPEDDVFILE file(FileSystem::FileOpen(path, "rb"));
     // A missing world is the empty one, without a word.
-    if (file == nullptr)
+    if (file.Get() == nullptr)
         return;
-    FileSystem::FileClose(file);
-
-    if (const char* failure = Read(path)) {
+    const char* failure = Read(file.Get());
+    if (failure != nullptr) {
         AutomationPrintf("World file damaged (%s): %s", failure, path.c_str());
         Unload();
         return;
@@ -131,22 +130,21 @@ void World::Load(const std::string& path, uint32_t slots)
     StreamedFile::Load(renderPath + ".render", slots);
 }
 
-const char* World::Read(const std::string& path)
+const char* World::Read(FILE* file)
 {
-    SCOPEDDVFILE file(FileSystem::FileOpen(path, "rb"));
-    if (file.Get() == nullptr || FileSystem::FileSeek(file.Get(), 0, SEEK_END) != 0)
+    if (FileSystem::FileSeek(file, 0, SEEK_END) != 0)
         return "cannot be read";
-    const long size = FileSystem::FileTell(file.Get());
+    const long size = FileSystem::FileTell(file);
     if (size < long(sizeof(WorldFileHeader)))
         return "shorter than a header";
     if (uint64_t(size) > UINT32_MAX)
         return "too large";
-    FileSystem::FileRewind(file.Get());
+    FileSystem::FileRewind(file);
     m_pWorldData = new (std::nothrow) uint8_t[size];
     if (m_pWorldData == nullptr)
         return "too large";
     m_worldSize = uint32_t(size);
-    if (FileSystem::FileRead(m_pWorldData, 1, m_worldSize, file.Get()) != m_worldSize)
+    if (FileSystem::FileRead(m_pWorldData, 1, m_worldSize, file) != m_worldSize)
         return "cannot be read";
     if (const char* failure = FixupWorldStaticData())
         return failure;
@@ -247,15 +245,19 @@ void World::LoadTile(uint32_t x, uint32_t y, uint32_t z)
         return;
     }
     instance->m_pChunkData = data;
+    ++instance->m_loadCount;
     instance->m_loaded = true;
 }
 
 void World::ReleaseTile(uint32_t x, uint32_t y, uint32_t z)
 {
     WorldTileInstance* instance = GetTileInstance(x, y, z);
-    if (instance == nullptr || !instance->m_loaded)
+    // A tile's releases give back only its own loads: the chunk may be shared.
+    if (instance == nullptr || instance->m_loadCount == 0)
         return;
-    if (ReleaseChunk(instance->GetTile()->m_chunkId))
+    --instance->m_loadCount;
+    ReleaseChunk(instance->GetTile()->m_chunkId);
+    if (instance->m_loadCount != 0 || IsWholeFile())
         return;
     instance->m_loaded = false;
     instance->m_pChunkData = nullptr;

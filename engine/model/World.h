@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace dv {
@@ -106,6 +107,7 @@ public:
     Box             m_cellBox{};    // the grid cell's extent
     Box             m_boundsBox{};  // the tile record's bounds: the one culled with
     const uint8_t*  m_pChunkData = nullptr;
+    uint32_t        m_loadCount = 0;  // LoadTile calls not yet released
     bool            m_loaded = false;
     bool            m_culled = false;
     bool            m_visible = true;
@@ -139,7 +141,9 @@ public:
     WorldTileInstance* GetTileInstance(uint32_t index) const;
 
     // Streaming: each LoadTile that loads adds a reference to the tile's chunk, which one
-    // ReleaseTile gives back. A chunk whose sub-meshes overrun it does not load.
+    // ReleaseTile gives back. A tile is unloaded when its own loads are all released, even while
+    // a tile sharing its chunk holds it; held whole, the render file keeps every chunk in place,
+    // so a tile once loaded stays loaded. A chunk whose sub-meshes overrun it does not load.
     void LoadTile(uint32_t x, uint32_t y, uint32_t z);
     void ReleaseTile(uint32_t x, uint32_t y, uint32_t z);
 
@@ -162,7 +166,7 @@ private:
     // What the in-place relocation would visit, checked against the bytes held: null when the
     // file holds together, else what failed.
     const char* FixupWorldStaticData() const;
-    const char* Read(const std::string& path);
+    const char* Read(FILE* file);
     bool CreateInstances();
     // Whether every sub-mesh of the tile lies within the size bytes of its chunk.
     bool SubMeshesFit(const Tile& tile, uint32_t size) const;

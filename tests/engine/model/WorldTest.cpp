@@ -173,6 +173,43 @@ TEST_F(WorldTest, ATileWithoutAFreeSlotStaysUnloadedUntilAnotherIsReleased)
     EXPECT_TRUE(Tile(1, 0).IsLoaded());
 }
 
+TEST_F(WorldTest, TilesSharingAChunkEachReleaseOnlyTheirOwnLoads)
+{
+    Load(SmallWorld().Tile(2, 1, 0).ChunkId(1).Build(), 1);
+    WorldTileInstance& first = Tile(1, 0);
+    WorldTileInstance& second = Tile(2, 1);
+    m_world.LoadTile(1, 0, 0);
+    m_world.LoadTile(2, 1, 0);
+    ASSERT_TRUE(second.IsLoaded());
+    EXPECT_EQ(second.m_pChunkData, first.m_pChunkData);
+    EXPECT_EQ(second.GetSubMeshData(0), first.m_pChunkData + 6 * 24 + 6 * 16);
+
+    m_world.ReleaseTile(2, 1, 0);
+    EXPECT_FALSE(second.IsLoaded());
+    EXPECT_TRUE(first.IsLoaded());
+    // Releasing an unloaded tile takes nothing from the tile still holding the chunk.
+    m_world.ReleaseTile(2, 1, 0);
+    m_world.LoadTile(0, 0, 0);
+    EXPECT_FALSE(Tile(0, 0).IsLoaded());
+    EXPECT_TRUE(first.IsLoaded());
+
+    m_world.ReleaseTile(1, 0, 0);
+    EXPECT_FALSE(first.IsLoaded());
+    m_world.LoadTile(0, 0, 0);
+    EXPECT_TRUE(Tile(0, 0).IsLoaded());
+}
+
+TEST_F(WorldTest, ATileOfARenderFileHeldWholeStaysLoaded)
+{
+    Load(SmallWorld().Build(), 0);
+    ASSERT_TRUE(m_world.IsWholeFile());
+    m_world.LoadTile(1, 0, 0);
+    m_world.ReleaseTile(1, 0, 0);
+    m_world.ReleaseTile(1, 0, 0);
+    EXPECT_TRUE(Tile(1, 0).IsLoaded());
+    EXPECT_NE(Tile(1, 0).GetSubMeshData(1), nullptr);
+}
+
 // Records what a tile's listeners hear.
 class OverrideListener : public dv::EventListener<WorldTileInstance> {
 public:
