@@ -4,11 +4,10 @@
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/model/Camera3D.h"
+#include "tests/engine/model/ModelTestUtil.h"
 #include "tests/support/AnimDataFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <GLES/gl.h>
 
 #include <memory>
 #include <string>
@@ -18,12 +17,11 @@ using dv::Real;
 using dv::TileAnimation3D;
 using dv::Vector3;
 using dvtest::AnimFixture;
+using dvtest::V;
 
 namespace {
 
 using namespace dvtest::palette;
-
-Vector3 V(int x, int y, int z) { return Vector3(Real(x), Real(y), Real(z)); }
 
 const AngleTableEntry kYawTable[] = {{Real(0.7), Real(0)}, {Real(0), Real(45)}, {Real(-2), Real(90)}};
 const AngleTableEntry kPitchTable[] = {{Real(), Real(-30)}, {Real(), Real(0)}, {Real(), Real(30)}, {Real(), Real(60)}};
@@ -191,11 +189,7 @@ TEST_F(TileAnimation3DTest, APlacedSpriteTurnsToFaceTheCamera)
 
     const auto draw = [this] {
         m_gl.ResetState();
-        glMatrixMode(GL_PROJECTION);
-        m_camera.ApplyProjection();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        m_camera.ApplyView();
+        dvtest::LookThrough(m_camera);
         m_sprite.Draw();
     };
     draw();

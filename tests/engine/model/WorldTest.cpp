@@ -4,14 +4,12 @@
 #include "engine/model/MaterialInstance.h"
 #include "engine/model/RenderFunction.h"
 #include "tablet/DebugHox.h"
-#include "tests/support/ByteWriter.h"
+#include "tests/engine/model/ModelTestUtil.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldFileWriter.h"
 
 #include <gtest/gtest.h>
-
-#include <GLES/gl.h>
 
 #include <functional>
 #include <string>
@@ -22,13 +20,12 @@ using dv::TileSubMesh;
 using dv::Vector3;
 using dv::World;
 using dv::WorldTileInstance;
+using dvtest::V;
 using dvtest::WorldFileBytes;
 using dvtest::WorldFileWriter;
 using Tovarin::Kessa::CDebugHox;
 
 namespace {
-
-Vector3 V(int x, int y, int z) { return Vector3(Real(x), Real(y), Real(z)); }
 
 // Three tiles in a row of a 3 x 2 x 1 grid of 4-unit cells from cell (-1, 0, 0): tiles 0 and 5
 // in chunks of their own, tile 1 a square of two sub-meshes, the last of them in colour.
@@ -398,11 +395,7 @@ protected:
     void Draw()
     {
         m_gl.ResetState();
-        glMatrixMode(GL_PROJECTION);
-        m_camera.ApplyProjection();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        m_camera.ApplyView();
+        dvtest::LookThrough(m_camera);
         dv::RenderFunctionOfMask<dv::eUseColors> function;
         std::vector<uint8_t> buffer(4096);
         function.Begin(&m_material, buffer.data(), uint32_t(buffer.size()));
