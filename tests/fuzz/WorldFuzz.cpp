@@ -74,7 +74,7 @@ void Exercise(const std::string& path, uint32_t slots)
         tile.SetMaterialOverride(0, nullptr);
         world.ReleaseTile(tile.m_x, tile.m_y, tile.m_z);
         world.ReleaseTile(tile.m_x, tile.m_y, tile.m_z);
-        g_sink = uint32_t(tile.m_cellBox.m_max.x.raw + tile.m_boundsBox.m_corners[7].z.raw);
+        g_sink = uint32_t(tile.m_cellBox.m_max.x.raw) + uint32_t(tile.m_boundsBox.m_corners[7].z.raw);
     }
     CDebugHox::StopCapture();
 }
