@@ -172,12 +172,13 @@ const unsigned char* StreamedFile::LoadChunk(uint32_t id)
     }
     if (entry == nullptr)
         return nullptr;
-    if (!ReadChunk(chunk, entry->m_pData)) {
+    uint32_t size = 0;
+    if (!ReadChunk(chunk, entry->m_pData, size)) {
         // The slot's old chunk may be partly overwritten: it holds nothing now.
-        *entry = ChunkCacheEntry{ChunkCacheEntry::kEmpty, 0, entry->m_pData, 0};
+        *entry = ChunkCacheEntry{ChunkCacheEntry::kEmpty, 0, entry->m_pData, 0, 0};
         return nullptr;
     }
-    *entry = ChunkCacheEntry{id, chunk.m_value, entry->m_pData, 1};
+    *entry = ChunkCacheEntry{id, chunk.m_value, entry->m_pData, 1, size};
     return entry->m_pData;
 }
 
@@ -192,6 +193,22 @@ bool StreamedFile::ReleaseChunk(uint32_t id)
         return false;
     --entry->m_refCount;
     return entry->m_refCount != 0;
+}
+
+uint32_t StreamedFile::GetChunkSize(uint32_t id) const
+{
+    if (!IsLoaded() || id == ChunkCacheEntry::kEmpty)
+        return 0;
+    if (m_slotCount == 0) {
+        ChunkRecord chunk;
+        const bool handedOut = GetChunkRecord(id, chunk) && chunk.m_storedSize <= m_header.m_maxChunkSize &&
+                               Resolve(chunk.m_offset, chunk.m_storedSize) != nullptr;
+        return handedOut ? chunk.m_storedSize : 0;
+    }
+    for (uint32_t i = 0; i < m_slotCount; ++i)
+        if (m_pCacheEntries[i].m_id == id)
+            return m_pCacheEntries[i].m_size;
+    return 0;
 }
 
 const unsigned char* StreamedFile::GetLoadedChunk(uint32_t id) const
@@ -250,7 +267,7 @@ bool StreamedFile::GetChunkRecord(uint32_t id, ChunkRecord& out) const
     return true;
 }
 
-bool StreamedFile::ReadChunk(const ChunkRecord& chunk, unsigned char* slot)
+bool StreamedFile::ReadChunk(const ChunkRecord& chunk, unsigned char* slot, uint32_t& decodedSize)
 {
     const uint32_t size = chunk.m_storedSize;
     if (chunk.m_offset == 0 || size > m_header.m_maxChunkSize ||
@@ -259,13 +276,18 @@ bool StreamedFile::ReadChunk(const ChunkRecord& chunk, unsigned char* slot)
     std::clearerr(m_file.Get());
     if (FileSystem::FileSeek(m_file.Get(), static_cast<long>(chunk.m_offset), SEEK_SET) != 0)
         return false;
-    if (m_header.m_compression != ChunkedFileHeader::kZlib)
+    if (m_header.m_compression != ChunkedFileHeader::kZlib) {
+        decodedSize = size;
         return FileSystem::FileRead(slot, 1, size, m_file.Get()) == size;
+    }
 
     if (FileSystem::FileRead(m_pCompressedBuffer, 1, size, m_file.Get()) != size)
         return false;
     uLongf decoded = m_header.m_maxChunkSize;
-    return uncompress(slot, &decoded, m_pCompressedBuffer, size) == Z_OK;
+    if (uncompress(slot, &decoded, m_pCompressedBuffer, size) != Z_OK)
+        return false;
+    decodedSize = static_cast<uint32_t>(decoded);
+    return true;
 }
 
 }  // namespace dv

@@ -17,6 +17,7 @@ struct ChunkCacheEntry {
     uint32_t       m_value = 0;       // the chunk table's first word for this chunk
     unsigned char* m_pData = nullptr; // the slot's buffer, fixed for the slot's life
     uint32_t       m_refCount = 0;
+    uint32_t       m_size = 0;        // bytes of the chunk held
 };
 
 // The 44-byte header of a chunked file (little-endian words; offsets from the file start).
@@ -59,6 +60,8 @@ public:
     const unsigned char* LoadChunk(uint32_t id);
     // True while the chunk is still referenced, and always when the whole file is held.
     bool ReleaseChunk(uint32_t id);
+    // The bytes held of a chunk that LoadChunk handed out (its decoded length); 0 otherwise.
+    uint32_t GetChunkSize(uint32_t id) const;
     // A cached chunk that is in use, without adding a reference.
     const unsigned char* GetLoadedChunk(uint32_t id) const;
     // True with the entry holding id; otherwise false with the free entry of highest index
@@ -97,7 +100,7 @@ private:
     bool ReadFromStart(uint64_t size);
     bool AllocateSlots();
     bool GetChunkRecord(uint32_t id, ChunkRecord& out) const;
-    bool ReadChunk(const ChunkRecord& chunk, unsigned char* slot);
+    bool ReadChunk(const ChunkRecord& chunk, unsigned char* slot, uint32_t& size);
 
     std::string       m_path;
     uint32_t          m_pathHash = 0;

@@ -58,8 +58,11 @@ TEST_F(StreamedFileTest, EveryChunkReadsBackWithAnySlotCount)
         EXPECT_TRUE(Holds(file.GetStaticData(), "static block"));
         for (uint32_t id = 0; id < 10; ++id) {
             EXPECT_TRUE(Holds(file.LoadChunk(id), writer.Original(id))) << c.zlib << " " << c.slots << " " << id;
+            // Decoded, not stored, bytes: what a reader of the chunk may read.
+            EXPECT_EQ(file.GetChunkSize(id), writer.Original(id).size());
             file.ReleaseChunk(id);
         }
+        EXPECT_EQ(file.GetChunkSize(10), 0u);
     }
 }
 

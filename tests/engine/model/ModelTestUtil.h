@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/core/Vector3.h"
+#include "engine/model/Camera3D.h"
 #include "engine/model/Matrix4.h"
+
+#include <GLES/gl.h>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,17 @@ inline void PrintTo(const Vector3& v, std::ostream* out)
 namespace dvtest {
 
 inline dv::Vector3 V(double x, double y, double z) { return dv::Vector3(dv::Real(x), dv::Real(y), dv::Real(z)); }
+
+// Drawing from here on is seen through the camera: its projection and view loaded, the
+// model-view matrix selected.
+inline void LookThrough(const dv::Camera3D& camera)
+{
+    glMatrixMode(GL_PROJECTION);
+    camera.ApplyProjection();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    camera.ApplyView();
+}
 
 // Each component within tolerance raw units.
 inline ::testing::AssertionResult Near(const dv::Vector3& actual, const dv::Vector3& expected, int32_t tolerance)
