@@ -43,6 +43,8 @@ public:
     // Changes to the record in place (an owner fading its colour) show at the next Apply.
     const Material* GetMaterial() const { return m_pMaterial; }
     const GLTexture& GetTexture() const { return m_texture; }
+    // For an owner that fills the texture itself (a copy of the screen).
+    GLTexture& GetTexture() { return m_texture; }
     const std::list<MaterialEntry>& GetEntries() const { return m_entries; }
 
 private:

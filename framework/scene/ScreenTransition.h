@@ -31,7 +31,7 @@ public:
     // Model: Initialize drops any model and loads the one at the path through the model loader.
     void Initialize(const std::string& modelPath);
     void Cleanup();
-    // Tests and a build with a model renderer set the loader; the default loads nothing.
+    // Tests replace the loader; null restores the default, TransitionModel::Load.
     static void SetModelLoader(TransitionModel::Loader loader);
 
     // Fades to black (level 1.0) or to clear over so many milliseconds; 0 sets the level at once.

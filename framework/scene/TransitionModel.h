@@ -16,7 +16,9 @@ public:
     // Builds the model half from a model file path; null when it cannot.
     using Loader = std::unique_ptr<TransitionModel> (*)(const std::string& path);
 
-    // The loader a build without a model renderer has: it loads nothing and says so.
+    // The default loader: the model through the model manager, drawn by a renderer of its own.
+    // Without a model manager, or for a file with no materials (unreadable files load as the
+    // empty model), it loads nothing and says so in one debug line.
     static std::unique_ptr<TransitionModel> Load(const std::string& path);
 
     // Releases the model, its file and the capture texture.

@@ -3,12 +3,15 @@
 #include "engine/core/GameHost.h"
 #include "engine/core/Hash.h"
 #include "engine/graphics/WindowManager.h"
+#include "engine/model/ModelManager.h"
 #include "framework/scene/FaderSeqItem.h"
 #include "framework/scene/Sequencer.h"
 #include "tablet/DebugHox.h"
 #include "tests/support/AnimDataFixture.h"
 #include "tests/support/ManualHostClock.h"
+#include "tests/support/ModelFileWriter.h"
 #include "tests/support/ScreenFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +146,7 @@ TEST_F(ScreenTransitionTest, ZeroLengthFadesSetTheLevelAtOnce)
     EXPECT_FALSE(transition.IsFadedOrTransitioning());
 }
 
-TEST_F(ScreenTransitionTest, WithoutAModelRendererTheModelIsNotLoadedAndPlayChangesNothing)
+TEST_F(ScreenTransitionTest, WithoutAModelManagerTheModelIsNotLoadedAndPlayChangesNothing)
 {
     CDebugHox::StartCapture();
     ScreenTransition& transition = Make("Models/ScreenTransition.mmd");
@@ -278,6 +281,154 @@ TEST_F(ScreenTransitionDrawTest, TheScreenIsBlackWhileFadedAndUntouchedAtRest)
 
     transition.FadeIn(0);
     EXPECT_TRUE(DrawFrame().IsFilled(0, 0, 320, 240, dvtest::kRed));
+}
+
+// The transition with the real model half: the title's model manager, and a model whose one
+// material "ScreenCapture" is an 80 x 80 quad centred on the screen, its texture coordinates
+// running over the whole screen from the top-left.
+class ScreenTransitionModelTest : public ScreenTransitionDrawTest {
+protected:
+    static constexpr const char* kSequence = "Swirl";
+
+    void SetUp() override
+    {
+        ScreenTransitionDrawTest::SetUp();
+        dv::ModelManager::Create();
+    }
+    void TearDown() override
+    {
+        ScreenTransitionDrawTest::TearDown();
+        dv::ModelManager::Destroy();
+    }
+
+    // Two key frames of the quad in a sequence the file marks as looping.
+    std::string WriteModel()
+    {
+        dvtest::MeshFrame quad = dvtest::QuadFrame(80, 80, dv::VertexColor{255, 255, 255, 255});
+        quad.scale = dv::Vector3(kRealOne, kRealOne, kRealOne);
+        quad.translation = dv::Vector3(Real(-40), Real(-40), Real());
+        quad.boundsMin = quad.translation;
+        quad.boundsMax = dv::Vector3(Real(40), Real(40), Real());
+        dvtest::ModelFileWriter writer;
+        writer.Material("ScreenCapture", 1)
+            .Texture("capture")
+            .Flags(false, false, true, false, false)
+            .Mesh()
+            .SubMesh(0, {{{0, 1, 2}, {0, 1, 2}}, {{0, 2, 3}, {0, 2, 3}}})
+            .KeyFrame()
+            .MeshData(0, quad)
+            .KeyFrame()
+            .MeshData(0, quad)
+            .Sequence(kSequence, {0, 1}, Real(10), 1, true);
+        // The screen's rows sit upside down in the texture, so its coordinates wrap vertically.
+        dvtest::ModelFileBytes bytes = writer.Build();
+        bytes.Put8(bytes.MaterialRecord(0) + 163, 1);
+        return bytes.Write(m_dir, "ScreenTransition.mmd");
+    }
+
+    // Four quadrants of the screen in four colours, as the last frame of a scene.
+    void DrawQuadrants()
+    {
+        dvtest::GLContext::ProjectVirtualPixels();
+        dvtest::GLContext::FillRect(0, 0, 160, 120, dvtest::kGreen);
+        dvtest::GLContext::FillRect(160, 0, 320, 120, dvtest::kBlue);
+        dvtest::GLContext::FillRect(0, 120, 160, 240, dvtest::kYellow);
+        dvtest::GLContext::FillRect(160, 120, 320, 240, dvtest::kMagenta);
+    }
+
+    // A frame of the window manager's updates.
+    void Step(uint32_t ms)
+    {
+        m_clock.Step(ms);
+        ScreenTransition::sm_pInstance->Update(ms);
+    }
+
+    dvtest::TempDir m_dir;
+};
+
+TEST_F(ScreenTransitionModelTest, TheModelShowsTheCapturedScreenPlaysItsSequenceOnceAndEnds)
+{
+    const std::string path = WriteModel();
+    dv::WindowManager::Get()->CloseWindow(ScreenTransition::sm_pInstance);
+    ScreenTransition::Destroy();  // the fixture's has no model
+    ScreenTransition::Create(path);
+    ScreenTransition& transition = *ScreenTransition::sm_pInstance;
+    dv::WindowManager::Get()->OpenWindow(&transition, true);
+    ASSERT_TRUE(transition.HasModel());
+
+    DrawQuadrants();
+    transition.Capture();
+    transition.Play(kSequence, Real());  // the capture stays opaque
+    EXPECT_FALSE(transition.IsFadeMode());
+
+    // The whole screen, shrunk onto the quad at (120, 80)-(200, 160), the right way up; red
+    // (the clear colour) around it, where a fade at rest would leave all of it red.
+    const dvtest::Frame frame = DrawFrame();
+    EXPECT_EQ(frame.At(140, 100), dvtest::kGreen);
+    EXPECT_EQ(frame.At(180, 100), dvtest::kBlue);
+    EXPECT_EQ(frame.At(140, 140), dvtest::kYellow);
+    EXPECT_EQ(frame.At(180, 140), dvtest::kMagenta);
+    EXPECT_TRUE(frame.IsFilled(0, 0, 320, 70, dvtest::kRed));
+    EXPECT_TRUE(frame.IsFilled(0, 170, 320, 240, dvtest::kRed));
+    EXPECT_TRUE(frame.IsFilled(0, 0, 110, 240, dvtest::kRed));
+
+    // Looping in the file, once here.
+    int frames = 0;
+    while (!transition.IsTransitionComplete() && frames < 200) {
+        Step(kFrameMs);
+        ++frames;
+    }
+    EXPECT_LT(frames, 200);
+    EXPECT_GT(frames, int(ScreenTransition::kDelayFrames));
+    EXPECT_FALSE(transition.IsFadedOrTransitioning());
+    EXPECT_TRUE(DrawFrame().IsFilled(0, 0, 320, 240, dvtest::kRed));
+
+    // Played again with a speed, the copy fades into what lies under it.
+    transition.Play(kSequence, Real::FromRaw(kRealOne.raw / 1000));  // gone after 1000 ms
+    for (uint32_t i = 0; i <= ScreenTransition::kDelayFrames; ++i)
+        Step(100);
+    const dvtest::Rgba faded = DrawFrame().At(140, 100);  // green at alpha 0.9 over red
+    EXPECT_GT(faded.r, 0);
+    EXPECT_LT(faded.r, 60);
+    EXPECT_GT(faded.g, 200);
+
+    // Cleanup hands the file back and unloads it.
+    transition.Initialize("");
+    EXPECT_EQ(dv::ModelManager::Get()->GetModel(path), nullptr);
+}
+
+TEST_F(ScreenTransitionModelTest, AMissingOrEmptyModelFallsBackToTheFadeWithOneDebugLine)
+{
+    const struct {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        {"missing", m_dir.Path() + "/none.mmd"},
+        {"unreadable", m_dir.Write("bad.mmd", "model bytes")},
+        {"no materials", dvtest::ModelFileWriter().Write(m_dir, "empty.mmd")},
+    };
+    ScreenTransition& transition = *ScreenTransition::sm_pInstance;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDebugHox::StartCapture();
+        transition.Initialize(c.path);
+        // The model file may say why it could not be read; the transition says it once.
+        std::vector<std::string> lines = CDebugHox::StopCapture();
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.find("ScreenTransition:") != 0; }),
+                    lines.end());
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("\"" + c.path + "\" not loaded"), std::string::npos) << lines[0];
+        EXPECT_FALSE(transition.HasModel());
+        EXPECT_EQ(dv::ModelManager::Get()->GetModel(c.path), nullptr);
+
+        transition.Play(kSequence, kRealOne);
+        EXPECT_TRUE(transition.IsFadeMode());
+        EXPECT_TRUE(DrawFrame().IsFilled(0, 0, 320, 240, dvtest::kRed));
+        transition.FadeOut(0);
+        EXPECT_TRUE(DrawFrame().IsFilled(0, 0, 320, 240, dvtest::kBlack));
+        transition.FadeIn(0);
+    }
 }
 
 }  // namespace
