@@ -5,6 +5,7 @@
 #include "engine/model/Light.h"
 #include "engine/model/ModelFile.h"
 #include "engine/model/ModelInstance.h"
+#include "engine/model/World.h"
 
 #include <GLES/gl.h>
 
@@ -53,6 +54,12 @@ uint32_t MaterialCount(const ModelInstance* instance)
     return file != nullptr ? file->GetMaterialCount() : 0;
 }
 
+uint32_t MaterialCount(const WorldTileInstance* tile)
+{
+    const World* world = tile->GetWorld();
+    return world != nullptr ? world->GetMaterialCount() : 0;
+}
+
 }  // namespace
 
 ModelRenderer::ModelRenderer() : m_scratch(kScratchBytes)
@@ -89,6 +96,29 @@ void ModelRenderer::RemoveModel(ModelInstance* instance)
     instance->RemoveListener(this);
 }
 
+void ModelRenderer::AddWorldTile(WorldTileInstance* tile)
+{
+    if (tile == nullptr || std::find(m_tiles.begin(), m_tiles.end(), tile) != m_tiles.end())
+        return;
+    RegisterMaterials(tile);
+    SortBatches();
+    tile->AddListener(this);
+    m_tiles.push_back(tile);
+    Bind(tile);
+}
+
+void ModelRenderer::RemoveWorldTile(WorldTileInstance* tile)
+{
+    // A tile not added would otherwise drop registrations another tile holds.
+    const auto found = std::find(m_tiles.begin(), m_tiles.end(), tile);
+    if (found == m_tiles.end())
+        return;
+    UnBind(tile);
+    UnRegisterMaterials(tile);
+    m_tiles.erase(found);
+    tile->RemoveListener(this);
+}
+
 void ModelRenderer::SetSkyBox(ModelInstance* instance)
 {
     if (instance != nullptr && std::find(m_models.begin(), m_models.end(), instance) != m_models.end())
@@ -115,6 +145,18 @@ void ModelRenderer::UnRegisterMaterials(ModelInstance* instance)
 {
     for (uint32_t i = 0; i < MaterialCount(instance); ++i)
         UnRegisterMaterial(instance->GetModelFile()->GetMaterial(i));
+}
+
+void ModelRenderer::RegisterMaterials(WorldTileInstance* tile)
+{
+    for (uint32_t i = 0; i < MaterialCount(tile); ++i)
+        RegisterMaterial(tile->GetWorld()->GetMaterial(i));
+}
+
+void ModelRenderer::UnRegisterMaterials(WorldTileInstance* tile)
+{
+    for (uint32_t i = 0; i < MaterialCount(tile); ++i)
+        UnRegisterMaterial(tile->GetWorld()->GetMaterial(i));
 }
 
 void ModelRenderer::SortBatches() { m_batches.sort(SortByPriority); }
@@ -214,6 +256,36 @@ void ModelRenderer::UnBind(ModelInstance* instance)
             [instance](const ModelSubMeshInstance& binding) { return binding.m_pInstance == instance; });
 }
 
+// Like a model's, a tile's bindings follow the world's material table, never its overrides.
+void ModelRenderer::Bind(WorldTileInstance* tile)
+{
+    const World* world = tile != nullptr ? tile->GetWorld() : nullptr;
+    if (world == nullptr)
+        return;
+    for (uint32_t s = 0; s < tile->GetSubMeshCount(); ++s) {
+        const TileSubMesh* subMesh = tile->GetSubMesh(s);
+        const Material* material = subMesh != nullptr ? world->GetMaterial(subMesh->m_materialIndex) : nullptr;
+        RenderBatch* batch = material != nullptr ? GetRenderBatch(material->m_id) : nullptr;
+        if (batch != nullptr)
+            batch->m_tileBindings.push_back(TileSubMeshInstance{subMesh, tile, true});
+    }
+}
+
+void ModelRenderer::UnBind(WorldTileInstance* tile)
+{
+    for (RenderBatch* batch : m_batches)
+        batch->m_tileBindings.remove_if(
+            [tile](const TileSubMeshInstance& binding) { return binding.m_pTile == tile; });
+}
+
+void ModelRenderer::OnEventOccurred(WorldTileInstance* tile, const EventData* data)
+{
+    if (data == nullptr || data->type != 0)
+        return;
+    UnBind(tile);
+    Bind(tile);
+}
+
 void ModelRenderer::OnEventOccurred(ModelInstance* instance, const EventData* data)
 {
     if (data == nullptr || data->type != eModelMaterialChanged)
@@ -233,6 +305,8 @@ void ModelRenderer::Update(uint32_t ms)
 
 void ModelRenderer::PerformCulling()
 {
+    for (WorldTileInstance* tile : m_tiles)
+        tile->m_culled = m_pCamera != nullptr && !m_pCamera->m_frustum.ContainsAxisAlignedBox(tile->m_boundsBox);
     for (ModelInstance* instance : m_models) {
         bool culled = false;
         if (m_pCamera != nullptr)
@@ -254,6 +328,11 @@ void ModelRenderer::CalculateBatchUsage()
             binding.m_usable = !instance->GetCulled() && instance->GetVisible() && instance->GetMeshVisible(mesh) &&
                                GetMeshRenderData(&frames, true, mesh) != nullptr &&
                                (frames.m_pKeyFrameB == nullptr || GetMeshRenderData(&frames, false, mesh) != nullptr);
+            batch->m_used = batch->m_used || binding.m_usable;
+        }
+        // A tile whose chunk is not loaded has no vertices to draw.
+        for (TileSubMeshInstance& binding : batch->m_tileBindings) {
+            binding.m_usable = binding.m_pTile->IsDrawable() && binding.m_pTile->m_pChunkData != nullptr;
             batch->m_used = batch->m_used || binding.m_usable;
         }
     }
@@ -287,6 +366,12 @@ void ModelRenderer::Draw()
         }
         RenderFunction& function = *batch->m_pRenderFunction;
         function.Begin(batch, m_scratch.data(), kScratchBytes);
+        // Tiles first: a loaded tile's sub-meshes were checked to lie within its chunk.
+        for (const TileSubMeshInstance& binding : batch->m_tileBindings) {
+            if (binding.m_usable)
+                function.Draw(binding.m_pTile, binding.m_pSubMesh,
+                              binding.m_pTile->m_pChunkData + binding.m_pSubMesh->m_vertexOffset);
+        }
         for (const ModelSubMeshInstance& binding : batch->m_modelBindings) {
             if (!binding.m_usable)
                 continue;
@@ -338,6 +423,9 @@ void ModelRenderer::RenderBoundingBoxes() const
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glEnableClientState(GL_VERTEX_ARRAY);
+    const Vector3 red(kRealOne, Real(), Real());
+    for (const WorldTileInstance* tile : m_tiles)
+        RenderBoundingBox(tile->m_boundsBox, red);
     const Vector3 green(Real(), kRealOne, Real());
     for (const ModelInstance* instance : m_models) {
         const ModelFile* file = instance->GetModelFile();
