@@ -47,18 +47,9 @@ void ApplySceneLight()
     light.Apply();
 }
 
-// The material records a model file's sub-meshes name, as Bind and the registration use them.
-uint32_t MaterialCount(const ModelInstance* instance)
-{
-    const ModelFile* file = instance->GetModelFile();
-    return file != nullptr ? file->GetMaterialCount() : 0;
-}
-
-uint32_t MaterialCount(const WorldTileInstance* tile)
-{
-    const World* world = tile->GetWorld();
-    return world != nullptr ? world->GetMaterialCount() : 0;
-}
+// The material table an object registers, if it has one: a model's file or a tile's world.
+const ModelFile* MaterialTable(const ModelInstance* instance) { return instance->GetModelFile(); }
+const World* MaterialTable(const WorldTileInstance* tile) { return tile->GetWorld(); }
 
 }  // namespace
 
@@ -74,49 +65,39 @@ ModelRenderer::~ModelRenderer() = default;
 
 void ModelRenderer::AddModel(ModelInstance* instance)
 {
-    if (instance == nullptr || instance == m_pSkyBox ||
-        std::find(m_models.begin(), m_models.end(), instance) != m_models.end())
+    if (instance != m_pSkyBox)
+        Add(m_models, instance);
+}
+
+void ModelRenderer::RemoveModel(ModelInstance* instance) { Remove(m_models, instance); }
+
+void ModelRenderer::AddWorldTile(WorldTileInstance* tile) { Add(m_tiles, tile); }
+
+void ModelRenderer::RemoveWorldTile(WorldTileInstance* tile) { Remove(m_tiles, tile); }
+
+template <typename T>
+void ModelRenderer::Add(std::list<T*>& objects, T* object)
+{
+    if (object == nullptr || std::find(objects.begin(), objects.end(), object) != objects.end())
         return;
-    RegisterMaterials(instance);
+    RegisterMaterials(object);
     SortBatches();
-    instance->AddListener(this);
-    m_models.push_back(instance);
-    Bind(instance);
+    object->AddListener(this);
+    objects.push_back(object);
+    Bind(object);
 }
 
-void ModelRenderer::RemoveModel(ModelInstance* instance)
+template <typename T>
+void ModelRenderer::Remove(std::list<T*>& objects, T* object)
 {
-    // An instance not added would otherwise drop registrations another instance holds.
-    const auto found = std::find(m_models.begin(), m_models.end(), instance);
-    if (found == m_models.end())
+    // An object not added would otherwise drop registrations another one holds.
+    const auto found = std::find(objects.begin(), objects.end(), object);
+    if (found == objects.end())
         return;
-    UnBind(instance);
-    UnRegisterMaterials(instance);
-    m_models.erase(found);
-    instance->RemoveListener(this);
-}
-
-void ModelRenderer::AddWorldTile(WorldTileInstance* tile)
-{
-    if (tile == nullptr || std::find(m_tiles.begin(), m_tiles.end(), tile) != m_tiles.end())
-        return;
-    RegisterMaterials(tile);
-    SortBatches();
-    tile->AddListener(this);
-    m_tiles.push_back(tile);
-    Bind(tile);
-}
-
-void ModelRenderer::RemoveWorldTile(WorldTileInstance* tile)
-{
-    // A tile not added would otherwise drop registrations another tile holds.
-    const auto found = std::find(m_tiles.begin(), m_tiles.end(), tile);
-    if (found == m_tiles.end())
-        return;
-    UnBind(tile);
-    UnRegisterMaterials(tile);
-    m_tiles.erase(found);
-    tile->RemoveListener(this);
+    UnBind(object);
+    UnRegisterMaterials(object);
+    objects.erase(found);
+    object->RemoveListener(this);
 }
 
 void ModelRenderer::SetSkyBox(ModelInstance* instance)
@@ -135,28 +116,20 @@ void ModelRenderer::SetSkyBox(ModelInstance* instance)
     Bind(instance);
 }
 
-void ModelRenderer::RegisterMaterials(ModelInstance* instance)
+template <typename T>
+void ModelRenderer::RegisterMaterials(T* object)
 {
-    for (uint32_t i = 0; i < MaterialCount(instance); ++i)
-        RegisterMaterial(instance->GetModelFile()->GetMaterial(i));
+    if (const auto* table = MaterialTable(object))
+        for (uint32_t i = 0; i < table->GetMaterialCount(); ++i)
+            RegisterMaterial(table->GetMaterial(i));
 }
 
-void ModelRenderer::UnRegisterMaterials(ModelInstance* instance)
+template <typename T>
+void ModelRenderer::UnRegisterMaterials(T* object)
 {
-    for (uint32_t i = 0; i < MaterialCount(instance); ++i)
-        UnRegisterMaterial(instance->GetModelFile()->GetMaterial(i));
-}
-
-void ModelRenderer::RegisterMaterials(WorldTileInstance* tile)
-{
-    for (uint32_t i = 0; i < MaterialCount(tile); ++i)
-        RegisterMaterial(tile->GetWorld()->GetMaterial(i));
-}
-
-void ModelRenderer::UnRegisterMaterials(WorldTileInstance* tile)
-{
-    for (uint32_t i = 0; i < MaterialCount(tile); ++i)
-        UnRegisterMaterial(tile->GetWorld()->GetMaterial(i));
+    if (const auto* table = MaterialTable(object))
+        for (uint32_t i = 0; i < table->GetMaterialCount(); ++i)
+            UnRegisterMaterial(table->GetMaterial(i));
 }
 
 void ModelRenderer::SortBatches() { m_batches.sort(SortByPriority); }
@@ -229,6 +202,13 @@ RenderFunction* ModelRenderer::DetermineRenderFunction(const MaterialInstance* m
     return m_renderFunctions[mask].get();
 }
 
+template <typename Table, typename SubMesh>
+RenderBatch* ModelRenderer::GetTableBatch(const Table* table, const SubMesh* subMesh) const
+{
+    const Material* material = subMesh != nullptr ? table->GetMaterial(subMesh->m_materialIndex) : nullptr;
+    return material != nullptr ? GetRenderBatch(material->m_id) : nullptr;
+}
+
 // Bindings follow the file's material table, never the instance's overrides.
 void ModelRenderer::Bind(ModelInstance* instance)
 {
@@ -239,9 +219,7 @@ void ModelRenderer::Bind(ModelInstance* instance)
         const ModelMesh* mesh = file->GetMesh(m);
         for (uint32_t s = 0; s < mesh->m_subMeshCount; ++s) {
             const ModelSubMesh* subMesh = file->GetSubMesh(mesh, s);
-            const Material* material = subMesh != nullptr ? file->GetMaterial(subMesh->m_materialIndex) : nullptr;
-            RenderBatch* batch = material != nullptr ? GetRenderBatch(material->m_id) : nullptr;
-            if (batch != nullptr)
+            if (RenderBatch* batch = GetTableBatch(file, subMesh))
                 batch->m_modelBindings.push_back(ModelSubMeshInstance{subMesh, instance, m, true});
         }
     }
@@ -264,9 +242,7 @@ void ModelRenderer::Bind(WorldTileInstance* tile)
         return;
     for (uint32_t s = 0; s < tile->GetSubMeshCount(); ++s) {
         const TileSubMesh* subMesh = tile->GetSubMesh(s);
-        const Material* material = subMesh != nullptr ? world->GetMaterial(subMesh->m_materialIndex) : nullptr;
-        RenderBatch* batch = material != nullptr ? GetRenderBatch(material->m_id) : nullptr;
-        if (batch != nullptr)
+        if (RenderBatch* batch = GetTableBatch(world, subMesh))
             batch->m_tileBindings.push_back(TileSubMeshInstance{subMesh, tile, true});
     }
 }

@@ -35,7 +35,7 @@ public:
     ~ModelRenderer() override;
 
     // Contents
-    // Adding an instance already added, or removing one that is not, changes nothing.
+    // Adding an instance or tile already added, or removing one that is not, changes nothing.
     void AddModel(ModelInstance* instance);
     void RemoveModel(ModelInstance* instance);
     void AddWorldTile(WorldTileInstance* tile);
@@ -89,11 +89,20 @@ public:
     bool      m_smoothShading = true;
 
 private:
-    void RegisterMaterials(ModelInstance* instance);
-    void UnRegisterMaterials(ModelInstance* instance);
-    void RegisterMaterials(WorldTileInstance* tile);
-    void UnRegisterMaterials(WorldTileInstance* tile);
+    // Adding what is already there, or removing what is not, changes nothing.
+    template <typename T>
+    void Add(std::list<T*>& objects, T* object);
+    template <typename T>
+    void Remove(std::list<T*>& objects, T* object);
+    // Once for every record of the object's material table.
+    template <typename T>
+    void RegisterMaterials(T* object);
+    template <typename T>
+    void UnRegisterMaterials(T* object);
     void SortBatches();
+    // The batch of the table's record that the sub-mesh names, or null.
+    template <typename Table, typename SubMesh>
+    RenderBatch* GetTableBatch(const Table* table, const SubMesh* subMesh) const;
 
     std::unique_ptr<RenderFunction>                  m_renderFunctions[kRenderFunctionCount];  // by mask
     ModelInstance*                                   m_pSkyBox = nullptr;  // not owned
