@@ -5,6 +5,7 @@
 #include "engine/model/Light.h"
 #include "engine/model/ModelFile.h"
 #include "engine/model/ModelInstance.h"
+#include "engine/model/World.h"
 
 #include <GLES/gl.h>
 
@@ -46,12 +47,9 @@ void ApplySceneLight()
     light.Apply();
 }
 
-// The material records a model file's sub-meshes name, as Bind and the registration use them.
-uint32_t MaterialCount(const ModelInstance* instance)
-{
-    const ModelFile* file = instance->GetModelFile();
-    return file != nullptr ? file->GetMaterialCount() : 0;
-}
+// The material table an object registers, if it has one: a model's file or a tile's world.
+const ModelFile* MaterialTable(const ModelInstance* instance) { return instance->GetModelFile(); }
+const World* MaterialTable(const WorldTileInstance* tile) { return tile->GetWorld(); }
 
 }  // namespace
 
@@ -67,26 +65,39 @@ ModelRenderer::~ModelRenderer() = default;
 
 void ModelRenderer::AddModel(ModelInstance* instance)
 {
-    if (instance == nullptr || instance == m_pSkyBox ||
-        std::find(m_models.begin(), m_models.end(), instance) != m_models.end())
-        return;
-    RegisterMaterials(instance);
-    SortBatches();
-    instance->AddListener(this);
-    m_models.push_back(instance);
-    Bind(instance);
+    if (instance != m_pSkyBox)
+        Add(m_models, instance);
 }
 
-void ModelRenderer::RemoveModel(ModelInstance* instance)
+void ModelRenderer::RemoveModel(ModelInstance* instance) { Remove(m_models, instance); }
+
+void ModelRenderer::AddWorldTile(WorldTileInstance* tile) { Add(m_tiles, tile); }
+
+void ModelRenderer::RemoveWorldTile(WorldTileInstance* tile) { Remove(m_tiles, tile); }
+
+template <typename T>
+void ModelRenderer::Add(std::list<T*>& objects, T* object)
 {
-    // An instance not added would otherwise drop registrations another instance holds.
-    const auto found = std::find(m_models.begin(), m_models.end(), instance);
-    if (found == m_models.end())
+    if (object == nullptr || std::find(objects.begin(), objects.end(), object) != objects.end())
         return;
-    UnBind(instance);
-    UnRegisterMaterials(instance);
-    m_models.erase(found);
-    instance->RemoveListener(this);
+    RegisterMaterials(object);
+    SortBatches();
+    object->AddListener(this);
+    objects.push_back(object);
+    Bind(object);
+}
+
+template <typename T>
+void ModelRenderer::Remove(std::list<T*>& objects, T* object)
+{
+    // An object not added would otherwise drop registrations another one holds.
+    const auto found = std::find(objects.begin(), objects.end(), object);
+    if (found == objects.end())
+        return;
+    UnBind(object);
+    UnRegisterMaterials(object);
+    objects.erase(found);
+    object->RemoveListener(this);
 }
 
 void ModelRenderer::SetSkyBox(ModelInstance* instance)
@@ -105,16 +116,20 @@ void ModelRenderer::SetSkyBox(ModelInstance* instance)
     Bind(instance);
 }
 
-void ModelRenderer::RegisterMaterials(ModelInstance* instance)
+template <typename T>
+void ModelRenderer::RegisterMaterials(T* object)
 {
-    for (uint32_t i = 0; i < MaterialCount(instance); ++i)
-        RegisterMaterial(instance->GetModelFile()->GetMaterial(i));
+    if (const auto* table = MaterialTable(object))
+        for (uint32_t i = 0; i < table->GetMaterialCount(); ++i)
+            RegisterMaterial(table->GetMaterial(i));
 }
 
-void ModelRenderer::UnRegisterMaterials(ModelInstance* instance)
+template <typename T>
+void ModelRenderer::UnRegisterMaterials(T* object)
 {
-    for (uint32_t i = 0; i < MaterialCount(instance); ++i)
-        UnRegisterMaterial(instance->GetModelFile()->GetMaterial(i));
+    if (const auto* table = MaterialTable(object))
+        for (uint32_t i = 0; i < table->GetMaterialCount(); ++i)
+            UnRegisterMaterial(table->GetMaterial(i));
 }
 
 void ModelRenderer::SortBatches() { m_batches.sort(SortByPriority); }
@@ -187,6 +202,13 @@ RenderFunction* ModelRenderer::DetermineRenderFunction(const MaterialInstance* m
     return m_renderFunctions[mask].get();
 }
 
+template <typename Table, typename SubMesh>
+RenderBatch* ModelRenderer::GetTableBatch(const Table* table, const SubMesh* subMesh) const
+{
+    const Material* material = subMesh != nullptr ? table->GetMaterial(subMesh->m_materialIndex) : nullptr;
+    return material != nullptr ? GetRenderBatch(material->m_id) : nullptr;
+}
+
 // Bindings follow the file's material table, never the instance's overrides.
 void ModelRenderer::Bind(ModelInstance* instance)
 {
@@ -197,9 +219,7 @@ void ModelRenderer::Bind(ModelInstance* instance)
         const ModelMesh* mesh = file->GetMesh(m);
         for (uint32_t s = 0; s < mesh->m_subMeshCount; ++s) {
             const ModelSubMesh* subMesh = file->GetSubMesh(mesh, s);
-            const Material* material = subMesh != nullptr ? file->GetMaterial(subMesh->m_materialIndex) : nullptr;
-            RenderBatch* batch = material != nullptr ? GetRenderBatch(material->m_id) : nullptr;
-            if (batch != nullptr)
+            if (RenderBatch* batch = GetTableBatch(file, subMesh))
                 batch->m_modelBindings.push_back(ModelSubMeshInstance{subMesh, instance, m, true});
         }
     }
@@ -212,6 +232,34 @@ void ModelRenderer::UnBind(ModelInstance* instance)
     for (RenderBatch* batch : m_batches)
         batch->m_modelBindings.remove_if(
             [instance](const ModelSubMeshInstance& binding) { return binding.m_pInstance == instance; });
+}
+
+// Like a model's, a tile's bindings follow the world's material table, never its overrides.
+void ModelRenderer::Bind(WorldTileInstance* tile)
+{
+    const World* world = tile != nullptr ? tile->GetWorld() : nullptr;
+    if (world == nullptr)
+        return;
+    for (uint32_t s = 0; s < tile->GetSubMeshCount(); ++s) {
+        const TileSubMesh* subMesh = tile->GetSubMesh(s);
+        if (RenderBatch* batch = GetTableBatch(world, subMesh))
+            batch->m_tileBindings.push_back(TileSubMeshInstance{subMesh, tile, true});
+    }
+}
+
+void ModelRenderer::UnBind(WorldTileInstance* tile)
+{
+    for (RenderBatch* batch : m_batches)
+        batch->m_tileBindings.remove_if(
+            [tile](const TileSubMeshInstance& binding) { return binding.m_pTile == tile; });
+}
+
+void ModelRenderer::OnEventOccurred(WorldTileInstance* tile, const EventData* data)
+{
+    if (data == nullptr || data->type != 0)
+        return;
+    UnBind(tile);
+    Bind(tile);
 }
 
 void ModelRenderer::OnEventOccurred(ModelInstance* instance, const EventData* data)
@@ -233,6 +281,8 @@ void ModelRenderer::Update(uint32_t ms)
 
 void ModelRenderer::PerformCulling()
 {
+    for (WorldTileInstance* tile : m_tiles)
+        tile->m_culled = m_pCamera != nullptr && !m_pCamera->m_frustum.ContainsAxisAlignedBox(tile->m_boundsBox);
     for (ModelInstance* instance : m_models) {
         bool culled = false;
         if (m_pCamera != nullptr)
@@ -254,6 +304,11 @@ void ModelRenderer::CalculateBatchUsage()
             binding.m_usable = !instance->GetCulled() && instance->GetVisible() && instance->GetMeshVisible(mesh) &&
                                GetMeshRenderData(&frames, true, mesh) != nullptr &&
                                (frames.m_pKeyFrameB == nullptr || GetMeshRenderData(&frames, false, mesh) != nullptr);
+            batch->m_used = batch->m_used || binding.m_usable;
+        }
+        // A tile whose chunk is not loaded has no vertices to draw.
+        for (TileSubMeshInstance& binding : batch->m_tileBindings) {
+            binding.m_usable = binding.m_pTile->IsDrawable() && binding.m_pTile->m_pChunkData != nullptr;
             batch->m_used = batch->m_used || binding.m_usable;
         }
     }
@@ -287,6 +342,12 @@ void ModelRenderer::Draw()
         }
         RenderFunction& function = *batch->m_pRenderFunction;
         function.Begin(batch, m_scratch.data(), kScratchBytes);
+        // Tiles first: a loaded tile's sub-meshes were checked to lie within its chunk.
+        for (const TileSubMeshInstance& binding : batch->m_tileBindings) {
+            if (binding.m_usable)
+                function.Draw(binding.m_pTile, binding.m_pSubMesh,
+                              binding.m_pTile->m_pChunkData + binding.m_pSubMesh->m_vertexOffset);
+        }
         for (const ModelSubMeshInstance& binding : batch->m_modelBindings) {
             if (!binding.m_usable)
                 continue;
@@ -338,6 +399,9 @@ void ModelRenderer::RenderBoundingBoxes() const
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glEnableClientState(GL_VERTEX_ARRAY);
+    const Vector3 red(kRealOne, Real(), Real());
+    for (const WorldTileInstance* tile : m_tiles)
+        RenderBoundingBox(tile->m_boundsBox, red);
     const Vector3 green(Real(), kRealOne, Real());
     for (const ModelInstance* instance : m_models) {
         const ModelFile* file = instance->GetModelFile();

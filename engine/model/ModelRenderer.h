@@ -16,15 +16,18 @@ namespace dv {
 
 class Camera3D;
 class ModelInstance;
+class WorldTileInstance;
 struct Box;
 struct Material;
 
-// The 3D draw list: the models and the optional sky box added to it, their sub-meshes grouped
+// The 3D draw list: the models, world tiles and the optional sky box added to it, their sub-meshes grouped
 // under one batch per material id, the batches kept in drawing order (opaque work first, equal
 // textures together), culled against the camera's frustum and drawn once per frame through the
 // render function of each batch with fixed-function lighting. Owners remove what they added
 // and clear the sky box before destroying it.
-class ModelRenderer : public EventListener<ModelInstance>, public NoCopy {
+class ModelRenderer : public EventListener<ModelInstance>,
+                      public EventListener<WorldTileInstance>,
+                      public NoCopy {
 public:
     static constexpr uint32_t kScratchBytes = 4096;
 
@@ -32,9 +35,11 @@ public:
     ~ModelRenderer() override;
 
     // Contents
-    // Adding an instance already added, or removing one that is not, changes nothing.
+    // Adding an instance or tile already added, or removing one that is not, changes nothing.
     void AddModel(ModelInstance* instance);
     void RemoveModel(ModelInstance* instance);
+    void AddWorldTile(WorldTileInstance* tile);
+    void RemoveWorldTile(WorldTileInstance* tile);
     // Null removes the sky box.
     void SetSkyBox(ModelInstance* instance);
 
@@ -55,6 +60,8 @@ public:
     // Steps of a frame
     void Bind(ModelInstance* instance);
     void UnBind(ModelInstance* instance);
+    void Bind(WorldTileInstance* tile);
+    void UnBind(WorldTileInstance* tile);
     void CalculateBatchUsage();
     void PerformCulling();
     void RenderAxes() const;
@@ -63,10 +70,13 @@ public:
 
     // EventListener: a material override binds the instance again.
     void OnEventOccurred(ModelInstance* instance, const EventData* data) override;
+    // EventListener: a material override of a tile binds the tile again.
+    void OnEventOccurred(WorldTileInstance* tile, const EventData* data) override;
 
     // Queries
     const std::list<RenderBatch*>& GetBatches() const { return m_batches; }
     const std::list<ModelInstance*>& GetModels() const { return m_models; }
+    const std::list<WorldTileInstance*>& GetWorldTiles() const { return m_tiles; }
     ModelInstance* GetSkyBox() const { return m_pSkyBox; }
 
     // Set directly by the owner. Without a camera nothing is culled and the sky box stays put.
@@ -79,13 +89,25 @@ public:
     bool      m_smoothShading = true;
 
 private:
-    void RegisterMaterials(ModelInstance* instance);
-    void UnRegisterMaterials(ModelInstance* instance);
+    // Adding what is already there, or removing what is not, changes nothing.
+    template <typename T>
+    void Add(std::list<T*>& objects, T* object);
+    template <typename T>
+    void Remove(std::list<T*>& objects, T* object);
+    // Once for every record of the object's material table.
+    template <typename T>
+    void RegisterMaterials(T* object);
+    template <typename T>
+    void UnRegisterMaterials(T* object);
     void SortBatches();
+    // The batch of the table's record that the sub-mesh names, or null.
+    template <typename Table, typename SubMesh>
+    RenderBatch* GetTableBatch(const Table* table, const SubMesh* subMesh) const;
 
     std::unique_ptr<RenderFunction>                  m_renderFunctions[kRenderFunctionCount];  // by mask
     ModelInstance*                                   m_pSkyBox = nullptr;  // not owned
     std::list<ModelInstance*>                        m_models;             // not owned, in the order added
+    std::list<WorldTileInstance*>                    m_tiles;              // not owned, in the order added
     std::map<uint32_t, std::unique_ptr<RenderBatch>> m_batchesById;
     std::list<RenderBatch*>                          m_batches;  // the drawing order
     std::vector<uint8_t>                             m_scratch;  // lent to every Begin

@@ -10,6 +10,8 @@ namespace dv {
 class ModelInstance;
 class RenderFunction;
 struct ModelSubMesh;
+struct TileSubMesh;
+class WorldTileInstance;
 
 // One model sub-mesh bound to the batch of its material.
 struct ModelSubMeshInstance {
@@ -19,6 +21,13 @@ struct ModelSubMeshInstance {
     bool                m_usable;     // drawable this frame
 };
 
+// One world-tile sub-mesh bound to the batch of its material.
+struct TileSubMeshInstance {
+    const TileSubMesh* m_pSubMesh;  // in the tile's record in the world
+    WorldTileInstance* m_pTile;     // not owned
+    bool               m_usable;    // drawable this frame
+};
+
 // The renderer's batch of one material id: the material instance with the render function its
 // flags choose and every sub-mesh drawn with it.
 class RenderBatch : public MaterialInstance {
@@ -26,6 +35,7 @@ public:
     // Read and written directly by the renderer.
     RenderFunction*                 m_pRenderFunction = nullptr;  // fixed at creation; not owned
     std::list<ModelSubMeshInstance> m_modelBindings;
+    std::list<TileSubMeshInstance>  m_tileBindings;
     bool                            m_used = true;  // some binding is drawable this frame
 };
 

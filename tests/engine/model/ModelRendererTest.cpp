@@ -4,9 +4,12 @@
 #include "engine/model/Camera3D.h"
 #include "engine/model/ModelInstance.h"
 #include "engine/model/NormalTable.h"
+#include "engine/model/World.h"
+#include "tests/engine/model/ModelTestUtil.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/ModelFileWriter.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WorldFileWriter.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
@@ -60,7 +63,7 @@ ModelFileWriter SquareModel(const std::string& material, uint32_t id, Rgba colou
 }
 
 // Stands in for a batch's render function: each call as "Begin <name>", "Draw <name>" or
-// "End <name>", and the GL state each Begin finds.
+// "End <name>" ("Draw tile <name>" for a tile), and the GL state each Begin finds.
 class RecordingFunction : public dv::RenderFunction {
 public:
     struct State {
@@ -98,7 +101,11 @@ public:
         EXPECT_NE(c, nullptr);
         Drawn();
     }
-    void Draw(const dv::WorldTileInstance*, const dv::TileSubMesh*, const uint8_t*) override { Drawn(); }
+    void Draw(const dv::WorldTileInstance*, const dv::TileSubMesh*, const uint8_t* data) override
+    {
+        EXPECT_NE(data, nullptr);
+        m_log.push_back("Draw tile " + m_name);
+    }
     std::string GetDescription() const override { return m_name; }
 
     std::vector<State> m_states;
@@ -559,4 +566,137 @@ TEST_F(ModelRendererTest, BoundingBoxesAreDrawnInGreenAroundEachMeshAtItsInstanc
     EXPECT_TRUE(edge(79, 80, 80, 80));
     EXPECT_EQ(frame.At(60, 80), kRed);
     EXPECT_EQ(frame.At(60, 110), kClear);
+}
+
+namespace {
+
+// A row of two 20-unit cells, a red square 10 units across in the middle of the first and a blue
+// one in the second, each in its own unlit material, both tiles loaded and added. The camera
+// over the first cell sees a little over its square and nothing of the second cell.
+class WorldTileRendererTest : public ModelRendererTest {
+protected:
+    void SetUp() override
+    {
+        ModelRendererTest::SetUp();
+        dvtest::WorldFileWriter writer;
+        writer.Material("Red", 11).Diffuse(dv::kRealOne, Real(), Real(), dv::kRealOne).Flags(false, false, false, false, false);
+        writer.Material("Blue", 12).Diffuse(Real(), Real(), dv::kRealOne, dv::kRealOne).Flags(false, false, false, false, false);
+        writer.Grid({{20, 20, 10}}, {{0, 0, 0}}, {{2, 1, 1}});
+        for (uint32_t x = 0; x < 2; ++x) {
+            const Real left(int(20 * x + 5));
+            writer.Tile(x, 0, 0).SubMesh(0, x, dvtest::Square(left, Real(5), left + Real(10), Real(15), Real(5), {}));
+        }
+        // The first tile's bounds lie well inside the camera's view, so its box shows.
+        writer.Tile(0, 0, 0).Bounds(dvtest::V(7, 7, 4), dvtest::V(13, 13, 5));
+        m_world.Load(writer.Write(m_dir, "row"), 2);
+        ASSERT_TRUE(m_world.IsLoaded());
+        for (uint32_t x = 0; x < 2; ++x) {
+            m_world.LoadTile(x, 0, 0);
+            m_tiles[x] = m_world.GetTileInstance(x, 0, 0);
+            ASSERT_TRUE(m_tiles[x]->IsLoaded());
+            m_renderer->AddWorldTile(m_tiles[x]);
+        }
+        m_camera.SetFrustum(Real(30), Real(30), dv::kRealOne, Real(100));
+        m_camera.SetPosition(dvtest::V(10, 10, 25));
+        m_renderer->m_pCamera = &m_camera;
+        Unlit();
+    }
+
+    void TearDown() override
+    {
+        for (dv::WorldTileInstance* tile : m_tiles)
+            m_renderer->RemoveWorldTile(tile);
+        ModelRendererTest::TearDown();
+    }
+
+    dvtest::Frame DrawThroughCamera()
+    {
+        m_gl.ResetState();
+        dvtest::LookThrough(m_camera);
+        m_renderer->Update(0);
+        m_renderer->Draw();
+        return Capture();
+    }
+
+    dv::World              m_world;
+    dv::WorldTileInstance* m_tiles[2] = {};
+    dv::Camera3D           m_camera;
+};
+
+}  // namespace
+
+TEST_F(WorldTileRendererTest, AnAddedTileDrawsAndOneOutsideTheFrustumIsCulled)
+{
+    const dvtest::Frame frame = DrawThroughCamera();
+    EXPECT_EQ(PixelAt(160, 120), kRed);
+    EXPECT_EQ(PixelAt(2, 2), kClear);
+    EXPECT_FALSE(m_tiles[0]->m_culled);
+    EXPECT_TRUE(m_tiles[1]->m_culled);
+    EXPECT_EQ(frame.Count(kBlue), 0);
+
+    // The culled tile's batch is skipped whole; a hidden tile too.
+    Record();
+    EXPECT_EQ(DrawFrame(), (Log{"Begin 11", "Draw tile 11", "End 11"}));
+    m_tiles[0]->m_visible = false;
+    EXPECT_EQ(DrawFrame(), Log{});
+    // Without a camera nothing is culled.
+    m_tiles[0]->m_visible = true;
+    m_renderer->m_pCamera = nullptr;
+    EXPECT_EQ(DrawFrame(), (Log{"Begin 11", "Draw tile 11", "End 11", "Begin 12", "Draw tile 12", "End 12"}));
+    EXPECT_FALSE(m_tiles[1]->m_culled);
+}
+
+TEST_F(WorldTileRendererTest, WithinABatchTilesAreDrawnBeforeModels)
+{
+    Add(Load(SquareModel("Red", 11, kRed)), Vector3(Real(40), Real(60), Real(10)));
+    const dv::RenderBatch* batch = m_renderer->GetRenderBatch(11);
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->m_tileBindings.size(), 1u);
+    EXPECT_EQ(batch->m_modelBindings.size(), 1u);
+    Record();
+    EXPECT_EQ(DrawFrame(), (Log{"Begin 11", "Draw tile 11", "Draw 11", "End 11"}));
+}
+
+TEST_F(WorldTileRendererTest, RemovingATileStopsItsDrawingAndTheLastTakesItsBatches)
+{
+    m_renderer->RemoveWorldTile(m_tiles[0]);
+    EXPECT_EQ(DrawThroughCamera().Count(kRed), 0);
+    EXPECT_TRUE(m_tiles[0]->GetListeners().empty());
+    // The other tile still holds the world's materials; without it they are gone.
+    EXPECT_EQ(m_renderer->GetBatches().size(), 2u);
+    EXPECT_TRUE(m_renderer->GetRenderBatch(11)->m_tileBindings.empty());
+    m_renderer->RemoveWorldTile(m_tiles[1]);
+    EXPECT_TRUE(m_renderer->GetBatches().empty());
+    EXPECT_TRUE(m_renderer->GetWorldTiles().empty());
+    // Adding again after removal draws again.
+    m_renderer->AddWorldTile(m_tiles[0]);
+    m_renderer->AddWorldTile(m_tiles[0]);
+    EXPECT_EQ(m_renderer->GetWorldTiles().size(), 1u);
+    DrawThroughCamera();
+    EXPECT_EQ(PixelAt(160, 120), kRed);
+}
+
+TEST_F(WorldTileRendererTest, AMaterialOverrideRebindsTheTileOnceByTheWorldsTable)
+{
+    dv::Material gold = *m_world.GetMaterial(0);
+    gold.m_id = 8;
+    m_tiles[0]->SetMaterialOverride(0, &gold);
+    ASSERT_EQ(m_renderer->GetRenderBatch(8), nullptr);
+    ASSERT_EQ(m_renderer->GetRenderBatch(11)->m_tileBindings.size(), 1u);
+    EXPECT_EQ(m_renderer->GetRenderBatch(11)->m_tileBindings.front().m_pTile, m_tiles[0]);
+    // The rebind comes after any binding the tile had: a binding dropped by hand is back.
+    m_renderer->GetRenderBatch(11)->m_tileBindings.clear();
+    m_tiles[0]->SetMaterialOverride(0, nullptr);
+    EXPECT_EQ(m_renderer->GetRenderBatch(11)->m_tileBindings.size(), 1u);
+    DrawThroughCamera();
+    EXPECT_EQ(PixelAt(160, 120), kRed);
+}
+
+TEST_F(WorldTileRendererTest, BoundingBoxesAreDrawnInRedAroundEachTile)
+{
+    m_tiles[0]->m_visible = false;
+    m_renderer->m_drawBoundingBoxes = true;
+    const dvtest::Frame frame = DrawThroughCamera();
+    EXPECT_GT(frame.Count(kRed), 0);
+    EXPECT_EQ(PixelAt(160, 120), kClear);
 }
