@@ -129,7 +129,7 @@ private:
     {
         for (uint32_t i = 0; i < m_header.m_materialCount; ++i) {
             const Material* material = m_file.GetMaterial(i);
-            if (std::memchr(material->m_textureName, '\0', sizeof(material->m_textureName)) == nullptr)
+            if (!material->HasTerminatedTextureName())
                 return "texture name";
         }
         return nullptr;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace dv {
@@ -74,6 +75,12 @@ struct Material {
     uint8_t  m_alphaTest;
     uint8_t  m_transparent;
     uint8_t  m_unread169[3];
+
+    // The load check of model and world files: a name filling its field unterminated is refused.
+    bool HasTerminatedTextureName() const
+    {
+        return std::memchr(m_textureName, '\0', sizeof(m_textureName)) != nullptr;
+    }
 };
 
 // The part of a mesh drawn with one material.

@@ -160,7 +160,7 @@ const char* World::FixupWorldStaticData() const
         return "material table";
     for (uint32_t i = 0; i < header.m_materialCount; ++i) {
         const Material* material = GetMaterial(i);
-        if (std::memchr(material->m_textureName, '\0', sizeof(material->m_textureName)) == nullptr)
+        if (!material->HasTerminatedTextureName())
             return "texture name";
     }
     uint64_t tiles = 1;
