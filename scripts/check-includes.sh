@@ -25,7 +25,7 @@ report() {
 sources=(--include='*.h' --include='*.cpp' --include='*.inc')
 tablet_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]*/)?tablet/'
 
-for layer in engine framework; do
+for layer in engine framework src/common; do
     [ -d "$layer" ] || continue
     report "tablet headers included outside $layer/platform (only the platform halves talk to the tablet):" \
         "$(grep -rnE "${sources[@]}" --exclude-dir=platform "$tablet_include" "$layer")"
