@@ -1,0 +1,109 @@
+#pragma once
+
+#include "framework/scene/SceneManager.h"
+#include "src/common/GameScene.h"
+#include "src/common/GameSceneData.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace dvfw {
+class Menu;
+}
+
+namespace game {
+
+class GameExitPopUp;
+class GameSavePopUp;
+class GameRewardPopUp;
+
+// The game's scene director: the scene factory, the scene flow over the tables (with the menus'
+// choices, the story wings and the mystery), visits, the save at every change, the music of each
+// scene, the activities' learning-log records, badges and the exit and save prompts.
+class GameSceneManager : public dvfw::SceneManager {
+public:
+    enum GameMode : uint32_t { eStory = 0, eActivity = 1 };
+    static constexpr int32_t kMysteryWing = 5;
+
+    // Builds the instance behind dvfw::SceneManager::sm_pInstance when there is none. Needs the
+    // sound manager (the music stream), the badge manager and the save game.
+    static void Create();
+    static void Destroy();
+    // The instance, or null.
+    static GameSceneManager* Instance();
+
+    ~GameSceneManager() override;
+
+    // dvfw::SceneManager
+    void Update(uint32_t ms) override;
+    bool CreateScene(uint32_t id) override;
+    void PauseScene() override;
+    void ResumeScene() override;
+    void DoneScene(dvfw::ExitReason::eExitReason reason) override;
+    void EnterScene() override;
+    void PlayScene() override;
+    void LeaveScene(dvfw::ExitReason::eExitReason reason) override;
+    void DestroyScene() override;
+    dvfw::SceneData GetNextScene(dvfw::ExitReason::eExitReason reason) override;
+
+    // The activity-start learning-log record; activities with a level select call it once the
+    // level is chosen.
+    virtual void LogEnter();
+    // Forwards the save pop-up's choice to the current activity scene.
+    virtual void SavePopup();
+
+    bool IsScenePaused() const;
+
+    // Prompts: refused while the screen fades or the pop-up is already open.
+    void ExitPrompt();
+    void SavePrompt();
+    void ExitWithoutPrompt();
+    // True while the exit or the save pop-up is open (window state not 0).
+    bool IsExitPopUpOpen() const;
+    bool IsSavePopUpOpen() const;
+
+    // Badges: true when a notification was queued.
+    bool AwardBadge(GameBadge::eGameBadge badge);
+    void ShowLevelUp();
+
+    // Modes and the story
+    void SetGameMode(GameMode mode);
+    GameMode GetGameMode() const { return m_gameMode; }
+    void SetCurrentWing(int32_t wing);  // clamped to 0..5
+    int32_t GetCurrentWing() const { return m_currentWing; }
+    uint32_t GetStoryLevelFromCurrentWing(dvfw::ExitReason::eExitReason reason);
+    bool TestForSolvingMystery(dvfw::ExitReason::eExitReason reason);
+
+    // The tally screen's score, logged and cleared with the next activity exit.
+    void SetLastTallyScore(int32_t score) { m_lastTallyScore = score; }
+    dvfw::Menu* GetMenu() const { return m_pMenu; }
+
+    // Id predicates
+    static bool IsActivity(uint32_t id);          // 12 to 23
+    static bool HasLevelSelect(uint32_t id);      // 13 to 16
+    static bool NeedsExtraLogging(uint32_t id);   // 13, 14
+    static bool HasActivityOutro(uint32_t id);    // 13, 14, 16
+    static bool IsActivityIntro(uint32_t id);     // 38, 40, 42, 44, 46, 48
+    static bool IsActivityOutro(uint32_t id);     // 39, 41, 43
+    static bool IsPlayAgainMenu(uint32_t id);     // 62 to 66
+
+protected:
+    GameSceneManager();
+
+private:
+    std::map<uint32_t, const SceneData*> m_gameData;
+    bool                                 m_firstScene = true;
+    dvfw::Menu*                          m_pMenu = nullptr;  // owned
+    GameMode                             m_gameMode = eActivity;
+    int32_t                              m_currentWing = 0;
+    std::unique_ptr<GameRewardPopUp>     m_pRewardPopUp;
+    std::unique_ptr<GameExitPopUp>       m_pExitPopUp;
+    std::unique_ptr<GameSavePopUp>       m_pSavePopUp;
+    uint8_t                              m_visited[GameScene::Count] = {};
+    uint32_t                             m_badgeCountAtMainMenu = 0;
+    int32_t                              m_lastTallyScore = 0;
+    bool                                 m_activityLogging = false;
+};
+
+}  // namespace game
