@@ -60,7 +60,17 @@ void GameStage::Boot()
 
 void GameStage::TearDown()
 {
+    Shutdown();
+    AtomicFileClearFaults();
+    CButtonHox::SetButtons(0);
+    CTouchEventQueue::ResetPanel();
+    ScreenFixture::TearDown();
+}
+
+void GameStage::Shutdown()
+{
     if (m_booted) {
+        m_booted = false;
         m_manager.reset();
         game::GameSaveGame::Destroy();
         dvfw::Logger::Destroy();
@@ -71,10 +81,6 @@ void GameStage::TearDown()
         dv::WindowManager::Destroy();
         dv::Input::Destroy();
     }
-    AtomicFileClearFaults();
-    CButtonHox::SetButtons(0);
-    CTouchEventQueue::ResetPanel();
-    ScreenFixture::TearDown();
 }
 
 void GameStage::Start(uint32_t id)
