@@ -1,0 +1,105 @@
+#include "src/common/GameNisScene.h"
+
+#include "engine/core/Hash.h"
+#include "engine/graphics/AnimationEngine.h"
+#include "engine/graphics/TileAnimData.h"
+#include "engine/graphics/TileAnimation.h"
+#include "engine/input/Input.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/sound/StreamingSound.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kClickClip = "L_Vorn_DefaultClickSfx_6.ogg";
+constexpr uint32_t kClickCategory = 0;
+// The D-pad, B and Hint click even when they skip nothing.
+constexpr uint32_t kClickButtons = 0x3 | 0xC | 0x20 | 0x200;
+
+}  // namespace
+
+GameNisScene::Sprite::Sprite(const char* name, uint32_t heldSequence, dv::AnimationEngine& engine)
+    : m_engine(engine),
+      m_pData(std::make_unique<dv::TileAnimData>(name, false, false)),
+      m_pAnimation(std::make_unique<dv::TileAnimation>(m_pData.get()))
+{
+    m_pAnimation->Hold(heldSequence);
+    m_pAnimation->SetDepth(dv::kRealOne);
+    m_engine.AddAnimation(m_pAnimation.get());
+}
+
+GameNisScene::Sprite::~Sprite()
+{
+    m_engine.RemoveAnimation(m_pAnimation.get());
+}
+
+GameNisScene::GameNisScene(const char* name) : dvfw::NisScene(name, nullptr) {}
+
+void GameNisScene::Skip()
+{
+    PlayClick();
+    dvfw::NisScene::Skip();
+}
+
+bool GameNisScene::HandleInput(dvfw::NisView& view)
+{
+    dvfw::NisScene::HandleInput(view);
+    const dv::Controller* controller =
+        dv::Input::s_pInput != nullptr ? dv::Input::s_pInput->GetController(dv::Input::s_Player1Controller) : nullptr;
+    if (controller != nullptr && controller->GetTriggeredButtons(kClickButtons) != 0)
+        PlayClick();
+    return true;
+}
+
+void GameNisScene::HoldMain(uint32_t sequenceHash)
+{
+    m_pMain->Hold(sequenceHash);
+}
+
+void GameNisScene::BeginScript()
+{
+    if (!m_sequencer.IsEmpty())
+        m_sequencer.Empty();
+}
+
+void GameNisScene::SeqSay(const char* clip)
+{
+    SeqStreamingSound(clip, false, kNarrationCategory);
+}
+
+void GameNisScene::SeqShow(const char* sequence)
+{
+    SeqAnim(m_pMain, dv::HashString(sequence), true);
+}
+
+void GameNisScene::PlayClick()
+{
+    if (dv::SoundManager::sm_pInstance == nullptr)
+        return;
+    dv::StreamingSound click(kClickClip, true);
+    dv::SoundManager::sm_pInstance->Play(&click, kClickCategory, true);
+}
+
+// Save
+
+uint32_t GameNisScene::SavedStep(int32_t /*wing*/)
+{
+    return 0;
+}
+
+uint32_t GameNisScene::SavedVariant(int32_t /*wing*/)
+{
+    return 0;
+}
+
+void GameNisScene::SaveVariant(int32_t /*wing*/, uint32_t /*variant*/) {}
+
+bool GameNisScene::MysteryIntroSeen()
+{
+    return false;
+}
+
+void GameNisScene::SetMysteryIntroSeen() {}
+
+}  // namespace game
