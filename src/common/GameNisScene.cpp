@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
+#include "src/common/GameSaveGame.h"
 
 namespace game {
 
@@ -83,23 +84,47 @@ void GameNisScene::PlayClick()
 
 // Save
 
-uint32_t GameNisScene::SavedStep(int32_t /*wing*/)
+namespace {
+
+// The wing's record, or null for a wing without one or without a save.
+StoryWingInfo* WingRecord(int32_t wing)
 {
-    return 0;
+    GameSaveGame* save = GameSaveGame::s_pSaveGame;
+    if (save == nullptr || !GameNisScene::IsStoryWing(wing))
+        return nullptr;
+    return &save->Data().storyWing[wing];
 }
 
-uint32_t GameNisScene::SavedVariant(int32_t /*wing*/)
+}  // namespace
+
+uint32_t GameNisScene::SavedStep(int32_t wing)
 {
-    return 0;
+    const StoryWingInfo* record = WingRecord(wing);
+    return record != nullptr ? record->step : 0;
 }
 
-void GameNisScene::SaveVariant(int32_t /*wing*/, uint32_t /*variant*/) {}
+uint32_t GameNisScene::SavedVariant(int32_t wing)
+{
+    const StoryWingInfo* record = WingRecord(wing);
+    return record != nullptr && record->variant != 0 ? 1 : 0;
+}
+
+void GameNisScene::SaveVariant(int32_t wing, uint32_t variant)
+{
+    if (StoryWingInfo* record = WingRecord(wing))
+        record->variant = variant != 0 ? 1 : 0;
+}
 
 bool GameNisScene::MysteryIntroSeen()
 {
-    return false;
+    const GameSaveGame* save = GameSaveGame::s_pSaveGame;
+    return save != nullptr && save->Data().mysteryIntroSeen != 0;
 }
 
-void GameNisScene::SetMysteryIntroSeen() {}
+void GameNisScene::SetMysteryIntroSeen()
+{
+    if (GameSaveGame* save = GameSaveGame::s_pSaveGame)
+        save->Data().mysteryIntroSeen = 1;
+}
 
 }  // namespace game
