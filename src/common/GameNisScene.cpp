@@ -8,13 +8,13 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "src/common/GameSaveGame.h"
+#include "src/common/GameSoundManager.h"
 
 namespace game {
 
 namespace {
 
 constexpr const char* kClickClip = "L_Vorn_DefaultClickSfx_6.ogg";
-constexpr uint32_t kClickCategory = 0;
 // The D-pad, B and Hint click even when they skip nothing.
 constexpr uint32_t kClickButtons = 0x3 | 0xC | 0x20 | 0x200;
 
@@ -79,7 +79,7 @@ void GameNisScene::PlayClick()
     if (dv::SoundManager::sm_pInstance == nullptr)
         return;
     dv::StreamingSound click(kClickClip, true);
-    dv::SoundManager::sm_pInstance->Play(&click, kClickCategory, true);
+    dv::SoundManager::sm_pInstance->Play(&click, GameSoundManager::kCutSceneSkip, true);
 }
 
 // Save

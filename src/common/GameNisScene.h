@@ -3,6 +3,7 @@
 #include "framework/scene/ClassFunc.h"
 #include "framework/scene/ClassFuncSeqItem.h"
 #include "framework/scene/NisScene.h"
+#include "src/common/GameSoundManager.h"
 
 #include <cstdint>
 #include <memory>
@@ -59,8 +60,8 @@ public:
     static void SetMysteryIntroSeen();
 
 protected:
-    // Sound categories of the scripts.
-    static constexpr uint32_t kNarrationCategory = 1;
+    // Sound categories of the scripts: narration, and the effects that go with the pictures.
+    static constexpr uint32_t kNarrationCategory = GameSoundManager::kNarration;
     static constexpr uint32_t kEffectsCategory = 10;
 
     // The script's start: the sequencer emptied.

@@ -5,6 +5,7 @@
 #include "engine/graphics/WindowManager.h"
 #include "src/common/GameNisScene.h"
 #include "src/common/GameSaveGame.h"
+#include "src/common/GameSceneManager.h"
 #include "src/common/GameSoundManager.h"
 #include "src/common/HowToDrawNis.h"
 #include "src/common/MysteryNis.h"
@@ -388,6 +389,49 @@ TEST_F(GameNisSceneTest, TheDrawingLessonOutroShowsTheSavedDrawingInItsHotspotFo
         EXPECT_EQ(frame.IsFilled(42, 102, 198, 158, dvtest::kRed), c.shown);
         EXPECT_EQ(frame.Count(dvtest::kRed) + frame.Count(dvtest::kWhite), c.shown ? 160 * 120 : 0);
     }
+}
+
+TEST_F(GameNisSceneTest, TheMysteryScenesTellTheirStoryInOrder)
+{
+    AddAnim("SolvingMysteryModeNis", AnimFixture()
+                                         .Layer("Body")
+                                         .Sequence("Idle", 1)
+                                         .Tile("Body", 0, 0, dvtest::kBlue)
+                                         .Point("PathAnim", {100, 60})
+                                         .Point("MysteryWing", {200, 90}));
+    for (const char* overlay : {"SolvingMysteryModeAnim", "SolvingMysteryModeRed"}) {
+        AddAnim(overlay, AnimFixture().Layer("Body").Sequence("Idle", 1).Tile("Body", 0, 0, dvtest::kRed)
+                             .Point("Origin", {4, 4}).Sequence("Active", 2).Tile("Body", 0, 0, dvtest::kRed)
+                             .Point("Origin", {4, 4}));
+    }
+    struct Case {
+        uint32_t                 id;
+        std::vector<std::string> clips;
+        const char*              last;
+    };
+    const Case kCases[] = {
+        {26,
+         {"QZNA0071", "QZNA0072", "QZNA1025", "QZNA0023", "QZOR0010", "QZYE0020", "QZGR0010", "QZPR0010", "QZBL0011"},
+         "Image5"},
+        {27, {"QZRO0006", "QZRO0007"}, "Image2"},
+        {28, {"QZNA0076", "QZRO0001", "QZRO0002", "QZRO0003", "QZRO0005"}, "Image5"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "scene " << c.id);
+        Start(c.id, game::GameSceneManager::kMysteryWing);
+        EXPECT_EQ(Narration(), c.clips);
+        EXPECT_GT(RunUntilDone(80), 0);
+        EXPECT_EQ(MainSequence(), HashString(c.last));
+    }
+    // The overlays stand on their points, drawn their path, and rest on "Idle" again.
+    auto* solving = static_cast<game::SolvingMysteryModeNis*>(m_nis.get());
+    for (const dv::TileAnimation* overlay : {solving->GetPathOverlay(), solving->GetWingOverlay()}) {
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->GetLastSequenceHash(), HashString("Idle"));
+        EXPECT_TRUE(solving->GetEngine().HasAnimation(overlay));
+    }
+    EXPECT_EQ(solving->GetPathOverlay()->GetWorldPosition(), dv::Vector3(dv::Real(96), dv::Real(56), dv::kRealOne));
+    EXPECT_EQ(solving->GetWingOverlay()->GetWorldPosition(), dv::Vector3(dv::Real(196), dv::Real(86), dv::kRealOne));
 }
 
 TEST_F(GameNisSceneTest, TheMysteryFinaleStandsItsCastOnTheirPointsAndReleasesThemOnLeaving)
