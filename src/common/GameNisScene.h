@@ -50,9 +50,9 @@ public:
     // Holds the main animation on frame 0 of the sequence, flips kept.
     void HoldMain(uint32_t sequenceHash);
 
-    // Save: the story wing records of wings 0 to 4 and the mystery flag. Other wings read 0 and
-    // are never written.
-    static bool IsStoryWing(int32_t wing) { return wing >= 0 && wing <= 4; }
+    // Save: the records of the story wings and the mystery flag. Other wings read 0 and are never
+    // written; a variant reads and is kept as 0 or 1.
+    static bool IsStoryWing(int32_t wing) { return wing >= kBlueWing && wing <= kYellowWing; }
     static uint32_t SavedStep(int32_t wing);
     static uint32_t SavedVariant(int32_t wing);
     static void SaveVariant(int32_t wing, uint32_t variant);
