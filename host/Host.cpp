@@ -11,6 +11,8 @@
 #include "tablet/TabletFolders.h"
 #include "tablet/TouchEventQueue.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -307,6 +309,7 @@ void Host::Release()
     CButtonHox::SetButtons(0);
     m_pLibrary.reset();
     m_pWindow.reset();
+    SDL_Quit();
     if (m_manualClock)
         CKernelHox::SetManualClock(false);
 }

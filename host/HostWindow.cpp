@@ -98,6 +98,9 @@ HostWindow::~HostWindow()
 
 bool HostWindow::Open(uint32_t scale, std::string& error)
 {
+    // The window's pixels are copied by the windowing system itself: a GL framebuffer would make
+    // a context of SDL's current on this thread, and the game's could no longer be.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no window: ") + SDL_GetError();
         return false;
