@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -24,6 +25,10 @@ namespace host {
 namespace {
 
 using namespace Tovarin::Kessa;
+
+// Interrupted from the terminal: the game still leaves through Exit, so its save is written.
+volatile std::sig_atomic_t s_interrupted = 0;
+void OnInterrupt(int) { s_interrupted = 1; }
 
 void Say(const std::string& text) { std::fprintf(stderr, "host: %s\n", text.c_str()); }
 
@@ -81,12 +86,16 @@ int Host::Run()
         return 1;
     }
 
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
     m_app->Enter();
     m_nextFrame = std::chrono::steady_clock::now();
     for (uint32_t frame = 1; PlayFrame(frame); ++frame) {
     }
     m_app->Exit();
     Release();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
 
     Say("played " + std::to_string(m_framesRun) + " frames");
     if (m_pngWritten > 0)
@@ -207,7 +216,7 @@ bool Host::PlayFrame(uint32_t frame)
     }
     if (CAppManager::Instance()->GetPopCount() != m_popsBefore)
         return false;
-    if (m_options.frames != 0 && frame >= m_options.frames)
+    if ((m_options.frames != 0 && frame >= m_options.frames) || s_interrupted != 0)
         return false;
     if (!m_manualClock)
         Pace();
