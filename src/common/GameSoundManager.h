@@ -26,6 +26,9 @@ public:
     static constexpr uint32_t kPopUpButton = 8;
     static constexpr uint32_t kDeadClick = 10;
     static constexpr uint32_t kHome = 12;
+    // The categories that pause with the scene or the application; 0 and 12 play on.
+    static constexpr uint32_t kFirstPausedCategory = 1;
+    static constexpr uint32_t kLastPausedCategory = 11;
 
     // Configuration tables, as Initialise takes them.
     static const uint32_t kCategoryIds[kCategoryCount];

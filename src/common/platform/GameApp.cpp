@@ -4,16 +4,9 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "src/common/GameSceneManager.h"
+#include "src/common/GameSoundManager.h"
 
 namespace game {
-
-namespace {
-
-// Categories 0 (the skip click) and 12 (Home) keep playing through a suspension.
-constexpr uint32_t kFirstPausedCategory = 1;
-constexpr uint32_t kLastPausedCategory = 11;
-
-}  // namespace
 
 GameApp::GameApp(void* /*argument*/) {}
 
@@ -50,7 +43,8 @@ void GameApp::Suspend()
     dv::StreamingSound* music = sounds->GetBackgroundMusic();
     if (music != nullptr && music->IsPlaying())
         music->Pause();
-    for (uint32_t category = kFirstPausedCategory; category <= kLastPausedCategory; ++category)
+    for (uint32_t category = GameSoundManager::kFirstPausedCategory; category <= GameSoundManager::kLastPausedCategory;
+         ++category)
         sounds->Pause(category);
 }
 
@@ -63,7 +57,8 @@ void GameApp::Resume()
     dv::StreamingSound* music = sounds->GetBackgroundMusic();
     if (music != nullptr && music->IsPlaying())
         music->Resume();
-    for (uint32_t category = kFirstPausedCategory; category <= kLastPausedCategory; ++category)
+    for (uint32_t category = GameSoundManager::kFirstPausedCategory; category <= GameSoundManager::kLastPausedCategory;
+         ++category)
         sounds->Resume(category);
 }
 
