@@ -21,8 +21,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Frames of the stage, each followed by the engine's update (when set), the sound manager's and a look at the
-    // audio service's voices.
+    // Frames of the stage, each followed by the engine's update (when set), the sound manager's
+    // and a look at the audio service's voices.
     void Step(int frames = 1);
     // Steps until the test holds or the frames run out; true when it held.
     template <typename Test>
