@@ -94,13 +94,8 @@ bool ActivityInvalidInputWindow::HandleInput()
 
 void ActivityInvalidInputWindow::StylusIsInvalid()
 {
-    if (!m_sequencer.IsEmpty() || m_pDPadHint == nullptr)
+    if (!TakeTurn(m_stylusToggle, m_pDPadHint))
         return;
-    m_stylusToggle = !m_stylusToggle;
-    if (!m_stylusToggle) {
-        PlayClipCopy(CommonSfx().deadClick, kDeadClickCategory);
-        return;
-    }
     m_pDPadHint->Hold(kIdle);
     HideHints();
     QueueBlink(m_pDPadHint, kIdleHighlight, kIdle);
@@ -108,15 +103,21 @@ void ActivityInvalidInputWindow::StylusIsInvalid()
 
 void ActivityInvalidInputWindow::DPadIsInvalid()
 {
-    if (!m_sequencer.IsEmpty() || m_pStylusHint == nullptr)
+    if (!TakeTurn(m_dPadToggle, m_pStylusHint))
         return;
-    m_dPadToggle = !m_dPadToggle;
-    if (!m_dPadToggle) {
-        PlayClipCopy(CommonSfx().deadClick, kDeadClickCategory);
-        return;
-    }
     HideHints();
     QueueBlink(m_pStylusHint, kShow, kBlank);
+}
+
+bool ActivityInvalidInputWindow::TakeTurn(bool& toggle, const dv::TileAnimation* hint)
+{
+    if (!m_sequencer.IsEmpty() || hint == nullptr)
+        return false;
+    toggle = !toggle;
+    if (toggle)
+        return true;
+    PlayClipCopy(CommonSfx().deadClick, kDeadClickCategory);
+    return false;
 }
 
 void ActivityInvalidInputWindow::QueueBlink(dv::TileAnimation* hint, uint32_t onSequence, uint32_t offSequence)

@@ -44,6 +44,9 @@ public:
     bool IsBlinking() const { return !m_sequencer.IsEmpty(); }
 
 private:
+    // False while a blink runs; otherwise flips the toggle and, on every second call, clicks
+    // instead of blinking.
+    bool TakeTurn(bool& toggle, const dv::TileAnimation* hint);
     // Queues the blink of a picture between two of its sequences.
     void QueueBlink(dv::TileAnimation* hint, uint32_t onSequence, uint32_t offSequence);
     void HideHints();
