@@ -4,7 +4,7 @@
 #include "engine/graphics/AnimationEngine.h"
 #include "framework/ui/Button.h"
 #include "tests/framework/ui/ButtonArt.h"
-#include "tests/src/common/GameStage.h"
+#include "tests/src/common/ActivityStage.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +23,11 @@ constexpr uint32_t kConfirmationMs = 600;
 
 // The panel on an engine of the test's, its buttons in a row at the panel's three level points,
 // with every clip it plays.
-class DifficultySelectTest : public dvtest::GameStage {
+class DifficultySelectTest : public dvtest::ActivityStage {
 protected:
     void SetUp() override
     {
-        GameStage::SetUp();
+        ActivityStage::SetUp();
         AddAnim("LevelSelect_Background", dvtest::AnimFixture()
                                               .Layer("Body")
                                               .Sequence("Idle", 1)
@@ -50,7 +50,7 @@ protected:
     {
         m_panel.reset();
         m_pEngine = nullptr;
-        GameStage::TearDown();
+        ActivityStage::TearDown();
     }
 
     // Lets the opening question pass.

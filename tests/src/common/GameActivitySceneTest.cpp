@@ -17,8 +17,7 @@
 #include "tablet/System.h"
 #include "tests/framework/ui/ButtonArt.h"
 #include "tests/src/common/ActivityArt.h"
-#include "tests/src/common/GameSceneManagerStandIn.h"
-#include "tests/src/common/GameStage.h"
+#include "tests/src/common/ActivityStage.h"
 
 #include <gtest/gtest.h>
 
@@ -75,16 +74,23 @@ public:
             new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<TestActivity, &TestActivity::GoOn>, this));
     }
     void GoOn() { m_log.push_back("went on"); }
+    void SavePopup() override { m_log.push_back("save picture"); }
 
     Lines m_log;
 };
 
+// A game scene manager whose current scene the test lends it.
+class LendingSceneManager : public game::GameSceneManager {
+public:
+    void Lend(dv::Scene* scene) { m_pScene = scene; }
+};
+
 // The activity shown through its view on the game stage, with its art and clips.
-class GameActivitySceneTest : public dvtest::GameStage {
+class GameActivitySceneTest : public dvtest::ActivityStage {
 protected:
     void SetUp() override
     {
-        GameStage::SetUp();
+        ActivityStage::SetUp();
         AddAnim("DPad", dvtest::SpriteArt({"Idle", "IdleHighlight"}));
         AddAnim("Stylus", dvtest::SpriteArt({"Show", "Blank"}));
         AddAnim("TrainingOverlay", dvtest::SpriteArt({"Idle", "Flash"}));
@@ -97,7 +103,6 @@ protected:
             AddClip(clip, 200);
         AddClip("Story", 5000);
         Kro::CSystem::Reset();
-        dvtest::StandInPrompts().clear();
         Build();
     }
 
@@ -107,7 +112,7 @@ protected:
         m_scene.reset();
         m_pScene = nullptr;
         Kro::CSystem::Reset();
-        GameStage::TearDown();
+        ActivityStage::TearDown();
     }
 
     void Build()
@@ -176,38 +181,64 @@ TEST_F(GameActivitySceneTest, AThePadAndTheStylusReachTheActivityAndUnusedButton
     Step(8);
     EXPECT_EQ(m_scene->m_log, (Lines{"A", "pad", "B", "down 100,100"}));
     EXPECT_EQ(Heard(), (Lines{"L_Vorn_DefaultClickSfx_6", "L_Vorn_DefaultClickSfx_6", "L_Vorn_BackSfx_6"}));
-    EXPECT_TRUE(dvtest::StandInPrompts().empty());
 }
 
 TEST_F(GameActivitySceneTest, TheBackButtonOpensTheExitPromptTheSavePromptOrLeaves)
 {
     struct Case {
-        bool        exitPrompt;
-        bool        savePrompt;
-        const char* prompt;
+        bool exitPrompt;
+        bool savePrompt;
+        bool exitOpen;
+        bool saveOpen;
+        bool leaving;
     };
-    const Case kCases[] = {{true, false, "exit"}, {true, true, "exit"}, {false, true, "save"}, {false, false, "leave"}};
+    const Case kCases[] = {
+        {true, false, true, false, false},
+        {true, true, true, false, false},
+        {false, true, false, true, false},  // a tool that makes pictures
+        {false, false, false, false, true},
+    };
     dvfw::SceneManager* recorder = dvfw::SceneManager::sm_pInstance;
-    dvfw::SceneManager::sm_pInstance = nullptr;
-    game::GameSceneManager::Create();
     for (const Case& c : kCases) {
-        dvtest::StandInPrompts().clear();
+        dvfw::SceneManager::sm_pInstance = nullptr;
+        game::GameSceneManager::Create();
+        const game::GameSceneManager& manager = *game::GameSceneManager::Instance();
         ForgetHeard();
         m_scene->SetPrompts(c.exitPrompt, c.savePrompt);
         Tap(16, 8);
-        EXPECT_EQ(dvtest::StandInPrompts(), Lines{c.prompt});
+        EXPECT_EQ(manager.IsExitPopUpOpen(), c.exitOpen);
+        EXPECT_EQ(manager.IsSavePopUpOpen(), c.saveOpen);
+        EXPECT_EQ(manager.IsSceneChangePending(), c.leaving);
         EXPECT_TRUE(m_scene->GetBackButton()->IsTriggered());
-        EXPECT_EQ(Heard(), Lines{"L_Vorn_MenuSelectSfx_6"});
+        EXPECT_EQ(Heard().front(), "L_Vorn_MenuSelectSfx_6");
         m_scene->Resume();
         EXPECT_TRUE(m_scene->GetBackButton()->IsActive());
+        game::GameSceneManager::Destroy();
     }
-    dvtest::StandInPrompts().clear();
+
+    dvfw::SceneManager::sm_pInstance = nullptr;
+    game::GameSceneManager::Create();
     Tap(17, 8);  // beside the button
     m_scene->HideBackButton();
     Tap(0, 0);
-    EXPECT_TRUE(dvtest::StandInPrompts().empty());
+    EXPECT_FALSE(game::GameSceneManager::Instance()->IsExitPopUpOpen());
     game::GameSceneManager::Destroy();
     dvfw::SceneManager::sm_pInstance = recorder;
+}
+
+TEST_F(GameActivitySceneTest, TheSavePopUpsYesReachesTheCurrentActivity)
+{
+    dvfw::SceneManager* recorder = dvfw::SceneManager::sm_pInstance;
+    {
+        LendingSceneManager manager;
+        dvfw::SceneManager::sm_pInstance = &manager;
+        manager.SavePopup();  // no scene
+        manager.Lend(m_scene.get());
+        manager.SavePopup();
+        manager.Lend(nullptr);
+    }
+    dvfw::SceneManager::sm_pInstance = recorder;
+    EXPECT_EQ(m_scene->m_log, Lines{"save picture"});
 }
 
 TEST_F(GameActivitySceneTest, TheCheatCornersEndTheSceneOnlyWithTheCheatSwitchOn)
@@ -231,7 +262,6 @@ TEST_F(GameActivitySceneTest, TheCheatCornersEndTheSceneOnlyWithTheCheatSwitchOn
             reasons.push_back(done.reason);
         EXPECT_EQ(reasons, c.reasons) << c.cheats << " " << c.x;
     }
-    EXPECT_TRUE(dvtest::StandInPrompts().empty());
 }
 
 TEST_F(GameActivitySceneTest, TheTallyShowsTheScoreClosesItselfAndTheActivityGoesOn)

@@ -2,7 +2,7 @@
 
 #include "src/common/GameSaveGame.h"
 #include "tablet/DebugHox.h"
-#include "tests/src/common/GameStage.h"
+#include "tests/src/common/ActivityStage.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +31,11 @@ private:
     uint32_t m_activityId;
 };
 
-class GameQuestionManagerTest : public dvtest::GameStage {
+class GameQuestionManagerTest : public dvtest::ActivityStage {
 protected:
     void SetUp() override
     {
-        GameStage::SetUp();
+        ActivityStage::SetUp();
         AddClip("h_Vorn_HintButtonSfx_6", 300);
     }
 

@@ -5,6 +5,7 @@
 #include "engine/graphics/TileAnimation.h"
 #include "engine/graphics/WindowManager.h"
 #include "tests/src/common/ActivityArt.h"
+#include "tests/src/common/ActivityStage.h"
 #include "tests/src/common/GameStage.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,11 @@ const char* const kCatcherCheers[] = {"QZOR0032", "QZYE0042", "QZBL0032", "QZPR0
 const char* const kTuneCheers[] = {"QZOR0026", "QZYE0037", "QZBL0027", "QZPR0026", "QZGR0022"};
 
 // A tally window over an engine of the test's, with the board, the digits and the clips.
-class TallyScreenWindowTest : public dvtest::GameStage {
+class TallyScreenWindowTest : public dvtest::ActivityStage {
 protected:
     void SetUp() override
     {
-        GameStage::SetUp();
+        ActivityStage::SetUp();
         AddAnim("Tally", dvtest::TallyArt());
         AddAnim("TallyNumber", dvtest::TallyDigitArt());
         for (const char* clip : {"QZNA0407", "QZNA0424", "QZNA0429", "QZNA5650", "QZNA5689"})
@@ -44,7 +45,7 @@ protected:
     {
         m_window.reset();
         m_pEngine = nullptr;
-        GameStage::TearDown();
+        ActivityStage::TearDown();
     }
 
     TallyScreenWindow& Open(unsigned long score, bool newHighScore)
@@ -165,6 +166,28 @@ TEST_F(TallyScreenWindowTest, ANewHighScoreHidesTheDigitsFlashesAndCheersFromThe
         EXPECT_NE(std::find(c.cheers, c.cheers + 5, Heard()[2]), c.cheers + 5) << Heard()[2];
         m_window.reset();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The whole shell, for what the tally hands the game scene manager.
+class TallyScoreLogTest : public dvtest::GameStage {};
+
+TEST_F(TallyScoreLogTest, TheActivityExitLogsTheScoreAsGivenNotAsShown)
+{
+    Boot();
+    Start(game::GameScene::A2);
+    Manager().LogEnter();
+    dv::AnimationEngine engine;
+    TallyScreenWindow tally(engine, 150, false);
+    dv::WindowManager::Get()->OpenWindow(&tally, false);
+    dv::WindowManager::Get()->CloseWindow(&tally);
+    EndWith(dvfw::ExitReason::eFinished);
+    const std::vector<std::string> records = LogRecords();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().rfind("CActivityExit(150,", 0), 0u) << records.back();
 }
 
 }  // namespace
