@@ -44,7 +44,11 @@ public:
     bool CheckVODone() const { return m_voDone; }
     void SetVoDone() { m_voDone = true; }
 
-    dvfw::Button* GetButton(int level) const { return m_levels[level].pButton; }
+    // The button of a level 0 to 2, or null.
+    dvfw::Button* GetButton(int level) const
+    {
+        return level >= 0 && level < kLevelCount ? m_levels[level].pButton : nullptr;
+    }
 
 private:
     struct Level {

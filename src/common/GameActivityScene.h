@@ -36,13 +36,10 @@ public:
     void Update(uint32_t ms) override;
 
     // Life
-    void Enter() override { dvfw::ActivityScene::Enter(); }
-    void Leave() override { dvfw::ActivityScene::Leave(); }
     // Also closes the invalid-input window when it is open.
     void Pause() override;
     // The back button shows "Active" again after its touch.
     void Resume() override;
-    bool HandleInput(dvfw::ActivityView& view) override { return dvfw::ActivityScene::HandleInput(view); }
 
     // Input: clicks for what the activity does not use; a touch on the back button prompts.
     void PressedA() override;
