@@ -42,11 +42,6 @@ protected:
         }
     }
 
-    void Reboot()
-    {
-        m_manager = std::make_unique<dvtest::PlaceholderGameSceneManager>();
-        dvfw::SceneManager::sm_pInstance = m_manager.get();
-    }
 
     const game::StoryWingInfo& Wing(uint32_t w) const { return Save().storyWing[w]; }
     static bool Awarded(uint32_t badge) { return dvfw::BadgeManager::sm_pInstance->IsAwarded(badge); }

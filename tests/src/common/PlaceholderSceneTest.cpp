@@ -14,14 +14,7 @@ namespace {
 using game::GameSceneManager;
 using namespace game::GameScene;
 
-class PlaceholderSceneTest : public dvtest::GameStage {
-protected:
-    void Reboot()
-    {
-        m_manager = std::make_unique<dvtest::PlaceholderGameSceneManager>();
-        dvfw::SceneManager::sm_pInstance = m_manager.get();
-    }
-};
+using PlaceholderSceneTest = dvtest::GameStage;
 
 TEST_F(PlaceholderSceneTest, TheFactoryBuildsEveryIdWithASceneAndRefusesTheOthers)
 {
