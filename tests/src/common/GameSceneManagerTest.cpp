@@ -167,6 +167,19 @@ TEST_F(GameSceneManagerTest, TheFifthWingLeadsIntoTheMysteryAndTheGalleryShowsTh
     EXPECT_FALSE(Manager().TestForSolvingMystery(dvfw::ExitReason::eExit));
 }
 
+TEST_F(GameSceneManagerTest, OpeningTheExitPromptChangesNoStoryState)
+{
+    Boot();
+    for (uint32_t w = 0; w < 5; ++w)
+        Save().storyWing[w].completed = 1;
+    Manager().SetGameMode(GameSceneManager::eStory);
+    Manager().SetCurrentWing(1);
+    Start(A4);
+    Manager().ExitPrompt();
+    EXPECT_TRUE(Manager().IsExitPopUpOpen());
+    EXPECT_EQ(Manager().GetCurrentWing(), 1) << "the child may still stay in the puzzle";
+}
+
 TEST_F(GameSceneManagerTest, TheFirstStoryOfARunPlaysTheMysteryIntroAndAPendingMysteryFollowsIt)
 {
     Boot();
