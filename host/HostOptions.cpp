@@ -150,7 +150,7 @@ std::string UsageText()
                "                      FRAME release | FRAME press BUTTON | FRAME release BUTTON |\n"
                "                      FRAME screenshot; frames count from 1, '#' starts a comment\n"
                "\n"
-               "Keys in the window:\n") +
+               "Keys in the window, and the tablet's buttons they press:\n") +
            KeysHelp() +
            "  mouse, left button  the stylus\n";
 }

@@ -3,9 +3,9 @@
 #include <atomic>
 
 namespace {
-std::atomic<uint32_t> s_allocOverideCalls{0};
+std::atomic<unsigned> s_allocOverideCalls{0};
 }  // namespace
 
 void AllocOverideEnable() { ++s_allocOverideCalls; }
 
-uint32_t GetAllocOverideEnableCount() { return s_allocOverideCalls; }
+unsigned GetAllocOverideEnableCount() { return s_allocOverideCalls; }

@@ -196,8 +196,7 @@ TEST_F(HostTest, ScriptedInputsReachTheTouchQueueAndButtonsBeforeTheirFramesUpda
                                                      "5 press Home\n");
     const Result result = Run({"--headless", "--frames", "6", "--script", script});
     ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_TRUE(Contains(result.Update(1), "buttons=0 touches=\n") || Contains(result.Update(1) + "\n", "buttons=0 touches=\n"))
-        << result.Update(1);
+    EXPECT_TRUE(Contains(result.Update(1) + "\n", "buttons=0 touches=\n")) << result.Update(1);
     EXPECT_TRUE(Contains(result.Update(2), "buttons=0 touches=100:10:20")) << result.Update(2);
     EXPECT_TRUE(Contains(result.Update(3), "buttons=10 ")) << result.Update(3);
     EXPECT_TRUE(Contains(result.Update(3), "100:30:40")) << result.Update(3);

@@ -143,12 +143,15 @@ TEST_F(TileAnimDataTest, EachStorageModeGetsItsFrameHolder)
         Add("Hero", Hero(mode));
         std::unique_ptr<TileAnimData> data = Load("Hero", mode.memoryStream);
         std::unique_ptr<dv::TileAnimFrame> holder(data->GetNewFrameHolder());
-        if (mode.storage == AnimFile::eVRAM)
+        if (mode.storage == AnimFile::eVRAM) {
             EXPECT_NE(dynamic_cast<dv::VRAMAnimFrame*>(holder.get()), nullptr);
-        else if (mode.memoryStream)
+        } else if (mode.memoryStream) {
             EXPECT_NE(dynamic_cast<dv::StreamedMemoryAnimFrame*>(holder.get()), nullptr);
-        else
-            EXPECT_TRUE(holder != nullptr && typeid(*holder) == typeid(dv::CartAnimFrame));
+        } else {
+            ASSERT_NE(holder, nullptr);
+            const dv::TileAnimFrame& frame = *holder;
+            EXPECT_TRUE(typeid(frame) == typeid(dv::CartAnimFrame));
+        }
     }
 }
 

@@ -189,7 +189,8 @@ TEST_F(RenderFunctionTest, EveryMaskNamesOneMemberWithItsDescriptionStrideCapaci
         EXPECT_EQ(function.GetStride(), row.stride);
         const std::unique_ptr<dv::RenderFunction> created = dv::CreateRenderFunction(M);
         ASSERT_NE(created, nullptr);
-        EXPECT_EQ(typeid(*created), typeid(Function));
+        const dv::RenderFunction& made = *created;
+        EXPECT_EQ(typeid(made), typeid(Function));
 
         function.Begin(m_material.get(), buffer.data(), kBufferBytes);
         EXPECT_EQ(function.GetMaxTriangles(), row.capacity);

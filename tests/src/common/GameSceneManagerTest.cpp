@@ -4,7 +4,9 @@
 #include "framework/scene/BadgeManager.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneData.h"
+#include "engine/core/Settings.h"
 #include "tablet/DebugHox.h"
+#include "tablet/LogFile.h"
 #include "tests/src/common/GameStage.h"
 #include "tests/support/TempTablet.h"
 
@@ -40,11 +42,6 @@ protected:
         }
     }
 
-    void Reboot()
-    {
-        m_manager = std::make_unique<dvtest::PlaceholderGameSceneManager>();
-        dvfw::SceneManager::sm_pInstance = m_manager.get();
-    }
 
     const game::StoryWingInfo& Wing(uint32_t w) const { return Save().storyWing[w]; }
     static bool Awarded(uint32_t badge) { return dvfw::BadgeManager::sm_pInstance->IsAwarded(badge); }
@@ -129,6 +126,18 @@ TEST_F(GameSceneManagerTest, SavedStepsDecideWhereAWingGoesOnAndAStepBeyondTheLi
     EXPECT_EQ(Record().framework.badge[0], 0) << "a held badge is not awarded again";
 }
 
+TEST_F(GameSceneManagerTest, ASecondEndDuringAChangeCountsNoSecondStep)
+{
+    Boot();
+    Manager().SetGameMode(GameSceneManager::eStory);
+    Start(A1);
+    Manager().DoneScene(dvfw::ExitReason::eFinished);
+    Manager().DoneScene(dvfw::ExitReason::eFinished);
+    RunChange();
+    EXPECT_EQ(Wing(0).step, 1u);
+    EXPECT_EQ(SceneId(), A6);
+}
+
 TEST_F(GameSceneManagerTest, TheFifthWingLeadsIntoTheMysteryAndTheGalleryShowsTheFinaleOnce)
 {
     SaveFileWriter file;
@@ -156,6 +165,19 @@ TEST_F(GameSceneManagerTest, TheFifthWingLeadsIntoTheMysteryAndTheGalleryShowsTh
     EXPECT_TRUE(Record().framework.activityPlayedTutorial[game::ActivityIndex(A8)] != 0);
     EXPECT_EQ(Manager().GetCurrentWing(), GameSceneManager::kMysteryWing);
     EXPECT_FALSE(Manager().TestForSolvingMystery(dvfw::ExitReason::eExit));
+}
+
+TEST_F(GameSceneManagerTest, OpeningTheExitPromptChangesNoStoryState)
+{
+    Boot();
+    for (uint32_t w = 0; w < 5; ++w)
+        Save().storyWing[w].completed = 1;
+    Manager().SetGameMode(GameSceneManager::eStory);
+    Manager().SetCurrentWing(1);
+    Start(A4);
+    Manager().ExitPrompt();
+    EXPECT_TRUE(Manager().IsExitPopUpOpen());
+    EXPECT_EQ(Manager().GetCurrentWing(), 1) << "the child may still stay in the puzzle";
 }
 
 TEST_F(GameSceneManagerTest, TheFirstStoryOfARunPlaysTheMysteryIntroAndAPendingMysteryFollowsIt)
@@ -326,6 +348,102 @@ TEST_F(GameSceneManagerTest, IdsOutsideTheTablesFallBackToTheMainMenuWithOneDebu
     // Building an id beyond the visit table is refused, not read out of bounds.
     EXPECT_FALSE(Manager().CreateScene(200));
     EXPECT_FALSE(Manager().CreateScene(A1Intro));
+}
+
+TEST_F(GameSceneManagerTest, EachSceneRowStartsKeepsOrStopsTheBackgroundMusic)
+{
+    for (const char* music : {"MUS_Picker", "MUS_CreativityCenter"})
+        m_sound.WriteOggTone(std::string(music) + ".ogg", 300, 2000, 8000);
+    Boot();
+    const auto playing = [this]() {
+        dv::StreamingSound& music = Manager().GetMusic();
+        return music.IsPlaying() ? music.GetName() : std::string("stopped");
+    };
+    struct Case {
+        Step        step;
+        const char* music;
+    };
+    const Case cases[] = {
+        {{2, 1, ActivityPicker}, "MUS_Picker"},
+        {{2, 5, ArtStudio}, "MUS_CreativityCenter"},
+        {{2, 3, A7_CB}, "MUS_CreativityCenter"},  // "NONE": the music plays on
+        {{0, -1, ArtStudio}, "MUS_CreativityCenter"},
+        {{2, 2, A7_MM}, "stopped"},               // "NONE" with the stop flag
+        {{0, -1, ArtStudio}, "MUS_CreativityCenter"},
+        {{0, -1, ActivityPicker}, "MUS_Picker"},
+        {{0, -1, MainMenu}, "MUS_Picker"},
+        {{2, 2, MysteryIntro}, "stopped"},        // no row of its own
+    };
+    Start(MainMenu);
+    EXPECT_EQ(playing(), "MUS_Picker");
+    for (const Case& c : cases) {
+        Walk({c.step});
+        EXPECT_EQ(playing(), c.music) << "in scene " << SceneId();
+    }
+}
+
+TEST_F(GameSceneManagerTest, EveryChangeCountsFinishedVisitsAndWritesTheSave)
+{
+    Boot();
+    Start(MainMenu);
+    const auto file = [this]() { return dvtest::ReadFile(SavePath()); };
+    const auto visits = [this](uint32_t id) { return Record().framework.sceneCount[id]; };
+
+    Walk({{2, 1, ActivityPicker}});  // between two menus too
+    ASSERT_EQ(file().size(), SaveFileWriter::kSize);
+    EXPECT_EQ(file().substr(0, 4), std::string("ZUB\0", 4));
+    EXPECT_EQ(visits(MainMenu), 1u);
+    Walk({{0, -1, MainMenu}, {2, 1, ActivityPicker}, {2, 1, A2}});
+    EXPECT_EQ(visits(ActivityPicker), 1u) << "leaving by back is no finished visit";
+    // The count's place in the file.
+    const auto saved = [&file](uint32_t id) { return uint8_t(file()[124 + 2 * id]); };
+    EXPECT_EQ(saved(ActivityPicker), 1u);
+    Walk({{3, -1, PlayAgainA2}});
+    EXPECT_EQ(visits(A2), 1u);
+    EXPECT_EQ(saved(A2), 1u);
+
+    // The erase setting resets the record at the next change, then turns itself off.
+    dv::Settings::s_pSettings->SetBoolValue("Erase Save Game", true);
+    Walk({{5, -1, ActivityPicker}});
+    EXPECT_FALSE(dv::Settings::s_pSettings->GetBoolValue("Erase Save Game"));
+    EXPECT_EQ(visits(A2), 0u);
+    EXPECT_EQ(saved(A2), 0u);
+}
+
+TEST_F(GameSceneManagerTest, ActivitiesLogTheirEntryAndExitWithTheirCodes)
+{
+    Boot();
+    const std::string level = std::to_string(Record().framework.activityLevel[game::ActivityIndex(A1)]);
+    struct Case {
+        uint32_t    activity;
+        bool        story;
+        bool        logsItsEntry;  // as an activity with a level select does once the level is chosen
+        int32_t     tally;
+        uint32_t    reason;
+        Lines       records;
+    };
+    const Case cases[] = {
+        {A1, false, false, 0, 2, {"CActivityStart(\"MZ\", \"\", \"" + level + "\")", "CActivityExit(0, 1)"}},
+        {A2, false, true, 7, 3, {"CActivityStart(\"MM-A\", \"\", \"" + level + "\")", "CActivityExit(7, 1)"}},
+        {A3, true, true, 0, 0, {"CActivityStart(\"CC-M\", \"\", \"" + level + "\")", "CActivityExit(0, 3)"}},
+        {A4, false, false, 0, 2, {}},  // its level never chosen: neither record
+        {A8, false, false, 0, 2, {}},  // the gallery room is no activity
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "activity " << c.activity);
+        CLogFile::Instance()->Reset();
+        Reboot();
+        if (c.story) {
+            Manager().SetGameMode(GameSceneManager::eStory);
+            Save().storyWing[0].step = 3;
+        }
+        Start(c.activity);
+        if (c.logsItsEntry)
+            Manager().LogEnter();
+        Manager().SetLastTallyScore(c.tally);
+        EndWith(c.reason);
+        EXPECT_EQ(LogRecords(), c.records);
+    }
 }
 
 }  // namespace

@@ -53,8 +53,7 @@ void GameStage::Boot()
     dvfw::Logger::Create();
     game::GameSaveGame::Create();
     game::GameSaveGame::s_pSaveGame->ReadAllData();
-    m_manager = std::make_unique<PlaceholderGameSceneManager>();
-    dvfw::SceneManager::sm_pInstance = m_manager.get();
+    Reboot();
     m_booted = true;
 }
 
@@ -81,6 +80,12 @@ void GameStage::Shutdown()
         dv::WindowManager::Destroy();
         dv::Input::Destroy();
     }
+}
+
+void GameStage::Reboot()
+{
+    m_manager = std::make_unique<PlaceholderGameSceneManager>();
+    dvfw::SceneManager::sm_pInstance = m_manager.get();
 }
 
 void GameStage::Start(uint32_t id)
