@@ -2,6 +2,8 @@
 # Builds the libFuzzer harnesses of tests/fuzz with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer) in build-fuzz, writes each one's seeds from the test writers, and
 # runs it over them and then for a bounded time. Fails when any harness crashes.
+# FUZZ_BUILD=<dir> uses a build configured elsewhere with the harnesses beside the tests
+# (-DDV_FUZZ_HARNESSES=ON, as ./test.sh does) instead of configuring build-fuzz.
 #   scripts/fuzz.sh                      every harness, 5 s each, two at a time
 #   scripts/fuzz.sh <harness> <seconds>  one harness for longer, e.g. TileAnimData 600
 #   scripts/fuzz.sh all <seconds>        every harness for longer
@@ -15,14 +17,16 @@ if [ "$only" = all ]; then only=; fi
 seconds=${2:-5}
 jobs=${DVJOBS:-$(nproc)}   # for the build; harnesses run FUZZJOBS (2) at a time
 runs=${FUZZJOBS:-2}
-build=build-fuzz
+build=${FUZZ_BUILD:-build-fuzz}
 
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+if [ -z "${FUZZ_BUILD:-}" ]; then
+  launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+  cmake -S . -B "$build" -DDV_FUZZ=ON -DCMAKE_BUILD_TYPE=Sanitize -DDV_WERROR=ON \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
 fi
-cmake -S . -B "$build" -DDV_FUZZ=ON -DCMAKE_BUILD_TYPE=Sanitize -DDV_WERROR=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
 targets=()
 if [ -n "$only" ]; then targets=(--target "fuzz_$only"); fi
 cmake --build "$build" -j "$jobs" "${targets[@]}"

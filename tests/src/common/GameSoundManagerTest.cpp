@@ -59,7 +59,8 @@ TEST(GameSoundManagerTest, RulesAreAttachedInTheirOrder)
         ASSERT_EQ(rules.size(), expected.size());
         auto rule = rules.begin();
         for (const Expected& e : expected) {
-            EXPECT_EQ(typeid(**rule), e.type);
+            const auto& held = **rule;
+            EXPECT_EQ(typeid(held), e.type);
             EXPECT_EQ((*rule)->GetStage(), e.stage);
             ++rule;
         }
