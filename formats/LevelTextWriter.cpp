@@ -1,8 +1,8 @@
-#include "tests/support/LevelTextWriter.h"
+#include "formats/LevelTextWriter.h"
 
 #include <fstream>
 
-namespace dvtest {
+namespace dvfmt {
 
 LevelText& LevelText::Element(uint32_t id, std::initializer_list<std::string> fields)
 {
@@ -32,4 +32,4 @@ std::string LevelText::Write(const std::string& path, bool finalLineBreak) const
     return path;
 }
 
-}  // namespace dvtest
+}  // namespace dvfmt

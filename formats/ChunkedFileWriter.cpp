@@ -1,11 +1,11 @@
-#include "tests/support/ChunkedFileWriter.h"
+#include "formats/ChunkedFileWriter.h"
 
-#include "tests/support/ByteWriter.h"
-#include "tests/support/TempDir.h"
+#include "formats/ByteWriter.h"
+#include "formats/Files.h"
 
 #include <algorithm>
 
-namespace dvtest {
+namespace dvfmt {
 
 ChunkedFileWriter& ChunkedFileWriter::Compressed(bool zlib)
 {
@@ -124,9 +124,9 @@ std::string ChunkedFileWriter::Bytes() const
     return out;
 }
 
-std::string ChunkedFileWriter::Write(const TempDir& dir, const std::string& name) const
+std::string ChunkedFileWriter::Write(const std::string& folder, const std::string& name) const
 {
-    return dir.Write(name, Bytes());
+    return WriteFile(folder + "/" + name, Bytes());
 }
 
-}  // namespace dvtest
+}  // namespace dvfmt

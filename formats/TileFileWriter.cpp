@@ -1,13 +1,13 @@
-#include "tests/support/TileFileWriter.h"
+#include "formats/TileFileWriter.h"
 
-#include "tests/support/ByteWriter.h"
-#include "tests/support/TexFileWriter.h"
+#include "formats/ByteWriter.h"
+#include "formats/TexFileWriter.h"
 
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
-namespace dvtest {
+namespace dvfmt {
 
 TileFileWriter::TileFileWriter(uint16_t columns, uint16_t rows, uint32_t pixelFormat)
     : m_columns(columns),
@@ -152,4 +152,4 @@ std::string TileFileWriter::Write(const std::string& folder, const std::string& 
     return path;
 }
 
-}  // namespace dvtest
+}  // namespace dvfmt

@@ -1,11 +1,11 @@
-#include "tests/support/WorldFileWriter.h"
+#include "formats/WorldFileWriter.h"
 
-#include "tests/support/ByteWriter.h"
-#include "tests/support/TempDir.h"
+#include "formats/ByteWriter.h"
+#include "formats/Files.h"
 
 #include <algorithm>
 
-namespace dvtest {
+namespace dvfmt {
 
 namespace {
 
@@ -27,12 +27,12 @@ std::string VertexBytes(uint32_t format, const WorldVertex& v)
 
 }  // namespace
 
-void WorldFileBytes::Put32(uint32_t at, uint32_t value) { dvtest::Put32(world, at, value); }
+void WorldFileBytes::Put32(uint32_t at, uint32_t value) { dvfmt::Put32(world, at, value); }
 
-std::string WorldFileBytes::Write(const TempDir& dir, const std::string& name) const
+std::string WorldFileBytes::Write(const std::string& folder, const std::string& name) const
 {
-    render.Write(dir, name + ".render");
-    return dir.Write(name + ".world", world);
+    render.Write(folder, name + ".render");
+    return WriteFile(folder + "/" + name + ".world", world);
 }
 
 WorldFileWriter& WorldFileWriter::Material(const std::string& name, uint32_t id)
@@ -167,9 +167,9 @@ WorldFileBytes WorldFileWriter::Build() const
     return out;
 }
 
-std::string WorldFileWriter::Write(const TempDir& dir, const std::string& name) const
+std::string WorldFileWriter::Write(const std::string& folder, const std::string& name) const
 {
-    return Build().Write(dir, name);
+    return Build().Write(folder, name);
 }
 
 std::vector<WorldVertex> Square(dv::Real x0, dv::Real y0, dv::Real x1, dv::Real y1, dv::Real z,
@@ -187,4 +187,4 @@ std::vector<WorldVertex> Square(dv::Real x0, dv::Real y0, dv::Real x1, dv::Real 
     return {a, b, c, a, c, d};
 }
 
-}  // namespace dvtest
+}  // namespace dvfmt

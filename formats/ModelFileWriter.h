@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace dvtest {
+namespace dvfmt {
 
-class TempDir;
 
 // One mesh in one key frame, as stored: quantised vertices with their position scale and
 // translation, and as many colours as vertices.
@@ -84,13 +83,13 @@ struct ModelFileBytes {
     void Put16(uint32_t at, uint16_t value);
     void Put8(uint32_t at, uint8_t value);
 
-    std::string Write(const TempDir& dir, const std::string& name) const;
+    std::string Write(const std::string& folder, const std::string& name) const;
 };
 
 // A ".mmd" model file stated in a few lines:
 //   ModelFileWriter().Material("Skin", 7).Texture("skin")
 //       .Mesh().SubMesh(0, {{{0, 1, 2}, {0, 1, 2}}})
-//       .KeyFrame().MeshData(0, frame).Sequence("Idle", {0}, 10.0, 1, true).Write(dir, "a.mmd")
+//       .KeyFrame().MeshData(0, frame).Sequence("Idle", {0}, 10.0, 1, true).Write(folder, "a.mmd")
 // Tables come first, then colour and UV arrays that several key frames share (resident), then
 // each key frame's own vertex, colour and UV arrays as its streamed data. Streamed() marks every
 // key-frame array word (bit 31), as a file meant for streaming stores them.
@@ -117,7 +116,7 @@ public:
     ModelFileWriter& Streamed(bool streamed = true);
 
     ModelFileBytes Build() const;
-    std::string Write(const TempDir& dir, const std::string& name) const;
+    std::string Write(const std::string& folder, const std::string& name) const;
 
 private:
     struct MaterialSpec {
@@ -155,4 +154,4 @@ MeshFrame QuadFrame(uint8_t x, uint8_t y, dv::VertexColor color);
 // "Wave" (keys 1, 0, 1 at 10 frames per second, 1 frame per key, not looping).
 ModelFileWriter TwoKeyFrameModel();
 
-}  // namespace dvtest
+}  // namespace dvfmt

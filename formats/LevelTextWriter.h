@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-namespace dvtest {
+namespace dvfmt {
 
 // A level text file, one element a line:
 //   LevelText().Element(dv::HashString("Arena"), {"3", "Sky"}).Element(7).Write(dir / "L1.txt", false)
@@ -23,4 +23,4 @@ private:
     std::string m_text;
 };
 
-}  // namespace dvtest
+}  // namespace dvfmt

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "tests/support/GLFixture.h"
+#include "formats/Rgba.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-namespace dvtest {
+namespace dvfmt {
 
 class TexFileWriter;
 
@@ -74,4 +74,4 @@ private:
     std::map<size_t, EntryRecord> m_entryOverrides;
 };
 
-}  // namespace dvtest
+}  // namespace dvfmt

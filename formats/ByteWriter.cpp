@@ -1,8 +1,8 @@
-#include "tests/support/ByteWriter.h"
+#include "formats/ByteWriter.h"
 
 #include <zlib.h>
 
-namespace dvtest {
+namespace dvfmt {
 
 std::string Le16(uint16_t v) { return std::string{char(v & 0xff), char(v >> 8)}; }
 
@@ -39,4 +39,4 @@ std::string Deflate(const std::string& bytes)
     return packed;
 }
 
-}  // namespace dvtest
+}  // namespace dvfmt

@@ -1,8 +1,8 @@
-#include "tests/support/Tone.h"
+#include "formats/Tone.h"
 
 #include <cmath>
 
-namespace dvtest {
+namespace dvfmt {
 
 std::vector<int16_t> Tone(uint32_t hz, uint32_t msecs, uint32_t sampleRate, int16_t amplitude, uint32_t channels)
 {
@@ -17,4 +17,4 @@ std::vector<int16_t> Tone(uint32_t hz, uint32_t msecs, uint32_t sampleRate, int1
     return samples;
 }
 
-}  // namespace dvtest
+}  // namespace dvfmt

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace dvtest {
+namespace dvfmt {
 
 // The one byte writer of every fixture writer and damaged file.
 
@@ -21,4 +21,4 @@ void Put32(std::string& bytes, size_t at, uint32_t value);
 // One zlib stream of the bytes, as the tablet's tools pack them (empty if zlib fails).
 std::string Deflate(const std::string& bytes);
 
-}  // namespace dvtest
+}  // namespace dvfmt

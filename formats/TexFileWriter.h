@@ -1,8 +1,7 @@
 #pragma once
 
-#include "tests/support/ByteWriter.h"
-#include "tests/support/GLFixture.h"
-#include "tests/support/TempDir.h"
+#include "formats/ByteWriter.h"
+#include "formats/Rgba.h"
 
 #include <GLES/gl.h>
 
@@ -10,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace dvtest {
+namespace dvfmt {
 
 // One texel in a pixel format: 4 bytes RGBA (0), one little-endian short (1 to 3), or for the
 // byte formats (4 to 8) one byte per channel of glFormat (alpha: a; luminance: r; both: r, a).
@@ -20,7 +19,7 @@ std::string EncodeTexel(uint32_t pixelFormat, Rgba c, GLenum glFormat = GL_RGBA)
 Rgba QuantiseTexel(uint32_t pixelFormat, Rgba c);
 
 // A ".tex" texture file built in a few lines:
-//   TexFileWriter(PixelFormat::eRGB565, 2, 2).Fill(red).Texel(1, 1, blue).Packed().Write(dir, "a.tex")
+//   TexFileWriter(PixelFormat::eRGB565, 2, 2).Fill(red).Texel(1, 1, blue).Packed().Write(folder, "a.tex")
 class TexFileWriter {
 public:
     TexFileWriter(uint32_t pixelFormat, uint32_t width, uint32_t height);
@@ -41,7 +40,7 @@ public:
     std::string TexelBytes() const;
     std::string Bytes() const;
     // Writes the file into the folder and returns its path.
-    std::string Write(const TempDir& dir, const std::string& name) const;
+    std::string Write(const std::string& folder, const std::string& name) const;
 
 private:
     uint32_t           m_pixelFormat;
@@ -56,4 +55,4 @@ private:
     uint32_t           m_packedSizeField = 0;
 };
 
-}  // namespace dvtest
+}  // namespace dvfmt

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace dvtest {
+namespace dvfmt {
 
 // Encodes interleaved 16-bit samples as an Ogg Vorbis file that decodes to exactly as many frames.
 // False when the encoder refuses the layout or the file cannot be written.
@@ -26,4 +26,4 @@ enum class OggDamage {
 bool WriteDamagedOgg(const std::string& path, const std::vector<int16_t>& samples, uint32_t channels,
                      uint32_t sampleRate, OggDamage damage);
 
-}  // namespace dvtest
+}  // namespace dvfmt

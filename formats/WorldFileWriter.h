@@ -4,17 +4,16 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/model/ModelFile.h"
-#include "tests/support/ChunkedFileWriter.h"
-#include "tests/support/ModelFileWriter.h"
+#include "formats/ChunkedFileWriter.h"
+#include "formats/ModelFileWriter.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace dvtest {
+namespace dvfmt {
 
-class TempDir;
 
 // One vertex of a world tile; the ".render" file stores the parts its sub-mesh's format names.
 struct WorldVertex {
@@ -54,12 +53,12 @@ struct WorldFileBytes {
     void Put32(uint32_t at, uint32_t value);
 
     // Writes name + ".world" and name + ".render"; returns the world's path.
-    std::string Write(const TempDir& dir, const std::string& name) const;
+    std::string Write(const std::string& folder, const std::string& name) const;
 };
 
 // A world stated in a few lines:
 //   WorldFileWriter().Material("Grass", 1).Grid({4, 4, 4}, {-1, 0, 0}, {3, 2, 1})
-//       .Tile(2, 1, 0).SubMesh(TileSubMesh::eColors, 0, Square(...)).Write(dir, "meadow")
+//       .Tile(2, 1, 0).SubMesh(TileSubMesh::eColors, 0, Square(...)).Write(folder, "meadow")
 // Each tile's bounds are its cell unless given; its chunk id is its record index unless given.
 // Tables come first (materials, tiles, then the sub-mesh tables); chunks hold each tile's
 // sub-meshes one after another.
@@ -84,7 +83,7 @@ public:
     WorldFileWriter& Compressed(bool zlib = true);
 
     WorldFileBytes Build() const;
-    std::string Write(const TempDir& dir, const std::string& name) const;
+    std::string Write(const std::string& folder, const std::string& name) const;
 
 private:
     struct SubMeshSpec {
@@ -115,4 +114,4 @@ private:
 std::vector<WorldVertex> Square(dv::Real x0, dv::Real y0, dv::Real x1, dv::Real y1, dv::Real z,
                                 dv::VertexColor color);
 
-}  // namespace dvtest
+}  // namespace dvfmt

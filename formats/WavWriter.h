@@ -1,16 +1,14 @@
 #pragma once
 
-#include "tests/support/TempDir.h"
-
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace dvtest {
+namespace dvfmt {
 
 // Builds ".wav" fixtures in a few lines:
-//   WavWriter::ImaAdpcmMono(Tone(440, 100, 16000, 8000), 16000, 256).FmtSize(20).Chunk("LIST", "INFO").Write(dir, "a.wav")
+//   WavWriter::ImaAdpcmMono(Tone(440, 100, 16000, 8000), 16000, 256).FmtSize(20).Chunk("LIST", "INFO").Write(folder, "a.wav")
 // Chunks are written without pad bytes after odd sizes, as the engine's reader walks them, unless
 // PadOddChunks asks for the padded layout that other tools write.
 class WavWriter {
@@ -32,7 +30,7 @@ public:
     WavWriter& PadOddChunks();
 
     std::string Bytes() const;
-    std::string Write(const TempDir& dir, const std::string& name) const;
+    std::string Write(const std::string& folder, const std::string& name) const;
 
 private:
     uint16_t m_formatTag = 1;
@@ -50,4 +48,4 @@ private:
 // Mono IMA ADPCM blocks of blockAlign bytes, as WavWriter::ImaAdpcmMono stores them.
 std::string EncodeImaAdpcmMono(const std::vector<int16_t>& samples, uint16_t blockAlign);
 
-}  // namespace dvtest
+}  // namespace dvfmt

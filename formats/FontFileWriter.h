@@ -1,13 +1,12 @@
 #pragma once
 
-#include "tests/support/TempDir.h"
-#include "tests/support/TempTablet.h"
+#include "formats/Files.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace dvtest {
+namespace dvfmt {
 
 // A font's ".fdata" glyph table and ".ftex" alpha image built in a few lines:
 //   FontFileWriter(3).Glyph('A', {"##", "#.", "##"}, 3).Glyph('B', {"#"}, 2, 1).Space(2)
@@ -34,10 +33,10 @@ public:
     std::string GlyphTableBytes() const;
     std::string ImageBytes() const;
 
-    // Writes "<name>_<size>.fdata" and ".ftex" into the tablet's Fonts folder, or base + the
-    // extensions into dir; returns the path of the ".fdata".
-    std::string Write(const TempTablet& tablet, const std::string& name, uint32_t size) const;
-    std::string Write(const TempDir& dir, const std::string& base) const;
+    // Writes "<name>_<size>.fdata" and ".ftex" into the title's Fonts folder, or base + the
+    // extensions into the folder; returns the path of the ".fdata".
+    std::string Write(const TitleFolder& title, const std::string& name, uint32_t size) const;
+    std::string Write(const std::string& folder, const std::string& base) const;
 
 private:
     struct GlyphCell {
@@ -59,4 +58,4 @@ private:
     uint16_t               m_heightField = 0;
 };
 
-}  // namespace dvtest
+}  // namespace dvfmt

@@ -1,13 +1,14 @@
-#include "tests/support/ModelFileWriter.h"
+#include "formats/ModelFileWriter.h"
+
+#include "formats/Files.h"
 
 #include "engine/core/Hash.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/TexFileWriter.h"
+#include "formats/TexFileWriter.h"
 
 #include <algorithm>
 #include <map>
 
-namespace dvtest {
+namespace dvfmt {
 
 namespace {
 
@@ -55,9 +56,9 @@ void ModelFileBytes::Put16(uint32_t at, uint16_t value) { bytes.replace(at, 2, L
 
 void ModelFileBytes::Put8(uint32_t at, uint8_t value) { bytes.at(at) = char(value); }
 
-std::string ModelFileBytes::Write(const TempDir& dir, const std::string& name) const
+std::string ModelFileBytes::Write(const std::string& folder, const std::string& name) const
 {
-    return dir.Write(name, bytes);
+    return WriteFile(folder + "/" + name, bytes);
 }
 
 ModelFileWriter& ModelFileWriter::Material(const std::string& name, uint32_t id)
@@ -299,9 +300,9 @@ ModelFileBytes ModelFileWriter::Build() const
     return out;
 }
 
-std::string ModelFileWriter::Write(const TempDir& dir, const std::string& name) const
+std::string ModelFileWriter::Write(const std::string& folder, const std::string& name) const
 {
-    return Build().Write(dir, name);
+    return Build().Write(folder, name);
 }
 
 MeshFrame QuadFrame(uint8_t x, uint8_t y, dv::VertexColor color)
@@ -330,4 +331,4 @@ ModelFileWriter TwoKeyFrameModel()
     return writer;
 }
 
-}  // namespace dvtest
+}  // namespace dvfmt

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace dvtest {
+namespace dvfmt {
 
 // A canvas picture file in 5-6-5: width x height 16-bit little-endian pixels, the bottom row
 // first, then as many bytes of zero filler. 320 x 240 by default, as the game's canvases save.
@@ -32,4 +32,4 @@ private:
     std::vector<uint16_t> m_pixels;
 };
 
-}  // namespace dvtest
+}  // namespace dvfmt

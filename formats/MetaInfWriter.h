@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace dvtest {
+namespace dvfmt {
 
 // A package's "meta.inf": MetaInf().PackageId("DV-PACKAGE-0000-000001").ShortName("Garden").Write(dir).
 // Only the fields given are written; Line adds any text as it is (a malformed line, say).
@@ -28,4 +28,4 @@ private:
     std::string m_text;
 };
 
-}  // namespace dvtest
+}  // namespace dvfmt

@@ -1,8 +1,8 @@
-#include "tests/support/PictureFileWriter.h"
+#include "formats/PictureFileWriter.h"
 
-#include "tests/support/ByteWriter.h"
+#include "formats/ByteWriter.h"
 
-namespace dvtest {
+namespace dvfmt {
 
 PictureFile::PictureFile(uint32_t width, uint32_t height, uint16_t fill)
     : m_width(width), m_height(height), m_pixels(size_t(width) * height, fill)
@@ -46,4 +46,4 @@ std::string PictureFile::Bytes() const
     return bytes;
 }
 
-}  // namespace dvtest
+}  // namespace dvfmt

@@ -1,6 +1,8 @@
-#include "tests/support/TexFileWriter.h"
+#include "formats/TexFileWriter.h"
 
-namespace dvtest {
+#include "formats/Files.h"
+
+namespace dvfmt {
 
 namespace {
 
@@ -139,9 +141,9 @@ std::string TexFileWriter::Bytes() const
     return Le32(m_pixelFormat) + Le32(m_width) + Le32(m_height) + Le32(packedSize) + texels;
 }
 
-std::string TexFileWriter::Write(const TempDir& dir, const std::string& name) const
+std::string TexFileWriter::Write(const std::string& folder, const std::string& name) const
 {
-    return dir.Write(name, Bytes());
+    return WriteFile(folder + "/" + name, Bytes());
 }
 
-}  // namespace dvtest
+}  // namespace dvfmt

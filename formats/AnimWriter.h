@@ -2,16 +2,19 @@
 
 #include "engine/core/FixedPoint.h"
 #include "engine/graphics/AnimFile.h"
-#include "tests/support/ByteWriter.h"
-#include "tests/support/GLFixture.h"
+#include "formats/ByteWriter.h"
+#include "formats/Files.h"
+#include "formats/Image.h"
+#include "formats/Rgba.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-namespace dvtest {
+namespace dvfmt {
 
-class TempTablet;
+struct TitleFolder;
 
 // The two files of a tile animation as bytes, with where the writer put things, so that a test
 // can damage a field before writing them.
@@ -52,25 +55,25 @@ struct AnimFiles {
     }
 
     // Damage: the byte writer's writes at an offset, named beside the offsets above.
-    static void Put8(std::string& bytes, uint32_t at, uint8_t v) { dvtest::Put8(bytes, at, v); }
-    static void Put16(std::string& bytes, uint32_t at, uint16_t v) { dvtest::Put16(bytes, at, v); }
-    static void Put32(std::string& bytes, uint32_t at, uint32_t v) { dvtest::Put32(bytes, at, v); }
+    static void Put8(std::string& bytes, uint32_t at, uint8_t v) { dvfmt::Put8(bytes, at, v); }
+    static void Put16(std::string& bytes, uint32_t at, uint16_t v) { dvfmt::Put16(bytes, at, v); }
+    static void Put32(std::string& bytes, uint32_t at, uint32_t v) { dvfmt::Put32(bytes, at, v); }
 
     // Writes folder/name.anim and folder/name.tex (folders on the way are made).
     void Write(const std::string& folder, const std::string& name) const;
     void WriteAnimOnly(const std::string& folder, const std::string& name) const;
     // Into the title's AnimData folder, where the path registry finds animations.
-    void Write(const TempTablet& tablet, const std::string& name) const;
+    void Write(const TitleFolder& title, const std::string& name) const;
 };
 
 // A tile animation stated in a few lines and written as its ".anim" and ".tex" files, in any
 // storage mode and pixel format. Every tile is a cell of one colour (or a colour with a one-texel
 // border); the writer lays the cells out in a texture and fills in every table:
-//   AnimFixture().Layer("Body").Layer("Hat", 1.0)
+//   AnimWriter().Layer("Body").Layer("Hat", 1.0)
 //       .Sequence("Walk", 3).Tile("Body", 0, 0, kRed).Frame(2).Tile("Hat", 0, -8, kBlue)
 //       .Point("Origin", {4, 8}).Bounds({0, -8, 8, 8}).Callback("Step", {0, 7, 0})
 //       .Streamed().Packed().Write(tablet, "Hero");
-class AnimFixture {
+class AnimWriter {
 public:
     using PointEntry = dv::AnimFile::PointEntry;
     using RectEntry = dv::AnimFile::RectEntry;
@@ -86,49 +89,51 @@ public:
     };
 
     // Format: 8 x 8 cells, pixel format 20 (RGBA 5-5-5-1) in video memory by default.
-    AnimFixture& Cell(uint8_t width, uint8_t height);
-    AnimFixture& Format(uint8_t tadFormat);
+    AnimWriter& Cell(uint8_t width, uint8_t height);
+    AnimWriter& Format(uint8_t tadFormat);
     // The zlib-packed twin of 20, 21 or 22 (40, 41, 42).
-    AnimFixture& Packed(bool packed = true);
-    AnimFixture& Vram() { return Storage(dv::AnimFile::eVRAM); }
-    AnimFixture& Streamed() { return Storage(dv::AnimFile::eStreamed); }
-    AnimFixture& Storage(uint8_t mode);
+    AnimWriter& Packed(bool packed = true);
+    AnimWriter& Vram() { return Storage(dv::AnimFile::eVRAM); }
+    AnimWriter& Streamed() { return Storage(dv::AnimFile::eStreamed); }
+    AnimWriter& Storage(uint8_t mode);
     // Frames with the same records and texels share one block (one offset).
-    AnimFixture& ShareIdenticalBlocks(bool share = true);
+    AnimWriter& ShareIdenticalBlocks(bool share = true);
 
     // Layers: the layer table, in order.
-    AnimFixture& Layer(Name name, dv::Real depth = dv::Real());
+    AnimWriter& Layer(Name name, dv::Real depth = dv::Real());
 
     // Sequences: the calls that follow describe the sequence named last.
-    AnimFixture& Sequence(Name name, uint32_t frames);
+    AnimWriter& Sequence(Name name, uint32_t frames);
     // The layer records of each frame, in order; one per table layer unless set. A name
     // missing from the layer table makes a record that sprites skip; {} makes frames without
     // layers.
-    AnimFixture& FrameLayers(std::vector<Name> layers);
+    AnimWriter& FrameLayers(std::vector<Name> layers);
     // Which frames Tile adds to: all of them (after Sequence), or one.
-    AnimFixture& Frame(uint32_t frame);
-    AnimFixture& AllFrames();
+    AnimWriter& Frame(uint32_t frame);
+    AnimWriter& AllFrames();
 
     // Tiles: a cell at (x, y) in animation space on a layer of the frame's records.
-    AnimFixture& Tile(Name layer, int16_t x, int16_t y, Rgba colour);
-    AnimFixture& Tile(Name layer, int16_t x, int16_t y, Rgba colour, Rgba border);
+    AnimWriter& Tile(Name layer, int16_t x, int16_t y, Rgba colour);
+    AnimWriter& Tile(Name layer, int16_t x, int16_t y, Rgba colour, Rgba border);
     // columns x rows cells side by side from (x, y).
-    AnimFixture& Tiles(Name layer, int16_t x, int16_t y, uint32_t columns, uint32_t rows, Rgba colour);
+    AnimWriter& Tiles(Name layer, int16_t x, int16_t y, uint32_t columns, uint32_t rows, Rgba colour);
+    // A whole picture from (x, y), cut into cells; texels past its edges are clear.
+    AnimWriter& Picture(Name layer, int16_t x, int16_t y, const Image& image);
 
     // Series of the sequence: one value for every frame, or one per frame (missing frames
     // have none).
-    AnimFixture& Point(Name name, PointEntry point);
-    AnimFixture& Points(Name name, std::vector<PointEntry> perFrame);
-    AnimFixture& Rect(Name name, RectEntry rect);
-    AnimFixture& Rects(Name name, std::vector<RectEntry> perFrame);
+    AnimWriter& Point(Name name, PointEntry point);
+    AnimWriter& Points(Name name, std::vector<PointEntry> perFrame);
+    AnimWriter& Rect(Name name, RectEntry rect);
+    AnimWriter& Rects(Name name, std::vector<RectEntry> perFrame);
     // The bounding rectangle series (0x8150602f).
-    AnimFixture& Bounds(RectEntry rect) { return Rect(dv::AnimFile::kBoundingRect, rect); }
-    AnimFixture& Callback(Name name, std::vector<uint32_t> perFrame);
+    AnimWriter& Bounds(RectEntry rect) { return Rect(dv::AnimFile::kBoundingRect, rect); }
+    AnimWriter& Callback(Name name, std::vector<uint32_t> perFrame);
 
     // Output
     AnimFiles Build() const;
     void Write(const std::string& folder, const std::string& name) const { Build().Write(folder, name); }
-    void Write(const TempTablet& tablet, const std::string& name) const { Build().Write(tablet, name); }
+    void Write(const TitleFolder& title, const std::string& name) const { Build().Write(title, name); }
 
     // Queries
     uint8_t GetFormat() const { return m_format; }
@@ -141,7 +146,13 @@ private:
     struct Paint {
         Rgba fill;
         Rgba border;
-        bool operator==(const Paint& o) const { return fill == o.fill && border == o.border; }
+        // A cell of a picture, when set; shared by the frames that show it.
+        std::shared_ptr<const std::vector<Rgba>> texels;
+        bool operator==(const Paint& o) const
+        {
+            return fill == o.fill && border == o.border &&
+                   (texels == o.texels || (texels && o.texels && *texels == *o.texels));
+        }
     };
     struct TileDraft {
         uint32_t layer;
@@ -196,4 +207,4 @@ private:
     int64_t                    m_selectedFrame = -1;  // -1: all frames
 };
 
-}  // namespace dvtest
+}  // namespace dvfmt

@@ -1,20 +1,17 @@
-#include "tests/support/AnimFixture.h"
+#include "formats/AnimWriter.h"
 
 #include "engine/core/Hash.h"
 #include "engine/graphics/PixelFormat.h"
 #include "engine/graphics/TADTexFormat.h"
-#include "tests/support/ByteWriter.h"
-#include "tests/support/TempTablet.h"
-#include "tests/support/TexFileWriter.h"
+#include "formats/ByteWriter.h"
+#include "formats/Files.h"
+#include "formats/TexFileWriter.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <system_error>
 
-namespace dvtest {
+namespace dvfmt {
 
 namespace {
 
@@ -33,13 +30,6 @@ void PadTo(std::string& bytes, size_t alignment)
     bytes.append((alignment - bytes.size() % alignment) % alignment, '\0');
 }
 
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 }  // namespace
 
 // AnimFiles
@@ -55,13 +45,13 @@ void AnimFiles::WriteAnimOnly(const std::string& folder, const std::string& name
     WriteFile(folder + "/" + name + ".anim", anim);
 }
 
-void AnimFiles::Write(const TempTablet& tablet, const std::string& name) const
+void AnimFiles::Write(const TitleFolder& title, const std::string& name) const
 {
-    Write(tablet.TitlePath() + "/AnimData", name);
+    Write(title.AnimData(), name);
 }
 
 // The cells of one texture: every distinct paint once, in rows, in a power-of-two texture.
-class AnimFixture::Atlas {
+class AnimWriter::Atlas {
 public:
     Atlas(uint8_t cellWidth, uint8_t cellHeight) : m_cellWidth(cellWidth), m_cellHeight(cellHeight) {}
 
@@ -107,25 +97,25 @@ private:
 
 // Names
 
-AnimFixture::Name::Name(const char* name) : hash(dv::HashString(name)) {}
-AnimFixture::Name::Name(const std::string& name) : hash(dv::HashString(name.c_str())) {}
+AnimWriter::Name::Name(const char* name) : hash(dv::HashString(name)) {}
+AnimWriter::Name::Name(const std::string& name) : hash(dv::HashString(name.c_str())) {}
 
 // Format
 
-AnimFixture& AnimFixture::Cell(uint8_t width, uint8_t height)
+AnimWriter& AnimWriter::Cell(uint8_t width, uint8_t height)
 {
     m_cellWidth = width;
     m_cellHeight = height;
     return *this;
 }
 
-AnimFixture& AnimFixture::Format(uint8_t tadFormat)
+AnimWriter& AnimWriter::Format(uint8_t tadFormat)
 {
     m_format = tadFormat;
     return *this;
 }
 
-AnimFixture& AnimFixture::Packed(bool packed)
+AnimWriter& AnimWriter::Packed(bool packed)
 {
     constexpr uint8_t kTwinDistance = dv::TADTexFormat::ePackedRGBA5551 - dv::TADTexFormat::eRGBA5551;
     if (packed && m_format >= dv::TADTexFormat::eRGBA5551 && m_format <= dv::TADTexFormat::eLuminanceAlpha)
@@ -135,13 +125,13 @@ AnimFixture& AnimFixture::Packed(bool packed)
     return *this;
 }
 
-AnimFixture& AnimFixture::Storage(uint8_t mode)
+AnimWriter& AnimWriter::Storage(uint8_t mode)
 {
     m_storage = mode;
     return *this;
 }
 
-AnimFixture& AnimFixture::ShareIdenticalBlocks(bool share)
+AnimWriter& AnimWriter::ShareIdenticalBlocks(bool share)
 {
     m_shareBlocks = share;
     return *this;
@@ -149,13 +139,13 @@ AnimFixture& AnimFixture::ShareIdenticalBlocks(bool share)
 
 // Layers and sequences
 
-AnimFixture& AnimFixture::Layer(Name name, dv::Real depth)
+AnimWriter& AnimWriter::Layer(Name name, dv::Real depth)
 {
     m_layers.push_back({name.hash, depth});
     return *this;
 }
 
-AnimFixture& AnimFixture::Sequence(Name name, uint32_t frames)
+AnimWriter& AnimWriter::Sequence(Name name, uint32_t frames)
 {
     SequenceDraft sequence;
     sequence.name = name.hash;
@@ -166,12 +156,12 @@ AnimFixture& AnimFixture::Sequence(Name name, uint32_t frames)
     return *this;
 }
 
-AnimFixture::SequenceDraft* AnimFixture::Current()
+AnimWriter::SequenceDraft* AnimWriter::Current()
 {
     return m_sequences.empty() ? nullptr : &m_sequences.back();
 }
 
-AnimFixture& AnimFixture::FrameLayers(std::vector<Name> layers)
+AnimWriter& AnimWriter::FrameLayers(std::vector<Name> layers)
 {
     if (SequenceDraft* sequence = Current()) {
         sequence->hasFrameLayers = true;
@@ -182,13 +172,13 @@ AnimFixture& AnimFixture::FrameLayers(std::vector<Name> layers)
     return *this;
 }
 
-AnimFixture& AnimFixture::Frame(uint32_t frame)
+AnimWriter& AnimWriter::Frame(uint32_t frame)
 {
     m_selectedFrame = frame;
     return *this;
 }
 
-AnimFixture& AnimFixture::AllFrames()
+AnimWriter& AnimWriter::AllFrames()
 {
     m_selectedFrame = -1;
     return *this;
@@ -196,17 +186,17 @@ AnimFixture& AnimFixture::AllFrames()
 
 // Tiles
 
-AnimFixture& AnimFixture::Tile(Name layer, int16_t x, int16_t y, Rgba colour)
+AnimWriter& AnimWriter::Tile(Name layer, int16_t x, int16_t y, Rgba colour)
 {
     return Tile(layer, x, y, colour, colour);
 }
 
-AnimFixture& AnimFixture::Tile(Name layer, int16_t x, int16_t y, Rgba colour, Rgba border)
+AnimWriter& AnimWriter::Tile(Name layer, int16_t x, int16_t y, Rgba colour, Rgba border)
 {
     SequenceDraft* sequence = Current();
     if (sequence == nullptr)
         return *this;
-    const TileDraft tile{layer.hash, x, y, Paint{colour, border}};
+    const TileDraft tile{layer.hash, x, y, Paint{colour, border, {}}};
     for (uint32_t frame = 0; frame < sequence->frameCount; ++frame) {
         if (m_selectedFrame < 0 || m_selectedFrame == frame)
             sequence->tiles[frame].push_back(tile);
@@ -214,7 +204,7 @@ AnimFixture& AnimFixture::Tile(Name layer, int16_t x, int16_t y, Rgba colour, Rg
     return *this;
 }
 
-AnimFixture& AnimFixture::Tiles(Name layer, int16_t x, int16_t y, uint32_t columns, uint32_t rows, Rgba colour)
+AnimWriter& AnimWriter::Tiles(Name layer, int16_t x, int16_t y, uint32_t columns, uint32_t rows, Rgba colour)
 {
     for (uint32_t row = 0; row < rows; ++row) {
         for (uint32_t column = 0; column < columns; ++column)
@@ -223,15 +213,37 @@ AnimFixture& AnimFixture::Tiles(Name layer, int16_t x, int16_t y, uint32_t colum
     return *this;
 }
 
+AnimWriter& AnimWriter::Picture(Name layer, int16_t x, int16_t y, const Image& image)
+{
+    SequenceDraft* sequence = Current();
+    if (sequence == nullptr)
+        return *this;
+    for (uint32_t top = 0; top < image.height; top += m_cellHeight) {
+        for (uint32_t left = 0; left < image.width; left += m_cellWidth) {
+            auto texels = std::make_shared<std::vector<Rgba>>();
+            texels->reserve(size_t(m_cellWidth) * m_cellHeight);
+            for (uint32_t cy = 0; cy < m_cellHeight; ++cy)
+                for (uint32_t cx = 0; cx < m_cellWidth; ++cx)
+                    texels->push_back(image.At(left + cx, top + cy));
+            const TileDraft tile{layer.hash, int16_t(x + left), int16_t(y + top), Paint{Rgba{}, Rgba{}, texels}};
+            for (uint32_t frame = 0; frame < sequence->frameCount; ++frame) {
+                if (m_selectedFrame < 0 || m_selectedFrame == frame)
+                    sequence->tiles[frame].push_back(tile);
+            }
+        }
+    }
+    return *this;
+}
+
 // Series
 
-AnimFixture& AnimFixture::Point(Name name, PointEntry point)
+AnimWriter& AnimWriter::Point(Name name, PointEntry point)
 {
     SequenceDraft* sequence = Current();
     return sequence ? Points(name, std::vector<PointEntry>(sequence->frameCount, point)) : *this;
 }
 
-AnimFixture& AnimFixture::Points(Name name, std::vector<PointEntry> perFrame)
+AnimWriter& AnimWriter::Points(Name name, std::vector<PointEntry> perFrame)
 {
     if (SequenceDraft* sequence = Current()) {
         perFrame.resize(sequence->frameCount, kNoPoint);
@@ -240,13 +252,13 @@ AnimFixture& AnimFixture::Points(Name name, std::vector<PointEntry> perFrame)
     return *this;
 }
 
-AnimFixture& AnimFixture::Rect(Name name, RectEntry rect)
+AnimWriter& AnimWriter::Rect(Name name, RectEntry rect)
 {
     SequenceDraft* sequence = Current();
     return sequence ? Rects(name, std::vector<RectEntry>(sequence->frameCount, rect)) : *this;
 }
 
-AnimFixture& AnimFixture::Rects(Name name, std::vector<RectEntry> perFrame)
+AnimWriter& AnimWriter::Rects(Name name, std::vector<RectEntry> perFrame)
 {
     if (SequenceDraft* sequence = Current()) {
         perFrame.resize(sequence->frameCount, kNoRect);
@@ -255,7 +267,7 @@ AnimFixture& AnimFixture::Rects(Name name, std::vector<RectEntry> perFrame)
     return *this;
 }
 
-AnimFixture& AnimFixture::Callback(Name name, std::vector<uint32_t> perFrame)
+AnimWriter& AnimWriter::Callback(Name name, std::vector<uint32_t> perFrame)
 {
     if (SequenceDraft* sequence = Current()) {
         perFrame.resize(sequence->frameCount, 0);
@@ -266,7 +278,7 @@ AnimFixture& AnimFixture::Callback(Name name, std::vector<uint32_t> perFrame)
 
 // Output
 
-std::vector<uint32_t> AnimFixture::RecordLayers(const SequenceDraft& sequence) const
+std::vector<uint32_t> AnimWriter::RecordLayers(const SequenceDraft& sequence) const
 {
     if (sequence.hasFrameLayers)
         return sequence.frameLayers;
@@ -276,7 +288,7 @@ std::vector<uint32_t> AnimFixture::RecordLayers(const SequenceDraft& sequence) c
     return layers;
 }
 
-std::string AnimFixture::FrameRecords(const SequenceDraft& sequence, uint32_t frame,
+std::string AnimWriter::FrameRecords(const SequenceDraft& sequence, uint32_t frame,
                                       const Atlas& atlas) const
 {
     std::string records;
@@ -297,16 +309,18 @@ std::string AnimFixture::FrameRecords(const SequenceDraft& sequence, uint32_t fr
     return records;
 }
 
-std::string AnimFixture::EncodeCells(const Atlas& atlas) const
+std::string AnimWriter::EncodeCells(const Atlas& atlas) const
 {
     std::vector<Rgba> texels(size_t(atlas.width) * atlas.height);
     const std::vector<Paint>& paints = atlas.Paints();
     for (uint32_t index = 0; index < paints.size(); ++index) {
         for (uint32_t y = 0; y < m_cellHeight; ++y) {
             for (uint32_t x = 0; x < m_cellWidth; ++x) {
+                const Paint& paint = paints[index];
                 const bool edge = x == 0 || y == 0 || x + 1 == m_cellWidth || y + 1 == m_cellHeight;
                 texels[size_t(atlas.CellY(index) + y) * atlas.width + atlas.CellX(index) + x] =
-                    edge ? paints[index].border : paints[index].fill;
+                    paint.texels ? (*paint.texels)[size_t(y) * m_cellWidth + x]
+                                          : edge ? paint.border : paint.fill;
             }
         }
     }
@@ -320,7 +334,7 @@ std::string AnimFixture::EncodeCells(const Atlas& atlas) const
     return bytes;
 }
 
-AnimFiles AnimFixture::Build() const
+AnimFiles AnimWriter::Build() const
 {
     AnimFiles files;
     const TexLayout layout = BuildTex(files);
@@ -329,7 +343,7 @@ AnimFiles AnimFixture::Build() const
 }
 
 // The ".tex" file, and the frame entries that point into it.
-AnimFixture::TexLayout AnimFixture::BuildTex(AnimFiles& files) const
+AnimWriter::TexLayout AnimWriter::BuildTex(AnimFiles& files) const
 {
     const bool vram = m_storage == dv::AnimFile::eVRAM;
     const bool packed = dv::TADTexFormat::IsPacked(m_format);
@@ -392,7 +406,7 @@ AnimFixture::TexLayout AnimFixture::BuildTex(AnimFiles& files) const
 
 // The ".anim" file: header, layer table, sequence entries, then per sequence its frame entries
 // and series.
-void AnimFixture::BuildAnim(const TexLayout& layout, AnimFiles& files) const
+void AnimWriter::BuildAnim(const TexLayout& layout, AnimFiles& files) const
 {
     std::string& anim = files.anim;
     anim = Le32(kJunk) + Le32(uint32_t(files.inflatedTex.size())) +
@@ -434,7 +448,7 @@ void AnimFixture::BuildAnim(const TexLayout& layout, AnimFiles& files) const
     }
 }
 
-Rgba AnimFixture::Shown(Rgba colour) const
+Rgba AnimWriter::Shown(Rgba colour) const
 {
     dv::PixelFormat::ePixelFormat format;
     if (!dv::TADTexFormat::GetPixelFormat(m_format, format))
@@ -444,4 +458,4 @@ Rgba AnimFixture::Shown(Rgba colour) const
     return QuantiseTexel(format, colour);
 }
 
-}  // namespace dvtest
+}  // namespace dvfmt

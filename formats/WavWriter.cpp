@@ -1,10 +1,11 @@
-#include "tests/support/WavWriter.h"
+#include "formats/WavWriter.h"
 
-#include "tests/support/ByteWriter.h"
+#include "formats/ByteWriter.h"
+#include "formats/Files.h"
 
 #include <algorithm>
 
-namespace dvtest {
+namespace dvfmt {
 
 namespace {
 
@@ -177,9 +178,9 @@ std::string WavWriter::Bytes() const
     return file + body;
 }
 
-std::string WavWriter::Write(const TempDir& dir, const std::string& name) const
+std::string WavWriter::Write(const std::string& folder, const std::string& name) const
 {
-    return dir.Write(name, Bytes());
+    return WriteFile(folder + "/" + name, Bytes());
 }
 
-}  // namespace dvtest
+}  // namespace dvfmt

@@ -1,11 +1,11 @@
-#include "tests/support/OggWriter.h"
+#include "formats/OggWriter.h"
 
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cstdio>
 
-namespace dvtest {
+namespace dvfmt {
 
 namespace {
 
@@ -384,4 +384,4 @@ bool WriteDamagedOgg(const std::string& path, const std::vector<int16_t>& sample
     return Write(path, samples, channels, sampleRate, 0.6f, &damage);
 }
 
-}  // namespace dvtest
+}  // namespace dvfmt

@@ -1,10 +1,11 @@
-#include "tests/support/FontFileWriter.h"
+#include "formats/FontFileWriter.h"
 
-#include "tests/support/ByteWriter.h"
+#include "formats/ByteWriter.h"
+#include "formats/Files.h"
 
 #include <algorithm>
 
-namespace dvtest {
+namespace dvfmt {
 
 namespace {
 
@@ -79,18 +80,16 @@ std::string FontFileWriter::ImageBytes() const
     return image;
 }
 
-std::string FontFileWriter::Write(const TempTablet& tablet, const std::string& name,
+std::string FontFileWriter::Write(const TitleFolder& title, const std::string& name,
                                   uint32_t size) const
 {
-    const std::string base = "Fonts/" + name + "_" + std::to_string(size);
-    tablet.WriteTitleFile(base + ".ftex", ImageBytes());
-    return tablet.WriteTitleFile(base + ".fdata", GlyphTableBytes());
+    return Write(title.Fonts(), name + "_" + std::to_string(size));
 }
 
-std::string FontFileWriter::Write(const TempDir& dir, const std::string& base) const
+std::string FontFileWriter::Write(const std::string& folder, const std::string& base) const
 {
-    dir.Write(base + ".ftex", ImageBytes());
-    return dir.Write(base + ".fdata", GlyphTableBytes());
+    WriteFile(folder + "/" + base + ".ftex", ImageBytes());
+    return WriteFile(folder + "/" + base + ".fdata", GlyphTableBytes());
 }
 
-}  // namespace dvtest
+}  // namespace dvfmt

@@ -1,8 +1,8 @@
-#include "tests/support/MetaInfWriter.h"
+#include "formats/MetaInfWriter.h"
 
 #include <fstream>
 
-namespace dvtest {
+namespace dvfmt {
 
 MetaInf& MetaInf::Line(const std::string& text)
 {
@@ -17,4 +17,4 @@ std::string MetaInf::Write(const std::string& folder) const
     return path;
 }
 
-}  // namespace dvtest
+}  // namespace dvfmt

@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-namespace dvtest {
+namespace dvfmt {
 
-class TempDir;
 
 // Builds a chunked file: the 44-byte header, the chunk table, the static block, then every
 // chunk's stored bytes in id order. The reserved header words and the table's first words
 // hold arbitrary values, since readers must not depend on them. Overrides damage one field.
-//   ChunkedFileWriter().Compressed().Chunks(10, 300).Static("world").Write(dir, "a.render")
+//   ChunkedFileWriter().Compressed().Chunks(10, 300).Static("world").Write(folder, "a.render")
 class ChunkedFileWriter {
 public:
     ChunkedFileWriter& Compressed(bool zlib = true);
@@ -29,7 +28,7 @@ public:
 
     // Output
     std::string Bytes() const;
-    std::string Write(const TempDir& dir, const std::string& name) const;
+    std::string Write(const std::string& folder, const std::string& name) const;
 
     // Layout queries
     const std::string& Original(uint32_t id) const { return m_chunks[id]; }
@@ -52,4 +51,4 @@ private:
     std::map<uint32_t, uint32_t> m_offsets;
 };
 
-}  // namespace dvtest
+}  // namespace dvfmt
