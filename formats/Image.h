@@ -13,15 +13,18 @@ struct Image {
     Image(uint32_t w, uint32_t h) : width(w), height(h), texels(size_t(w) * h) {}
 
     // Off the picture: transparent, and writes are dropped.
-    Rgba At(uint32_t x, uint32_t y) const { return x < width && y < height ? texels[size_t(y) * width + x] : Rgba{}; }
+    Rgba At(uint32_t x, uint32_t y) const
+    {
+        return x < width && y < height ? texels[size_t(y) * width + x] : Rgba{};
+    }
     void Set(uint32_t x, uint32_t y, Rgba c)
     {
         if (x < width && y < height)
             texels[size_t(y) * width + x] = c;
     }
 
-    uint32_t          width = 0;
-    uint32_t          height = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
     std::vector<Rgba> texels;
 };
 
