@@ -6,6 +6,7 @@
 #include "formats/TexFileWriter.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 
 namespace dvfmt {
@@ -329,6 +330,32 @@ ModelFileWriter TwoKeyFrameModel()
         .Sequence("Idle", {0, 1}, dv::Real(10), 2, true)
         .Sequence("Wave", {1, 0, 1}, dv::Real(10), 1, false);
     return writer;
+}
+
+ModelFileBytes ScreenCaptureModel(uint32_t width, uint32_t height, const std::string& sequence, bool loop)
+{
+    // Vertex bytes hold at most 255 steps a side: larger quads take larger steps.
+    const uint32_t step = std::max<uint32_t>(1, (std::max(width, height) + 254) / 255);
+    MeshFrame quad = QuadFrame(uint8_t(width / step), uint8_t(height / step), dv::VertexColor{255, 255, 255, 255});
+    const dv::Real scale{int32_t(step)};
+    quad.scale = dv::Vector3(scale, scale, dv::kRealOne);
+    quad.translation = dv::Vector3(-dv::Real(int32_t(width / 2)), -dv::Real(int32_t(height / 2)), dv::Real());
+    quad.boundsMin = quad.translation;
+    quad.boundsMax = dv::Vector3(dv::Real(int32_t(width / 2)), dv::Real(int32_t(height / 2)), dv::Real());
+    ModelFileWriter writer;
+    writer.Material("ScreenCapture", 1)
+        .Texture("ScreenCapture")
+        .Flags(false, false, true, false, false)
+        .Mesh()
+        .SubMesh(0, {{{0, 1, 2}, {0, 1, 2}}, {{0, 2, 3}, {0, 2, 3}}})
+        .KeyFrame()
+        .MeshData(0, quad)
+        .KeyFrame()
+        .MeshData(0, quad)
+        .Sequence(sequence, {0, 1}, dv::Real(10), 1, loop);
+    ModelFileBytes bytes = writer.Build();
+    bytes.Put8(bytes.MaterialRecord(0) + offsetof(dv::Material, m_repeatV), 1);
+    return bytes;
 }
 
 }  // namespace dvfmt

@@ -154,4 +154,10 @@ MeshFrame QuadFrame(uint8_t x, uint8_t y, dv::VertexColor color);
 // "Wave" (keys 1, 0, 1 at 10 frames per second, 1 frame per key, not looping).
 ModelFileWriter TwoKeyFrameModel();
 
+// The screen transition's model: a quad of width x height units centred on its origin, its one
+// material "ScreenCapture" (id 1, texture "ScreenCapture") coloured by its vertices and repeating
+// vertically, since the captured rows lie upside down in its texture; two equal key frames in one
+// sequence at 10 frames per second.
+ModelFileBytes ScreenCaptureModel(uint32_t width, uint32_t height, const std::string& sequence, bool loop);
+
 }  // namespace dvfmt

@@ -3,10 +3,12 @@
 #include "assets/kit/TextPainter.h"
 #include "engine/core/FixedPoint.h"
 #include "engine/core/Hash.h"
+#include "engine/graphics/PixelFormat.h"
 #include "formats/AnimWriter.h"
 #include "formats/Files.h"
 #include "formats/ModelFileWriter.h"
 #include "formats/OggWriter.h"
+#include "formats/TexFileWriter.h"
 #include "formats/WavWriter.h"
 
 #include <algorithm>
@@ -264,34 +266,6 @@ std::vector<int16_t> Sound(const SoundEntry& sound, uint32_t rate)
     return samples;
 }
 
-// Model
-
-// A screen-sized quad whose one material "ScreenCapture" shows the captured frame; its texture
-// rows run upside down, so the material repeats vertically.
-dvfmt::ModelFileBytes TransitionModel()
-{
-    dvfmt::MeshFrame quad = dvfmt::QuadFrame(160, 120, dv::VertexColor{255, 255, 255, 255});
-    quad.scale = dv::Vector3(dv::Real(2), dv::Real(2), dv::kRealOne);
-    quad.translation = dv::Vector3(dv::Real(-160), dv::Real(-120), dv::Real());
-    quad.boundsMin = quad.translation;
-    quad.boundsMax = dv::Vector3(dv::Real(160), dv::Real(120), dv::Real());
-    dvfmt::ModelFileWriter writer;
-    writer.Material("ScreenCapture", 1)
-        .Texture("ScreenCapture")
-        .Flags(false, false, true, false, false)
-        .Mesh()
-        .SubMesh(0, {{{0, 1, 2}, {0, 1, 2}}, {{0, 2, 3}, {0, 2, 3}}})
-        .KeyFrame()
-        .MeshData(0, quad)
-        .KeyFrame()
-        .MeshData(0, quad)
-        .Sequence("Play", {0, 1}, dv::Real(10), 1, false);
-    dvfmt::ModelFileBytes bytes = writer.Build();
-    constexpr uint32_t kRepeatV = 163;  // in the material record
-    bytes.Put8(bytes.MaterialRecord(0) + kRepeatV, 1);
-    return bytes;
-}
-
 std::string SoundFolder(SoundKind kind)
 {
     switch (kind) {
@@ -336,7 +310,13 @@ bool GenerateKit(const Manifest& manifest, const std::string& folder, const std:
         }
     }
     for (const ModelEntry& model : manifest.models) {
-        if (!write("Models/" + model.name + ".mmd", TransitionModel().bytes))
+        // The transition puts the captured frame into the material's texture: the file only has
+        // to be found.
+        const std::string capture =
+            dvfmt::TexFileWriter(dv::PixelFormat::eRGB565, 8, 8).Fill({0, 0, 0, 255}).Bytes();
+        if (!write("Models/" + model.name + ".mmd",
+                   dvfmt::ScreenCaptureModel(320, 240, "Play", false).bytes) ||
+            !write("Textures/ScreenCapture.tex", capture))
             return false;
     }
     for (const SoundEntry& sound : manifest.sounds) {

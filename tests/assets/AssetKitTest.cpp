@@ -134,7 +134,7 @@ TEST(AssetKitTest, TwoKitsFromTheSameManifestAreByteIdentical)
     ASSERT_TRUE(dvkit::GenerateKit(manifest, second.Path(), kFont, error)) << error;
     const auto a = Files(first.Path());
     const auto b = Files(second.Path());
-    EXPECT_EQ(a.size(), 16u);  // 4 font files, 1 model, 6 animation files, 5 sounds
+    EXPECT_EQ(a.size(), 17u);  // 4 font files, a model and its texture, 6 animation files, 5 sounds
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_EQ(b.count(name), 1u) << name;
@@ -256,6 +256,9 @@ TEST_F(AssetKitLoadTest, TheTransitionModelLoadsWithARepeatingCaptureMaterial)
     ASSERT_EQ(model.GetMaterialCount(), 1u);
     EXPECT_EQ(model.GetMaterial(0)->m_nameHash, HashString("ScreenCapture"));
     EXPECT_EQ(model.GetMaterial(0)->m_repeatV, 1);
+    // Its material's texture is found too, though the transition replaces it with the capture.
+    EXPECT_TRUE(dv::PathRegistry::sm_pInstance->FindFile(
+        dv::PathRegistry::sm_pInstance->m_texturesPaths, "ScreenCapture.tex", path));
 }
 
 TEST_F(AssetKitLoadTest, SoundsAreFoundAndDecodeAtTheirRatesAndLengths)

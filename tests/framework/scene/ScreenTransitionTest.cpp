@@ -304,25 +304,7 @@ protected:
     // Two key frames of the quad in a sequence the file marks as looping.
     std::string WriteModel()
     {
-        dvfmt::MeshFrame quad = dvfmt::QuadFrame(80, 80, dv::VertexColor{255, 255, 255, 255});
-        quad.scale = dv::Vector3(kRealOne, kRealOne, kRealOne);
-        quad.translation = dv::Vector3(Real(-40), Real(-40), Real());
-        quad.boundsMin = quad.translation;
-        quad.boundsMax = dv::Vector3(Real(40), Real(40), Real());
-        dvfmt::ModelFileWriter writer;
-        writer.Material("ScreenCapture", 1)
-            .Texture("capture")
-            .Flags(false, false, true, false, false)
-            .Mesh()
-            .SubMesh(0, {{{0, 1, 2}, {0, 1, 2}}, {{0, 2, 3}, {0, 2, 3}}})
-            .KeyFrame()
-            .MeshData(0, quad)
-            .KeyFrame()
-            .MeshData(0, quad)
-            .Sequence(kSequence, {0, 1}, Real(10), 1, true);
-        // The screen's rows sit upside down in the texture, so its coordinates wrap vertically.
-        dvfmt::ModelFileBytes bytes = writer.Build();
-        bytes.Put8(bytes.MaterialRecord(0) + 163, 1);
+        dvfmt::ModelFileBytes bytes = dvfmt::ScreenCaptureModel(80, 80, kSequence, true);
         return bytes.Write(m_dir, "ScreenTransition.mmd");
     }
 
