@@ -1,5 +1,5 @@
 #include "host/PngFile.h"
-#include "tests/support/AnimFixture.h"
+#include "formats/AnimWriter.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -78,7 +78,7 @@ TEST(GameRunTest, StartsWithTheLegalLinesThenTheTitleCardThenTheMainMenu)
     const dvtest::TempDir dir;
     const std::string title = dir.MakeDir("title");
     const auto screen = [](dvtest::Rgba colour) {
-        dvtest::AnimFixture anim;
+        dvfmt::AnimWriter anim;
         anim.Cell(80, 80).Layer("Body").Sequence("Idle", 1).Tiles("Body", 0, 0, 4, 3, colour);
         return anim;
     };

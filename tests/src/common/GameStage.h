@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/AnimWriter.h"
 #include "framework/scene/BadgeManager.h"
 #include "framework/scene/SceneData.h"
 #include "src/common/GameSaveGame.h"
@@ -65,7 +66,7 @@ protected:
     static void HoldButtons(uint32_t bits);
     static void Press(uint16_t x, uint16_t y);
     static void Release();
-    void AddAnim(const std::string& name, const class AnimFixture& fixture) const;
+    void AddAnim(const std::string& name, const dvfmt::AnimWriter& fixture) const;
 
     game::GameSceneManager& Manager() const { return *m_manager; }
     game::GameSaveData& Save() const;
