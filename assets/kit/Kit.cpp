@@ -46,6 +46,7 @@ Rgba KindColour(AnimRole role)
     case AnimRole::eScreen: return {40, 70, 150, 255};
     case AnimRole::eButton: return {30, 130, 60, 255};
     case AnimRole::eSprite: break;
+    case AnimRole::ePanel: return {60, 60, 130, 255};
     }
     return {190, 110, 30, 255};
 }
@@ -126,8 +127,9 @@ Image Frame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& seque
     if (big) {
         Centred(text, image, 8, large, anim.name, ink);
         Centred(text, image, 8 + int(large) + 1, small, sequence.name, ink);
+        // Low in the picture, clear of what a pop-up shows at its middle.
         if (sequence.frames > 1)
-            Centred(text, image, int(anim.height) / 2, 28,
+            Centred(text, image, int(anim.height) - 36, 28,
                     number + "/" + std::to_string(sequence.frames), numberInk);
     } else {
         // Small art: the names on the left, the frame's number as large as the picture allows.
@@ -145,18 +147,21 @@ Image Frame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& seque
             text.Draw(image, int(anim.width) - numberWidth, 1, numberSize, number, numberInk);
     }
 
+    // Points and rectangles are in the animation's space; the picture starts at (left, top).
     const Rgba mark{255, 240, 0, 255};
     for (const PointEntry& point : anim.points) {
-        FillRect(image, point.x - 4, point.y, point.x + 5, point.y + 1, mark);
-        FillRect(image, point.x, point.y - 4, point.x + 1, point.y + 5, mark);
+        const int x = point.x - anim.left, y = point.y - anim.top;
+        FillRect(image, x - 4, y, x + 5, y + 1, mark);
+        FillRect(image, x, y - 4, x + 1, y + 5, mark);
         if (big)
-            text.Draw(image, point.x + 4, point.y + 2, 9, point.name, mark);
+            text.Draw(image, x + 4, y + 2, 9, point.name, mark);
     }
     const Rgba frameColour{0, 230, 255, 255};
     for (const RectEntry& rect : anim.rects) {
-        Outline(image, rect.x0, rect.y0, rect.x1, rect.y1, 1, frameColour);
+        const int x0 = rect.x0 - anim.left, y0 = rect.y0 - anim.top;
+        Outline(image, x0, y0, rect.x1 - anim.left, rect.y1 - anim.top, 1, frameColour);
         if (big)
-            text.Draw(image, rect.x0 + 2, rect.y0 + 2, 9, rect.name, frameColour);
+            text.Draw(image, x0 + 2, y0 + 2, 9, rect.name, frameColour);
     }
     return image;
 }
@@ -174,11 +179,15 @@ dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
     writer.Cell(CellSide(anim.width), CellSide(anim.height)).Format(kPackedRgba5551).Streamed();
     writer.Layer("Main");
     const int16_t w = int16_t(anim.width), h = int16_t(anim.height);
+    const int16_t x0 = anim.left, y0 = anim.top;
     for (const SequenceEntry& sequence : anim.sequences) {
         writer.Sequence(sequence.name, sequence.frames);
-        for (uint32_t frame = 0; frame < sequence.frames; ++frame)
-            writer.Frame(frame).Picture("Main", 0, 0, Frame(text, anim, sequence, frame));
-        writer.AllFrames().Bounds({0, 0, w, h});
+        for (uint32_t frame = 0; frame < sequence.frames; ++frame) {
+            const auto& blank = sequence.blank;
+            if (std::find(blank.begin(), blank.end(), frame) == blank.end())
+                writer.Frame(frame).Picture("Main", x0, y0, Frame(text, anim, sequence, frame));
+        }
+        writer.AllFrames().Bounds({x0, y0, int16_t(x0 + w), int16_t(y0 + h)});
         if (anim.role == AnimRole::eButton)
             writer.Point("Origin", {int16_t(w / 2), int16_t(h / 2)}).Rect("Hotspot0", {0, 0, w, h});
         for (const PointEntry& point : anim.points)

@@ -137,14 +137,25 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
             }
             if (anim == nullptr)
                 return refuse("\"" + kind + "\" is indented under no animation or texture");
-            if (kind == "sequence" && (words.size() == 2 || words.size() == 3)) {
+            if (kind == "sequence" && words.size() >= 2) {
                 long frames = 1;
-                if (words.size() == 3 && !Number(words[2], 1, kMaxFrames, frames))
+                if (words.size() >= 3 && !Number(words[2], 1, kMaxFrames, frames))
                     return refuse("sequence \"" + words[1] + "\" needs 1 to 999 frames");
                 for (const SequenceEntry& sequence : anim->sequences)
                     if (sequence.name == words[1])
                         return refuse("sequence \"" + words[1] + "\" is given twice");
-                anim->sequences.push_back({words[1], uint32_t(frames)});
+                SequenceEntry sequence{words[1], uint32_t(frames), {}};
+                // "blank" and the frames, counted from 1 as the art numbers them, that show nothing.
+                if (words.size() >= 4 && (words[3] != "blank" || words.size() == 4))
+                    return refuse("sequence \"" + words[1] + "\": expected blank and frame numbers");
+                for (size_t i = 4; i < words.size(); ++i) {
+                    long frame = 0;
+                    if (!Number(words[i], 1, frames, frame))
+                        return refuse("sequence \"" + words[1] + "\": \"" + words[i] +
+                                      "\" is not one of its frames");
+                    sequence.blank.push_back(uint32_t(frame - 1));
+                }
+                anim->sequences.push_back(sequence);
             } else if (kind == "point" && words.size() == 4) {
                 PointEntry point{words[1]};
                 if (!Number16(words[2], -kMaxExtent, kMaxExtent, point.x) ||
@@ -193,6 +204,17 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
             long width = 320, height = 240;
             if (words.size() == 3 && words[2] == "screen") {
                 entry.role = AnimRole::eScreen;
+            } else if (words.size() == 7 && words[2] == "panel") {
+                entry.role = AnimRole::ePanel;
+                int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+                if (!Number16(words[3], 0, 319, x0) || !Number16(words[4], 0, 239, y0) ||
+                    !Number16(words[5], x0 + 1, 320, x1) || !Number16(words[6], y0 + 1, 240, y1))
+                    return refuse("panel \"" + name +
+                                  "\" needs x0 y0 x1 y1 inside the screen with x0 < x1 and y0 < y1");
+                entry.left = x0;
+                entry.top = y0;
+                width = x1 - x0;
+                height = y1 - y0;
             } else if (words.size() == 5 && (words[2] == "button" || words[2] == "sprite")) {
                 entry.role = words[2] == "button" ? AnimRole::eButton : AnimRole::eSprite;
                 if (!Number(words[3], 1, kMaxExtent, width) ||
@@ -200,13 +222,14 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                     return refuse("\"" + name + "\" needs a width and a height of 1 to 1024");
             } else {
                 return refuse("anim \"" + name +
-                              "\": expected screen, button WIDTH HEIGHT or sprite WIDTH HEIGHT");
+                              "\": expected screen, panel X0 Y0 X1 Y1, button WIDTH HEIGHT or "
+                              "sprite WIDTH HEIGHT");
             }
             entry.width = uint16_t(width);
             entry.height = uint16_t(height);
             if (entry.role == AnimRole::eButton)
                 for (const char* sequence : kButtonSequences)
-                    entry.sequences.push_back({sequence, 1});
+                    entry.sequences.push_back({sequence, 1, {}});
             anims.push_back(entry);
             anim = &anims.back();
         } else if (kind == "texture") {

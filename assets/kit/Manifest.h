@@ -11,6 +11,7 @@ enum class AnimRole {
     eScreen,  // a full-screen picture, 320 x 240 from (0, 0)
     eButton,  // a button: its own state sequences, "Origin" at the centre, "Hotspot0" over the art
     eSprite,  // a picture of the size given, from (0, 0)
+    ePanel,   // a picture over part of the screen, in screen space: a window over the scene
 };
 
 // Where a sound goes and how it sounds.
@@ -24,6 +25,7 @@ enum class SoundKind {
 struct SequenceEntry {
     std::string name;
     uint32_t frames = 1;
+    std::vector<uint32_t> blank;  // frames (from 0) that draw nothing
 };
 
 struct PointEntry {
@@ -40,6 +42,8 @@ struct RectEntry {
 struct AnimEntry {
     std::string name;
     AnimRole role = AnimRole::eScreen;
+    int16_t left = 0;  // where the picture lies in the animation's space
+    int16_t top = 0;
     uint16_t width = 0;
     uint16_t height = 0;
     std::vector<SequenceEntry> sequences;
@@ -86,10 +90,12 @@ struct ModelEntry {
 //   font Debug 7 9                      a font at each pixel size
 //   anim ExitPopUp screen               an animation; indented lines below add to it:
 //     sequence Idle                       a sequence of one frame, or of as many as given
+//     sequence Badge 24 blank 1 24          frames (counted from 1) that draw nothing
 //     point YesButton 100 150             a point series, in every sequence
 //     rect Hotspot0 10 10 50 30           a rectangle series, in every sequence
 //   anim YesButton button 64 32         a button of that size (its state sequences added)
 //   anim LevelUpText sprite 160 40
+//   anim ExitPopUp panel 40 50 280 200  a window over the scene: screen space, art from x0 y0 to x1 y1
 //   narration QZNA0001 [msecs]          sounds: narration, effect, music, memory
 //   model ScreenTransition              the screen transition's model
 //   texture LessonMask 320 240          a texture of that size; indented below it:

@@ -43,6 +43,9 @@ anim Badge sprite 60 20
   sequence Achieved 3
   point Origin 30 10
   rect Hotspot0 0 0 60 20
+anim Notice panel 40 50 280 150   # a window over the scene, shown only between its ends
+  sequence Badge 4 blank 1 4
+  point BadgeText 160 96
 
 texture Mask 64 32
   region 255 0 0 0 0 32 32
@@ -103,6 +106,13 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"texture M 8 8\n  region 256 0 0 0 0 8 8\n", 2, "inside the texture"},
         {"texture M 8 8\n  sequence Idle\n", 2, "expected region"},
         {"anim A screen\n  region 255 0 0 0 0 8 8\n", 2, "expected sequence"},
+        {"anim A panel 10 10 5 20\n", 1, "inside the screen"},
+        {"anim A panel 0 0 321 10\n", 1, "inside the screen"},
+        {"anim A panel 0 0 10\n", 1, "expected screen"},
+        {"anim A screen\n  sequence S 3 blank 4\n", 2, "not one of its frames"},
+        {"anim A screen\n  sequence S 3 blank 0\n", 2, "not one of its frames"},
+        {"anim A screen\n  sequence S 3 empty 1\n", 2, "expected blank"},
+        {"anim A screen\n  sequence S 3 blank\n", 2, "expected blank"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);
@@ -117,7 +127,7 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
 TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
 {
     const dvkit::Manifest manifest = Read(kManifest);
-    ASSERT_EQ(manifest.anims.size(), 3u);
+    ASSERT_EQ(manifest.anims.size(), 4u);
     EXPECT_EQ(manifest.anims[0].line, 5);
     EXPECT_EQ(manifest.anims[0].width, 320);
     EXPECT_EQ(manifest.anims[0].sequences.size(), 2u);
@@ -128,6 +138,9 @@ TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
     EXPECT_EQ(states, "Active Inactive Select Trigger Activate Prompt ");
     EXPECT_EQ(manifest.anims[2].sequences[0].frames, 3u);
     EXPECT_EQ(manifest.anims[2].rects.size(), 1u);
+    EXPECT_EQ(manifest.anims[3].left, 40);
+    EXPECT_EQ(manifest.anims[3].width, 240);
+    EXPECT_EQ(manifest.anims[3].sequences[0].blank, (std::vector<uint32_t>{0, 3}));
     ASSERT_EQ(manifest.fonts.size(), 1u);
     EXPECT_EQ(manifest.fonts[0].sizes, (std::vector<uint32_t>{7, 9}));
     EXPECT_EQ(manifest.sounds.size(), 5u);
@@ -144,7 +157,7 @@ TEST(AssetKitTest, TwoKitsFromTheSameManifestAreByteIdentical)
     const auto a = Files(first.Path());
     const auto b = Files(second.Path());
     EXPECT_EQ(a.size(),
-              18u);  // 4 font files, a model and its texture, 6 animation files, a mask, 5 sounds
+              20u);  // 4 font files, a model and its texture, 8 animation files, a mask, 5 sounds
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_EQ(b.count(name), 1u) << name;
@@ -240,6 +253,32 @@ TEST_F(AssetKitLoadTest, AnimationsLoadWithTheirSequencesPointsAndRects)
     EXPECT_GT(Differing(Draw(*badge, HashString("Achieved"), 0),
                         Draw(*badge, HashString("Achieved"), 2), 60, 20),
               10);
+}
+
+// A pop-up open over every scene must not hide it while it rests on an end of its sequence.
+TEST_F(AssetKitLoadTest, APanelDrawsOnlyInsideItsRectangleAndBlankFramesDrawNothing)
+{
+    auto notice = Load("Notice");
+    ASSERT_TRUE(notice->IsLoaded());
+    const uint16_t badge = notice->GetSequenceIndexByName(HashString("Badge"));
+    ASSERT_EQ(notice->GetSequenceFrameCount(badge), 4);
+    const dv::RectSeries* bounds = notice->GetRectSeries(badge, dv::AnimFile::kBoundingRect);
+    ASSERT_NE(bounds, nullptr);
+    EXPECT_EQ(bounds->GetRect(0), (dv::AnimFile::RectEntry{40, 50, 280, 150}));
+    const dv::PointSeries* text = notice->GetPointSeries(badge, HashString("BadgeText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetPoint(2), (dv::AnimFile::PointEntry{160, 96}));
+
+    for (uint16_t end : {0, 3})
+        EXPECT_EQ(Draw(*notice, HashString("Badge"), end).Count(dvtest::Rgba{}), 320 * 240) << end;
+    const dvtest::Frame shown = Draw(*notice, HashString("Badge"), 1);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            (x >= 40 && x < 280 && y >= 50 && y < 150 ? inside : outside) +=
+                shown.At(x, y) != dvtest::Rgba{} ? 1 : 0;
+    EXPECT_EQ(inside, 240 * 100);
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactColoursOnBlack)
