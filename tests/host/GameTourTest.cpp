@@ -1,0 +1,145 @@
+#include "host/PngFile.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#if defined(DV_GAME_LIB) && defined(DV_KIT_FOLDER)
+
+namespace {
+
+// The debug lines of an asset that is not there: a file, sequence, font, sound or background.
+const char* const kMissingAssetLines[] = {"Failed to find", "Couldn't find", "not found"};
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+struct GameRun {
+    int status = -1;
+    std::string output;
+};
+
+// The game over the kit's folder, driven by a script; wrapper runs the host (xvfb-run).
+GameRun RunGame(const dvtest::TempDir& dir, const std::string& args, const std::string& wrapper = "")
+{
+    const std::string command = wrapper + " " + Quoted(DV_HOST_EXE) + " --game " + Quoted(DV_GAME_LIB) +
+                                " --root " + Quoted(dir / "root") + " --title " + Quoted(DV_KIT_FOLDER) + " " +
+                                args + " >" + Quoted(dir / "out") + " 2>&1";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dvtest::ReadFile(dir / "out")};
+}
+
+std::vector<uint8_t> Png(const std::string& path)
+{
+    std::vector<uint8_t> rgb;
+    uint32_t width = 0, height = 0;
+    if (!host::ReadPngRgb(path, rgb, width, height))
+        rgb.clear();
+    return rgb;
+}
+
+std::string Numbered(const std::string& folder, const char* prefix, uint32_t frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "/%s-%06u.png", prefix, frame);
+    return folder + name;
+}
+
+size_t LitPixels(const std::vector<uint8_t>& rgb)
+{
+    size_t lit = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        lit += rgb[i] != 0 || rgb[i + 1] != 0 || rgb[i + 2] != 0 ? 1 : 0;
+    return lit;
+}
+
+// A screenshot line of the tour and the scene its comment names (the comment's first word).
+struct Stop {
+    uint32_t frame;
+    std::string scene;
+};
+
+std::vector<Stop> Stops(const std::string& script)
+{
+    std::vector<Stop> stops;
+    std::ifstream in(script);
+    for (std::string text; std::getline(in, text);) {
+        std::istringstream words(text);
+        Stop stop{};
+        std::string command, hash;
+        if (words >> stop.frame >> command >> hash >> stop.scene && command == "screenshot" && hash == "#")
+            stops.push_back(stop);
+    }
+    return stops;
+}
+
+// The tour of every scene reachable today, over the kit: nothing it loads is missing, every
+// scene it stops at is drawn, each differs from the scene before it, and it ends by leaving.
+TEST(GameTourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
+{
+    const std::vector<Stop> stops = Stops(DV_TOUR_SCRIPT);
+    ASSERT_GE(stops.size(), 3u) << "the tour names no scenes";
+    const dvtest::TempDir dir;
+    const uint32_t kFrameLimit = stops.back().frame + 600;
+    const GameRun run = RunGame(dir, "--headless --cheats --frames " + std::to_string(kFrameLimit) + " --script " +
+                                     Quoted(DV_TOUR_SCRIPT) + " --shot-dir " + Quoted(dir.Path()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* missing : kMissingAssetLines)
+        EXPECT_EQ(run.output.find(missing), std::string::npos) << run.output;
+    // The game asked to leave: the host stopped before the limit.
+    EXPECT_EQ(run.output.find("played " + std::to_string(kFrameLimit) + " frames"), std::string::npos)
+        << run.output;
+
+    std::vector<uint8_t> before;
+    std::string beforeScene;
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.scene + " at frame " + std::to_string(stop.frame));
+        const std::vector<uint8_t> shown = Png(Numbered(dir.Path(), "shot", stop.frame));
+        ASSERT_EQ(shown.size(), 320u * 240 * 3);
+        // Not black: the settings scene is a few lines of small text on black.
+        EXPECT_GT(LitPixels(shown), 100u) << "black";
+        if (!beforeScene.empty() && stop.scene != beforeScene) {
+            EXPECT_FALSE(shown == before) << "the same picture as " << beforeScene;
+        }
+        before = shown;
+        beforeScene = stop.scene;
+    }
+}
+
+// In a window on a virtual display, a scripted mouse click ends the main menu's stand-in as the
+// headless touch does, frame for frame, and the screenshot key writes the frame as read back.
+TEST(GameWindowTest, AMouseClickChangesTheSceneAsATouchDoesAndTheScreenshotKeyWritesTheReadBack)
+{
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const dvtest::TempDir dir;
+    const std::string script = dir.Write("script", "290 screenshot\n300 touch 160 120\n302 release\n330 screenshot\n");
+    const std::string common = "--manual-clock --frames 340 --png-every 10 --script " + Quoted(script);
+    const GameRun window = RunGame(dir, "--window --scale 2 " + common + " --png-dir " + Quoted(dir / "window") +
+                                        " --shot-dir " + Quoted(dir / "window"),
+                               "xvfb-run -a -s '-screen 0 1024x768x24'");
+    ASSERT_EQ(window.status, 0) << window.output;
+    const GameRun headless = RunGame(dir, "--headless " + common + " --png-dir " + Quoted(dir / "headless"));
+    ASSERT_EQ(headless.status, 0) << headless.output;
+
+    for (uint32_t frame : {290u, 330u}) {
+        SCOPED_TRACE(frame);
+        const std::vector<uint8_t> shot = Png(Numbered(dir / "window", "shot", frame));
+        ASSERT_EQ(shot.size(), 320u * 240 * 3);
+        EXPECT_TRUE(shot == Png(Numbered(dir / "window", "frame", frame)));
+        EXPECT_TRUE(shot == Png(Numbered(dir / "headless", "frame", frame)));
+    }
+    // The main menu before the click, the change under way after it.
+    EXPECT_FALSE(Png(Numbered(dir / "window", "frame", 290)) == Png(Numbered(dir / "window", "frame", 330)));
+}
+
+}  // namespace
+
+#endif
