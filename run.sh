@@ -9,15 +9,17 @@ cd "$(dirname "$0")"
 TITLE_DIR="${TITLE_DIR:-build/assets/install}"
 # The tablet's own folders: the players' save files, downloads and gallery.
 TABLET_DIR="${TABLET_DIR:-build/tablet}"
-HEADLESS_FRAMES="${HEADLESS_FRAMES:-300}"
+HEADLESS_FRAMES="${HEADLESS_FRAMES:-900}"
 FRAMES_DIR="${FRAMES_DIR:-build/frames}"
+# Headless, the tour of every scene plays itself (SCRIPT= for none).
+SCRIPT="${SCRIPT-assets/tours/tour.txt}"
 
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DDV_TESTS=OFF -DDV_BENCH=OFF >/dev/null
-# The asset kit and the game library are built when the tree has them.
+# The asset kit's folder (target assets) and the game library are built when the tree has them.
 targets=(host)
 available="$(cmake --build build --target help)"
-for t in assetkit game; do
+for t in assets game; do
   if grep -qE "(^|\.\.\. )$t(:|\$)" <<<"$available"; then
     targets+=("$t")
   fi
@@ -39,6 +41,12 @@ fi
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec build/host/host "${args[@]}" "$@"
 fi
+if [ -n "$SCRIPT" ]; then
+  # The tour opens the settings scene too, which needs the developer switch.
+  args+=(--cheats --script "$SCRIPT" --shot-dir "$FRAMES_DIR")
+fi
 rm -rf "$FRAMES_DIR"
+mkdir -p "$FRAMES_DIR"
 build/host/host --headless --frames "$HEADLESS_FRAMES" --png-every 30 --png-dir "$FRAMES_DIR" "${args[@]}" "$@"
-echo "No display: played $HEADLESS_FRAMES frames headless; every 30th frame is a PNG file in $FRAMES_DIR/."
+echo "No display: played up to $HEADLESS_FRAMES frames headless${SCRIPT:+ along $SCRIPT}."
+echo "Every 30th frame is a PNG file in $(pwd)/$FRAMES_DIR/ (frame-NNNNNN.png)${SCRIPT:+, and a picture of each scene the tour stops at (shot-NNNNNN.png)}."
