@@ -8,6 +8,7 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/SoundRule.h"
 #include "framework/ui/Button.h"
+#include "framework/ui/Menu.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSoundManager.h"
 #include "tests/framework/ui/ButtonArt.h"
@@ -141,6 +142,17 @@ std::string MenuStage::Playing(uint32_t category) const
 bool MenuStage::Shows(const dvfw::Button* button, const char* sequence)
 {
     return button != nullptr && button->GetAnimation()->GetLastSequenceHash() == dv::HashString(sequence);
+}
+
+}  // namespace dvtest
+
+namespace dvtest {
+
+bool MenuStage::SpriteShows(dvfw::Menu& menu, const Spot& spot, const char* sequence)
+{
+    const dv::Animation* found = menu.GetEngine().FindAnimation({dv::Real(spot.x), dv::Real(spot.y)}, true);
+    const auto* sprite = dynamic_cast<const dv::TileAnimation*>(found);
+    return sprite != nullptr && sprite->GetLastSequenceHash() == dv::HashString(sequence);
 }
 
 }  // namespace dvtest

@@ -78,6 +78,8 @@ protected:
     Sounds Heard(size_t first = 0) const;
     std::string Playing(uint32_t category) const;
     static bool Shows(const dvfw::Button* button, const char* sequence);
+    // Whether the frontmost sprite at the spot, button or not, plays the sequence.
+    static bool SpriteShows(dvfw::Menu& menu, const Spot& spot, const char* sequence);
     const std::vector<RecordingSceneManager::Done>& DoneCalls() const { return m_scenes->m_done; }
 
     std::vector<PlayedClip> m_played;
