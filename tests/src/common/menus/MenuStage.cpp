@@ -144,10 +144,6 @@ bool MenuStage::Shows(const dvfw::Button* button, const char* sequence)
     return button != nullptr && button->GetAnimation()->GetLastSequenceHash() == dv::HashString(sequence);
 }
 
-}  // namespace dvtest
-
-namespace dvtest {
-
 bool MenuStage::SpriteShows(dvfw::Menu& menu, const Spot& spot, const char* sequence)
 {
     const dv::Animation* found = menu.GetEngine().FindAnimation({dv::Real(spot.x), dv::Real(spot.y)}, true);
