@@ -1,12 +1,9 @@
 #include "src/common/menus/ActivityPicker.h"
 
 #include "engine/graphics/ScreenManager.h"
-#include "engine/input/Controller.h"
-#include "engine/input/Input.h"
 #include "framework/scene/SceneManager.h"
 #include "framework/scene/WaitSeqItem.h"
 #include "framework/ui/Button.h"
-#include "src/common/DoneSceneSeqItem.h"
 #include "src/common/GameScene.h"
 #include "src/common/menus/MenuSave.h"
 
@@ -29,9 +26,6 @@ const ButtonRow kButtonRows[] = {
     {"BackButton", "BackButton", 0},
 };
 
-constexpr uint32_t kPadAndShoulders = dv::kButtonUp | dv::kButtonDown | dv::kButtonLeft | dv::kButtonRight |
-                                      dv::kButtonLeftShoulder | dv::kButtonRightShoulder;
-const char* const kBackClick = "L_Vorn_BackSfx_6";
 constexpr uint32_t kOpeningWait = 500;  // ms
 
 }  // namespace
@@ -78,25 +72,15 @@ ActivityPicker::~ActivityPicker()
 bool ActivityPicker::HandleInput()
 {
     // No lock test here: after an activation B and Home still click, and Back does nothing.
-    const dv::Controller* controller =
-        dv::Input::s_pInput != nullptr ? dv::Input::s_pInput->GetController(dv::Input::s_Player1Controller) : nullptr;
-    const uint32_t triggered = controller != nullptr ? controller->GetTriggeredMask() : 0;
-    if ((triggered & dv::kButtonMenu) != 0) {
-        PlayCopy("h_Vorn_HomeSfx_6", MenuSound::kButton);
-        Back();
+    const uint32_t triggered = TriggeredButtons();
+    if (BackOnHomeOrB(*this, triggered))
         return true;
-    }
-    if ((triggered & dv::kButtonB) != 0) {
-        PlayCopy(kBackClick, MenuSound::kButton);
-        Back();
-        return true;
-    }
     if ((triggered & dv::kButtonHint) != 0) {
         PlayCopy(m_sfx.hintButton, MenuSound::kClick);
         return true;
     }
     if ((triggered & (dv::kButtonA | kPadAndShoulders)) != 0)
-        PlayCopy("L_Vorn_DefaultClickSfx_6", MenuSound::kButton);
+        PlayCopy(kDefaultClick, MenuSound::kButton);
     return Menu::HandleInput();
 }
 
@@ -130,19 +114,11 @@ void ActivityPicker::Activate()
     case eArtStudio: narration = &m_dialogue.artStudio; break;
     default: break;
     }
-    if (id == eBack) {
-        QueueClip(m_sequencer, kBackClick, MenuSound::kButton, false);
+    if (id == eBack || narration != nullptr)
         GetSelected()->SetState("Trigger");
-    } else {
-        if (narration != nullptr)
-            GetSelected()->SetState("Trigger");
-        QueueClip(m_sequencer, m_sfx.menuSelect, MenuSound::kEffect, true);
-    }
-    if (narration != nullptr)
-        QueueClip(m_sequencer, *narration, MenuSound::kNarration, false);
-    m_activated = true;
     // Not emptied first: an activation in the first half second follows the opening.
-    m_sequencer.AppendItem(new DoneSceneSeqItem(DoneSceneSeqItem::kId, dvfw::ExitReason::eFinished));
+    QueueChoice(m_sequencer, id == eBack, m_sfx.menuSelect, narration);
+    m_activated = true;
 }
 
 }  // namespace game

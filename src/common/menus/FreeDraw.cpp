@@ -1,14 +1,11 @@
 #include "src/common/menus/FreeDraw.h"
 
 #include "engine/graphics/ScreenManager.h"
-#include "engine/input/Controller.h"
-#include "engine/input/Input.h"
 #include "framework/scene/ClassFunc.h"
 #include "framework/scene/ClassFuncSeqItem.h"
 #include "framework/scene/SceneManager.h"
 #include "framework/scene/ScreenTransition.h"
 #include "framework/ui/Button.h"
-#include "src/common/DoneSceneSeqItem.h"
 #include "src/common/menus/MenuSave.h"
 
 namespace game {
@@ -29,9 +26,6 @@ const ButtonRow kButtonRows[] = {
     {"BackButton", "backButton", -1},
 };
 
-constexpr uint32_t kPadAndShoulders = dv::kButtonUp | dv::kButtonDown | dv::kButtonLeft | dv::kButtonRight |
-                                      dv::kButtonLeftShoulder | dv::kButtonRightShoulder;
-const char* const kBackClick = "L_Vorn_BackSfx_6";
 
 }  // namespace
 
@@ -95,28 +89,18 @@ void FreeDraw::Update(uint32_t ms)
 
 bool FreeDraw::HandleInput()
 {
-    const dv::Controller* controller =
-        dv::Input::s_pInput != nullptr ? dv::Input::s_pInput->GetController(dv::Input::s_Player1Controller) : nullptr;
-    const uint32_t triggered = controller != nullptr ? controller->GetTriggeredMask() : 0;
+    const uint32_t triggered = TriggeredButtons();
     if ((triggered & kPadAndShoulders) != 0)
         PlayCopy("L_Vorn_DefaultClick_6", MenuSound::kClick);
-    if ((triggered & dv::kButtonMenu) != 0) {
-        PlayCopy("h_Vorn_HomeSfx_6", MenuSound::kButton);
-        Back();
+    if (BackOnHomeOrB(*this, triggered))
         return true;
-    }
-    if ((triggered & dv::kButtonB) != 0) {
-        PlayCopy(kBackClick, MenuSound::kButton);
-        Back();
-        return true;
-    }
     if ((triggered & dv::kButtonHint) != 0) {
         PlayCopy(m_sfx.hintButton, MenuSound::kButton);
         return true;
     }
-    const dv::Screen* screen = dv::ScreenManager::Get();
-    if (!m_activated && screen != nullptr && !screen->m_touchStates.empty() && screen->m_touchStates[0].pressed)
-        SayLocked(screen->m_touchStates[0].lastPosition);
+    const dv::Screen::MultiTouchState* touch = TouchDown();
+    if (touch != nullptr && !m_activated)
+        SayLocked(touch->lastPosition);
     return Menu::HandleInput();
 }
 
@@ -165,19 +149,11 @@ void FreeDraw::Activate()
     case eStampMarker: narration = &m_dialogue.stampMarker; break;
     default: break;
     }
-    if (narration != nullptr)
+    if (id == eBack || narration != nullptr)
         GetSelected()->SetState("Trigger");
     LockInput();
-    if (id == eBack) {
-        QueueClip(m_script, kBackClick, MenuSound::kButton, false);
-        GetSelected()->SetState("Trigger");
-    } else {
-        QueueClip(m_script, m_sfx.menuSelect, MenuSound::kEffect, true);
-    }
-    if (narration != nullptr)
-        QueueClip(m_script, *narration, MenuSound::kNarration, false);
+    QueueChoice(m_script, id == eBack, m_sfx.menuSelect, narration);
     m_activated = true;
-    m_script.AppendItem(new DoneSceneSeqItem(DoneSceneSeqItem::kId, dvfw::ExitReason::eFinished));
 }
 
 }  // namespace game

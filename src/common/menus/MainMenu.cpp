@@ -1,27 +1,15 @@
 #include "src/common/menus/MainMenu.h"
 
 #include "engine/graphics/ScreenManager.h"
-#include "engine/input/Controller.h"
-#include "engine/input/Input.h"
 #include "framework/scene/ClassFunc.h"
 #include "framework/scene/ClassFuncSeqItem.h"
 #include "framework/scene/ClassFuncSeqItemWithParam.h"
 #include "framework/scene/WaitSeqItem.h"
 #include "framework/ui/Button.h"
-#include "src/common/DoneSceneSeqItem.h"
 #include "src/common/GameScene.h"
 #include "src/common/menus/MenuSave.h"
 
 namespace game {
-
-namespace {
-
-constexpr uint32_t kPadAndShoulders = dv::kButtonUp | dv::kButtonDown | dv::kButtonLeft | dv::kButtonRight |
-                                      dv::kButtonLeftShoulder | dv::kButtonRightShoulder;
-const char* const kBackClick = "L_Vorn_BackSfx_6";
-const char* const kDefaultClick = "L_Vorn_DefaultClickSfx_6";
-
-}  // namespace
 
 MainMenu::MainMenu(bool firstVisit, bool newBadges, bool newMods, const char*, const char*)
     : Menu(nullptr, "M1_Background"), m_firstVisit(firstVisit), m_newBadges(newBadges), m_newMods(newMods)
@@ -100,9 +88,7 @@ bool MainMenu::HandleInput()
 {
     if (IsInputLocked())
         return false;
-    const dv::Controller* controller =
-        dv::Input::s_pInput != nullptr ? dv::Input::s_pInput->GetController(dv::Input::s_Player1Controller) : nullptr;
-    const uint32_t triggered = controller != nullptr ? controller->GetTriggeredMask() : 0;
+    const uint32_t triggered = TriggeredButtons();
 
     if ((triggered & (dv::kButtonB | dv::kButtonHint)) != 0) {
         // Stops the tour or a prompt and says what the menu is for again.
@@ -117,17 +103,16 @@ bool MainMenu::HandleInput()
         PlayCopy(kDefaultClick, MenuSound::kButton);
         return Menu::HandleInput();
     }
-    const dv::Screen* screen = dv::ScreenManager::Get();
-    if (screen != nullptr && !screen->m_touchStates.empty() && screen->m_touchStates[0].pressed) {
-        HandleTouch();
+    if (const dv::Screen::MultiTouchState* touch = TouchDown()) {
+        HandleTouch(*touch);
         return true;
     }
     return Menu::HandleInput();
 }
 
-void MainMenu::HandleTouch()
+void MainMenu::HandleTouch(const dv::Screen::MultiTouchState& touch)
 {
-    dvfw::Button* touched = FindButton(dv::ScreenManager::Get()->m_touchStates[0].startPosition);
+    dvfw::Button* touched = FindButton(touch.startPosition);
     if (touched == nullptr) {
         PlayCopy(kDefaultClick, MenuSound::kButton);
         return;
@@ -158,10 +143,7 @@ void MainMenu::Activate()
     }
     if (narration != nullptr)
         GetSelected()->SetState("Trigger");
-    QueueClip(m_sequencer, m_sfx.menuSelect, MenuSound::kEffect, true);
-    if (narration != nullptr)
-        QueueClip(m_sequencer, *narration, MenuSound::kNarration, false);
-    m_sequencer.AppendItem(new DoneSceneSeqItem(DoneSceneSeqItem::kId, dvfw::ExitReason::eFinished));
+    QueueChoice(m_sequencer, false, m_sfx.menuSelect, narration);
 }
 
 }  // namespace game

@@ -45,12 +45,17 @@ public:
     void Activate() override;
     void Back() override {}
 
+    // Queries: what the scene manager passed; the announcements follow the save's flags.
+    bool IsFirstVisit() const { return m_firstVisit; }
+    bool HasNewBadges() const { return m_newBadges; }
+    bool HasNewMods() const { return m_newMods; }
+
 private:
     enum Slot : uint32_t { kActivity, kStory, kArtStudio, kBadges, kButtonCount };
 
     void QueueTour();
     void QueuePrompted(dvfw::Button* button, const std::string& clip, uint32_t category);
-    void HandleTouch();
+    void HandleTouch(const dv::Screen::MultiTouchState& touch);
 
     M1Dialogue  m_dialogue;
     std::string m_badgeSfx = "h_Vorn_BadgeSfx_6";

@@ -1,8 +1,6 @@
 #include "src/common/menus/PlayAgain.h"
 
 #include "engine/graphics/ScreenManager.h"
-#include "engine/input/Controller.h"
-#include "engine/input/Input.h"
 #include "framework/scene/ClassFunc.h"
 #include "framework/scene/ClassFuncSeqItem.h"
 #include "framework/scene/WaitSeqItem.h"
@@ -13,9 +11,7 @@ namespace game {
 
 namespace {
 
-constexpr uint32_t kClickButtons = dv::kButtonHint | dv::kButtonLeftShoulder | dv::kButtonRightShoulder |
-                                   dv::kButtonUp | dv::kButtonDown | dv::kButtonLeft | dv::kButtonRight;
-const char* const kDefaultClick = "L_Vorn_DefaultClickSfx_6";
+constexpr uint32_t kClickButtons = dv::kButtonHint | kPadAndShoulders;
 constexpr uint32_t kFirstReminderMs = 10000;
 constexpr uint32_t kNextReminderMs = 30000;
 
@@ -77,9 +73,7 @@ bool PlayAgain::HandleInput()
     // Every case is consumed: the base handler, with its Back, never runs here.
     if (IsInputLocked())
         return true;
-    const dv::Controller* controller =
-        dv::Input::s_pInput != nullptr ? dv::Input::s_pInput->GetController(dv::Input::s_Player1Controller) : nullptr;
-    const uint32_t triggered = controller != nullptr ? controller->GetTriggeredMask() : 0;
+    const uint32_t triggered = TriggeredButtons();
     if ((triggered & dv::kButtonA) != 0) {
         Select(m_yes.button);
         Activate();
@@ -88,16 +82,13 @@ bool PlayAgain::HandleInput()
         Activate();
     } else if ((triggered & kClickButtons) != 0) {
         PlayCopy(kDefaultClick, MenuSound::kClick);
-    } else {
-        const dv::Screen* screen = dv::ScreenManager::Get();
-        if (screen != nullptr && !screen->m_touchStates.empty() && screen->m_touchStates[0].pressed) {
-            dvfw::Button* touched = FindButton(screen->m_touchStates[0].startPosition);
-            if (touched != nullptr) {
-                Select(touched);
-                Activate();
-            } else {
-                PlayCopy(kDefaultClick, MenuSound::kClick);
-            }
+    } else if (const dv::Screen::MultiTouchState* touch = TouchDown()) {
+        dvfw::Button* touched = FindButton(touch->startPosition);
+        if (touched != nullptr) {
+            Select(touched);
+            Activate();
+        } else {
+            PlayCopy(kDefaultClick, MenuSound::kClick);
         }
     }
     return true;
