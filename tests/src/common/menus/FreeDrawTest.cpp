@@ -52,6 +52,7 @@ TEST_F(FreeDrawTest, LockedToolsShowInactiveAndAreNeverFound)
     };
     const Case cases[] = {
         {"no gift tool", {0, 0, 0}, false, {1, 5}},
+        {"Prismburst only", {1, 0, 0}, false, {1, 2, 5}},
         {"Lumacove only", {0, 1, 0}, false, {1, 3, 5}},
         {"the setting", {0, 0, 0}, true, {1, 2, 3, 4, 5}},
     };
