@@ -20,8 +20,8 @@ public:
 
 private:
     // The manager's own bookkeeping; applications never touch it.
-    uint32_t m_managerState = 0;
-    void*    m_pManagerData = nullptr;
+    [[maybe_unused]] uint32_t m_managerState = 0;
+    [[maybe_unused]] void*    m_pManagerData = nullptr;
 };
 
 // Lets the application's allocations go through the tablet's own allocator. The stand-in counts

@@ -1,0 +1,45 @@
+#include "src/common/GameSoundManager.h"
+
+namespace game {
+
+const uint32_t GameSoundManager::kCategoryIds[kCategoryCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+const uint32_t GameSoundManager::kCategoryVoices[kCategoryCount] = {1, 1, 2, 0, 2, 1, 1, 4, 1, 1, 1, 1, 1};
+const GameSoundManager::Priority GameSoundManager::kPriorities[7] = {
+    {12, 250}, {11, 200}, {0, 150}, {1, 100}, {9, 90}, {8, 80}, {10, 60},
+};
+
+void GameSoundManager::Create()
+{
+    if (sm_pInstance != nullptr)
+        return;
+    sm_pInstance = new GameSoundManager();
+}
+
+GameSoundManager::GameSoundManager() : m_group(0, "Audio/Memory/")
+{
+    Initialise(kCategoryCount, kCategoryIds, kCategoryVoices);
+    m_globalLimit = kGlobalLimit;
+    for (const Priority& p : kPriorities)
+        SetCategoryPriority(p.category, p.priority);
+    AddRule(&m_overrideSame);
+    AddRule(&m_overrideAny);
+    AddRule(&m_duckMusic);
+    AddRule(&m_restoreMusic);
+    LoadResidentSFX();
+}
+
+GameSoundManager::~GameSoundManager()
+{
+    // The rules are members: the base would delete whatever is still attached.
+    RemoveRule(&m_overrideSame);
+    RemoveRule(&m_overrideAny);
+    RemoveRule(&m_duckMusic);
+    RemoveRule(&m_restoreMusic);
+    UnloadResidentSFX();
+}
+
+void GameSoundManager::LoadResidentSFX() {}
+
+void GameSoundManager::UnloadResidentSFX() { m_group.Unload(); }
+
+}  // namespace game
