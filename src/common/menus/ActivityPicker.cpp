@@ -1,0 +1,148 @@
+#include "src/common/menus/ActivityPicker.h"
+
+#include "engine/graphics/ScreenManager.h"
+#include "engine/input/Controller.h"
+#include "engine/input/Input.h"
+#include "framework/scene/SceneManager.h"
+#include "framework/scene/WaitSeqItem.h"
+#include "framework/ui/Button.h"
+#include "src/common/DoneSceneSeqItem.h"
+#include "src/common/GameScene.h"
+#include "src/common/menus/MenuSave.h"
+
+namespace game {
+
+namespace {
+
+// The buttons by id - 1, with the scene whose visits unlock each activity (0: always open).
+struct ButtonRow {
+    const char* anim;
+    const char* point;
+    uint32_t    unlockScene;
+};
+const ButtonRow kButtonRows[] = {
+    {"M2_A2Button", "A2", GameScene::A2},
+    {"M2_A3Button", "A3", GameScene::A3},
+    {"M2_A4Button", "A4", GameScene::A4},
+    {"M2_A5Button", "A5", GameScene::A5},
+    {"M2_A8Button", "A8", GameScene::A8},
+    {"BackButton", "BackButton", 0},
+};
+
+constexpr uint32_t kPadAndShoulders = dv::kButtonUp | dv::kButtonDown | dv::kButtonLeft | dv::kButtonRight |
+                                      dv::kButtonLeftShoulder | dv::kButtonRightShoulder;
+const char* const kBackClick = "L_Vorn_BackSfx_6";
+constexpr uint32_t kOpeningWait = 500;  // ms
+
+}  // namespace
+
+ActivityPicker::ActivityPicker(const char*, const char*) : Menu(nullptr, "M2_Background")
+{
+    SetScreen(dv::ScreenManager::Get());
+    const dv::Real depth(100);
+    for (uint32_t i = 0; i < kButtonCount; ++i) {
+        const ButtonRow& row = kButtonRows[i];
+        m_buttons[i].Create(*this, row.anim, row.point, depth, i + 1, row.unlockScene == 0);
+    }
+
+    dvfw::Button* const tune = m_buttons[eTune - 1].button;
+    dvfw::Button* const catcher = m_buttons[eCatcher - 1].button;
+    dvfw::Button* const puzzle = m_buttons[ePuzzle - 1].button;
+    dvfw::Button* const drawing = m_buttons[eDrawing - 1].button;
+    dvfw::Button* const artStudio = m_buttons[eArtStudio - 1].button;
+    dvfw::Button* const back = m_buttons[eBack - 1].button;
+    AddButton(tune, drawing, drawing, puzzle, puzzle, puzzle, puzzle);
+    AddButton(catcher, artStudio, puzzle, drawing, drawing, drawing, drawing);
+    AddButton(puzzle, catcher, artStudio, drawing, tune, drawing, tune);
+    AddButton(drawing, tune, tune, puzzle, artStudio, puzzle, artStudio);
+    AddButton(artStudio, puzzle, catcher, tune, tune, tune, tune);
+    AddButton(back, tune, drawing, artStudio, artStudio, artStudio, artStudio);
+
+    const bool unlockAll = SettingOn("Unlock All Games");
+    for (uint32_t i = 0; i < kButtonCount; ++i) {
+        const uint32_t scene = kButtonRows[i].unlockScene;
+        if (scene != 0 && (unlockAll || MenuSave::SceneCount(scene) != 0))
+            m_buttons[i].button->Enable();
+    }
+
+    m_sequencer.AppendItem(new dvfw::WaitSeqItem(kOpeningWait));
+    QueueClip(m_sequencer, m_dialogue.opening, MenuSound::kNarration, false);
+}
+
+ActivityPicker::~ActivityPicker()
+{
+    for (MenuButton& button : m_buttons)
+        button.Destroy();
+}
+
+bool ActivityPicker::HandleInput()
+{
+    // No lock test here: after an activation B and Home still click, and Back does nothing.
+    const dv::Controller* controller =
+        dv::Input::s_pInput != nullptr ? dv::Input::s_pInput->GetController(dv::Input::s_Player1Controller) : nullptr;
+    const uint32_t triggered = controller != nullptr ? controller->GetTriggeredMask() : 0;
+    if ((triggered & dv::kButtonMenu) != 0) {
+        PlayCopy("h_Vorn_HomeSfx_6", MenuSound::kButton);
+        Back();
+        return true;
+    }
+    if ((triggered & dv::kButtonB) != 0) {
+        PlayCopy(kBackClick, MenuSound::kButton);
+        Back();
+        return true;
+    }
+    if ((triggered & dv::kButtonHint) != 0) {
+        PlayCopy(m_sfx.hintButton, MenuSound::kClick);
+        return true;
+    }
+    if ((triggered & (dv::kButtonA | kPadAndShoulders)) != 0)
+        PlayCopy("L_Vorn_DefaultClickSfx_6", MenuSound::kButton);
+    return Menu::HandleInput();
+}
+
+void ActivityPicker::Back()
+{
+    if (m_activated)
+        return;
+    if (dvfw::SceneManager::sm_pInstance != nullptr)
+        dvfw::SceneManager::sm_pInstance->DoneScene(dvfw::ExitReason::eFinished);
+}
+
+void ActivityPicker::Invalid(dvfw::Button* button)
+{
+    Menu::Invalid(button);
+    // A locked activity answers with silence, and the opening narration is dropped if it has
+    // not begun.
+    m_sequencer.Empty();
+}
+
+void ActivityPicker::Activate()
+{
+    Menu::Activate();
+    LockInput();
+    const std::string* narration = nullptr;
+    const int32_t id = GetSelectedId();
+    switch (id) {
+    case eTune: narration = &m_dialogue.tune; break;
+    case eCatcher: narration = &m_dialogue.catcher; break;
+    case ePuzzle: narration = &m_dialogue.puzzle; break;
+    case eDrawing: narration = &m_dialogue.drawing; break;
+    case eArtStudio: narration = &m_dialogue.artStudio; break;
+    default: break;
+    }
+    if (id == eBack) {
+        QueueClip(m_sequencer, kBackClick, MenuSound::kButton, false);
+        GetSelected()->SetState("Trigger");
+    } else {
+        if (narration != nullptr)
+            GetSelected()->SetState("Trigger");
+        QueueClip(m_sequencer, m_sfx.menuSelect, MenuSound::kEffect, true);
+    }
+    if (narration != nullptr)
+        QueueClip(m_sequencer, *narration, MenuSound::kNarration, false);
+    m_activated = true;
+    // Not emptied first: an activation in the first half second follows the opening.
+    m_sequencer.AppendItem(new DoneSceneSeqItem(DoneSceneSeqItem::kId, dvfw::ExitReason::eFinished));
+}
+
+}  // namespace game
