@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/core/Vector3.h"
+#include "framework/ui/Menu.h"
 #include "src/common/CommonSfx.h"
 #include "src/common/GameScene.h"
-#include "src/common/menus/MenuTools.h"
-#include "framework/ui/Menu.h"
+#include "src/common/menus/MenuParts.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +13,9 @@ namespace game {
 
 // One badge's clips: said when the badge is held, said when it is not, and its display name.
 struct M3Data {
-    M3Data(const char* held, const char* notHeld, const char* name) : heldClip(held), notHeldClip(notHeld), displayName(name) {}
+    M3Data(const char* held, const char* notHeld, const char* name)
+        : heldClip(held), notHeldClip(notHeld), displayName(name)
+    {}
 
     std::string heldClip;
     std::string notHeldClip;
@@ -26,7 +29,7 @@ struct M3Dialogue {
 
     std::string opening = "QZNA5035";
     std::string openingAllHeld = "QZNA5300";
-    M3Data      badges[GameBadge::Count];
+    M3Data badges[GameBadge::Count];
 };
 
 // The badge book (scene 56): the 26 badges five to a page, the tally of badges held and a reward
@@ -60,7 +63,10 @@ public:
 
     // Queries
     uint8_t GetPage() const { return m_page; }
-    dv::TileAnimation* GetIcon(uint8_t slot) const { return slot < kSlotCount ? m_icons[slot].sprite : nullptr; }
+    dv::TileAnimation* GetIcon(uint8_t slot) const
+    {
+        return slot < kSlotCount ? m_icons[slot].sprite : nullptr;
+    }
     dv::TileAnimation* GetTally() const { return m_tally.sprite; }
     dv::TileAnimation* GetPopUp() const { return m_popUp.sprite; }
     dv::TileAnimation* GetPopUpText() const { return m_popUpText.sprite; }
@@ -71,6 +77,16 @@ public:
 private:
     enum ButtonId : uint32_t { eBack = 1, eLeftArrow = 2, eRightArrow = 3 };
 
+    // A sprite of the book's own on data only it uses, in the menu's engine.
+    struct Sprite {
+        dv::TileAnimation* sprite = nullptr;
+        dv::TileAnimData* data = nullptr;
+    };
+    // Loads the data and adds its sprite at the position, anchored at "Origin" when asked.
+    void CreateSprite(Sprite& sprite, const char* dataName, const dv::Vector3& position,
+                      bool anchored);
+    void DestroySprite(Sprite& sprite);
+
     static bool IsHeld(uint32_t index);
     static bool IsBadge(uint32_t index, const char* what);
     void TouchBadge(uint8_t slot);
@@ -78,17 +94,17 @@ private:
     // The slot of an icon sprite, or kSlotCount.
     uint8_t SlotOf(const dv::Animation* animation) const;
 
-    M3Dialogue               m_dialogue;
-    CommonSfx                m_sfx;
-    MenuTools::OwnedButton   m_back;
-    MenuTools::OwnedSprite   m_icons[kSlotCount];
-    MenuTools::OwnedSprite   m_tally;
-    MenuTools::OwnedSprite   m_popUp;
-    MenuTools::OwnedSprite   m_popUpText;
-    MenuTools::OwnedButton   m_left;
-    MenuTools::OwnedButton   m_right;
-    uint8_t                  m_page = 0;
-    uint8_t                  m_pageCount = kPageCount;
+    M3Dialogue m_dialogue;
+    CommonSfx m_sfx;
+    MenuButton m_back;
+    Sprite m_icons[kSlotCount];
+    Sprite m_tally;
+    Sprite m_popUp;
+    Sprite m_popUpText;
+    MenuButton m_left;
+    MenuButton m_right;
+    uint8_t m_page = 0;
+    uint8_t m_pageCount = kPageCount;
 };
 
 }  // namespace game

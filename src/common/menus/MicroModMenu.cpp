@@ -3,16 +3,17 @@
 #include "engine/core/AutomationPrintf.h"
 #include "engine/core/DownloadManager.h"
 #include "engine/core/Hash.h"
+#include "engine/graphics/AnimationEngine.h"
 #include "engine/graphics/ScreenManager.h"
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimation.h"
+#include "engine/input/Controller.h"
 #include "framework/scene/PlayStreamingSoundSeqItem.h"
 #include "framework/scene/SceneManager.h"
 #include "framework/ui/Button.h"
+#include "src/common/menus/MenuScreen.h"
 
 namespace game {
-
-using namespace MenuTools;
 
 namespace {
 
@@ -20,16 +21,17 @@ constexpr uint32_t kOrigin = dv::HashString("Origin");
 constexpr uint32_t kDownloaded = dv::HashString("Downloaded");
 constexpr uint32_t kLocked = dv::HashString("Locked");
 const char* const kPoints[MicroModMenu::kModCount] = {"Mod1", "Mod2", "Mod3", "Mod4", "Mod5",
-                                                       "Mod6", "Mod7", "Mod8", "Mod9"};
+                                                      "Mod6", "Mod7", "Mod8", "Mod9"};
 const dv::Real kIconDepth(20);
 const dv::Real kButtonDepth(10);
 
 }  // namespace
 
-const char* const MicroModMenu::kKeys[kModCount] = {"000001", "000002", "000003", "000004", "000005",
-                                                     "000006", "000007", "000008", "000009"};
+const char* const MicroModMenu::kKeys[kModCount] = {
+    "000001", "000002", "000003", "000004", "000005", "000006", "000007", "000008", "000009"};
 
-MicroModMenu::MicroModMenu(const char* /*unused1*/, const char* /*unused2*/) : Menu(nullptr, "M4_Background")
+MicroModMenu::MicroModMenu(const char* /*unused1*/, const char* /*unused2*/)
+    : Menu(nullptr, "M4_Background")
 {
     SetScreen(dv::ScreenManager::Get());
     m_pModData = new dv::TileAnimData("M4_Mod", false, false);
@@ -38,15 +40,14 @@ MicroModMenu::MicroModMenu(const char* /*unused1*/, const char* /*unused2*/) : M
         m_installed[slot] = downloads != nullptr && downloads->IsDownloaded(kKeys[slot]);
         dv::TileAnimation* icon = new dv::TileAnimation(m_pModData);
         icon->SetAnchor(kOrigin);
-        icon->SetPosition(PointOf(*m_pBackground, kPoints[slot], kIconDepth));
+        icon->SetPosition(MenuScreen::PointOf(*m_pBackground, kPoints[slot], kIconDepth));
         m_engine.AddAnimation(icon);
         icon->Hold(m_installed[slot] ? kDownloaded : kLocked, slot, false, false);
         m_icons[slot] = icon;
     }
     ReportOtherDownloads();
 
-    m_back.Create(*this, "BackButton", "BackButton", kButtonDepth, eBack);
-    m_back.button->Enable();
+    m_back.Create(*this, "BackButton", "BackButton", kButtonDepth, eBack, true);
     dvfw::Button* const back = m_back.button;
     AddButton(back, back, back, back, back, back, back);
     Select(back);
@@ -73,7 +74,8 @@ void MicroModMenu::ReportOtherDownloads()
         for (const char* slotKey : kKeys)
             known = known || key == slotKey;
         if (!known)
-            dv::AutomationPrintf("MicroModMenu: download %s ignored: no mini-module slot has its key", key.c_str());
+            dv::AutomationPrintf(
+                "MicroModMenu: download %s ignored: no mini-module slot has its key", key.c_str());
     }
 }
 
@@ -88,12 +90,12 @@ uint8_t MicroModMenu::SlotOf(const dv::Animation* animation) const
 void MicroModMenu::SayMod(uint8_t slot)
 {
     if (slot >= kModCount) {
-        dv::AutomationPrintf("MicroModMenu: clip of module slot %u ignored: outside the module table", slot);
+        dv::AutomationPrintf(
+            "MicroModMenu: clip of module slot %u ignored: outside the module table", slot);
         return;
     }
     m_sequencer.Empty();
-    m_sequencer.AppendItem(
-        new dvfw::PlayStreamingSoundSeqItem("Dialogue/" + m_dialogue.modules[slot], kClicks, 0, false, kPriority));
+    QueueClip(m_sequencer, "Dialogue/" + m_dialogue.modules[slot], MenuSound::kClick, true);
 }
 
 void MicroModMenu::Activate()
@@ -101,7 +103,7 @@ void MicroModMenu::Activate()
     Menu::Activate();
     m_sequencer.Empty();
     if (GetSelected() == m_back.button) {
-        PlayCopy(kBackSfx, kMenuSounds);
+        PlayCopy(MenuClick::kBack, MenuSound::kButton);
         Back();
     }
 }
@@ -114,26 +116,26 @@ void MicroModMenu::Back()
 
 bool MicroModMenu::HandleInput()
 {
-    const uint32_t triggered = TriggeredButtons();
-    if (triggered & kHome) {
-        PlayCopy(kHomeSfx, kMenuSounds);
+    const uint32_t triggered = MenuScreen::TriggeredButtons();
+    if (triggered & dv::kButtonMenu) {
+        PlayCopy(MenuClick::kHome, MenuSound::kButton);
         Back();
         return true;
     }
-    if (triggered & kB) {
-        PlayCopy(kBackSfx, kMenuSounds);
+    if (triggered & dv::kButtonB) {
+        PlayCopy(MenuClick::kBack, MenuSound::kButton);
         Back();
         return true;
     }
-    const dv::Screen::MultiTouchState* touch = FirstTouch(*this);
+    const dv::Screen::MultiTouchState* touch = MenuScreen::FirstTouch(*this);
     if (touch != nullptr && touch->pressed) {
         const uint8_t slot = SlotOf(m_engine.FindAnimation(touch->startPosition, false));
         if (slot < kModCount)
             SayMod(slot);
         return Menu::HandleInput();
     }
-    if (triggered & kHint) {
-        PlayCopy(kHintSfx, kClicks);
+    if (triggered & dv::kButtonHint) {
+        PlayCopy(MenuClick::kHint, MenuSound::kClick);
         return true;
     }
     return Menu::HandleInput();

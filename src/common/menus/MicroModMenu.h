@@ -1,7 +1,7 @@
 #pragma once
 
-#include "src/common/menus/MenuTools.h"
 #include "framework/ui/Menu.h"
+#include "src/common/menus/MenuParts.h"
 
 #include <cstdint>
 #include <string>
@@ -41,7 +41,10 @@ public:
 
     // Queries
     bool IsInstalled(uint8_t slot) const { return slot < kModCount && m_installed[slot]; }
-    dv::TileAnimation* GetIcon(uint8_t slot) const { return slot < kModCount ? m_icons[slot] : nullptr; }
+    dv::TileAnimation* GetIcon(uint8_t slot) const
+    {
+        return slot < kModCount ? m_icons[slot] : nullptr;
+    }
     dvfw::Button* GetBackButton() const { return m_back.button; }
 
 private:
@@ -51,11 +54,11 @@ private:
     static void ReportOtherDownloads();
     uint8_t SlotOf(const dv::Animation* animation) const;
 
-    M4Dialogue             m_dialogue;
-    MenuTools::OwnedButton m_back;
-    dv::TileAnimation*     m_icons[kModCount] = {};  // owned, over the shared data
-    dv::TileAnimData*      m_pModData = nullptr;     // owned
-    bool                   m_installed[kModCount] = {};
+    M4Dialogue m_dialogue;
+    MenuButton m_back;
+    dv::TileAnimation* m_icons[kModCount] = {};  // owned, over the shared data
+    dv::TileAnimData* m_pModData = nullptr;      // owned
+    bool m_installed[kModCount] = {};
 };
 
 }  // namespace game

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,16 @@ using dv::HashString;
 using Lines = std::vector<std::string>;
 using Tovarin::Kessa::CDebugHox;
 
-constexpr dvtest::AnimFixture::PointEntry kBackAt{30, 220};
-constexpr dvtest::AnimFixture::PointEntry kLeftAt{80, 220};
-constexpr dvtest::AnimFixture::PointEntry kRightAt{240, 220};
-constexpr dvtest::AnimFixture::PointEntry kIconAt[5] = {{40, 100}, {100, 100}, {160, 100}, {220, 100}, {280, 100}};
+using dvtest::Spot;
+
+const Spot kBackAt{"BackButton", 30, 220};
+const Spot kLeftAt{"LeftArrow", 80, 220};
+const Spot kRightAt{"RightArrow", 240, 220};
+const Spot kIconAt[5] = {{"BadgeIcon1", 40, 100},
+                         {"BadgeIcon2", 100, 100},
+                         {"BadgeIcon3", 160, 100},
+                         {"BadgeIcon4", 220, 100},
+                         {"BadgeIcon5", 280, 100}};
 constexpr dvtest::AnimFixture::PointEntry kShownTextAt{160, 170};
 constexpr dvtest::AnimFixture::PointEntry kHiddenTextAt{160, -60};
 constexpr uint32_t kClipMs = 300;
@@ -35,17 +43,18 @@ protected:
     void SetUp() override
     {
         MenuTestStage::SetUp();
-        Points points = {{"BackButton", kBackAt}, {"LeftArrow", kLeftAt}, {"RightArrow", kRightAt}, {"BadgeText", {160, 30}}};
-        for (int slot = 0; slot < 5; ++slot)
-            points.push_back({"BadgeIcon" + std::to_string(slot + 1), kIconAt[slot]});
-        AddBackground("M3_Background", {"Idle", "WithStar", "Idle_Last", "Idle_LastWithStar"}, points);
-        for (const char* button : {"BackButton", "LeftArrowButton", "RightArrowButton"})
-            AddButton(button);
+        std::vector<Spot> points = {kBackAt, kLeftAt, kRightAt, {"BadgeText", 160, 30}};
+        points.insert(points.end(), std::begin(kIconAt), std::end(kIconAt));
+        Backdrop("M3_Background", {"Idle", "WithStar", "Idle_Last", "Idle_LastWithStar"}, points);
+        Buttons({"BackButton", "LeftArrowButton", "RightArrowButton"});
 
         dvtest::AnimFixture icon;
         icon.Cell(16, 16).Layer("Body");
         for (const char* look : {"Achieved", "Unachieved", "Achieved_HL", "Unachieved_HL"})
-            icon.Sequence(look, 26).Tiles("Body", 0, 0, 2, 2, dvtest::kGreen).Point("Origin", {16, 16}).Bounds({0, 0, 32, 32});
+            icon.Sequence(look, 26)
+                .Tiles("Body", 0, 0, 2, 2, dvtest::kGreen)
+                .Point("Origin", {16, 16})
+                .Bounds({0, 0, 32, 32});
         AddAnim("M3_IconChest", icon);
         AddAnim("M3_BadgeTally", dvtest::AnimFixture()
                                      .Layer("Body")
@@ -67,14 +76,17 @@ protected:
         dvtest::AnimFixture text;
         text.Layer("Body");
         for (const char* look : {"Achieved", "Unachieved"})
-            text.Sequence(look, 26).Tiles("Body", 0, 0, 4, 1, dvtest::kWhite).Point("Origin", {16, 4});
+            text.Sequence(look, 26)
+                .Tiles("Body", 0, 0, 4, 1, dvtest::kWhite)
+                .Point("Origin", {16, 4});
         AddAnim("RewardPopUpText", text);
 
-        AddClips({"QZNA5035", "QZNA5300"}, kClipMs);
+        Clips({"QZNA5035", "QZNA5300"}, kClipMs);
         for (uint32_t i = 0; i < 26; ++i)
-            AddClips({HeldClip(i), NotHeldClip(i)}, kClipMs);
-        AddClips({"L_Vorn_BackSfx_6", "h_Vorn_HomeSfx_6", "L_Vorn_MenuSelectSfx_6", "L_Vorn_DefaultClickSfx_6",
-                  "h_Vorn_HintButtonSfx_6"});
+            Clips({HeldClip(i), NotHeldClip(i)}, kClipMs);
+        Clips({"L_Vorn_BackSfx_6", "h_Vorn_HomeSfx_6", "L_Vorn_MenuSelectSfx_6",
+               "L_Vorn_DefaultClickSfx_6", "h_Vorn_HintButtonSfx_6"},
+              100);
     }
 
     static void ExpectHeld(const dv::TileAnimation* sprite, const char* sequence, int frame)
@@ -107,7 +119,7 @@ TEST_F(BadgeMenuTest, HeldBadgesShowAchievedOnTheirFramesOnEveryPageAndTheTallyC
     game::BadgeMenu menu(nullptr, nullptr);
     dvtest::SceneStage::Shown shown(menu);
     Step();
-    EXPECT_EQ(TakePlayed(), Lines{"1 QZNA5035"});
+    EXPECT_EQ(TakeHeard(), Lines{"1 QZNA5035"});
     ExpectHeld(menu.GetTally(), "Tally", 2);
     ExpectHeld(menu.GetPopUpText(), "Achieved", 0);
     for (uint8_t page = 0; page < 6; ++page) {
@@ -115,7 +127,7 @@ TEST_F(BadgeMenuTest, HeldBadgesShowAchievedOnTheirFramesOnEveryPageAndTheTallyC
         Touch(kRightAt);
     }
     ExpectPage(menu, 0);  // the right arrow wraps from the last page
-    EXPECT_EQ(TakePlayed(), Lines(6, "8 L_Vorn_MenuSelectSfx_6"));
+    EXPECT_EQ(TakeHeard(), Lines(6, "8 L_Vorn_MenuSelectSfx_6"));
     EXPECT_TRUE(DoneCalls().empty());
 }
 
@@ -125,24 +137,24 @@ TEST_F(BadgeMenuTest, TouchingABadgeShowsThePopUpTextWhileItsClipPlaysThenHidesI
     game::BadgeMenu menu(nullptr, nullptr);
     dvtest::SceneStage::Shown shown(menu);
     Step();
-    TakePlayed();
+    TakeHeard();
 
     struct Case {
-        uint8_t     slot;
+        uint8_t slot;
         const char* text;
         std::string clip;
     };
     const Case cases[] = {{0, "Achieved", HeldClip(0)}, {1, "Unachieved", NotHeldClip(1)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "slot " << int(c.slot));
-        Press(uint16_t(kIconAt[c.slot].x), uint16_t(kIconAt[c.slot].y));
+        Press(kIconAt[c.slot]);
         Step();
         ExpectHeld(menu.GetIcon(c.slot), c.slot == 0 ? "Achieved_HL" : "Unachieved_HL", c.slot);
         Step();  // the held text and the slide start, one item a frame
         Step();
         ExpectHeld(menu.GetPopUpText(), c.text, c.slot);
         EXPECT_EQ(menu.GetPopUp()->GetLastSequenceHash(), HashString("Show"));
-        EXPECT_TRUE(IsPlaying("1 " + c.clip));
+        EXPECT_TRUE(IsPlaying(1, c.clip));
         Release();
         Step();
         ExpectHeld(menu.GetIcon(c.slot), c.slot == 0 ? "Achieved" : "Unachieved", c.slot);
@@ -150,9 +162,10 @@ TEST_F(BadgeMenuTest, TouchingABadgeShowsThePopUpTextWhileItsClipPlaysThenHidesI
         // The text follows the pop-up's point.
         EXPECT_EQ(menu.GetPopUpText()->GetPosition().x, dv::Real(kShownTextAt.x));
         EXPECT_EQ(menu.GetPopUpText()->GetPosition().y, dv::Real(kShownTextAt.y));
-        ASSERT_TRUE(StepUntil([&] { return menu.GetPopUp()->GetLastSequenceHash() == HashString("Hide"); }));
-        EXPECT_FALSE(IsPlaying("1 " + c.clip));
-        EXPECT_EQ(TakePlayed(), Lines{"1 " + c.clip});
+        ASSERT_TRUE(StepUntil(
+            [&] { return menu.GetPopUp()->GetLastSequenceHash() == HashString("Hide"); }));
+        EXPECT_FALSE(IsPlaying(1, c.clip));
+        EXPECT_EQ(TakeHeard(), Lines{"1 " + c.clip});
     }
 
     // A second badge cuts the first one's clip.
@@ -160,14 +173,15 @@ TEST_F(BadgeMenuTest, TouchingABadgeShowsThePopUpTextWhileItsClipPlaysThenHidesI
     Step();
     Touch(kIconAt[2]);
     Step();
-    EXPECT_EQ(TakePlayed(), (Lines{"1 " + HeldClip(0), "1 " + NotHeldClip(2)}));
-    EXPECT_FALSE(IsPlaying("1 " + HeldClip(0)));
+    EXPECT_EQ(TakeHeard(), (Lines{"1 " + HeldClip(0), "1 " + NotHeldClip(2)}));
+    EXPECT_FALSE(IsPlaying(1, HeldClip(0)));
 
     // The background and the tally click; the pad, A and Hint click without choosing anything.
     Touch(300, 20);
     Tap(0x1 | 0x10);
     Tap(0x200);
-    EXPECT_EQ(TakePlayed(), (Lines{"7 L_Vorn_DefaultClickSfx_6", "7 L_Vorn_DefaultClickSfx_6", "7 h_Vorn_HintButtonSfx_6"}));
+    EXPECT_EQ(TakeHeard(), (Lines{"7 L_Vorn_DefaultClickSfx_6", "7 L_Vorn_DefaultClickSfx_6",
+                                  "7 h_Vorn_HintButtonSfx_6"}));
     EXPECT_EQ(menu.GetSelected(), nullptr);
 }
 
@@ -175,9 +189,9 @@ TEST_F(BadgeMenuTest, TheLeftArrowOnTheFirstPageWrapsToTheLastWithItsOwnBackgrou
 {
     struct Case {
         std::set<uint32_t> held;
-        const char*        opening;
-        const char*        lastPage;
-        const char*        firstPage;
+        const char* opening;
+        const char* lastPage;
+        const char* firstPage;
     };
     const Case cases[] = {{{0, 7}, "QZNA5035", "Idle_Last", "Idle"},
                           {{0, 7, 25}, "QZNA5300", "Idle_LastWithStar", "WithStar"}};
@@ -186,9 +200,8 @@ TEST_F(BadgeMenuTest, TheLeftArrowOnTheFirstPageWrapsToTheLastWithItsOwnBackgrou
         HoldBadges(c.held);
         game::BadgeMenu menu(nullptr, nullptr);
         dvtest::SceneStage::Shown shown(menu);
-        const size_t opening = Played().size();
         Step();
-        EXPECT_EQ(Played().at(opening), std::string("1 ") + c.opening);
+        EXPECT_EQ(TakeHeard(), Lines{std::string("1 ") + c.opening});
         ExpectHeld(menu.GetBackground(), c.firstPage, 0);
         Touch(kLeftAt);
         EXPECT_EQ(menu.GetPage(), 5);
@@ -198,20 +211,21 @@ TEST_F(BadgeMenuTest, TheLeftArrowOnTheFirstPageWrapsToTheLastWithItsOwnBackgrou
             EXPECT_FALSE(menu.GetIcon(slot)->GetVisible());
         EXPECT_STREQ(menu.GetLeftArrow()->GetState(), "Active");  // back from "Trigger" on release
         Steps(15);
-        TakePlayed();
+        TakeHeard();
         // A hidden icon is found under the touch but says nothing.
         Touch(kIconAt[3]);
         Steps(3);
-        EXPECT_TRUE(TakePlayed().empty());
+        EXPECT_TRUE(TakeHeard().empty());
         Touch(kIconAt[0]);
         Step();
-        EXPECT_EQ(TakePlayed(), Lines{"1 " + (c.held.count(25) != 0 ? HeldClip(25) : NotHeldClip(25))});
+        EXPECT_EQ(TakeHeard(),
+                  Lines{"1 " + (c.held.count(25) != 0 ? HeldClip(25) : NotHeldClip(25))});
         menu.GetSequencer().Empty();
         Touch(kRightAt);
         ExpectHeld(menu.GetBackground(), c.firstPage, 0);
         menu.GetSequencer().Empty();
         Step();
-        TakePlayed();
+        TakeHeard();
     }
 }
 
@@ -219,10 +233,11 @@ TEST_F(BadgeMenuTest, BHomeAndTheBackButtonEachLeaveWithReasonZeroAfterTheirOwnC
 {
     struct Case {
         const char* how;
-        uint32_t    buttons;
+        uint32_t buttons;
         const char* click;
     };
-    const Case cases[] = {{"B", 0x20, "8 L_Vorn_BackSfx_6"}, {"Home", 0x100, "8 h_Vorn_HomeSfx_6"},
+    const Case cases[] = {{"B", 0x20, "8 L_Vorn_BackSfx_6"},
+                          {"Home", 0x100, "8 h_Vorn_HomeSfx_6"},
                           {"back button", 0, "8 L_Vorn_BackSfx_6"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -230,14 +245,14 @@ TEST_F(BadgeMenuTest, BHomeAndTheBackButtonEachLeaveWithReasonZeroAfterTheirOwnC
         game::BadgeMenu menu(nullptr, nullptr);
         dvtest::SceneStage::Shown shown(menu);
         Step();
-        TakePlayed();
+        TakeHeard();
         if (c.buttons != 0)
             Tap(c.buttons);
         else
             Touch(kBackAt);
         ASSERT_EQ(DoneCalls().size(), 1u);
         EXPECT_EQ(DoneCalls()[0].reason, 0u);
-        EXPECT_EQ(TakePlayed(), Lines{c.click});
+        EXPECT_EQ(TakeHeard(), Lines{c.click});
         EXPECT_FALSE(menu.IsInputLocked());
     }
 }
@@ -254,7 +269,8 @@ TEST_F(BadgeMenuTest, ABadgeIndexOrCountOutsideTheTableIsIgnoredWithOneDebugLine
     game::BadgeMenu menu(nullptr, nullptr);
     const Lines construction = Ignored(CDebugHox::StopCapture());
     ASSERT_EQ(construction.size(), 1u);
-    EXPECT_NE(construction[0].find("awarded count 52 ignored"), std::string::npos) << construction[0];
+    EXPECT_NE(construction[0].find("awarded count 52 ignored"), std::string::npos)
+        << construction[0];
     ExpectHeld(menu.GetTally(), "Tally", 26);
 
     CDebugHox::StartCapture();

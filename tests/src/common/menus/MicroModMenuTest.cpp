@@ -19,10 +19,20 @@ using dv::HashString;
 using Lines = std::vector<std::string>;
 using Tovarin::Kessa::CDebugHox;
 
-constexpr dvtest::AnimFixture::PointEntry kBackAt{30, 220};
+using dvtest::Spot;
 
-dvtest::AnimFixture::PointEntry ModAt(int slot) { return {int16_t(60 + 100 * (slot % 3)), int16_t(40 + 60 * (slot / 3))}; }
-std::string ModClip(int slot) { return std::string("Dialogue/KWOL0059") + char('b' + slot) + "_eo.ogg"; }
+const Spot kBackAt{"BackButton", 30, 220};
+const char* const kModPoints[9] = {"Mod1", "Mod2", "Mod3", "Mod4", "Mod5",
+                                   "Mod6", "Mod7", "Mod8", "Mod9"};
+
+Spot ModAt(int slot)
+{
+    return {kModPoints[slot], uint16_t(60 + 100 * (slot % 3)), uint16_t(40 + 60 * (slot / 3))};
+}
+std::string ModClip(int slot)
+{
+    return std::string("Dialogue/KWOL0059") + char('b' + slot) + "_eo.ogg";
+}
 
 // Nine module icons of 32 x 32 in a grid, frame n standing for module n, over the downloads of
 // a temporary tablet.
@@ -31,19 +41,22 @@ protected:
     void SetUp() override
     {
         MenuTestStage::SetUp();
-        Points points = {{"BackButton", kBackAt}};
+        std::vector<Spot> points = {kBackAt};
         for (int slot = 0; slot < 9; ++slot)
-            points.push_back({"Mod" + std::to_string(slot + 1), ModAt(slot)});
-        AddBackground("M4_Background", {"Idle"}, points);
-        AddButton("BackButton");
+            points.push_back(ModAt(slot));
+        Backdrop("M4_Background", {"Idle"}, points);
+        Buttons({"BackButton"});
         dvtest::AnimFixture mod;
         mod.Cell(16, 16).Layer("Body");
         for (const char* look : {"Downloaded", "Locked"})
-            mod.Sequence(look, 9).Tiles("Body", 0, 0, 2, 2, dvtest::kGreen).Point("Origin", {16, 16}).Bounds({0, 0, 32, 32});
+            mod.Sequence(look, 9)
+                .Tiles("Body", 0, 0, 2, 2, dvtest::kGreen)
+                .Point("Origin", {16, 16})
+                .Bounds({0, 0, 32, 32});
         AddAnim("M4_Mod", mod);
         for (int slot = 0; slot < 9; ++slot)
-            AddClip(ModClip(slot), 300);
-        AddClips({"L_Vorn_BackSfx_6", "h_Vorn_HomeSfx_6", "h_Vorn_HintButtonSfx_6"});
+            m_sound.WriteOggTone(ModClip(slot), 440, 300, 8000);  // the name has its extension
+        Clips({"L_Vorn_BackSfx_6", "h_Vorn_HomeSfx_6", "h_Vorn_HintButtonSfx_6"}, 100);
     }
 
     void TearDown() override
@@ -55,13 +68,16 @@ protected:
     void Install(const std::vector<std::string>& keys) const
     {
         for (const std::string& key : keys)
-            m_sound.Tablet().AddPackage("pack-" + key, dvtest::MetaInf().PackageId("DV-PACKAGE-0000-" + key).ShortName("Mod"));
+            m_sound.Tablet().AddPackage(
+                "pack-" + key,
+                dvtest::MetaInf().PackageId("DV-PACKAGE-0000-" + key).ShortName("Mod"));
         dv::DownloadManager::Destroy();
         dv::DownloadManager::Create();
     }
 };
 
-TEST_F(MicroModMenuTest, IconsShowTheInstalledModulesAndAKeyOutsideTheTableIsIgnoredWithOneDebugLine)
+TEST_F(MicroModMenuTest,
+       IconsShowTheInstalledModulesAndAKeyOutsideTheTableIsIgnoredWithOneDebugLine)
 {
     Install({"000003", "000010"});
     CDebugHox::StartCapture();
@@ -71,7 +87,8 @@ TEST_F(MicroModMenuTest, IconsShowTheInstalledModulesAndAKeyOutsideTheTableIsIgn
     EXPECT_NE(ignored[0].find("download 000010 ignored"), std::string::npos) << ignored[0];
     for (uint8_t slot = 0; slot < 9; ++slot) {
         const dv::TileAnimation* icon = menu.GetIcon(slot);
-        EXPECT_EQ(icon->GetLastSequenceHash(), HashString(slot == 2 ? "Downloaded" : "Locked")) << int(slot);
+        EXPECT_EQ(icon->GetLastSequenceHash(), HashString(slot == 2 ? "Downloaded" : "Locked"))
+            << int(slot);
         EXPECT_EQ(icon->GetCurrentFrame(), slot);
         EXPECT_EQ(icon->GetPosition().x, dv::Real(ModAt(slot).x));
     }
@@ -89,14 +106,15 @@ TEST_F(MicroModMenuTest, TouchingAnIconSaysItsClipInsteadOfTheOneBeingSaidAndHin
     game::MicroModMenu menu(nullptr, nullptr);
     dvtest::SceneStage::Shown shown(menu);
     Steps(2);
-    EXPECT_TRUE(Played().empty()) << "the menu opens silently";
+    EXPECT_TRUE(TakeHeard().empty()) << "the menu opens silently";
     Touch(ModAt(0));
-    EXPECT_TRUE(IsPlaying("7 " + ModClip(0)));
+    EXPECT_TRUE(IsPlaying(7, ModClip(0)));
     Touch(ModAt(4));  // a locked module says its clip too
-    EXPECT_FALSE(IsPlaying("7 " + ModClip(0)));
-    EXPECT_TRUE(IsPlaying("7 " + ModClip(4)));
+    EXPECT_FALSE(IsPlaying(7, ModClip(0)));
+    EXPECT_TRUE(IsPlaying(7, ModClip(4)));
     Tap(0x200);
-    EXPECT_EQ(TakePlayed(), (Lines{"7 " + ModClip(0), "7 " + ModClip(4), "7 h_Vorn_HintButtonSfx_6"}));
+    EXPECT_EQ(TakeHeard(),
+              (Lines{"7 " + ModClip(0), "7 " + ModClip(4), "7 h_Vorn_HintButtonSfx_6"}));
     EXPECT_TRUE(DoneCalls().empty());
 }
 
@@ -105,27 +123,28 @@ TEST_F(MicroModMenuTest, ABHomeAndTheBackButtonLeaveWithReasonZeroAfterTheirClic
     Install({});
     struct Case {
         const char* how;
-        uint32_t    buttons;
+        uint32_t buttons;
         const char* click;
     };
-    const Case cases[] = {{"A on the back button, selected from the start", 0x10, "8 L_Vorn_BackSfx_6"},
-                          {"B", 0x20, "8 L_Vorn_BackSfx_6"},
-                          {"Home", 0x100, "8 h_Vorn_HomeSfx_6"},
-                          {"back button", 0, "8 L_Vorn_BackSfx_6"}};
+    const Case cases[] = {
+        {"A on the back button, selected from the start", 0x10, "8 L_Vorn_BackSfx_6"},
+        {"B", 0x20, "8 L_Vorn_BackSfx_6"},
+        {"Home", 0x100, "8 h_Vorn_HomeSfx_6"},
+        {"back button", 0, "8 L_Vorn_BackSfx_6"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         m_scenes->m_done.clear();
         game::MicroModMenu menu(nullptr, nullptr);
         dvtest::SceneStage::Shown shown(menu);
         Step();
-        TakePlayed();
+        TakeHeard();
         if (c.buttons != 0)
             Tap(c.buttons);
         else
             Touch(kBackAt);
         ASSERT_EQ(DoneCalls().size(), 1u);
         EXPECT_EQ(DoneCalls()[0].reason, 0u);
-        EXPECT_EQ(TakePlayed(), Lines{c.click});
+        EXPECT_EQ(TakeHeard(), Lines{c.click});
     }
 }
 
