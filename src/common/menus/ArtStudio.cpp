@@ -5,12 +5,9 @@
 #include "framework/scene/ClassFunc.h"
 #include "framework/scene/ClassFuncSeqItem.h"
 #include "framework/scene/ClassFuncSeqItemWithParam.h"
-#include "framework/scene/PlayStreamingSoundSeqItem.h"
-#include "framework/scene/SceneManager.h"
-#include "framework/scene/ScreenTransition.h"
+#include "framework/scene/SceneData.h"
 #include "framework/scene/WaitSeqItem.h"
 #include "framework/ui/Button.h"
-#include "src/common/DoneSceneSeqItem.h"
 #include "src/common/menus/MenuSave.h"
 #include "src/common/menus/MenuScreen.h"
 
@@ -171,26 +168,16 @@ void ArtStudio::Activate()
     if (narration != nullptr)
         GetSelected()->SetState("Trigger");
     m_sequencer.Empty();
-    if (id == int32_t(eBack)) {
-        QueueClip(m_sequencer, MenuClick::kBack, MenuSound::kButton, false);
-        m_owned[kBack].button->SetState("Trigger");
-    } else {
-        QueueClip(m_sequencer, m_sfx.menuSelect, MenuSound::kEffect, true);
-    }
-    if (narration != nullptr)
-        QueueNarration(*narration, 0);
-    m_sequencer.AppendItem(
-        new DoneSceneSeqItem(DoneSceneSeqItem::kId, dvfw::ExitReason::eFinished));
+    MenuScene::QueueEnding(m_sequencer, id == int32_t(eBack) ? m_owned[kBack].button : nullptr,
+                           m_sfx.menuSelect, narration, MenuSound::kNarration);
 }
 
 void ArtStudio::Back()
 {
-    if (dvfw::ScreenTransition::sm_pInstance != nullptr &&
-        dvfw::ScreenTransition::sm_pInstance->IsFadedOrTransitioning())
+    if (MenuScene::IsChanging())
         return;
     Pause();
-    if (dvfw::SceneManager::sm_pInstance != nullptr)
-        dvfw::SceneManager::sm_pInstance->DoneScene(dvfw::ExitReason::eFinished);
+    MenuScene::End(dvfw::ExitReason::eFinished);
 }
 
 }  // namespace game

@@ -11,8 +11,7 @@
 #include "framework/scene/BadgeManager.h"
 #include "framework/scene/HoldAnimSequenceSeqItem.h"
 #include "framework/scene/PlayAnimSequenceSeqItem.h"
-#include "framework/scene/PlayStreamingSoundSeqItem.h"
-#include "framework/scene/SceneManager.h"
+#include "framework/scene/SceneData.h"
 #include "framework/ui/Button.h"
 #include "src/common/menus/MenuScreen.h"
 
@@ -274,11 +273,7 @@ void BadgeMenu::Activate()
     }
 }
 
-void BadgeMenu::Back()
-{
-    if (dvfw::SceneManager::sm_pInstance != nullptr)
-        dvfw::SceneManager::sm_pInstance->DoneScene(dvfw::ExitReason::eExit);
-}
+void BadgeMenu::Back() { MenuScene::End(dvfw::ExitReason::eExit); }
 
 void BadgeMenu::Resume()
 {

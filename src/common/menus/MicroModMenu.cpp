@@ -8,8 +8,7 @@
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/input/Controller.h"
-#include "framework/scene/PlayStreamingSoundSeqItem.h"
-#include "framework/scene/SceneManager.h"
+#include "framework/scene/SceneData.h"
 #include "framework/ui/Button.h"
 #include "src/common/menus/MenuScreen.h"
 
@@ -108,25 +107,13 @@ void MicroModMenu::Activate()
     }
 }
 
-void MicroModMenu::Back()
-{
-    if (dvfw::SceneManager::sm_pInstance != nullptr)
-        dvfw::SceneManager::sm_pInstance->DoneScene(dvfw::ExitReason::eExit);
-}
+void MicroModMenu::Back() { MenuScene::End(dvfw::ExitReason::eExit); }
 
 bool MicroModMenu::HandleInput()
 {
     const uint32_t triggered = MenuScreen::TriggeredButtons();
-    if (triggered & dv::kButtonMenu) {
-        PlayCopy(MenuClick::kHome, MenuSound::kButton);
-        Back();
+    if (MenuScreen::BackOnHomeOrB(*this, triggered))
         return true;
-    }
-    if (triggered & dv::kButtonB) {
-        PlayCopy(MenuClick::kBack, MenuSound::kButton);
-        Back();
-        return true;
-    }
     const dv::Screen::MultiTouchState* touch = MenuScreen::FirstTouch(*this);
     if (touch != nullptr && touch->pressed) {
         const uint8_t slot = SlotOf(m_engine.FindAnimation(touch->startPosition, false));

@@ -4,12 +4,9 @@
 #include "engine/input/Controller.h"
 #include "framework/scene/ClassFunc.h"
 #include "framework/scene/ClassFuncSeqItem.h"
-#include "framework/scene/PlayStreamingSoundSeqItem.h"
-#include "framework/scene/SceneManager.h"
-#include "framework/scene/ScreenTransition.h"
+#include "framework/scene/SceneData.h"
 #include "framework/scene/WaitSeqItem.h"
 #include "framework/ui/Button.h"
-#include "src/common/DoneSceneSeqItem.h"
 #include "src/common/menus/MenuSave.h"
 #include "src/common/menus/MenuScreen.h"
 
@@ -154,16 +151,8 @@ void StoryMenu::Update(uint32_t ms)
 bool StoryMenu::HandleInput()
 {
     const uint32_t triggered = MenuScreen::TriggeredButtons();
-    if (triggered & dv::kButtonMenu) {
-        PlayCopy(MenuClick::kHome, MenuSound::kButton);
-        Back();
+    if (MenuScreen::BackOnHomeOrB(*this, triggered))
         return true;
-    }
-    if (triggered & dv::kButtonB) {
-        PlayCopy(MenuClick::kBack, MenuSound::kButton);
-        Back();
-        return true;
-    }
     if (triggered & dv::kButtonHint) {
         PlayCopy(MenuClick::kHint, MenuSound::kButton);
         return true;
@@ -191,26 +180,16 @@ void StoryMenu::Activate()
             kRows[slot].wing >= 0 && MenuSave::IsWingCompleted(uint32_t(kRows[slot].wing));
         selected->SetState(solved ? "TriggerSolved" : "Trigger");
     }
-    if (id == int32_t(eBack)) {
-        QueueClip(m_sequencer, MenuClick::kBack, MenuSound::kButton, false);
-        m_owned[kBack].button->SetState("Trigger");
-    } else {
-        QueueClip(m_sequencer, m_sfx.menuSelect, MenuSound::kEffect, true);
-    }
-    if (narration != nullptr)
-        QueueClip(m_sequencer, *narration, MenuSound::kButton, true);
-    m_sequencer.AppendItem(
-        new DoneSceneSeqItem(DoneSceneSeqItem::kId, dvfw::ExitReason::eFinished));
+    MenuScene::QueueEnding(m_sequencer, id == int32_t(eBack) ? m_owned[kBack].button : nullptr,
+                           m_sfx.menuSelect, narration, MenuSound::kButton);
 }
 
 void StoryMenu::Back()
 {
-    if (dvfw::ScreenTransition::sm_pInstance != nullptr &&
-        dvfw::ScreenTransition::sm_pInstance->IsFadedOrTransitioning())
+    if (MenuScene::IsChanging())
         return;
     Pause();
-    if (dvfw::SceneManager::sm_pInstance != nullptr)
-        dvfw::SceneManager::sm_pInstance->DoneScene(dvfw::ExitReason::eFinished);
+    MenuScene::End(dvfw::ExitReason::eFinished);
 }
 
 void StoryMenu::Invalid(dvfw::Button* button)

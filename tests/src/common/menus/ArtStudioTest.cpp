@@ -138,29 +138,12 @@ TEST_F(ArtStudioTest, HintCutsTheIntroductionThePadOnlyMakesTheFirstChoiceAndBac
 TEST_F(ArtStudioTest, TheBackButtonAndHomeLeaveWithReasonTwoAfterTheirClick)
 {
     SaveData().artStudioIntroHeard = 1;
-    struct Case {
-        const char* how;
-        uint32_t bits;
-        Lines heard;
-        int32_t selected;
-    };
-    const Case cases[] = {{"back button", 0, {"8 L_Vorn_BackSfx_6"}, ArtStudio::eBack},
-                          {"Home", dv::kButtonMenu, {"8 h_Vorn_HomeSfx_6"}, -1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.how);
-        m_scenes->m_done.clear();
+    const dvtest::WayOut ways[] = {{"back button", 0, kBack, "8 L_Vorn_BackSfx_6"},
+                                   {"Home", dv::kButtonMenu, {}, "8 h_Vorn_HomeSfx_6"}};
+    for (const dvtest::WayOut& way : ways) {
         ArtStudio menu(false, nullptr, nullptr);
-        Shown shown(menu);
-        Steps(int((200 + kClipMs) / kFrameMs) + 3);
-        TakeHeard();
-        if (c.bits != 0)
-            Tap(c.bits);
-        else
-            Touch(kBack);
-        ASSERT_TRUE(StepUntil([&] { return !DoneCalls().empty(); }, 10));
-        EXPECT_EQ(TakeHeard(), c.heard);
-        EXPECT_EQ(DoneCalls()[0].reason, uint32_t(dvfw::ExitReason::eFinished));
-        EXPECT_EQ(menu.GetSelectedId(), c.selected);
+        ExpectWayOut(menu, way, dvfw::ExitReason::eFinished, int((200 + kClipMs) / kFrameMs) + 3);
+        EXPECT_EQ(menu.GetSelectedId(), way.buttons == 0 ? int32_t(ArtStudio::eBack) : -1);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Hash.h"
 #include "engine/graphics/TileAnimation.h"
+#include "engine/input/Controller.h"
 #include "framework/ui/Button.h"
 #include "tablet/DebugHox.h"
 #include "tests/src/common/menus/MenuTestStage.h"
@@ -178,8 +179,8 @@ TEST_F(BadgeMenuTest, TouchingABadgeShowsThePopUpTextWhileItsClipPlaysThenHidesI
 
     // The background and the tally click; the pad, A and Hint click without choosing anything.
     Touch(300, 20);
-    Tap(0x1 | 0x10);
-    Tap(0x200);
+    Tap(dv::kButtonUp | dv::kButtonA);
+    Tap(dv::kButtonHint);
     EXPECT_EQ(TakeHeard(), (Lines{"7 L_Vorn_DefaultClickSfx_6", "7 L_Vorn_DefaultClickSfx_6",
                                   "7 h_Vorn_HintButtonSfx_6"}));
     EXPECT_EQ(menu.GetSelected(), nullptr);
@@ -231,28 +232,12 @@ TEST_F(BadgeMenuTest, TheLeftArrowOnTheFirstPageWrapsToTheLastWithItsOwnBackgrou
 
 TEST_F(BadgeMenuTest, BHomeAndTheBackButtonEachLeaveWithReasonZeroAfterTheirOwnClick)
 {
-    struct Case {
-        const char* how;
-        uint32_t buttons;
-        const char* click;
-    };
-    const Case cases[] = {{"B", 0x20, "8 L_Vorn_BackSfx_6"},
-                          {"Home", 0x100, "8 h_Vorn_HomeSfx_6"},
-                          {"back button", 0, "8 L_Vorn_BackSfx_6"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.how);
-        m_scenes->m_done.clear();
+    const dvtest::WayOut ways[] = {{"B", dv::kButtonB, {}, "8 L_Vorn_BackSfx_6"},
+                                   {"Home", dv::kButtonMenu, {}, "8 h_Vorn_HomeSfx_6"},
+                                   {"back button", 0, kBackAt, "8 L_Vorn_BackSfx_6"}};
+    for (const dvtest::WayOut& way : ways) {
         game::BadgeMenu menu(nullptr, nullptr);
-        dvtest::SceneStage::Shown shown(menu);
-        Step();
-        TakeHeard();
-        if (c.buttons != 0)
-            Tap(c.buttons);
-        else
-            Touch(kBackAt);
-        ASSERT_EQ(DoneCalls().size(), 1u);
-        EXPECT_EQ(DoneCalls()[0].reason, 0u);
-        EXPECT_EQ(TakeHeard(), Lines{c.click});
+        ExpectWayOut(menu, way, dvfw::ExitReason::eExit);
         EXPECT_FALSE(menu.IsInputLocked());
     }
 }

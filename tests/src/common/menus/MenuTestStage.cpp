@@ -1,10 +1,13 @@
 #include "tests/src/common/menus/MenuTestStage.h"
 
 #include "engine/graphics/WindowManager.h"
+#include "framework/ui/Menu.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundCategoryData.h"
 #include "engine/sound/SoundManager.h"
 #include "tests/framework/ui/ButtonArt.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
@@ -50,6 +53,24 @@ void MenuTestStage::Tap(uint32_t bits)
     Step();
     HoldButtons(0);
     Step();
+}
+
+void MenuTestStage::ExpectWayOut(dvfw::Menu& menu, const WayOut& way, uint32_t reason,
+                                 int openingFrames)
+{
+    SCOPED_TRACE(way.how);
+    m_scenes->m_done.clear();
+    Shown shown(menu);
+    Steps(openingFrames);
+    TakeHeard();
+    if (way.buttons != 0)
+        Tap(way.buttons);
+    else
+        Touch(way.touch);
+    ASSERT_TRUE(StepUntil([&] { return !DoneCalls().empty(); }, 10));
+    EXPECT_EQ(DoneCalls().size(), 1u);
+    EXPECT_EQ(DoneCalls()[0].reason, reason);
+    EXPECT_EQ(TakeHeard(), std::vector<std::string>{way.click});
 }
 
 void MenuTestStage::Backdrop(const std::string& name, const std::vector<std::string>& sequences,

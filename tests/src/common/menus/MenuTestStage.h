@@ -10,6 +10,15 @@
 
 namespace dvtest {
 
+// A way out of a menu: buttons tapped, or with none a touch on the spot, and the click it gives
+// as "category clip".
+struct WayOut {
+    const char* how;
+    uint32_t buttons;
+    Spot touch;
+    const char* click;
+};
+
 // The menu stage for menus that hit-test their own sprites pixel by pixel: each step draws the
 // windows as the title does, since a sprite is hit only on the frame it drew last. It also hands
 // the badge manager a table and notes clips as "category clip".
@@ -40,6 +49,10 @@ protected:
     void Backdrop(const std::string& name, const std::vector<std::string>& sequences,
                   const std::vector<Spot>& points) const;
     void SolvableButtons(const std::vector<std::string>& names) const;
+
+    // Shows the menu, lets it open for the frames given, takes the way out and checks one end
+    // of the scene with the reason, after that click alone.
+    void ExpectWayOut(dvfw::Menu& menu, const WayOut& way, uint32_t reason, int openingFrames = 1);
 
     // Badges 0 to 25, those given held, handed to the badge manager.
     void HoldBadges(const std::set<uint32_t>& held);

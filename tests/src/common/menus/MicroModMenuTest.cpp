@@ -3,6 +3,7 @@
 #include "engine/core/DownloadManager.h"
 #include "engine/core/Hash.h"
 #include "engine/graphics/TileAnimation.h"
+#include "engine/input/Controller.h"
 #include "framework/ui/Button.h"
 #include "tablet/DebugHox.h"
 #include "tests/src/common/menus/MenuTestStage.h"
@@ -112,7 +113,7 @@ TEST_F(MicroModMenuTest, TouchingAnIconSaysItsClipInsteadOfTheOneBeingSaidAndHin
     Touch(ModAt(4));  // a locked module says its clip too
     EXPECT_FALSE(IsPlaying(7, ModClip(0)));
     EXPECT_TRUE(IsPlaying(7, ModClip(4)));
-    Tap(0x200);
+    Tap(dv::kButtonHint);
     EXPECT_EQ(TakeHeard(),
               (Lines{"7 " + ModClip(0), "7 " + ModClip(4), "7 h_Vorn_HintButtonSfx_6"}));
     EXPECT_TRUE(DoneCalls().empty());
@@ -121,30 +122,14 @@ TEST_F(MicroModMenuTest, TouchingAnIconSaysItsClipInsteadOfTheOneBeingSaidAndHin
 TEST_F(MicroModMenuTest, ABHomeAndTheBackButtonLeaveWithReasonZeroAfterTheirClick)
 {
     Install({});
-    struct Case {
-        const char* how;
-        uint32_t buttons;
-        const char* click;
-    };
-    const Case cases[] = {
-        {"A on the back button, selected from the start", 0x10, "8 L_Vorn_BackSfx_6"},
-        {"B", 0x20, "8 L_Vorn_BackSfx_6"},
-        {"Home", 0x100, "8 h_Vorn_HomeSfx_6"},
-        {"back button", 0, "8 L_Vorn_BackSfx_6"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.how);
-        m_scenes->m_done.clear();
+    const dvtest::WayOut ways[] = {
+        {"A on the back button, selected from the start", dv::kButtonA, {}, "8 L_Vorn_BackSfx_6"},
+        {"B", dv::kButtonB, {}, "8 L_Vorn_BackSfx_6"},
+        {"Home", dv::kButtonMenu, {}, "8 h_Vorn_HomeSfx_6"},
+        {"back button", 0, kBackAt, "8 L_Vorn_BackSfx_6"}};
+    for (const dvtest::WayOut& way : ways) {
         game::MicroModMenu menu(nullptr, nullptr);
-        dvtest::SceneStage::Shown shown(menu);
-        Step();
-        TakeHeard();
-        if (c.buttons != 0)
-            Tap(c.buttons);
-        else
-            Touch(kBackAt);
-        ASSERT_EQ(DoneCalls().size(), 1u);
-        EXPECT_EQ(DoneCalls()[0].reason, 0u);
-        EXPECT_EQ(TakeHeard(), Lines{c.click});
+        ExpectWayOut(menu, way, dvfw::ExitReason::eExit);
     }
 }
 
