@@ -3,6 +3,8 @@
 #include "engine/input/Controller.h"
 #include "framework/ui/Button.h"
 #include "src/common/GameSaveGame.h"
+#include "src/common/menus/MenuSave.h"
+#include "tablet/DebugHox.h"
 #include "tests/src/common/menus/MenuTestStage.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@ namespace {
 using dvtest::Spot;
 using game::StoryMenu;
 using Lines = std::vector<std::string>;
+using Tovarin::Kessa::CDebugHox;
 
 const Spot kBack{"Back", 30, 220};
 const Spot kBlue{"Blue", 60, 60};
@@ -95,6 +98,15 @@ TEST_F(StoryMenuTest, RightAfterAWingItSaysTheProgressAndTheNextWingOnceAndClear
         Steps(2);
         EXPECT_EQ(TakeHeard(), Lines{"8 QZNA0011"});
     }
+}
+
+TEST_F(StoryMenuTest, AWingOutsideTheColouredWingsIsIgnoredWithOneDebugLine)
+{
+    SaveData().storyWing[5].completed = 1;  // the mystery's record has no button here
+    CDebugHox::StartCapture();
+    EXPECT_FALSE(game::MenuSave::IsWingCompleted(5));
+    EXPECT_FALSE(game::MenuSave::IsWingCompleted(200));
+    EXPECT_EQ(CDebugHox::StopCapture().size(), 2u);
 }
 
 TEST_F(StoryMenuTest, ThePromptComesTenSecondsAfterOpeningThenThirtyAfterEachPromptEnded)
