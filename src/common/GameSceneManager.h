@@ -46,6 +46,8 @@ public:
     void LeaveScene(dvfw::ExitReason::eExitReason reason) override;
     void DestroyScene() override;
     dvfw::SceneData GetNextScene(dvfw::ExitReason::eExitReason reason) override;
+    // A row never registered is the main menu's, with one debug line.
+    dvfw::SceneData GetSceneDataFromTable(uint32_t id) override;
 
     // The activity-start learning-log record; activities with a level select call it once the
     // level is chosen.
@@ -78,6 +80,9 @@ public:
     // The tally screen's score, logged and cleared with the next activity exit.
     void SetLastTallyScore(int32_t score) { m_lastTallyScore = score; }
     dvfw::Menu* GetMenu() const { return m_pMenu; }
+    GameExitPopUp& GetExitPopUp() const { return *m_pExitPopUp; }
+    GameSavePopUp& GetSavePopUp() const { return *m_pSavePopUp; }
+    GameRewardPopUp& GetRewardPopUp() const { return *m_pRewardPopUp; }
 
     // Id predicates
     static bool IsActivity(uint32_t id);          // 12 to 23
@@ -87,11 +92,41 @@ public:
     static bool IsActivityIntro(uint32_t id);     // 38, 40, 42, 44, 46, 48
     static bool IsActivityOutro(uint32_t id);     // 39, 41, 43
     static bool IsPlayAgainMenu(uint32_t id);     // 62 to 66
+    // The factory builds a scene for the id (the framework's settings scene included).
+    static bool HasScene(uint32_t id);
 
 protected:
     GameSceneManager();
 
+    // The cut-scene of an id; a placeholder while the cut-scene factory has none.
+    virtual dv::Scene* CreateNis(uint32_t id, int32_t wing);
+
 private:
+    // What the scene constructors are given.
+    struct SceneArgs {
+        bool    firstVisit;
+        bool    storyMode;
+        int32_t wing;
+        bool    newBadges;  // main menu only
+        bool    newMods;    // main menu only
+    };
+
+    // The factory's table: the scene of each id, null for an id without one. A menu becomes the
+    // manager's menu.
+    dv::Scene* BuildScene(uint32_t id, const SceneArgs& args);
+    dv::Scene* ShowMenu(dvfw::Menu* menu);
+    void PrepareMenu(uint32_t id, SceneArgs& args);
+
+    // Next-scene rules of the menus with choices of their own; 0 keeps the table's answer.
+    uint32_t MainMenuChoice(int32_t selectedId, dvfw::ExitReason::eExitReason reason);
+    uint32_t ChooseWing(int32_t selectedId, dvfw::ExitReason::eExitReason reason);
+    void AdvanceWingStep();
+    void OpenPrompt(dvfw::Menu& popUp);
+    void ClosePopUp(dv::Window& popUp);
+    void PlaySceneMusic();
+
+    static GameSceneManager* s_pInstance;
+
     std::map<uint32_t, const SceneData*> m_gameData;
     bool                                 m_firstScene = true;
     dvfw::Menu*                          m_pMenu = nullptr;  // owned

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "framework/ui/Menu.h"
+
+#include <cstdint>
+
+namespace dv {
+class TileAnimData;
+}
+
+namespace dvfw {
+class Button;
+}
+
+namespace game {
+
+// What the exit and save prompts share: the "ExitPopUp" background with a yes button (id 1)
+// and a no button (id 2) placed at its points of those names, an opening narration, and the
+// input rules of a yes/no prompt over a paused scene: B always chooses no, Home is swallowed, a
+// touch beside the buttons only clicks. The derived prompt decides what each choice does.
+class GamePopUpMenu : public dvfw::Menu {
+public:
+    static constexpr int32_t kYesId = 1;
+    static constexpr int32_t kNoId = 2;
+
+    ~GamePopUpMenu() override;
+
+    // Window
+    void Open() override;
+    bool HandleInput() override;
+
+    // When set, the leaving choice ends the application instead of the scene.
+    void SetLeaveApplication(bool leave) { m_leaveApplication = leave ? 1u : 0u; }
+
+    dvfw::Button* GetYesButton() const { return m_pYesButton; }
+    dvfw::Button* GetNoButton() const { return m_pNoButton; }
+
+protected:
+    explicit GamePopUpMenu(const char* narration);
+
+    // The start of every choice: the base look and the lock. False when a choice was already
+    // made since the prompt opened, which must not be made twice.
+    bool BeginChoice();
+    // The choice that leaves: the leaving click (waited for), the music and every category but
+    // the click's stopped at once, then the end of the scene (or of the application) and the
+    // prompt's close once the click has finished.
+    void QueueLeave(dvfw::Button* chosen);
+    // The choice that stays: the back click (waited for) and the prompt's follow-up calls.
+    void QueueStayClick(dvfw::Button* chosen);
+    void QueueResumeScene();
+    void QueueSavePopup();
+    void QueueClose();
+
+private:
+    dvfw::Button* MakeButton(const char* name, dv::TileAnimData*& data, int32_t id);
+
+    const char*       m_pNarration;
+    uint32_t          m_leaveApplication = 0;
+    dv::TileAnimData* m_pYesData = nullptr;    // owned
+    dvfw::Button*     m_pYesButton = nullptr;  // owned
+    dv::TileAnimData* m_pNoData = nullptr;     // owned
+    dvfw::Button*     m_pNoButton = nullptr;   // owned
+};
+
+}  // namespace game

@@ -1,0 +1,573 @@
+#include "src/common/GameSceneManager.h"
+
+#include "engine/core/AutomationPrintf.h"
+#include "engine/core/DownloadManager.h"
+#include "engine/core/Settings.h"
+#include "engine/graphics/ScreenManager.h"
+#include "engine/graphics/WindowManager.h"
+#include "engine/sound/SoundManager.h"
+#include "framework/scene/BadgeManager.h"
+#include "framework/scene/Logger.h"
+#include "framework/scene/ScreenTransition.h"
+#include "framework/scene/SimpleScene.h"
+#include "framework/ui/Menu.h"
+#include "src/common/GameActivityScene.h"
+#include "src/common/GameExitPopUp.h"
+#include "src/common/GameNisFactory.h"
+#include "src/common/GameRewardPopUp.h"
+#include "src/common/GameSaveGame.h"
+#include "src/common/GameSavePopUp.h"
+#include "src/common/PlaceholderScene.h"
+
+#include <cstdio>
+#include <string>
+
+namespace game {
+
+GameSceneManager* GameSceneManager::s_pInstance = nullptr;
+
+namespace {
+
+using namespace GameScene;
+using dvfw::ExitReason::eExitReason;
+
+// The categories that pause with the scene; 0 and 12 (skip and Home) go on.
+constexpr uint32_t kFirstPausedCategory = 1;
+constexpr uint32_t kLastPausedCategory = 11;
+constexpr uint32_t kAllBadgesHeld = GameBadge::Count - 1;
+
+bool IsFinishing(eExitReason reason)
+{
+    return reason == dvfw::ExitReason::eFinished || reason == dvfw::ExitReason::eNoneRight;
+}
+
+bool ScreenIsFading()
+{
+    const dvfw::ScreenTransition* transition = dvfw::ScreenTransition::sm_pInstance;
+    return transition != nullptr && transition->IsFadedOrTransitioning();
+}
+
+bool EraseRequested()
+{
+    dv::Settings* settings = dv::Settings::s_pSettings;
+    if (settings == nullptr || !settings->GetBoolValue("Erase Save Game"))
+        return false;
+    settings->SetBoolValue("Erase Save Game", false);
+    return true;
+}
+
+}  // namespace
+
+// Lifetime
+
+void GameSceneManager::Create()
+{
+    if (dvfw::SceneManager::sm_pInstance == nullptr)
+        dvfw::SceneManager::sm_pInstance = new GameSceneManager();
+}
+
+void GameSceneManager::Destroy()
+{
+    delete dvfw::SceneManager::sm_pInstance;
+    dvfw::SceneManager::sm_pInstance = nullptr;
+}
+
+GameSceneManager* GameSceneManager::Instance()
+{
+    return s_pInstance != nullptr && dvfw::SceneManager::sm_pInstance == s_pInstance ? s_pInstance : nullptr;
+}
+
+GameSceneManager::GameSceneManager()
+{
+    RegisterScenes(GameSceneData::StoryMode, GameSceneData::kStoryModeCount);
+    for (const SceneData& row : GameSceneData::GameData)
+        m_gameData.emplace(row.sceneId, &row);  // the first row of an id wins
+    m_pRewardPopUp = std::make_unique<GameRewardPopUp>();
+    m_pExitPopUp = std::make_unique<GameExitPopUp>();
+    m_pSavePopUp = std::make_unique<GameSavePopUp>();
+    m_pExitPopUp->SetScreen(dv::ScreenManager::Get());
+    m_pSavePopUp->SetScreen(dv::ScreenManager::Get());
+    s_pInstance = this;
+}
+
+GameSceneManager::~GameSceneManager()
+{
+    // The window manager lists the pop-ups it was given; none may stay listed once deleted.
+    ClosePopUp(*m_pRewardPopUp);
+    ClosePopUp(*m_pExitPopUp);
+    ClosePopUp(*m_pSavePopUp);
+    m_activityLogging = false;
+    DestroyScene();
+    if (s_pInstance == this)
+        s_pInstance = nullptr;
+}
+
+void GameSceneManager::ClosePopUp(dv::Window& popUp)
+{
+    if (popUp.GetWindowState() != dv::Window::eClosed && dv::WindowManager::Get() != nullptr)
+        dv::WindowManager::Get()->CloseWindow(&popUp);
+}
+
+// Id predicates
+
+bool GameSceneManager::IsActivity(uint32_t id) { return id >= A1 && id <= A7_SM; }
+bool GameSceneManager::HasLevelSelect(uint32_t id) { return id >= A2 && id <= A5; }
+bool GameSceneManager::NeedsExtraLogging(uint32_t id) { return id == A2 || id == A3; }
+bool GameSceneManager::HasActivityOutro(uint32_t id) { return id == A2 || id == A3 || id == A5; }
+bool GameSceneManager::IsActivityIntro(uint32_t id)
+{
+    return id == A1Intro || id == A2Intro || id == A3Intro || id == A4Intro || id == A5Intro || id == A6Intro;
+}
+bool GameSceneManager::IsActivityOutro(uint32_t id) { return id == A1Outro || id == A2Outro || id == A3Outro; }
+bool GameSceneManager::IsPlayAgainMenu(uint32_t id) { return id >= PlayAgainA1 && id <= PlayAgainA5; }
+
+// Modes
+
+void GameSceneManager::SetGameMode(GameMode mode)
+{
+    using namespace GameSceneData;
+    if (m_gameMode == eStory && mode == eActivity) {
+        for (const dvfw::SceneData& row : StoryMode) {
+            const int32_t found = FindSceneDataIndex(ActivityMode, kActivityModeCount, row.id);
+            if (found >= 0)
+                RegisterScene(&ActivityMode[found]);
+        }
+    } else if (m_gameMode == eActivity && mode == eStory) {
+        for (const dvfw::SceneData& row : ActivityMode) {
+            const int32_t found = FindSceneDataIndex(StoryMode, kStoryModeCount, row.id);
+            if (found >= 0)
+                RegisterScene(&StoryMode[found]);
+        }
+    }
+    m_gameMode = mode;
+}
+
+// The factory
+
+bool GameSceneManager::HasScene(uint32_t id)
+{
+    // In step with BuildScene.
+    return id == kSettingsSceneId || id == LegalLines || id == TitleCard || (id >= A1 && id <= YellowWingOutro) ||
+           (id >= A2Intro && id <= A3Outro) || id == A5Intro || id == A5Outro || (id >= MainMenu && id <= PlayAgainA5);
+}
+
+dv::Scene* GameSceneManager::BuildScene(uint32_t id, const SceneArgs& args)
+{
+    switch (id) {
+    case LegalLines:
+    case TitleCard:
+    case MysteryFinal: case MysteryIntro: case MysteryOutro: case SolvingMystery:
+    case BlueWingIntro: case BlueWingOutro: case GreenWingOutro: case MagentaWingIntro: case MagentaWingOutro:
+    case OrangeWingIntro: case OrangeWingOutro: case YellowWingIntro: case YellowWingOutro:
+    case A2Intro: case A2Outro: case A3Intro: case A3Outro: case A5Intro: case A5Outro:
+        return CreateNis(id, args.wing);
+
+    // Placeholders until the activities and menus land: each later issue replaces its rows.
+    case A1: case A2: case A3: case A4: case A5: case A6:
+    case A7_CB: case A7_PR: case A7_DE: case A7_LC: case A7_MM: case A7_SM:
+    case A8:
+        return new PlaceholderScene(id);
+    case MainMenu: case ActivityPicker: case BadgeMenu: case MicroModMenu: case PlayAgain: case StoryMenu:
+    case ArtStudio: case FreeDraw:
+        return ShowMenu(new PlaceholderMenu(id));
+
+    default:
+        return nullptr;
+    }
+}
+
+dv::Scene* GameSceneManager::CreateNis(uint32_t id, int32_t wing)
+{
+    if (dv::Scene* scene = CreateNisScene(id, wing))
+        return scene;
+    dv::AutomationPrintf("GameSceneManager: no cut-scene %u yet; a placeholder instead\n", id);
+    return new PlaceholderScene(id);
+}
+
+dv::Scene* GameSceneManager::ShowMenu(dvfw::Menu* menu)
+{
+    menu->SetScreen(dv::ScreenManager::Get());
+    m_pMenu = menu;
+    return new dvfw::SimpleScene(menu);
+}
+
+void GameSceneManager::PrepareMenu(uint32_t id, SceneArgs& args)
+{
+    GameSaveGame* save = GameSaveGame::s_pSaveGame;
+    if (id == MainMenu) {
+        if (save != nullptr)
+            save->Data().cameFromMainMenu = 1;
+        SetGameMode(eStory);
+        m_activityLogging = false;
+        // The main menu tells of badges and downloads that came since it last opened.
+        dvfw::BadgeManager* badges = dvfw::BadgeManager::sm_pInstance;
+        const uint32_t awarded = badges != nullptr ? badges->GetAwardedCount() : 0;
+        args.newBadges = awarded > m_badgeCountAtMainMenu;
+        m_badgeCountAtMainMenu = awarded;
+        if (save != nullptr && dv::DownloadManager::Get() != nullptr) {
+            const uint32_t downloads = dv::DownloadManager::Get()->GetDownloadCount();
+            args.newMods = save->GetData_ModCount() < downloads;
+            save->SetData_ModCount(downloads);
+        }
+    } else if (id == ActivityPicker) {
+        if (save != nullptr)
+            save->Data().cameFromMainMenu = 0;
+    } else if (id == StoryMenu) {
+        SetGameMode(eStory);
+    }
+    // These menus leave by their activity-mode rows.
+    if (id == ActivityPicker || id == BadgeMenu || id == MicroModMenu || id == ArtStudio)
+        SetGameMode(eActivity);
+}
+
+bool GameSceneManager::CreateScene(uint32_t id)
+{
+    if (dvfw::SceneManager::CreateScene(id))
+        return true;
+    if (id >= GameScene::Count || !HasScene(id)) {
+        dv::AutomationPrintf("GameSceneManager: no scene is built for id %u\n", id);
+        return false;
+    }
+    if (m_firstScene) {
+        dvfw::BadgeManager* badges = dvfw::BadgeManager::sm_pInstance;
+        m_badgeCountAtMainMenu = badges != nullptr ? badges->GetAwardedCount() : 0;
+        if (m_pRewardPopUp->GetWindowState() == dv::Window::eClosed && dv::WindowManager::Get() != nullptr)
+            dv::WindowManager::Get()->OpenWindow(m_pRewardPopUp.get(), true);
+    }
+    SceneArgs args{false, false, m_currentWing, false, false};
+    PrepareMenu(id, args);
+
+    const uint32_t built = IsPlayAgainMenu(id) ? uint32_t(PlayAgain) : id;
+    args.firstVisit = m_visited[built] == 0;
+    args.storyMode = m_gameMode == eStory;
+    m_pMenu = nullptr;
+    dv::Scene* scene = BuildScene(built, args);
+    if (scene == nullptr)
+        return false;
+    m_visited[built] = 1;
+    m_pScene = scene;
+    EnterScene();
+    return true;
+}
+
+// The flow
+
+dvfw::SceneData GameSceneManager::GetSceneDataFromTable(uint32_t id)
+{
+    if (IsRegistered(id))
+        return dvfw::SceneManager::GetSceneDataFromTable(id);
+    dv::AutomationPrintf("GameSceneManager: no scene row for id %u; the main menu instead\n", id);
+    return dvfw::SceneManager::GetSceneDataFromTable(MainMenu);
+}
+
+uint32_t GameSceneManager::MainMenuChoice(int32_t selectedId, eExitReason reason)
+{
+    static constexpr uint32_t kChoices[] = {0, ActivityPicker, StoryMenu, ArtStudio, MicroModMenu, BadgeMenu};
+    uint32_t next = selectedId >= 1 && selectedId <= 5 ? kChoices[selectedId] : 0;
+    if (selectedId == 2) {
+        // The mystery intro opens the story once in each run of the program.
+        if (m_visited[StoryMenu] == 0) {
+            next = MysteryIntro;
+        } else if (TestForSolvingMystery(reason)) {
+            next = SolvingMystery;
+            SetCurrentWing(kMysteryWing);
+        }
+        SetGameMode(eStory);
+        m_activityLogging = true;
+    } else if (selectedId == 1) {
+        SetGameMode(eActivity);
+        m_activityLogging = true;
+    }
+    return next;
+}
+
+dvfw::SceneData GameSceneManager::GetNextScene(eExitReason reason)
+{
+    dvfw::SceneData result = dvfw::SceneManager::GetNextScene(reason);
+    if (result.id == kSettingsSceneId)
+        return result;
+    const uint32_t current = GetSceneId();
+    const int32_t selected = m_pMenu != nullptr ? m_pMenu->GetSelectedId() : -1;
+    const bool back = reason == dvfw::ExitReason::eExit;
+    uint32_t next = 0;
+
+    switch (current) {
+    case MainMenu:
+        if (!back && reason != dvfw::ExitReason::eQuit)
+            next = MainMenuChoice(selected, reason);
+        break;
+    case ActivityPicker:
+        if (!back) {
+            static constexpr uint32_t kChoices[] = {0, A2, A3, A4, A5, ArtStudio, MainMenu};
+            next = selected >= 1 && selected <= 6 ? kChoices[selected] : 0;
+        }
+        break;
+    case StoryMenu:
+        if (!back)
+            next = ChooseWing(selected, reason);
+        break;
+    case ArtStudio:
+        if (!back) {
+            GameSaveGame* save = GameSaveGame::s_pSaveGame;
+            if (m_gameMode == eActivity && save != nullptr && save->Data().cameFromMainMenu != 0)
+                next = MainMenu;
+            static constexpr uint32_t kChoices[] = {0, FreeDraw, A7_MM, A7_CB};
+            if (selected >= 1 && selected <= 3)
+                next = kChoices[selected];
+        }
+        break;
+    case FreeDraw:
+        if (!back) {
+            static constexpr uint32_t kChoices[] = {0, A7_DE, A7_PR, A7_LC, A7_SM};
+            next = selected >= 1 && selected <= 4 ? kChoices[selected] : 0;
+        }
+        break;
+    default:
+        // The story decides, except in activity mode, after an activity's intro and for the
+        // activities that lead to an outro of their own.
+        if (m_gameMode == eStory && !IsActivityIntro(current) && !HasActivityOutro(current))
+            next = GetStoryLevelFromCurrentWing(reason);
+        break;
+    }
+    if (next != 0)
+        result = GetSceneDataFromTable(next);
+
+    if (result.id > dvfw::SceneManager::kSettingsSceneId && !HasScene(result.id)) {
+        dv::AutomationPrintf("GameSceneManager: scene %u leads to %u, which has no scene; the main menu instead\n",
+                             current, result.id);
+        result = GetSceneDataFromTable(MainMenu);
+    }
+    return result;
+}
+
+void GameSceneManager::DoneScene(eExitReason reason)
+{
+    // A second end during a change is ignored by the base; the story must not count it either.
+    if (IsSceneChangePending()) {
+        dvfw::SceneManager::DoneScene(reason);
+        return;
+    }
+    const uint32_t current = GetSceneId();
+    if (m_gameMode == eStory && IsFinishing(reason) && IsActivity(current)) {
+        if (GameSaveGame* save = GameSaveGame::s_pSaveGame) {
+            save->SetData_SceneCompleted(int(current), true);
+            save->SetData_SceneUnlocked(int(current), true);
+        }
+        AdvanceWingStep();
+    }
+    dvfw::SceneManager::DoneScene(reason);
+}
+
+void GameSceneManager::LeaveScene(eExitReason reason)
+{
+    const uint32_t current = GetSceneId();
+    GameSaveGame* save = GameSaveGame::s_pSaveGame;
+    if (save != nullptr) {
+        const uint32_t visit = current & 0xFF;
+        if (IsFinishing(reason) && visit < GameScene::Count)
+            save->SetData_SceneCount(int(visit), uint16_t(save->GetData_SceneCount(int(visit)) + 1));
+        if (EraseRequested())
+            save->ResetData();
+        save->WriteAllData();
+    }
+    // Every change fades out and in.
+    dvfw::SceneManager::LeaveScene(dvfw::ExitReason::eQuit);
+    if (IsActivity(current) && m_activityLogging && dvfw::Logger::sm_pInstance != nullptr) {
+        dvfw::LeaveData data{reason, m_lastTallyScore};
+        dvfw::Logger::sm_pInstance->LogLeave("Activity", data);
+        m_lastTallyScore = 0;
+    }
+    m_firstScene = false;
+}
+
+void GameSceneManager::EnterScene()
+{
+    const uint32_t current = GetSceneId();
+    if (IsActivity(current)) {
+        if (HasLevelSelect(current))
+            m_activityLogging = false;  // the activity logs its entry once the level is chosen
+        else
+            LogEnter();
+    }
+    dvfw::SceneManager::EnterScene();
+    if (m_pExitPopUp->GetWindowState() == dv::Window::eOpen)
+        ClosePopUp(*m_pExitPopUp);
+    if (m_pSavePopUp->GetWindowState() == dv::Window::eOpen)
+        ClosePopUp(*m_pSavePopUp);
+}
+
+void GameSceneManager::LogEnter()
+{
+    const uint32_t current = GetSceneId();
+    const auto row = m_gameData.find(current);
+    GameSaveGame* save = GameSaveGame::s_pSaveGame;
+    if (!IsActivity(current) || row == m_gameData.end() || save == nullptr || dvfw::Logger::sm_pInstance == nullptr)
+        return;
+    m_activityLogging = true;
+    char level[12];
+    std::snprintf(level, sizeof level, "%d", int(save->GetData_ActivityLevel(int(ActivityIndex(current)))));
+    std::string code = row->second->logCode;
+    if (NeedsExtraLogging(current))
+        code += m_gameMode == eActivity ? "-A" : "-M";
+    dvfw::EnterData data{0, reinterpret_cast<uintptr_t>(code.c_str()), "", level};
+    dvfw::Logger::sm_pInstance->LogEnter("Activity", data);
+}
+
+void GameSceneManager::PlayScene()
+{
+    dvfw::SceneManager::PlayScene();
+    PlaySceneMusic();
+}
+
+void GameSceneManager::PlaySceneMusic()
+{
+    dv::SoundManager* sounds = dv::SoundManager::sm_pInstance;
+    if (sounds == nullptr)
+        return;
+    const auto row = m_gameData.find(GetSceneId());
+    if (row == m_gameData.end()) {
+        sounds->StopBackgroundMusic();
+        return;
+    }
+    const SceneData& data = *row->second;
+    if (std::string(data.music) == "NONE") {
+        if (data.stopMusic != 0)
+            sounds->StopBackgroundMusic();
+        return;
+    }
+    sounds->PlayBackgroundMusic(data.music, data.stopMusic != 0);
+}
+
+void GameSceneManager::DestroyScene()
+{
+    dvfw::SceneManager::DestroyScene();
+    delete m_pMenu;
+    m_pMenu = nullptr;
+}
+
+void GameSceneManager::Update(uint32_t ms)
+{
+    dvfw::SceneManager::Update(ms);
+}
+
+// Pause
+
+void GameSceneManager::PauseScene()
+{
+    if (m_music.IsPlaying())
+        m_music.Pause();
+    if (dv::SoundManager* sounds = dv::SoundManager::sm_pInstance) {
+        for (uint32_t category = kFirstPausedCategory; category <= kLastPausedCategory; ++category)
+            sounds->Pause(category);
+    }
+    if (m_pMenu != nullptr)
+        m_pMenu->Pause();
+    else
+        dvfw::SceneManager::PauseScene();
+}
+
+void GameSceneManager::ResumeScene()
+{
+    if (m_music.IsPlaying() && m_music.IsPaused())
+        m_music.Resume();
+    if (dv::SoundManager* sounds = dv::SoundManager::sm_pInstance) {
+        for (uint32_t category = kFirstPausedCategory; category <= kLastPausedCategory; ++category)
+            sounds->Resume(category);
+    }
+    if (m_pMenu != nullptr)
+        m_pMenu->Resume();
+    else
+        dvfw::SceneManager::ResumeScene();
+}
+
+bool GameSceneManager::IsScenePaused() const
+{
+    if (m_pMenu != nullptr)
+        return m_pMenu->IsPaused();
+    return m_pScene == nullptr || m_pScene->IsPaused();
+}
+
+// Prompts
+
+bool GameSceneManager::IsExitPopUpOpen() const
+{
+    return m_pExitPopUp->GetWindowState() != dv::Window::eClosed;
+}
+
+bool GameSceneManager::IsSavePopUpOpen() const
+{
+    return m_pSavePopUp->GetWindowState() != dv::Window::eClosed;
+}
+
+void GameSceneManager::OpenPrompt(dvfw::Menu& popUp)
+{
+    PauseScene();
+    if (dv::WindowManager::Get() != nullptr)
+        dv::WindowManager::Get()->OpenWindow(&popUp, false);
+}
+
+void GameSceneManager::ExitPrompt()
+{
+    if (ScreenIsFading() || IsExitPopUpOpen())
+        return;
+    OpenPrompt(*m_pExitPopUp);
+    // The table's answer only: the story's rules may change the save, and the child may stay.
+    m_pExitPopUp->ExitPrompt(dvfw::SceneManager::GetNextScene(dvfw::ExitReason::eExit).id);
+}
+
+void GameSceneManager::SavePrompt()
+{
+    if (ScreenIsFading() || IsSavePopUpOpen())
+        return;
+    OpenPrompt(*m_pSavePopUp);
+    m_pSavePopUp->SavePrompt(dvfw::SceneManager::GetNextScene(dvfw::ExitReason::eExit).id);
+}
+
+void GameSceneManager::ExitWithoutPrompt()
+{
+    if (!ScreenIsFading())
+        DoneScene(dvfw::ExitReason::eExit);
+}
+
+void GameSceneManager::SavePopup()
+{
+    if (auto* activity = dynamic_cast<GameActivityScene*>(GetScene()))
+        activity->SavePopup();
+}
+
+// Badges
+
+bool GameSceneManager::AwardBadge(GameBadge::eGameBadge badge)
+{
+    dvfw::BadgeManager* badges = dvfw::BadgeManager::sm_pInstance;
+    if (badges == nullptr || badge >= badges->GetBadgeCount())
+        return false;
+    GameSaveGame* save = GameSaveGame::s_pSaveGame;
+    bool shown = false;
+    if (!badges->IsAwarded(badge)) {
+        m_pRewardPopUp->ShowBadge(uint8_t(badge));
+        badges->AwardBadge(badge);
+        if (save != nullptr) {
+            save->SetData_Badge(int(badge), true);
+            save->Data().newBadge = 1;
+        }
+        shown = true;
+    }
+    // Badge 25 crowns the other 25, once.
+    if (badges->GetAwardedCount() == kAllBadgesHeld && kAllBadgesHeld < badges->GetBadgeCount() &&
+        !badges->IsAwarded(kAllBadgesHeld)) {
+        m_pRewardPopUp->ShowBadge(uint8_t(kAllBadgesHeld));
+        badges->AwardBadge(kAllBadgesHeld);
+        if (save != nullptr)
+            save->SetData_Badge(int(kAllBadgesHeld), true);
+        shown = true;
+    }
+    return shown;
+}
+
+void GameSceneManager::ShowLevelUp()
+{
+    m_pRewardPopUp->ShowLevelUp();
+}
+
+}  // namespace game
