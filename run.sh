@@ -1,11 +1,44 @@
 #!/usr/bin/env bash
-# Sets up, builds, and runs the game through its host.
+# Sets up, builds and plays the game through its host: in a window where a display exists,
+# otherwise headless for a fixed number of frames, writing PNG frames. Arguments go to the host
+# (see build/host/host --help).
 set -euo pipefail
 cd "$(dirname "$0")"
+
+# The title's installation folder: the asset kit's output. Without it the game finds no assets.
+TITLE_DIR="${TITLE_DIR:-build/assets/install}"
+# The tablet's own folders: the players' save files, downloads and gallery.
+TABLET_DIR="${TABLET_DIR:-build/tablet}"
+HEADLESS_FRAMES="${HEADLESS_FRAMES:-300}"
+FRAMES_DIR="${FRAMES_DIR:-build/frames}"
+
 bash scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DDV_TESTS=OFF >/dev/null
-cmake --build build -j "$(nproc)"
-if [ -x build/host/host ]; then
-  exec build/host/host "$@"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DDV_TESTS=OFF -DDV_BENCH=OFF >/dev/null
+# The asset kit and the game library are built when the tree has them.
+targets=(host)
+available="$(cmake --build build --target help)"
+for t in assetkit game; do
+  if grep -qE "(^|\.\.\. )$t(:|\$)" <<<"$available"; then
+    targets+=("$t")
+  fi
+done
+cmake --build build -j "${JOBS:-$(nproc)}" --target "${targets[@]}"
+
+if [[ ! " ${targets[*]} " == *" game "* ]]; then
+  echo "Built the host. There is nothing to play yet: the game library does not exist."
+  exit 0
 fi
-echo "Built the engine. There is nothing to run yet: the game library and its host do not exist."
+
+args=(--root "$TABLET_DIR")
+if [ -d "$TITLE_DIR" ]; then
+  args+=(--title "$TITLE_DIR")
+else
+  echo "No title folder at $TITLE_DIR: the game runs without its assets."
+fi
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec build/host/host "${args[@]}" "$@"
+fi
+rm -rf "$FRAMES_DIR"
+build/host/host --headless --frames "$HEADLESS_FRAMES" --png-every 30 --png-dir "$FRAMES_DIR" "${args[@]}" "$@"
+echo "No display: played $HEADLESS_FRAMES frames headless; every 30th frame is a PNG file in $FRAMES_DIR/."

@@ -8,6 +8,8 @@ packages=(
   zlib1g-dev libglibmm-2.4-dev libboost-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libvorbis-dev libpng-dev
+  # The host's window and sound; a virtual display for its tests.
+  libsdl2-dev xvfb xauth
   # The fuzz build: clang, and libFuzzer with clang's sanitizer runtimes (only recommended by clang).
   clang libclang-rt-14-dev
 )

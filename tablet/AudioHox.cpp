@@ -96,6 +96,8 @@ Glib::ustring CAudioHox::GetAudioResourcePath() const { return Glib::ustring(Mix
 
 void CAudioHox::SetSteppedMode(bool stepped) { Mixer().SetStepped(stepped); }
 void CAudioHox::Step(uint32_t msecs) { Mixer().Step(msecs); }
+void CAudioHox::SetPulledMode(bool pulled) { Mixer().SetPulled(pulled); }
+void CAudioHox::Pull(int16_t* stereo, uint32_t frames) { Mixer().Pull(stereo, frames); }
 bool CAudioHox::StartRecording(const std::string& wavPath) { return Mixer().StartRecording(wavPath); }
 void CAudioHox::StopRecording() { Mixer().StopRecording(); }
 std::vector<tAudioVoiceInfo> CAudioHox::GetVoices() { return Mixer().Voices(); }
@@ -110,6 +112,7 @@ void CAudioHox::ResetService()
     mixer.SetResourcePath("");
     mixer.StopRecording();
     mixer.SetStepped(false);
+    mixer.SetPulled(false);
 }
 
 }  // namespace Kessa

@@ -131,6 +131,12 @@ public:
     // mix, silence included, in either pace.
     static void SetSteppedMode(bool stepped);
     static void Step(uint32_t msecs);
+    // An output device that pulls the mix (a sound card's callback) takes the pace in pulled
+    // mode: each Pull mixes that many stereo frames into stereo on the caller's thread, and the
+    // service's thread delivers their reports. Stepped mode wins over it; outside pulled mode,
+    // or on the service's thread, Pull gives silence.
+    static void SetPulledMode(bool pulled);
+    static void Pull(int16_t* stereo, uint32_t frames);
     static bool StartRecording(const std::string& wavPath);
     static void StopRecording();
     static std::vector<tAudioVoiceInfo> GetVoices();

@@ -198,6 +198,33 @@ void CAudioMixer::Step(uint32_t msecs)
     });
 }
 
+void CAudioMixer::SetPulled(bool pulled)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    if (m_pulled == pulled)
+        return;
+    m_pulled = pulled;
+    m_rebase = true;
+    m_wake.notify_all();
+}
+
+void CAudioMixer::Pull(int16_t* stereo, uint32_t frames)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (!m_pulled || m_stepped || m_quit || OnMixerThread()) {
+        std::fill_n(stereo, 2 * size_t(frames), int16_t(0));
+        return;
+    }
+    while (frames > 0) {
+        const uint32_t block = std::min(frames, kBlockFrames);
+        MixBlock(block);
+        stereo = std::copy_n(m_output.data(), 2 * size_t(block), stereo);
+        frames -= block;
+    }
+    if (!m_reports.empty())
+        m_wake.notify_all();
+}
+
 bool CAudioMixer::StartRecording(const std::string& path)
 {
     std::lock_guard<std::mutex> guard(m_mutex);
@@ -216,7 +243,9 @@ void CAudioMixer::Run()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_quit) {
-        const uint32_t frames = m_stepped ? NextStepFrames(lock) : NextRealTimeFrames(lock);
+        const uint32_t frames = m_stepped  ? NextStepFrames(lock)
+                                : m_pulled ? WaitWhilePulled(lock)
+                                           : NextRealTimeFrames(lock);
         if (frames > 0) {
             MixBlock(frames);
             if (m_stepped)
@@ -241,6 +270,12 @@ uint32_t CAudioMixer::NextStepFrames(std::unique_lock<std::mutex>& lock)
     if (m_quit || !m_stepped || m_stepAsked <= m_stepMixed)
         return 0;
     return static_cast<uint32_t>(std::min<uint64_t>(m_stepAsked - m_stepMixed, kBlockFrames));
+}
+
+uint32_t CAudioMixer::WaitWhilePulled(std::unique_lock<std::mutex>& lock)
+{
+    m_wake.wait(lock, [this] { return m_quit || m_stepped || !m_pulled || !m_reports.empty(); });
+    return 0;
 }
 
 uint32_t CAudioMixer::NextRealTimeFrames(std::unique_lock<std::mutex>& lock)

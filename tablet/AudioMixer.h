@@ -19,7 +19,8 @@ namespace Kessa {
 
 // The process-wide mixer behind every CAudioHox. Its thread mixes blocks of up to 10 ms, paced by
 // the real clock or by Step, and then delivers the reports of the audio that ended, outside the
-// lock, so a listener may call back into the service.
+// lock, so a listener may call back into the service. In pulled mode an output device's thread
+// mixes through Pull instead, and this thread only delivers.
 class CAudioMixer {
 public:
     static CAudioMixer& Instance();
@@ -59,6 +60,8 @@ public:
     // Control
     void SetStepped(bool stepped);
     void Step(uint32_t msecs);
+    void SetPulled(bool pulled);
+    void Pull(int16_t* stereo, uint32_t frames);
     bool StartRecording(const std::string& path);
     void StopRecording();
 
@@ -74,6 +77,7 @@ private:
     void Run();
     uint32_t NextStepFrames(std::unique_lock<std::mutex>& lock);
     uint32_t NextRealTimeFrames(std::unique_lock<std::mutex>& lock);
+    uint32_t WaitWhilePulled(std::unique_lock<std::mutex>& lock);
     void MixBlock(uint32_t frames);
     void Deliver();
     void Report(const CAudioVoice& voice, tEventType type);
@@ -106,6 +110,9 @@ private:
     uint64_t m_stepAsked = 0;
     uint64_t m_stepMixed = 0;
     uint64_t m_stepDone = 0;
+
+    // Pulled pace: the device's Pull mixes; the thread waits for reports.
+    bool m_pulled = false;
 
     // Real-time pace: frames mixed since the clock was last taken as the origin.
     bool m_rebase = true;

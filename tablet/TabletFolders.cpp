@@ -9,6 +9,8 @@ std::string TabletFolders::sm_root;
 std::string TabletFolders::sm_packageId = TabletFolders::kDefaultPackageId;
 std::string TabletFolders::sm_titlePath;
 std::string TabletFolders::sm_soundsPath;
+std::string TabletFolders::sm_playersPath;
+std::string TabletFolders::sm_downloadsPath;
 
 namespace {
 
@@ -27,6 +29,8 @@ std::string Absolute(const std::string& path)
 
 void TabletFolders::SetTitlePath(const std::string& path) { sm_titlePath = Absolute(path); }
 void TabletFolders::SetSoundsPath(const std::string& path) { sm_soundsPath = Absolute(path); }
+void TabletFolders::SetPlayersPath(const std::string& path) { sm_playersPath = Absolute(path); }
+void TabletFolders::SetDownloadsPath(const std::string& path) { sm_downloadsPath = Absolute(path); }
 
 bool TabletFolders::Setup(const std::string& root)
 {
@@ -50,6 +54,8 @@ void TabletFolders::Reset()
     sm_packageId = kDefaultPackageId;
     sm_titlePath.clear();
     sm_soundsPath.clear();
+    sm_playersPath.clear();
+    sm_downloadsPath.clear();
 }
 
 std::string TabletFolders::InRoot(const char* folder)
@@ -61,19 +67,22 @@ std::string TabletFolders::BasePath() { return InRoot("Base"); }
 std::string TabletFolders::CartPath() { return InRoot("Cart"); }
 std::string TabletFolders::TitlePath() { return sm_titlePath.empty() ? InRoot("Title") : sm_titlePath; }
 std::string TabletFolders::SoundsPath() { return sm_soundsPath.empty() ? InRoot("Sounds") : sm_soundsPath; }
-std::string TabletFolders::DownloadsPath() { return InRoot("Downloads"); }
+std::string TabletFolders::PlayersPath() { return sm_playersPath.empty() ? InRoot("Players") : sm_playersPath; }
+std::string TabletFolders::DownloadsPath() { return sm_downloadsPath.empty() ? InRoot("Downloads") : sm_downloadsPath; }
 std::string TabletFolders::GalleryPath() { return InRoot("Gallery"); }
 
 std::string TabletFolders::PlayerDownloadsPath(Kro::tPlayerID player)
 {
-    return sm_root.empty() ? std::string() : DownloadsPath() + "/" + std::to_string(player);
+    const std::string downloads = DownloadsPath();
+    return downloads.empty() ? std::string() : downloads + "/" + std::to_string(player);
 }
 
 std::string TabletFolders::LocalDataPath(Kro::tPlayerID player, const std::string& packageId)
 {
     const bool folderName = !packageId.empty() && packageId != "." && packageId != ".." &&
                             packageId.find('/') == std::string::npos;
-    if (sm_root.empty() || !folderName)
+    const std::string players = PlayersPath();
+    if (players.empty() || !folderName)
         return std::string();
-    return InRoot("Players") + "/" + std::to_string(player) + "/" + packageId + "/";
+    return players + "/" + std::to_string(player) + "/" + packageId + "/";
 }

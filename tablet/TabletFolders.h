@@ -10,7 +10,8 @@
 //   Downloads/<player>/<package>/       a player's installed packages ("meta.inf", "Files/")
 //   Gallery/                            pictures exported to the tablet's picture gallery
 // Tests and the host call Setup before the title starts; until then every path is empty.
-// The title and the built-in sounds may be pointed elsewhere (the host's own assets).
+// The title, the built-in sounds, the players' files and the downloads may be pointed elsewhere
+// (the host's options).
 class TabletFolders {
 public:
     // Layout
@@ -27,6 +28,7 @@ public:
     static std::string CartPath();
     static std::string TitlePath();
     static std::string SoundsPath();
+    static std::string PlayersPath();
     static std::string DownloadsPath();
     static std::string GalleryPath();
     static std::string PlayerDownloadsPath(Kro::tPlayerID player);
@@ -40,6 +42,9 @@ public:
     // An empty path restores the folder of the layout; a relative one is made absolute.
     static void SetTitlePath(const std::string& path);
     static void SetSoundsPath(const std::string& path);
+    // The folders holding every player's files and every player's packages (the host's options).
+    static void SetPlayersPath(const std::string& path);
+    static void SetDownloadsPath(const std::string& path);
 
 private:
     static std::string InRoot(const char* folder);
@@ -48,4 +53,6 @@ private:
     static std::string sm_packageId;
     static std::string sm_titlePath;
     static std::string sm_soundsPath;
+    static std::string sm_playersPath;
+    static std::string sm_downloadsPath;
 };

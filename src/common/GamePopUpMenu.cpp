@@ -99,6 +99,8 @@ void GamePopUpMenu::Open()
 
 bool GamePopUpMenu::HandleInput()
 {
+    if (GetWindowState() == eClosed)
+        return false;
     if (IsInputLocked())
         return true;  // nothing behind the prompt sees the input either
     const uint32_t triggered = TriggeredButtons();

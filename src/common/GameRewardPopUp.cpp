@@ -76,10 +76,11 @@ dv::TileAnimation* GameRewardPopUp::MakeText(const char* name, dv::TileAnimData*
 
 void GameRewardPopUp::QueueNotification(dv::TileAnimation* text, const char* sound, int32_t frame)
 {
-    m_sequencer.AppendItem(MakeShowItem(text, true));
-    m_sequencer.AppendItem(new dvfw::PlayStreamingSoundSeqItem(sound, kRewardCategory, 0, true, kPriority));
+    // The badge's frame is held before the text shows, so that it never shows the last badge.
     if (frame != kNoHold)
         m_sequencer.AppendItem(new dvfw::HoldAnimSequenceSeqItem(text, kAchieved, frame));
+    m_sequencer.AppendItem(MakeShowItem(text, true));
+    m_sequencer.AppendItem(new dvfw::PlayStreamingSoundSeqItem(sound, kRewardCategory, 0, true, kPriority));
     m_sequencer.AppendItem(new dvfw::PlayAnimSequenceSeqItem(m_pBackground, kBadge, 0, false));
     m_sequencer.AppendItem(MakeShowItem(text, false));
     m_showing = true;

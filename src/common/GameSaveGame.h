@@ -129,10 +129,17 @@ static_assert(kGameOffset + offsetof(GameSaveData, highScore) == 1800, "highScor
 static_assert(kGameOffset + offsetof(GameSaveData, achievementGiven) == 1808, "achievementGiven");
 static_assert(kGameOffset + offsetof(GameSaveData, achievementCount) == 1812, "achievementCount");
 
+// The record a save game holds, a base of it so that the record exists before the framework's
+// part takes its address.
+struct SaveRecordHolder {
+    SaveRecord m_record{};
+};
+
 // The game's save: one record for the current player, created by the title at start-up. Game
 // code reads and writes its own part through s_pSaveGame->Data(); the framework's part goes
 // through the accessors. Values read from a file are clamped to their ranges before use.
-class GameSaveGame : public dvfw::SaveGame<kActivityCount, GameBadge::Count, GameScene::Count, 1> {
+class GameSaveGame : private SaveRecordHolder,
+                     public dvfw::SaveGame<kActivityCount, GameBadge::Count, GameScene::Count, 1> {
 public:
     // The bytes "ZUB" and a zero byte, little-endian.
     static constexpr uint32_t kIdent = 0x0042555Au;
@@ -159,8 +166,6 @@ private:
     GameSaveGame();
     // Brings every value that indexes a table back into its range.
     void ClampData();
-
-    SaveRecord m_record{};
 };
 
 }  // namespace game

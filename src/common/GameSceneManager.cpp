@@ -11,6 +11,7 @@
 #include "framework/scene/ScreenTransition.h"
 #include "framework/scene/SimpleScene.h"
 #include "framework/ui/Menu.h"
+#include "src/common/GameActivityScene.h"
 #include "src/common/GameExitPopUp.h"
 #include "src/common/GameNisFactory.h"
 #include "src/common/GameRewardPopUp.h"
@@ -530,7 +531,8 @@ void GameSceneManager::ExitWithoutPrompt()
 
 void GameSceneManager::SavePopup()
 {
-    // Forwarded to the current activity scene's SavePopup once the activity scene base lands.
+    if (auto* activity = dynamic_cast<GameActivityScene*>(GetScene()))
+        activity->SavePopup();
 }
 
 // Badges

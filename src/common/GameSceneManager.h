@@ -80,6 +80,9 @@ public:
     // The tally screen's score, logged and cleared with the next activity exit.
     void SetLastTallyScore(int32_t score) { m_lastTallyScore = score; }
     dvfw::Menu* GetMenu() const { return m_pMenu; }
+    GameExitPopUp& GetExitPopUp() const { return *m_pExitPopUp; }
+    GameSavePopUp& GetSavePopUp() const { return *m_pSavePopUp; }
+    GameRewardPopUp& GetRewardPopUp() const { return *m_pRewardPopUp; }
 
     // Id predicates
     static bool IsActivity(uint32_t id);          // 12 to 23

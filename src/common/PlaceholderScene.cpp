@@ -17,8 +17,13 @@ bool TouchPressed(const dv::Screen* screen)
     return screen != nullptr && !screen->m_touchStates.empty() && screen->m_touchStates[0].pressed;
 }
 
-void EndScene(dvfw::ExitReason::eExitReason reason)
+// Ends the owner's scene once: its input lock keeps a second touch from ending it again.
+template <class Owner>
+void EndSceneOnce(Owner& owner, dvfw::ExitReason::eExitReason reason)
 {
+    if (owner.IsInputLocked())
+        return;
+    owner.LockInput();
     if (dvfw::SceneManager::sm_pInstance != nullptr)
         dvfw::SceneManager::sm_pInstance->DoneScene(reason);
 }
@@ -66,10 +71,7 @@ PlaceholderScene::PlaceholderScene(uint32_t id) : m_id(id), m_fill(kWidth, kHeig
 
 void PlaceholderScene::Finish()
 {
-    if (IsInputLocked())
-        return;
-    LockInput();
-    EndScene(m_reason);
+    EndSceneOnce(*this, m_reason);
 }
 
 PlaceholderMenu::PlaceholderMenu(uint32_t id) : Menu(nullptr, nullptr), m_id(id), m_fill(kWidth, kHeight)
@@ -85,10 +87,7 @@ PlaceholderMenu::~PlaceholderMenu()
 
 void PlaceholderMenu::Finish()
 {
-    if (IsInputLocked())
-        return;
-    LockInput();
-    EndScene(m_reason);
+    EndSceneOnce(*this, m_reason);
 }
 
 bool PlaceholderMenu::HandleInput()

@@ -635,4 +635,34 @@ TEST_F(AudioHoxTest, RealTimeOutputFinishesASoundAfterItsLength)
     EXPECT_EQ(listener.CountFor(id), 1u);
 }
 
+TEST_F(AudioHoxTest, PulledOutputMixesOnThePullersThreadAndReportsFromTheService)
+{
+    CAudioHox::SetSteppedMode(false);
+    CAudioHox::SetPulledMode(true);
+    HeardListener listener;
+    const StopAudioOnExit stopAudio(m_audio);
+    const tAudioID id = PlayMemory(dvtest::Tone(1000, 100, 16000, kAmplitude), 16000, &listener);
+    ASSERT_NE(id, kNoAudioID);
+
+    std::vector<int16_t> out(2 * 99 * kFramesPerMSec);
+    CAudioHox::Pull(out.data(), 99 * kFramesPerMSec);
+    EXPECT_TRUE(m_audio.IsAudioPlaying(id));
+    EXPECT_EQ(m_audio.GetAudioTime(id), 99u);
+    const auto loudest = std::max_element(out.begin(), out.end(), [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); });
+    EXPECT_GT(std::abs(*loudest), kAmplitude / 2);
+
+    CAudioHox::Pull(out.data(), kFramesPerMSec);
+    ASSERT_TRUE(listener.WaitForAny(std::chrono::seconds(10)));
+    const auto heard = listener.All();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].id, id);
+    EXPECT_NE(heard[0].thread, std::this_thread::get_id());
+
+    // Out of pulled mode a device hears silence.
+    CAudioHox::SetPulledMode(false);
+    std::fill(out.begin(), out.end(), int16_t(1));
+    CAudioHox::Pull(out.data(), 10 * kFramesPerMSec);
+    EXPECT_TRUE(std::all_of(out.begin(), out.begin() + 20 * kFramesPerMSec, [](int16_t v) { return v == 0; }));
+}
+
 }  // namespace

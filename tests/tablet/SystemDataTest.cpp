@@ -48,6 +48,12 @@ TEST(SystemData, FoldersNamedRelativeToTheWorkingDirectoryAreHandedOutAbsolute)
     EXPECT_EQ(TabletFolders::SoundsPath(), root + "/Clips");
     TabletFolders::SetTitlePath("");
     EXPECT_EQ(system->GetCurrentTitlePath(), root + "/Title");
+
+    TabletFolders::SetPlayersPath(tablet.Root() + "/Saves");
+    TabletFolders::SetDownloadsPath(tablet.Root() + "/Packages");
+    EXPECT_EQ(system->GetLocalDataPath(Kro::CSystem::kDefaultPlayer, "PKG"),
+              root + "/Saves/" + std::to_string(Kro::CSystem::kDefaultPlayer) + "/PKG/");
+    EXPECT_EQ(TabletFolders::PlayerDownloadsPath(2), root + "/Packages/2");
 }
 
 TEST(SystemData, FindAudioGivesOnlyClipsOfTheSoundsFolder)

@@ -8,6 +8,7 @@ namespace game {
 namespace MenuSave {
 
 static_assert(sizeof(GameSaveData::toolUnlocked) == kToolCount, "one flag per gift tool");
+static_assert(kStoryWingCount == game::kStoryWingCount, "the coloured wings");
 
 namespace {
 
@@ -51,6 +52,37 @@ bool IsToolUnlocked(uint32_t tool)
         return false;
     }
     return GameSaveGame::s_pSaveGame->Data().toolUnlocked[tool] != 0;
+}
+
+bool IsWingCompleted(uint32_t wing)
+{
+    if (GameSaveGame::s_pSaveGame == nullptr)
+        return false;
+    if (wing >= kStoryWingCount) {
+        dv::AutomationPrintf("MenuSave: no completed flag for wing %u\n", wing);
+        return false;
+    }
+    return GameSaveGame::s_pSaveGame->Data().storyWing[wing].completed != 0;
+}
+
+bool IsMysterySolved()
+{
+    return GameSaveGame::s_pSaveGame != nullptr && GameSaveGame::s_pSaveGame->Data().mysterySolved != 0;
+}
+
+bool TakeWingFinished()
+{
+    return GameSaveGame::s_pSaveGame != nullptr && Take(GameSaveGame::s_pSaveGame->Data().wingFinished);
+}
+
+bool TakeArtStudioIntro()
+{
+    if (GameSaveGame::s_pSaveGame == nullptr)
+        return false;
+    uint8_t& heard = GameSaveGame::s_pSaveGame->Data().artStudioIntroHeard;
+    const bool first = heard == 0;
+    heard = 1;
+    return first;
 }
 
 }  // namespace MenuSave

@@ -17,6 +17,16 @@ bool TakeNewBadge();
 constexpr uint32_t kToolCount = 3;
 bool IsToolUnlocked(uint32_t tool);
 
+// The story: wings 0 (Blue) to 4 (Yellow) completed at least once, the mystery solved, and the
+// announcement that a wing was just completed (true once, when set, and cleared).
+constexpr uint32_t kStoryWingCount = 5;
+bool IsWingCompleted(uint32_t wing);
+bool IsMysterySolved();
+bool TakeWingFinished();
+// True on the art studio's first visit, which it marks: the introduction counts as heard once
+// it is queued.
+bool TakeArtStudioIntro();
+
 }  // namespace MenuSave
 
 }  // namespace game

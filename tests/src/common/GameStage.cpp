@@ -53,14 +53,23 @@ void GameStage::Boot()
     dvfw::Logger::Create();
     game::GameSaveGame::Create();
     game::GameSaveGame::s_pSaveGame->ReadAllData();
-    m_manager = std::make_unique<PlaceholderGameSceneManager>();
-    dvfw::SceneManager::sm_pInstance = m_manager.get();
+    Reboot();
     m_booted = true;
 }
 
 void GameStage::TearDown()
 {
+    Shutdown();
+    AtomicFileClearFaults();
+    CButtonHox::SetButtons(0);
+    CTouchEventQueue::ResetPanel();
+    ScreenFixture::TearDown();
+}
+
+void GameStage::Shutdown()
+{
     if (m_booted) {
+        m_booted = false;
         m_manager.reset();
         game::GameSaveGame::Destroy();
         dvfw::Logger::Destroy();
@@ -71,10 +80,12 @@ void GameStage::TearDown()
         dv::WindowManager::Destroy();
         dv::Input::Destroy();
     }
-    AtomicFileClearFaults();
-    CButtonHox::SetButtons(0);
-    CTouchEventQueue::ResetPanel();
-    ScreenFixture::TearDown();
+}
+
+void GameStage::Reboot()
+{
+    m_manager = std::make_unique<PlaceholderGameSceneManager>();
+    dvfw::SceneManager::sm_pInstance = m_manager.get();
 }
 
 void GameStage::Start(uint32_t id)

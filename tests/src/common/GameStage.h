@@ -45,6 +45,10 @@ protected:
 
     // Starts the services and the scene manager; tests that prepare a save file call it after.
     void Boot();
+    // Stops what Boot started, so that a test may boot again.
+    void Shutdown();
+    // A new scene manager, as in a new run of the program over the same save.
+    void Reboot();
     // Makes the row current and builds its scene at once, as the title starts its first scene.
     void Start(uint32_t id);
 

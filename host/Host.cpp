@@ -1,0 +1,326 @@
+#include "host/Host.h"
+
+#include "host/PngFile.h"
+#include "tablet/AppManager.h"
+#include "tablet/AudioHox.h"
+#include "tablet/ButtonHox.h"
+#include "tablet/KernelHox.h"
+#include "tablet/OpenGLConfig.h"
+#include "tablet/PlayerProfile.h"
+#include "tablet/System.h"
+#include "tablet/TabletFolders.h"
+#include "tablet/TouchEventQueue.h"
+
+#include <SDL.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace host {
+
+namespace {
+
+using namespace Tovarin::Kessa;
+
+// Interrupted from the terminal: the game still leaves through Exit, so its save is written.
+volatile std::sig_atomic_t s_interrupted = 0;
+void OnInterrupt(int) { s_interrupted = 1; }
+
+void Say(const std::string& text) { std::fprintf(stderr, "host: %s\n", text.c_str()); }
+
+bool IsFolder(const std::string& path)
+{
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+bool MakeFolder(const std::string& path, std::string& error)
+{
+    std::error_code failure;
+    fs::create_directories(path, failure);
+    if (!IsFolder(path)) {
+        error = "cannot make the folder " + path;
+        return false;
+    }
+    return true;
+}
+
+std::string Numbered(const std::string& folder, const char* stem, uint32_t frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%s-%06u.png", stem, frame);
+    return folder + "/" + name;
+}
+
+}  // namespace
+
+Host::~Host()
+{
+    Release();
+}
+
+int Host::Run()
+{
+    std::string error;
+    if (!SetUpTablet(error) || !SetUpOutputs(error) ||
+        (!m_options.scriptPath.empty() && !m_script.Load(m_options.scriptPath, error)) || !OpenWindow(error)) {
+        Say(error);
+        return 1;
+    }
+    // A bare name would be searched for along the library path, not taken from here.
+    const std::string game = m_options.gamePath.find('/') == std::string::npos ? "./" + m_options.gamePath
+                                                                                : m_options.gamePath;
+    m_pLibrary = std::make_unique<GameLibrary>();
+    if (!m_pLibrary->Load(game, error)) {
+        Say(error);
+        return 1;
+    }
+    StartClock();
+    m_app = m_pLibrary->CreateApp();
+    if (!m_app) {
+        Say("the game library's CreateApp gave no application");
+        return 1;
+    }
+
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    m_app->Enter();
+    m_nextFrame = std::chrono::steady_clock::now();
+    for (uint32_t frame = 1; PlayFrame(frame); ++frame) {
+    }
+    m_app->Exit();
+    Release();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+
+    Say("played " + std::to_string(m_framesRun) + " frames");
+    if (m_pngWritten > 0)
+        Say("wrote " + std::to_string(m_pngWritten) + " PNG frames in " + m_options.pngDir);
+    return m_failed ? 1 : 0;
+}
+
+bool Host::SetUpTablet(std::string& error)
+{
+    struct Given {
+        const char* what;
+        const std::string& path;
+    };
+    const Given folders[] = {{"title", m_options.titlePath},
+                             {"sounds", m_options.soundsPath},
+                             {"players", m_options.playersPath},
+                             {"downloads", m_options.downloadsPath}};
+    for (const Given& folder : folders) {
+        if (!folder.path.empty() && !IsFolder(folder.path)) {
+            error = std::string("the ") + folder.what + " folder " + folder.path + " does not exist";
+            return false;
+        }
+    }
+    if (!MakeFolder(m_options.root, error))
+        return false;
+    if (!TabletFolders::Setup(m_options.root)) {
+        error = "cannot set the tablet's folders up under " + m_options.root;
+        return false;
+    }
+    TabletFolders::SetTitlePath(m_options.titlePath);
+    TabletFolders::SetSoundsPath(m_options.soundsPath);
+    TabletFolders::SetPlayersPath(m_options.playersPath);
+    TabletFolders::SetDownloadsPath(m_options.downloadsPath);
+    if (!m_options.packageId.empty())
+        TabletFolders::SetPackageId(m_options.packageId);
+
+    Kro::CSystem::SetCurrentPlayer(m_options.player);
+    Kro::CSystem::SetCheatsEnabled(m_options.cheats);
+    Kro::CPlayerProfile::SetGrade(m_options.player,
+                                  m_options.grade >= 0 ? m_options.grade : Kro::CPlayerProfile::kNoGrade);
+    CAppManager::Instance()->Reset();
+    m_popsBefore = CAppManager::Instance()->GetPopCount();
+    return true;
+}
+
+bool Host::SetUpOutputs(std::string& error)
+{
+    if (m_options.pngEvery > 0 && !MakeFolder(m_options.pngDir, error))
+        return false;
+    if (!m_options.audioWav.empty() && !CAudioHox::StartRecording(m_options.audioWav)) {
+        error = "cannot record the sound into " + m_options.audioWav;
+        return false;
+    }
+    return true;
+}
+
+bool Host::OpenWindow(std::string& error)
+{
+    using Mode = HostOptions::Mode;
+    if (m_options.mode == Mode::kHeadless || (m_options.mode == Mode::kAuto && !HasDisplay()))
+        return true;
+    auto window = std::make_unique<HostWindow>();
+    if (!window->Open(m_options.scale, error)) {
+        if (m_options.mode == Mode::kWindow)
+            return false;
+        Say(error + "; running headless");
+        error.clear();
+        return true;
+    }
+    m_pWindow = std::move(window);
+    return true;
+}
+
+void Host::StartClock()
+{
+    using Clock = HostOptions::Clock;
+    m_manualClock = m_options.clock == Clock::kManual || (m_options.clock == Clock::kAuto && !m_pWindow);
+    if (m_manualClock) {
+        // Sounds end on the game's clock too: the mixer mixes one frame's worth per frame.
+        CKernelHox::SetManualTime(0);
+        CKernelHox::SetManualClock(true);
+        CAudioHox::SetSteppedMode(true);
+        return;
+    }
+    std::string error;
+    if (m_pWindow && !m_audio.Open(error))
+        Say(error + "; playing silently");
+}
+
+bool Host::PlayFrame(uint32_t frame)
+{
+    bool screenshot = false;
+    const std::vector<ScriptEvent> events = m_script.Take(frame);
+    if (m_pWindow) {
+        for (const ScriptEvent& event : events)
+            m_pWindow->Push(event);
+        const HostWindow::Polled polled = m_pWindow->Poll();
+        if (polled.quit)
+            return false;
+        if (polled.suspend)
+            Suspend();
+        screenshot = polled.screenshot;
+    } else {
+        for (const ScriptEvent& event : events)
+            ApplyHeadless(event, screenshot);
+    }
+
+    if (m_manualClock) {
+        CKernelHox::AdvanceManualTime(m_options.frameMs);
+        CAudioHox::Step(m_options.frameMs);
+    }
+    m_app->Update();
+    ++m_framesRun;
+
+    if (!WriteFrame(frame, screenshot)) {
+        m_failed = true;
+        return false;
+    }
+    if (CAppManager::Instance()->GetPopCount() != m_popsBefore)
+        return false;
+    if ((m_options.frames != 0 && frame >= m_options.frames) || s_interrupted != 0)
+        return false;
+    if (!m_manualClock)
+        Pace();
+    return true;
+}
+
+void Host::ApplyHeadless(const ScriptEvent& event, bool& screenshot) const
+{
+    switch (event.kind) {
+    case ScriptEvent::kTouch:
+        CTouchEventQueue::InjectPress(event.x, event.y);
+        break;
+    case ScriptEvent::kMove:
+        CTouchEventQueue::InjectMove(event.x, event.y);
+        break;
+    case ScriptEvent::kRelease:
+        CTouchEventQueue::InjectRelease();
+        break;
+    case ScriptEvent::kPress:
+        CButtonHox::PressButtons(event.button);
+        break;
+    case ScriptEvent::kReleaseButton:
+        CButtonHox::ReleaseButtons(event.button);
+        break;
+    case ScriptEvent::kScreenshot:
+        screenshot = true;
+        break;
+    }
+}
+
+// The game's Update ends with its buffer swap. On the pbuffer a swap leaves the pixels as they
+// are, so the frame read back after it is the frame drawn.
+bool Host::WriteFrame(uint32_t frame, bool screenshot)
+{
+    const bool png = m_options.pngEvery > 0 && frame % m_options.pngEvery == 0;
+    if (!png && !screenshot && !m_pWindow)
+        return true;
+    const KessaOpenGLConfig* display = KessaOpenGLConfig::GetActive();
+    m_frame.resize(KessaOpenGLConfig::kFrameBytes);
+    if (display == nullptr || !display->ReadFrame(m_frame.data()))
+        return true;  // nothing drawn yet: the game has not opened its display
+
+    constexpr uint32_t kWidth = KessaOpenGLConfig::kWidth;
+    constexpr uint32_t kHeight = KessaOpenGLConfig::kHeight;
+    if (png) {
+        const std::string path = Numbered(m_options.pngDir, "frame", frame);
+        if (!WriteFramePng(path, m_frame.data(), kWidth, kHeight)) {
+            Say("cannot write " + path);
+            return false;
+        }
+        ++m_pngWritten;
+    }
+    if (screenshot) {
+        const std::string path = Numbered(m_options.shotDir, "shot", frame);
+        if (WriteFramePng(path, m_frame.data(), kWidth, kHeight))
+            Say("screenshot " + path);
+        else
+            Say("cannot write the screenshot " + path);
+    }
+    if (m_pWindow)
+        m_pWindow->Present(m_frame.data());
+    return true;
+}
+
+// Minimised: the tablet pauses the application and gives it no frames until it is shown again.
+void Host::Suspend()
+{
+    m_app->Suspend();
+    for (;;) {
+        m_pWindow->WaitForEvent();
+        const HostWindow::Polled polled = m_pWindow->Poll();
+        if (polled.resume || polled.quit)
+            break;
+    }
+    m_app->Resume();
+    m_nextFrame = std::chrono::steady_clock::now();
+}
+
+// Real time: the title throttles itself; this only keeps a game that does not from running
+// faster than its frame rate, and never waits on a late frame.
+void Host::Pace()
+{
+    const auto now = std::chrono::steady_clock::now();
+    m_nextFrame += std::chrono::milliseconds(m_options.frameMs);
+    if (m_nextFrame > now)
+        std::this_thread::sleep_until(m_nextFrame);
+    else if (now - m_nextFrame > std::chrono::seconds(1))
+        m_nextFrame = now;
+}
+
+// The application goes first, then every sound it started and every listener it lent the audio
+// service, and only then its library: nothing may call into the library once it is unloaded.
+void Host::Release()
+{
+    m_app.reset();
+    m_audio.Close();
+    CAudioHox::ResetService();
+    CTouchEventQueue::ResetPanel();
+    CButtonHox::SetButtons(0);
+    m_pLibrary.reset();
+    m_pWindow.reset();
+    SDL_Quit();
+    if (m_manualClock)
+        CKernelHox::SetManualClock(false);
+}
+
+}  // namespace host

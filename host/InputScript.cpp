@@ -1,0 +1,123 @@
+#include "host/InputScript.h"
+
+#include "host/ButtonNames.h"
+#include "tablet/TouchEventQueue.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace host {
+
+namespace {
+
+using Tovarin::Kessa::CTouchEventQueue;
+
+bool ParseUnsigned(const std::string& text, uint32_t high, uint32_t& out)
+{
+    const char* end = text.data() + text.size();
+    uint32_t value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value > high)
+        return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+bool InputScript::Load(const std::string& path, std::string& error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    return Parse(in, path, error);
+}
+
+bool InputScript::Parse(std::istream& in, const std::string& name, std::string& error)
+{
+    std::vector<ScriptEvent> events;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        ScriptEvent event;
+        bool blank = false;
+        std::string reason;
+        if (!ParseLine(line, event, blank, reason)) {
+            error = name + ":" + std::to_string(number) + ": " + reason;
+            return false;
+        }
+        if (!blank)
+            events.push_back(event);
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    m_events = std::move(events);
+    m_next = 0;
+    return true;
+}
+
+bool InputScript::ParseLine(const std::string& line, ScriptEvent& event, bool& blank, std::string& reason)
+{
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::vector<std::string> w;
+    for (std::string word; words >> word;)
+        w.push_back(word);
+    blank = w.empty();
+    if (blank)
+        return true;
+
+    if (!ParseUnsigned(w[0], UINT32_MAX - 1, event.frame) || event.frame == 0) {
+        reason = "\"" + w[0] + "\" is not a frame number (1 or more)";
+        return false;
+    }
+    const std::string command = w.size() > 1 ? w[1] : std::string();
+    size_t expected = 2;
+    if (command == "touch" || command == "move") {
+        event.kind = command == "touch" ? ScriptEvent::kTouch : ScriptEvent::kMove;
+        expected = 4;
+        uint32_t x = 0, y = 0;
+        if (w.size() != expected || !ParseUnsigned(w[2], CTouchEventQueue::kPanelWidth - 1, x) ||
+            !ParseUnsigned(w[3], CTouchEventQueue::kPanelHeight - 1, y)) {
+            reason = command + " takes a position on the screen: X 0-319, Y 0-239";
+            return false;
+        }
+        event.x = static_cast<uint16_t>(x);
+        event.y = static_cast<uint16_t>(y);
+        return true;
+    }
+    if (command == "press" || (command == "release" && w.size() == 3)) {
+        event.kind = command == "press" ? ScriptEvent::kPress : ScriptEvent::kReleaseButton;
+        event.button = w.size() == 3 ? ButtonByName(w[2].c_str()) : 0;
+        if (w.size() != 3 || event.button == 0) {
+            reason = command + " takes one button: Up Down Left Right A B L R Home Hint Pause";
+            return false;
+        }
+        return true;
+    }
+    if (command == "release")
+        event.kind = ScriptEvent::kRelease;
+    else if (command == "screenshot")
+        event.kind = ScriptEvent::kScreenshot;
+    else {
+        reason = command.empty() ? "a frame without a command" : "unknown command \"" + command + "\"";
+        return false;
+    }
+    if (w.size() != expected) {
+        reason = command + " takes nothing more";
+        return false;
+    }
+    return true;
+}
+
+std::vector<ScriptEvent> InputScript::Take(uint32_t frame)
+{
+    std::vector<ScriptEvent> due;
+    while (m_next < m_events.size() && m_events[m_next].frame <= frame)
+        due.push_back(m_events[m_next++]);
+    return due;
+}
+
+}  // namespace host

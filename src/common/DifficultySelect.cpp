@@ -1,0 +1,101 @@
+#include "src/common/DifficultySelect.h"
+
+#include "engine/core/Hash.h"
+#include "engine/graphics/AnimDataMap.h"
+#include "engine/graphics/AnimFile.h"
+#include "engine/graphics/AnimationEngine.h"
+#include "engine/graphics/TileAnimData.h"
+#include "framework/scene/ClassFunc.h"
+#include "framework/scene/ClassFuncSeqItem.h"
+#include "framework/scene/PlayStreamingSoundSeqItem.h"
+#include "framework/scene/WaitSeqItem.h"
+#include "framework/ui/Button.h"
+
+namespace game {
+
+namespace {
+
+constexpr uint32_t kNarration = 1;
+constexpr uint32_t kClicks = 10;
+constexpr uint32_t kPriority = 100;
+constexpr uint32_t kQuestionDelayMs = 500;
+constexpr const char* kQuestion = "QZNA0139";
+
+struct LevelArt {
+    const char* point;
+    const char* button;
+    const char* confirmation;
+};
+constexpr LevelArt kLevelArt[DifficultySelect::kLevelCount] = {
+    {"level1", "LevelSelect_Level1Btn", "QZNA0140"},
+    {"level2", "LevelSelect_Level2Btn", "QZNA0141"},
+    {"level3", "LevelSelect_Level3Btn", "QZNA0142"},
+};
+
+dvfw::SequencerItem* Voice(const std::string& clip, bool copy)
+{
+    return new dvfw::PlayStreamingSoundSeqItem(clip, kNarration, 0, copy, kPriority);
+}
+
+}  // namespace
+
+DifficultySelect::DifficultySelect(dv::AnimDataMap& animData, dv::AnimationEngine& engine)
+    : dv::TileAnimation(animData.GetAnimData("LevelSelect_Background")), m_pEngine(&engine)
+{
+    engine.AddAnimation(this);
+    SetAnchor(dv::HashString("Origin"));
+    SetPosition(dv::Real(), dv::Real());
+    SetDepth(dv::Real(999));
+
+    for (int i = 0; i < kLevelCount; ++i) {
+        const dv::Vector3 at = GetPoint(dv::HashString(kLevelArt[i].point), -1, dv::AnimFile::kCurrentSequence);
+        Level& level = m_levels[i];
+        level.pData = new dv::TileAnimData(kLevelArt[i].button, false, false);
+        level.pButton = new dvfw::Button(level.pData, engine, dv::Vector3(at.x, at.y, dv::Real(100)));
+        level.pButton->Enable();
+        level.pButton->m_id = uint32_t(i);
+    }
+
+    m_sequencer.AppendItem(new dvfw::WaitSeqItem(kQuestionDelayMs));
+    m_sequencer.AppendItem(Voice(kQuestion, true));
+}
+
+DifficultySelect::~DifficultySelect()
+{
+    // Each button takes its sprite out of the engine before its data goes.
+    for (Level& level : m_levels) {
+        delete level.pButton;
+        delete level.pData;
+    }
+    m_pEngine->RemoveAnimation(this);
+}
+
+void DifficultySelect::Update(uint32_t ms)
+{
+    dv::TileAnimation::Update(ms);
+    m_sequencer.Update(ms);
+}
+
+int DifficultySelect::StylusDown(dv::Vector2 point)
+{
+    for (int i = 0; i < kLevelCount; ++i) {
+        dvfw::Button* button = m_levels[i].pButton;
+        if (!button->HitTest(point, true, true))
+            continue;
+        button->SetState("Trigger");
+        m_sequencer.AppendItem(new dvfw::PlayStreamingSoundSeqItem(m_sfx.menuSelect, kClicks, 0, false, kPriority));
+        m_sequencer.AppendItem(Voice(kLevelArt[i].confirmation, false));
+        m_sequencer.AppendItem(
+            new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<DifficultySelect, &DifficultySelect::SetVoDone>, this));
+        return i;
+    }
+    return -1;
+}
+
+void DifficultySelect::PlayHint()
+{
+    m_sequencer.Empty();
+    m_sequencer.AppendItem(Voice(kQuestion, false));
+}
+
+}  // namespace game

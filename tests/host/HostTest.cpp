@@ -1,0 +1,317 @@
+#include "host/InputScript.h"
+#include "host/PngFile.h"
+#include "tablet/OpenGLConfig.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Tovarin::Kessa::KessaOpenGLConfig;
+
+constexpr uint32_t kWidth = KessaOpenGLConfig::kWidth;
+constexpr uint32_t kHeight = KessaOpenGLConfig::kHeight;
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The RGB of a raw RGBA read-back.
+std::vector<uint8_t> Rgb(const std::string& rgba)
+{
+    std::vector<uint8_t> rgb;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        rgb.insert(rgb.end(), rgba.begin() + long(i), rgba.begin() + long(i) + 3);
+    return rgb;
+}
+
+std::vector<uint8_t> PngRgb(const std::string& path)
+{
+    std::vector<uint8_t> rgb;
+    uint32_t width = 0, height = 0;
+    if (!host::ReadPngRgb(path, rgb, width, height) || width != kWidth || height != kHeight)
+        rgb.clear();
+    return rgb;
+}
+
+// Runs the host program over the stand-in game; the stand-in's log, one line per call, comes
+// back with the host's exit status and its output.
+class HostTest : public ::testing::Test {
+protected:
+    struct Result {
+        int status = -1;
+        std::string output;
+        std::vector<std::string> log;
+
+        // The log line of one frame's Update.
+        std::string Update(uint32_t frame) const
+        {
+            const std::string head = "update " + std::to_string(frame) + " ";
+            for (const std::string& line : log) {
+                if (line.compare(0, head.size(), head) == 0)
+                    return line;
+            }
+            return std::string();
+        }
+    };
+    using Env = std::vector<std::pair<std::string, std::string>>;
+
+    Result Run(const std::vector<std::string>& args, const Env& env = {}, const char* wrapper = nullptr) const
+    {
+        std::string command = "env FAKE_APP_LOG=" + Quoted(m_dir / "log");
+        for (const auto& [name, value] : env)
+            command += " " + name + "=" + Quoted(value);
+        if (wrapper != nullptr)
+            command += std::string(" ") + wrapper;
+        command += " " + Quoted(DV_HOST_EXE) + " --game " + Quoted(DV_FAKE_APP) + " --root " + Quoted(m_dir / "root");
+        for (const std::string& arg : args)
+            command += " " + Quoted(arg);
+        command += " >" + Quoted(m_dir / "out") + " 2>&1";
+        const int status = std::system(command.c_str());
+        Result result;
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.output = dvtest::ReadFile(m_dir / "out");
+        result.log = Lines(dvtest::ReadFile(m_dir / "log"));
+        std::remove((m_dir / "log").c_str());
+        return result;
+    }
+
+    // Only the calls of the host, in order.
+    static std::vector<std::string> Calls(const Result& result)
+    {
+        std::vector<std::string> calls;
+        for (const std::string& line : result.log)
+            calls.push_back(line.substr(0, line.find(' ', line.find(' ') + 1)));
+        return calls;
+    }
+
+    dvtest::TempDir m_dir;
+};
+
+TEST_F(HostTest, EntersUpdatesOnceAFrameThenExitsAndReleasesOnPopAppOrAfterTheFramesAsked)
+{
+    struct Case {
+        const char* what;
+        const char* frames;  // null: no limit
+        const char* popAt;
+        uint32_t updates;
+    };
+    const Case kCases[] = {
+        {"frames only", "5", "0", 5},
+        {"pop only", nullptr, "3", 3},
+        {"pop before the frames", "10", "4", 4},
+        {"frames before the pop", "2", "6", 2},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {"--headless"};
+        if (c.frames != nullptr)
+            args.insert(args.end(), {"--frames", c.frames});
+        const Result result = Run(args, {{"FAKE_APP_POP_AT", c.popAt}});
+        EXPECT_EQ(result.status, 0) << result.output;
+        std::vector<std::string> expected = {"enter"};
+        for (uint32_t frame = 1; frame <= c.updates; ++frame)
+            expected.push_back("update " + std::to_string(frame));
+        expected.insert(expected.end(), {"exit", "released"});
+        EXPECT_EQ(Calls(result), expected);
+        EXPECT_TRUE(Contains(result.output, "played " + std::to_string(c.updates) + " frames")) << result.output;
+    }
+}
+
+TEST_F(HostTest, ManualClockMovesExactlyOneFramePeriodPerFrameWhetherOrNotTheGameThrottles)
+{
+    struct Case {
+        const char* throttle;
+        uint32_t frameMs;
+    };
+    const Case kCases[] = {{"0", 33}, {"1", 33}, {"0", 20}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string("throttle ") + c.throttle + ", " + std::to_string(c.frameMs) + " ms");
+        const Result result = Run({"--headless", "--frames", "6", "--frame-ms", std::to_string(c.frameMs)},
+                                  {{"FAKE_APP_THROTTLE", c.throttle}});
+        ASSERT_EQ(result.status, 0) << result.output;
+        for (uint32_t frame = 1; frame <= 6; ++frame)
+            EXPECT_TRUE(Contains(result.Update(frame), " ms=" + std::to_string(frame * c.frameMs) + " "))
+                << result.Update(frame);
+    }
+}
+
+TEST_F(HostTest, SoundsEndOnTheGamesClockUnderTheManualClock)
+{
+    // 100 ms of sound: 99 ms are mixed before the third Update, 132 before the fourth.
+    const Result result = Run({"--headless", "--frames", "6"}, {{"FAKE_APP_SOUND_MS", "100"}});
+    ASSERT_EQ(result.status, 0) << result.output;
+    std::vector<std::string> sounds;
+    for (const std::string& line : result.log) {
+        if (Contains(line, "sound"))
+            sounds.push_back(line);
+    }
+    EXPECT_EQ(sounds, std::vector<std::string>{"sound 4"});
+}
+
+TEST_F(HostTest, PngFramesAreEveryNthFrameExactlyAsReadBack)
+{
+    const Result result = Run({"--headless", "--frames", "7", "--png-every", "3", "--png-dir", m_dir / "png"},
+                              {{"FAKE_APP_DUMP_AT", "6"}, {"FAKE_APP_DUMP", m_dir / "dump"}});
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(Contains(result.output, "wrote 2 PNG frames in " + (m_dir / "png"))) << result.output;
+    EXPECT_FALSE(PngRgb(m_dir / "png/frame-000003.png").empty());
+    EXPECT_TRUE(dvtest::ReadFile(m_dir / "png/frame-000007.png").empty());
+
+    const std::vector<uint8_t> drawn = Rgb(dvtest::ReadFile(m_dir / "dump"));
+    ASSERT_EQ(drawn.size(), size_t(kWidth) * kHeight * 3);
+    EXPECT_TRUE(PngRgb(m_dir / "png/frame-000006.png") == drawn);
+    // The stand-in draws the top-left quarter white: the file's first row is the screen's top.
+    const std::vector<uint8_t> png = PngRgb(m_dir / "png/frame-000006.png");
+    ASSERT_FALSE(png.empty());
+    EXPECT_EQ(png[0], 255);
+    EXPECT_NE(png[png.size() - 3], 255);
+}
+
+TEST_F(HostTest, ScriptedInputsReachTheTouchQueueAndButtonsBeforeTheirFramesUpdate)
+{
+    const std::string script = m_dir.Write("script", "# a tap and a drag\n"
+                                                     "2 touch 10 20\n"
+                                                     "3 move 30 40   # dragged\n"
+                                                     "4 release\n"
+                                                     "3 press A\n"
+                                                     "5 release a\n"
+                                                     "5 press Home\n");
+    const Result result = Run({"--headless", "--frames", "6", "--script", script});
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(Contains(result.Update(1), "buttons=0 touches=\n") || Contains(result.Update(1) + "\n", "buttons=0 touches=\n"))
+        << result.Update(1);
+    EXPECT_TRUE(Contains(result.Update(2), "buttons=0 touches=100:10:20")) << result.Update(2);
+    EXPECT_TRUE(Contains(result.Update(3), "buttons=10 ")) << result.Update(3);
+    EXPECT_TRUE(Contains(result.Update(3), "100:30:40")) << result.Update(3);
+    EXPECT_TRUE(Contains(result.Update(4), "buttons=10 touches=0:30:40")) << result.Update(4);
+    EXPECT_TRUE(Contains(result.Update(5) + "\n", "buttons=100 touches=\n")) << result.Update(5);
+}
+
+TEST_F(HostTest, WhatCannotBeFoundEndsTheRunWithAMessageAndAFailingStatus)
+{
+    const std::string badScript = m_dir.Write("bad.script", "1 touch 1 1\n\n2 press Z\n");
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case kCases[] = {
+        {"missing library", {"--game", m_dir / "none.so"}, "cannot load the game library"},
+        {"no entry point", {"--game", DV_NO_ENTRY_APP}, "has no entry point CreateApp"},
+        {"missing title folder", {"--title", m_dir / "none"}, "the title folder " + (m_dir / "none") + " does not exist"},
+        {"missing players folder", {"--players", m_dir / "none"}, "the players folder"},
+        {"missing downloads folder", {"--downloads", m_dir / "none"}, "the downloads folder"},
+        {"missing script", {"--script", m_dir / "none"}, "cannot read the script"},
+        {"bad script line", {"--script", badScript}, badScript + ":3: press takes one button"},
+        {"bad option value", {"--frames", "0"}, "bad value for --frames"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {"--headless", "--frames", "3"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Result result = Run(args);
+        EXPECT_NE(result.status, 0);
+        EXPECT_TRUE(Contains(result.output, c.message)) << result.output;
+        EXPECT_TRUE(result.log.empty());
+    }
+}
+
+TEST(InputScript, RefusesABadLineWithItsNumberAndKeepsNothing)
+{
+    const char* kBad[] = {
+        "0 press A", "x release", "2 touch 320 5", "2 touch 5 240", "2 touch 5", "2 move -1 3",
+        "2 press Z", "2 press", "2 release A B", "2 screenshot now", "2 jump", "2",
+    };
+    for (const char* bad : kBad) {
+        SCOPED_TRACE(bad);
+        std::istringstream in(std::string("# first\n1 touch 3 4\n") + bad + "\n4 release\n");
+        host::InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.Parse(in, "s", error));
+        EXPECT_EQ(error.compare(0, 4, "s:3:"), 0) << error;
+        EXPECT_TRUE(script.IsEmpty());
+    }
+}
+
+TEST(InputScript, EventsComeOutByFrameInTheirLineOrderEachOnce)
+{
+    std::istringstream in("5 release B\n2 touch 1 2 # tap\n5 press Hint\n2 release\n9 screenshot\n");
+    host::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(in, "s", error)) << error;
+    EXPECT_TRUE(script.Take(1).empty());
+    const auto two = script.Take(2);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0].kind, host::ScriptEvent::kTouch);
+    EXPECT_EQ(two[0].x, 1);
+    EXPECT_EQ(two[0].y, 2);
+    EXPECT_EQ(two[1].kind, host::ScriptEvent::kRelease);
+    const auto five = script.Take(5);
+    ASSERT_EQ(five.size(), 2u);
+    EXPECT_EQ(five[0].kind, host::ScriptEvent::kReleaseButton);
+    EXPECT_EQ(five[0].button, 0x20u);
+    EXPECT_EQ(five[1].kind, host::ScriptEvent::kPress);
+    EXPECT_EQ(five[1].button, 0x200u);
+    EXPECT_TRUE(script.Take(5).empty());
+    EXPECT_EQ(script.Take(20).size(), 1u);
+}
+
+// The window, on a virtual display.
+class HostWindowTest : public HostTest {
+protected:
+    void SetUp() override
+    {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xvfb-run is not installed";
+    }
+
+    static constexpr const char* kXvfb = "xvfb-run -a -s '-screen 0 1024x768x24'";
+};
+
+TEST_F(HostWindowTest, MouseClickIsATouchAndTheScreenshotKeyWritesTheReadBack)
+{
+    const std::string script = m_dir.Write("script", "2 touch 100 50\n3 release\n4 screenshot\n");
+    const Result result = Run({"--window", "--manual-clock", "--scale", "3", "--frames", "5", "--script", script,
+                               "--shot-dir", m_dir.Path()},
+                              {{"FAKE_APP_DUMP_AT", "4"}, {"FAKE_APP_DUMP", m_dir / "dump"}}, kXvfb);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(Contains(result.Update(2), "touches=100:100:50")) << result.Update(2);
+    EXPECT_TRUE(Contains(result.Update(3), "touches=0:100:50")) << result.Update(3);
+
+    const std::vector<uint8_t> drawn = Rgb(dvtest::ReadFile(m_dir / "dump"));
+    ASSERT_EQ(drawn.size(), size_t(kWidth) * kHeight * 3);
+    EXPECT_TRUE(PngRgb(m_dir / "shot-000004.png") == drawn);
+}
+
+TEST_F(HostWindowTest, InRealTimeTheSoundDevicePullsTheMixUntilASoundEnds)
+{
+    // The stand-in leaves once its sound is heard to end; the frame limit only guards the test.
+    const Result result = Run({"--window", "--frames", "900"},
+                              {{"SDL_AUDIODRIVER", "dummy"}, {"FAKE_APP_SOUND_MS", "100"}, {"FAKE_APP_POP_ON_SOUND", "1"}},
+                              kXvfb);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_FALSE(Contains(result.output, "no sound")) << result.output;
+    ASSERT_GE(result.log.size(), 3u);
+    EXPECT_EQ(Calls(result).back(), "released");
+    EXPECT_TRUE(Contains(result.log[result.log.size() - 3], "sound ")) << result.log[result.log.size() - 3];
+}
+
+}  // namespace

@@ -1,0 +1,375 @@
+#include "src/common/GameActivityScene.h"
+
+#include "engine/core/Hash.h"
+#include "engine/graphics/TileAnimation.h"
+#include "engine/input/Controller.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/sound/StreamingSound.h"
+#include "framework/scene/ClassCheckBoolFuncSeqItem.h"
+#include "framework/scene/ClassFunc.h"
+#include "framework/scene/ClassFuncSeqItem.h"
+#include "framework/scene/ClassFuncSeqItemWithParam.h"
+#include "framework/ui/Button.h"
+#include "src/common/GameSaveGame.h"
+#include "src/common/GameSceneManager.h"
+#include "src/common/TallyScreenWindow.h"
+#include "tablet/AudioHox.h"
+#include "tablet/System.h"
+#include "tests/framework/ui/ButtonArt.h"
+#include "tests/src/common/ActivityArt.h"
+#include "tests/src/common/ActivityStage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using game::GameActivityScene;
+
+// An activity on the game's base that notes what reaches it and passes it on to the base.
+class TestActivity : public GameActivityScene {
+public:
+    TestActivity() : GameActivityScene(false, "Room") {}
+
+    void PressedA() override
+    {
+        m_log.push_back("A");
+        GameActivityScene::PressedA();
+    }
+    void PressedB() override
+    {
+        m_log.push_back("B");
+        GameActivityScene::PressedB();
+    }
+    void PressedDpad(bool l, bool r, bool u, bool d) override
+    {
+        m_log.push_back("pad");
+        GameActivityScene::PressedDpad(l, r, u, d);
+    }
+    void StylusDown(dv::Vector2 p) override
+    {
+        m_log.push_back("down " + std::to_string(p.x.ToInt()) + "," + std::to_string(p.y.ToInt()));
+        GameActivityScene::StylusDown(p);
+    }
+
+    void SetPrompts(bool exit, bool save)
+    {
+        m_exitPrompt = exit;
+        m_savePrompt = save;
+    }
+
+    // What a game's question manager queues at its end: the tally, a wait for it to close, and
+    // whatever follows.
+    void QueueTally(int score)
+    {
+        m_sequencer.AppendItem(new dvfw::ClassFuncSeqItemWithParam<int>(
+            &dvfw::ClassFuncWithParam<GameActivityScene, int, &GameActivityScene::ShowTallyScreen>, this, score));
+        m_sequencer.AppendItem(new dvfw::ClassCheckBoolFuncSeqItem(
+            &dvfw::ClassReturnFunc<GameActivityScene, &GameActivityScene::TallyScreenIsClosed>, this, true));
+        m_sequencer.AppendItem(
+            new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<TestActivity, &TestActivity::GoOn>, this));
+    }
+    void GoOn() { m_log.push_back("went on"); }
+    void SavePopup() override { m_log.push_back("save picture"); }
+
+    Lines m_log;
+};
+
+// A game scene manager whose current scene the test lends it.
+class LendingSceneManager : public game::GameSceneManager {
+public:
+    void Lend(dv::Scene* scene) { m_pScene = scene; }
+};
+
+// The activity shown through its view on the game stage, with its art and clips.
+class GameActivitySceneTest : public dvtest::ActivityStage {
+protected:
+    void SetUp() override
+    {
+        ActivityStage::SetUp();
+        AddAnim("DPad", dvtest::SpriteArt({"Idle", "IdleHighlight"}));
+        AddAnim("Stylus", dvtest::SpriteArt({"Show", "Blank"}));
+        AddAnim("TrainingOverlay", dvtest::SpriteArt({"Idle", "Flash"}));
+        AddAnim("Room", dvtest::SpriteArt({"Idle"}));
+        AddAnim("BackButton", dvtest::ButtonArt());  // at (0, 0): hit up to (16, 8)
+        AddAnim("Tally", dvtest::TallyArt());
+        AddAnim("TallyNumber", dvtest::TallyDigitArt());
+        for (const char* clip : {"L_Vorn_DefaultClickSfx_6", "L_Vorn_BackSfx_6", "L_Vorn_MenuSelectSfx_6",
+                                 "h_Vorn_DeadClickSfx_6", "QZNA0407", "QZNA0424"})
+            AddClip(clip, 200);
+        AddClip("Story", 5000);
+        Kro::CSystem::Reset();
+        Build();
+    }
+
+    void TearDown() override
+    {
+        m_shown.reset();
+        m_scene.reset();
+        m_pScene = nullptr;
+        Kro::CSystem::Reset();
+        ActivityStage::TearDown();
+    }
+
+    void Build()
+    {
+        m_shown.reset();
+        m_scene = std::make_unique<TestActivity>();
+        m_shown = std::make_unique<Shown>(*m_scene->GetView(0));
+        m_pScene = m_scene.get();
+    }
+
+    void SetSceneId(uint32_t id)
+    {
+        dvfw::SceneData row{};
+        row.id = id;
+        m_scenes->SetSceneData(row);
+    }
+
+    void Tap(uint16_t x, uint16_t y)
+    {
+        Press(x, y);
+        Step();
+        Release();
+        Step();
+    }
+
+    void TapButtons(uint32_t bits)
+    {
+        HoldButtons(bits);
+        Step();
+        HoldButtons(0);
+        Step(8);
+    }
+
+    std::unique_ptr<TestActivity> m_scene;
+    std::unique_ptr<Shown>        m_shown;
+};
+
+TEST_F(GameActivitySceneTest, TheBaseBuildsItsSpritesHiddenButTheBackground)
+{
+    const struct {
+        const dv::TileAnimation* sprite;
+        int                      depth;
+        const char*              held;
+        bool                     visible;
+    } kCases[] = {
+        {m_scene->GetDPadHint(), 2, "Idle", false},
+        {m_scene->GetStylusHint(), 1, "Show", false},
+        {m_scene->GetTrainingOverlay(), 0, "Idle", false},
+        {m_scene->GetBackground(), 999, "Idle", true},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(c.sprite->GetPosition(), dv::Vector3(dv::Real(160), dv::Real(120), dv::Real(c.depth)));
+        EXPECT_EQ(c.sprite->GetLastSequenceHash(), dv::HashString(c.held)) << c.held;
+        EXPECT_EQ(c.sprite->GetVisible(), c.visible);
+    }
+    EXPECT_TRUE(m_scene->GetBackButton()->IsActive());
+    EXPECT_EQ(m_scene->GetBackButton()->GetPosition(), dv::Vector3(dv::Real(), dv::Real(), dv::Real(3)));
+}
+
+TEST_F(GameActivitySceneTest, AThePadAndTheStylusReachTheActivityAndUnusedButtonsClick)
+{
+    TapButtons(dv::kButtonA);
+    TapButtons(dv::kButtonDown);
+    TapButtons(dv::kButtonB);
+    Tap(100, 100);
+    Step(8);
+    EXPECT_EQ(m_scene->m_log, (Lines{"A", "pad", "B", "down 100,100"}));
+    EXPECT_EQ(Heard(), (Lines{"L_Vorn_DefaultClickSfx_6", "L_Vorn_DefaultClickSfx_6", "L_Vorn_BackSfx_6"}));
+}
+
+TEST_F(GameActivitySceneTest, TheBackButtonOpensTheExitPromptTheSavePromptOrLeaves)
+{
+    struct Case {
+        bool exitPrompt;
+        bool savePrompt;
+        bool exitOpen;
+        bool saveOpen;
+        bool leaving;
+    };
+    const Case kCases[] = {
+        {true, false, true, false, false},
+        {true, true, true, false, false},
+        {false, true, false, true, false},  // a tool that makes pictures
+        {false, false, false, false, true},
+    };
+    dvfw::SceneManager* recorder = dvfw::SceneManager::sm_pInstance;
+    for (const Case& c : kCases) {
+        dvfw::SceneManager::sm_pInstance = nullptr;
+        game::GameSceneManager::Create();
+        const game::GameSceneManager& manager = *game::GameSceneManager::Instance();
+        ForgetHeard();
+        m_scene->SetPrompts(c.exitPrompt, c.savePrompt);
+        Tap(16, 8);
+        EXPECT_EQ(manager.IsExitPopUpOpen(), c.exitOpen);
+        EXPECT_EQ(manager.IsSavePopUpOpen(), c.saveOpen);
+        EXPECT_EQ(manager.IsSceneChangePending(), c.leaving);
+        EXPECT_TRUE(m_scene->GetBackButton()->IsTriggered());
+        EXPECT_EQ(Heard().front(), "L_Vorn_MenuSelectSfx_6");
+        m_scene->Resume();
+        EXPECT_TRUE(m_scene->GetBackButton()->IsActive());
+        game::GameSceneManager::Destroy();
+    }
+
+    dvfw::SceneManager::sm_pInstance = nullptr;
+    game::GameSceneManager::Create();
+    Tap(17, 8);  // beside the button
+    m_scene->HideBackButton();
+    Tap(0, 0);
+    EXPECT_FALSE(game::GameSceneManager::Instance()->IsExitPopUpOpen());
+    game::GameSceneManager::Destroy();
+    dvfw::SceneManager::sm_pInstance = recorder;
+}
+
+TEST_F(GameActivitySceneTest, TheSavePopUpsYesReachesTheCurrentActivity)
+{
+    dvfw::SceneManager* recorder = dvfw::SceneManager::sm_pInstance;
+    {
+        LendingSceneManager manager;
+        dvfw::SceneManager::sm_pInstance = &manager;
+        manager.SavePopup();  // no scene
+        manager.Lend(m_scene.get());
+        manager.SavePopup();
+        manager.Lend(nullptr);
+    }
+    dvfw::SceneManager::sm_pInstance = recorder;
+    EXPECT_EQ(m_scene->m_log, Lines{"save picture"});
+}
+
+TEST_F(GameActivitySceneTest, TheCheatCornersEndTheSceneOnlyWithTheCheatSwitchOn)
+{
+    struct Case {
+        bool                  cheats;
+        uint16_t              x;
+        std::vector<uint32_t> reasons;
+    };
+    const Case kCases[] = {{true, 310, {2}}, {true, 10, {5}}, {false, 310, {}}, {false, 10, {}}};
+    for (const Case& c : kCases) {
+        Kro::CSystem::SetCheatsEnabled(c.cheats);
+        m_scenes->m_done.clear();
+        Press(c.x, 10);
+        Step();
+        m_clock.Step(3100);
+        Release();
+        Step();
+        std::vector<uint32_t> reasons;
+        for (const auto& done : m_scenes->m_done)
+            reasons.push_back(done.reason);
+        EXPECT_EQ(reasons, c.reasons) << c.cheats << " " << c.x;
+    }
+}
+
+TEST_F(GameActivitySceneTest, TheTallyShowsTheScoreClosesItselfAndTheActivityGoesOn)
+{
+    SetSceneId(game::GameScene::A2);
+    m_scene->QueueTally(7);
+    ASSERT_TRUE(StepUntil([&] { return m_scene->GetTallyScreen() != nullptr; }));
+    const game::TallyScreenWindow& tally = *m_scene->GetTallyScreen();
+    EXPECT_EQ(m_scene->GetBackButton()->GetPosition(), dv::Vector3(dv::Real(400), dv::Real(400), dv::Real(3)));
+    EXPECT_FALSE(m_scene->TallyScreenIsClosed());
+
+    ASSERT_TRUE(StepUntil([&] { return !m_scene->m_log.empty(); }));
+    EXPECT_EQ(m_scene->m_log, Lines{"went on"});
+    EXPECT_TRUE(m_scene->TallyScreenIsClosed());
+    EXPECT_EQ(tally.GetLeftDigit()->GetLastSequenceHash(), dv::HashString("Zero"));
+    EXPECT_EQ(tally.GetRightDigit()->GetLastSequenceHash(), dv::HashString("Seven"));
+    EXPECT_EQ(Heard(), (Lines{"QZNA0407", "QZNA0424"}));
+    EXPECT_EQ(game::GameSaveGame::s_pSaveGame->Data().highScore[0], 7u);
+}
+
+TEST_F(GameActivitySceneTest, AHighScoreIsStoredOnlyWhenBeatenAndOnlyByItsOwnGame)
+{
+    struct Case {
+        uint32_t sceneId;
+        uint32_t saved[2];
+        int      score;
+        uint32_t stored[2];
+    };
+    const Case kCases[] = {
+        {13, {12, 40}, 12, {12, 40}},  // equal: kept
+        {13, {11, 40}, 12, {12, 40}},
+        {13, {11, 40}, -5, {11, 40}},
+        {14, {12, 40}, 41, {12, 41}},
+        {14, {12, 40}, 39, {12, 40}},
+        {15, {12, 40}, 99, {12, 40}},  // the shape puzzle keeps none
+    };
+    uint32_t* highScore = game::GameSaveGame::s_pSaveGame->Data().highScore;
+    for (const Case& c : kCases) {
+        Build();
+        SetSceneId(c.sceneId);
+        highScore[0] = c.saved[0];
+        highScore[1] = c.saved[1];
+        m_scene->ShowTallyScreen(c.score);
+        EXPECT_EQ(highScore[0], c.stored[0]) << c.sceneId << " " << c.score;
+        EXPECT_EQ(highScore[1], c.stored[1]) << c.sceneId << " " << c.score;
+    }
+
+    // A second call stores a new best but opens no second window.
+    const game::TallyScreenWindow* first = m_scene->GetTallyScreen();
+    SetSceneId(game::GameScene::A2);
+    m_scene->ShowTallyScreen(50);
+    EXPECT_EQ(m_scene->GetTallyScreen(), first);
+    EXPECT_EQ(highScore[0], 50u);
+}
+
+TEST_F(GameActivitySceneTest, DestroyingTheSceneWithItsTallyOpenClosesTheTallyFirst)
+{
+    m_scene->ShowTallyScreen(7);
+    m_scene->StylusIsInvalid();
+    Step(3);
+    ASSERT_FALSE(m_scene->TallyScreenIsClosed());
+    m_shown.reset();
+    m_scene.reset();
+    m_pScene = nullptr;
+    Step(3);  // the window manager lists neither window any more
+}
+
+TEST_F(GameActivitySceneTest, AnInvalidStylusPausesTheSceneAndBlinksThePadPictureEveryOtherCall)
+{
+    Press(200, 200);  // narration under way, which the hint pauses
+    Release();
+    Step();
+    m_scene->m_log.clear();
+    ASSERT_TRUE(dv::SoundManager::sm_pInstance->Play(std::make_unique<dv::StreamingSound>("Story", true).get(), 1, true));
+    Step();
+
+    m_scene->StylusIsInvalid();
+    EXPECT_TRUE(m_scene->IsPaused());
+    int frames = 0;
+    bool highlighted = false;
+    bool narrationPaused = true;
+    while (m_scene->IsPaused() && frames++ < 100) {
+        HoldButtons(frames % 2 == 0 ? uint32_t(dv::kButtonA) : 0u);
+        Step();
+        highlighted = highlighted ||
+                      m_scene->GetDPadHint()->GetLastSequenceHash() == dv::HashString("IdleHighlight");
+        for (const auto& voice : Tovarin::Kessa::CAudioHox::GetVoices())
+            narrationPaused = narrationPaused && (!m_scene->IsPaused() || voice.paused);
+    }
+    HoldButtons(0);
+    EXPECT_GE(frames * int(kFrameMs), 2000);
+    EXPECT_TRUE(highlighted);
+    EXPECT_TRUE(narrationPaused);
+    EXPECT_FALSE(m_scene->GetDPadHint()->GetVisible());
+    EXPECT_TRUE(m_scene->m_log.empty());  // the paused scene ignored the A presses
+    EXPECT_EQ(m_scene->GetInvalidInputWindow().GetWindowState(), uint32_t(dv::Window::eClosed));
+    EXPECT_EQ(Playing(), Lines{"Story"});
+
+    // The second call only clicks and closes at once; the third blinks again.
+    ForgetHeard();
+    m_scene->StylusIsInvalid();
+    Step(2);
+    EXPECT_FALSE(m_scene->IsPaused());
+    EXPECT_EQ(Heard(), Lines{"h_Vorn_DeadClickSfx_6"});
+    m_scene->StylusIsInvalid();
+    Step(2);
+    EXPECT_TRUE(m_scene->IsPaused());
+    EXPECT_TRUE(m_scene->GetDPadHint()->GetVisible());
+}
+
+}  // namespace
