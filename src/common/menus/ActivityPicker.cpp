@@ -1,11 +1,12 @@
 #include "src/common/menus/ActivityPicker.h"
 
 #include "engine/graphics/ScreenManager.h"
-#include "framework/scene/SceneManager.h"
+#include "framework/scene/SceneData.h"
 #include "framework/scene/WaitSeqItem.h"
 #include "framework/ui/Button.h"
 #include "src/common/GameScene.h"
 #include "src/common/menus/MenuSave.h"
+#include "src/common/menus/MenuScreen.h"
 
 namespace game {
 
@@ -72,24 +73,22 @@ ActivityPicker::~ActivityPicker()
 bool ActivityPicker::HandleInput()
 {
     // No lock test here: after an activation B and Home still click, and Back does nothing.
-    const uint32_t triggered = TriggeredButtons();
-    if (BackOnHomeOrB(*this, triggered))
+    const uint32_t triggered = MenuScreen::TriggeredButtons();
+    if (MenuScreen::BackOnHomeOrB(*this, triggered))
         return true;
     if ((triggered & dv::kButtonHint) != 0) {
         PlayCopy(m_sfx.hintButton, MenuSound::kClick);
         return true;
     }
     if ((triggered & (dv::kButtonA | kPadAndShoulders)) != 0)
-        PlayCopy(kDefaultClick, MenuSound::kButton);
+        PlayCopy(MenuClick::kDefault, MenuSound::kButton);
     return Menu::HandleInput();
 }
 
 void ActivityPicker::Back()
 {
-    if (m_activated)
-        return;
-    if (dvfw::SceneManager::sm_pInstance != nullptr)
-        dvfw::SceneManager::sm_pInstance->DoneScene(dvfw::ExitReason::eFinished);
+    if (!m_activated)
+        MenuScene::End(dvfw::ExitReason::eFinished);
 }
 
 void ActivityPicker::Invalid(dvfw::Button* button)
@@ -114,10 +113,11 @@ void ActivityPicker::Activate()
     case eArtStudio: narration = &m_dialogue.artStudio; break;
     default: break;
     }
-    if (id == eBack || narration != nullptr)
+    if (narration != nullptr)
         GetSelected()->SetState("Trigger");
     // Not emptied first: an activation in the first half second follows the opening.
-    QueueChoice(m_sequencer, id == eBack, m_sfx.menuSelect, narration);
+    MenuScene::QueueEnding(m_sequencer, id == eBack ? GetSelected() : nullptr, m_sfx.menuSelect, narration,
+                           MenuSound::kNarration, false);
     m_activated = true;
 }
 

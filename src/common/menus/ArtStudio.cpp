@@ -17,9 +17,6 @@ namespace {
 
 // The id the welcome carries, so that an activation can cut it alone.
 constexpr uint32_t kWelcomeId = 1;
-constexpr uint32_t kPadAndShoulders = dv::kButtonUp | dv::kButtonDown | dv::kButtonLeft |
-                                      dv::kButtonRight | dv::kButtonLeftShoulder |
-                                      dv::kButtonRightShoulder;
 
 }  // namespace
 

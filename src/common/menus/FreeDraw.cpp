@@ -3,10 +3,10 @@
 #include "engine/graphics/ScreenManager.h"
 #include "framework/scene/ClassFunc.h"
 #include "framework/scene/ClassFuncSeqItem.h"
-#include "framework/scene/SceneManager.h"
-#include "framework/scene/ScreenTransition.h"
+#include "framework/scene/SceneData.h"
 #include "framework/ui/Button.h"
 #include "src/common/menus/MenuSave.h"
+#include "src/common/menus/MenuScreen.h"
 
 namespace game {
 
@@ -89,17 +89,17 @@ void FreeDraw::Update(uint32_t ms)
 
 bool FreeDraw::HandleInput()
 {
-    const uint32_t triggered = TriggeredButtons();
+    const uint32_t triggered = MenuScreen::TriggeredButtons();
     if ((triggered & kPadAndShoulders) != 0)
         PlayCopy("L_Vorn_DefaultClick_6", MenuSound::kClick);
-    if (BackOnHomeOrB(*this, triggered))
+    if (MenuScreen::BackOnHomeOrB(*this, triggered))
         return true;
     if ((triggered & dv::kButtonHint) != 0) {
         PlayCopy(m_sfx.hintButton, MenuSound::kButton);
         return true;
     }
-    const dv::Screen::MultiTouchState* touch = TouchDown();
-    if (touch != nullptr && !m_activated)
+    const dv::Screen::MultiTouchState* touch = MenuScreen::FirstTouch(*this);
+    if (touch != nullptr && touch->pressed && !m_activated)
         SayLocked(touch->lastPosition);
     return Menu::HandleInput();
 }
@@ -119,14 +119,10 @@ void FreeDraw::SayLocked(const dv::Vector2& point)
 
 void FreeDraw::Back()
 {
-    if (m_activated)
-        return;
-    const dvfw::ScreenTransition* transition = dvfw::ScreenTransition::sm_pInstance;
-    if (transition != nullptr && transition->IsFadedOrTransitioning())
+    if (m_activated || MenuScene::IsChanging())
         return;
     Pause();
-    if (dvfw::SceneManager::sm_pInstance != nullptr)
-        dvfw::SceneManager::sm_pInstance->DoneScene(dvfw::ExitReason::eFinished);
+    MenuScene::End(dvfw::ExitReason::eFinished);
 }
 
 void FreeDraw::Invalid(dvfw::Button* button)
@@ -149,10 +145,11 @@ void FreeDraw::Activate()
     case eStampMarker: narration = &m_dialogue.stampMarker; break;
     default: break;
     }
-    if (id == eBack || narration != nullptr)
+    if (narration != nullptr)
         GetSelected()->SetState("Trigger");
     LockInput();
-    QueueChoice(m_script, id == eBack, m_sfx.menuSelect, narration);
+    MenuScene::QueueEnding(m_script, id == eBack ? GetSelected() : nullptr, m_sfx.menuSelect, narration,
+                           MenuSound::kNarration, false);
     m_activated = true;
 }
 

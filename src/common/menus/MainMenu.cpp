@@ -8,6 +8,7 @@
 #include "framework/ui/Button.h"
 #include "src/common/GameScene.h"
 #include "src/common/menus/MenuSave.h"
+#include "src/common/menus/MenuScreen.h"
 
 namespace game {
 
@@ -88,22 +89,23 @@ bool MainMenu::HandleInput()
 {
     if (IsInputLocked())
         return false;
-    const uint32_t triggered = TriggeredButtons();
+    const uint32_t triggered = MenuScreen::TriggeredButtons();
 
     if ((triggered & (dv::kButtonB | dv::kButtonHint)) != 0) {
         // Stops the tour or a prompt and says what the menu is for again.
         m_sequencer.Empty();
-        QueueClip(m_sequencer, (triggered & dv::kButtonB) != 0 ? kBackClick : m_sfx.hintButton, MenuSound::kButton,
+        QueueClip(m_sequencer, (triggered & dv::kButtonB) != 0 ? MenuClick::kBack : m_sfx.hintButton, MenuSound::kButton,
                   false);
         QueueClip(m_sequencer, GetSelectedId() == eBadges ? m_dialogue.badgesPrompt : m_dialogue.prompt,
                   MenuSound::kNarration, false);
         return Menu::HandleInput();
     }
     if ((triggered & (dv::kButtonA | kPadAndShoulders)) != 0) {
-        PlayCopy(kDefaultClick, MenuSound::kButton);
+        PlayCopy(MenuClick::kDefault, MenuSound::kButton);
         return Menu::HandleInput();
     }
-    if (const dv::Screen::MultiTouchState* touch = TouchDown()) {
+    const dv::Screen::MultiTouchState* touch = MenuScreen::FirstTouch(*this);
+    if (touch != nullptr && touch->pressed) {
         HandleTouch(*touch);
         return true;
     }
@@ -114,7 +116,7 @@ void MainMenu::HandleTouch(const dv::Screen::MultiTouchState& touch)
 {
     dvfw::Button* touched = FindButton(touch.startPosition);
     if (touched == nullptr) {
-        PlayCopy(kDefaultClick, MenuSound::kButton);
+        PlayCopy(MenuClick::kDefault, MenuSound::kButton);
         return;
     }
     if (touched->IsEnabled())
@@ -143,7 +145,7 @@ void MainMenu::Activate()
     }
     if (narration != nullptr)
         GetSelected()->SetState("Trigger");
-    QueueChoice(m_sequencer, false, m_sfx.menuSelect, narration);
+    MenuScene::QueueEnding(m_sequencer, nullptr, m_sfx.menuSelect, narration, MenuSound::kNarration, false);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/graphics/Screen.h"
 #include "framework/ui/Menu.h"
 #include "src/common/CommonSfx.h"
 #include "src/common/menus/MenuParts.h"

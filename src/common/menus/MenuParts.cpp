@@ -3,17 +3,14 @@
 #include "engine/core/Hash.h"
 #include "engine/core/Settings.h"
 #include "engine/graphics/AnimFile.h"
-#include "engine/graphics/ScreenManager.h"
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimation.h"
-#include "engine/input/Input.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/scene/PlayStreamingSoundSeqItem.h"
 #include "framework/scene/Sequencer.h"
 #include "framework/ui/Button.h"
 #include "framework/ui/Menu.h"
-#include "src/common/DoneSceneSeqItem.h"
 
 namespace game {
 
@@ -42,21 +39,6 @@ void MenuButton::Destroy()
     data = nullptr;
 }
 
-uint32_t TriggeredButtons()
-{
-    const dv::Controller* controller =
-        dv::Input::s_pInput != nullptr ? dv::Input::s_pInput->GetController(dv::Input::s_Player1Controller) : nullptr;
-    return controller != nullptr ? controller->GetTriggeredMask() : 0;
-}
-
-const dv::Screen::MultiTouchState* TouchDown()
-{
-    const dv::Screen* screen = dv::ScreenManager::Get();
-    if (screen == nullptr || screen->m_touchStates.empty() || !screen->m_touchStates[0].pressed)
-        return nullptr;
-    return &screen->m_touchStates[0];
-}
-
 void PlayCopy(const std::string& clip, uint32_t category)
 {
     if (dv::SoundManager::sm_pInstance == nullptr)
@@ -69,29 +51,6 @@ void QueueClip(dvfw::Sequencer& sequencer, const std::string& clip, uint32_t cat
 {
     if (IsClip(clip))
         sequencer.AppendItem(new dvfw::PlayStreamingSoundSeqItem(clip, category, id, !wait, MenuSound::kPriority));
-}
-
-bool BackOnHomeOrB(dvfw::Menu& menu, uint32_t triggered)
-{
-    if ((triggered & dv::kButtonMenu) != 0)
-        PlayCopy(kHomeClick, MenuSound::kButton);
-    else if ((triggered & dv::kButtonB) != 0)
-        PlayCopy(kBackClick, MenuSound::kButton);
-    else
-        return false;
-    menu.Back();
-    return true;
-}
-
-void QueueChoice(dvfw::Sequencer& sequencer, bool back, const std::string& selectClick, const std::string* narration)
-{
-    if (back)
-        QueueClip(sequencer, kBackClick, MenuSound::kButton, false);
-    else
-        QueueClip(sequencer, selectClick, MenuSound::kEffect, true);
-    if (narration != nullptr)
-        QueueClip(sequencer, *narration, MenuSound::kNarration, false);
-    sequencer.AppendItem(new DoneSceneSeqItem(DoneSceneSeqItem::kId, dvfw::ExitReason::eFinished));
 }
 
 bool SettingOn(const char* name)

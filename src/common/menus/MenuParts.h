@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/FixedPoint.h"
-#include "engine/graphics/Screen.h"
 #include "engine/input/Controller.h"
 
 #include <cstdint>
@@ -28,19 +27,9 @@ constexpr uint32_t kEffect = 10;  // the select click
 constexpr uint32_t kPriority = 100;
 }  // namespace MenuSound
 
-// Clicks the menus name directly.
-constexpr const char* kBackClick = "L_Vorn_BackSfx_6";
-constexpr const char* kDefaultClick = "L_Vorn_DefaultClickSfx_6";
-constexpr const char* kHomeClick = "h_Vorn_HomeSfx_6";
-
 // Controller bits that only click before the base menu navigates.
 constexpr uint32_t kPadAndShoulders = dv::kButtonUp | dv::kButtonDown | dv::kButtonLeft | dv::kButtonRight |
                                       dv::kButtonLeftShoulder | dv::kButtonRightShoulder;
-
-// Player 0's buttons triggered this frame; 0 without input.
-uint32_t TriggeredButtons();
-// The screen's first touch record when it went down this frame, else null.
-const dv::Screen::MultiTouchState* TouchDown();
 
 // The clip id that stands for no clip in the menus' records.
 inline bool IsClip(const std::string& clip) { return clip != "NONE"; }
@@ -64,14 +53,6 @@ void PlayCopy(const std::string& clip, uint32_t category);
 
 // Queues a clip at the menus' priority, waited for or played as a copy; "NONE" queues nothing.
 void QueueClip(dvfw::Sequencer& sequencer, const std::string& clip, uint32_t category, bool wait, uint32_t id = 0);
-
-// Home (first) or B: its click as a copy, then the menu's Back; false when neither was triggered.
-bool BackOnHomeOrB(dvfw::Menu& menu, uint32_t triggered);
-
-// What an activation queues after its looks: the back click as a copy when the choice is the way
-// back, else the select click waited for; the narration, if any, as a copy that plays on; then
-// the end of the scene with the finished reason.
-void QueueChoice(dvfw::Sequencer& sequencer, bool back, const std::string& selectClick, const std::string* narration);
 
 // Reads a bool setting; false while there are no settings.
 bool SettingOn(const char* name);

@@ -69,7 +69,7 @@ void End(uint32_t reason)
 }
 
 void QueueEnding(dvfw::Sequencer& sequencer, dvfw::Button* back, const std::string& selectClick,
-                 const std::string* narration, uint32_t narrationCategory)
+                 const std::string* narration, uint32_t narrationCategory, bool waitNarration)
 {
     if (back != nullptr) {
         // A copy: the back click does not hold the scene.
@@ -79,7 +79,7 @@ void QueueEnding(dvfw::Sequencer& sequencer, dvfw::Button* back, const std::stri
         QueueClip(sequencer, selectClick, MenuSound::kEffect, true);
     }
     if (narration != nullptr)
-        QueueClip(sequencer, *narration, narrationCategory, true);
+        QueueClip(sequencer, *narration, narrationCategory, waitNarration);
     sequencer.AppendItem(new DoneSceneSeqItem(DoneSceneSeqItem::kId, dvfw::ExitReason::eFinished));
 }
 

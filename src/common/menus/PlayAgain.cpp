@@ -6,6 +6,7 @@
 #include "framework/scene/WaitSeqItem.h"
 #include "framework/ui/Button.h"
 #include "src/common/DoneSceneSeqItem.h"
+#include "src/common/menus/MenuScreen.h"
 
 namespace game {
 
@@ -73,7 +74,7 @@ bool PlayAgain::HandleInput()
     // Every case is consumed: the base handler, with its Back, never runs here.
     if (IsInputLocked())
         return true;
-    const uint32_t triggered = TriggeredButtons();
+    const uint32_t triggered = MenuScreen::TriggeredButtons();
     if ((triggered & dv::kButtonA) != 0) {
         Select(m_yes.button);
         Activate();
@@ -81,14 +82,14 @@ bool PlayAgain::HandleInput()
         Select(m_no.button);
         Activate();
     } else if ((triggered & kClickButtons) != 0) {
-        PlayCopy(kDefaultClick, MenuSound::kClick);
-    } else if (const dv::Screen::MultiTouchState* touch = TouchDown()) {
+        PlayCopy(MenuClick::kDefault, MenuSound::kClick);
+    } else if (const dv::Screen::MultiTouchState* touch = MenuScreen::FirstTouch(*this); touch && touch->pressed) {
         dvfw::Button* touched = FindButton(touch->startPosition);
         if (touched != nullptr) {
             Select(touched);
             Activate();
         } else {
-            PlayCopy(kDefaultClick, MenuSound::kClick);
+            PlayCopy(MenuClick::kDefault, MenuSound::kClick);
         }
     }
     return true;
