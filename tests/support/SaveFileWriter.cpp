@@ -1,6 +1,6 @@
 #include "tests/support/SaveFileWriter.h"
 
-#include "tests/support/ByteWriter.h"
+#include "formats/ByteWriter.h"
 #include "tests/support/TempTablet.h"
 
 #include <fstream>
@@ -67,7 +67,7 @@ SaveFileWriter& SaveFileWriter::PlayedTutorial(uint32_t activity, bool played)
 }
 SaveFileWriter& SaveFileWriter::SceneCount(uint32_t scene, uint16_t count)
 {
-    dvtest::Put16(m_bytes, kSceneCount + 2 * scene, count);
+    dvfmt::Put16(m_bytes, kSceneCount + 2 * scene, count);
     return *this;
 }
 SaveFileWriter& SaveFileWriter::Badge(uint32_t badge, bool held) { return Put8(kBadge + badge, held); }
@@ -104,13 +104,13 @@ SaveFileWriter& SaveFileWriter::HighScore(uint32_t game, uint32_t score) { retur
 
 SaveFileWriter& SaveFileWriter::Put8(uint32_t at, uint8_t value)
 {
-    dvtest::Put8(m_bytes, at, value);
+    dvfmt::Put8(m_bytes, at, value);
     return *this;
 }
 
 SaveFileWriter& SaveFileWriter::Put32(uint32_t at, uint32_t value)
 {
-    dvtest::Put32(m_bytes, at, value);
+    dvfmt::Put32(m_bytes, at, value);
     return *this;
 }
 

@@ -641,7 +641,7 @@ TEST_F(AudioHoxTest, PulledOutputMixesOnThePullersThreadAndReportsFromTheService
     CAudioHox::SetPulledMode(true);
     HeardListener listener;
     const StopAudioOnExit stopAudio(m_audio);
-    const tAudioID id = PlayMemory(dvtest::Tone(1000, 100, 16000, kAmplitude), 16000, &listener);
+    const tAudioID id = PlayMemory(dvfmt::Tone(1000, 100, 16000, kAmplitude), 16000, &listener);
     ASSERT_NE(id, kNoAudioID);
 
     std::vector<int16_t> out(2 * 99 * kFramesPerMSec);

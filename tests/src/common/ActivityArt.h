@@ -1,15 +1,16 @@
 #pragma once
 
-#include "tests/support/AnimFixture.h"
+#include "formats/AnimWriter.h"
+#include "tests/support/GLFixture.h"
 
 #include <initializer_list>
 
 namespace dvtest {
 
 // A one-colour sprite with its "Origin" at its top-left and one sequence of frames per name.
-inline AnimFixture SpriteArt(std::initializer_list<const char*> sequences, uint32_t frames = 1)
+inline dvfmt::AnimWriter SpriteArt(std::initializer_list<const char*> sequences, uint32_t frames = 1)
 {
-    AnimFixture art;
+    dvfmt::AnimWriter art;
     art.Layer("Body");
     for (const char* sequence : sequences)
         art.Sequence(sequence, frames).Tile("Body", 0, 0, kGreen).Point("Origin", {0, 0});
@@ -18,9 +19,9 @@ inline AnimFixture SpriteArt(std::initializer_list<const char*> sequences, uint3
 
 // The tally board: three-frame "animate" and "flash", its digit points 10 pixels either side of
 // its origin; and the digits, one sequence per name.
-inline AnimFixture TallyArt()
+inline dvfmt::AnimWriter TallyArt()
 {
-    AnimFixture art;
+    dvfmt::AnimWriter art;
     art.Layer("Body");
     const struct {
         const char* name;
@@ -36,7 +37,7 @@ inline AnimFixture TallyArt()
     return art;
 }
 
-inline AnimFixture TallyDigitArt()
+inline dvfmt::AnimWriter TallyDigitArt()
 {
     return SpriteArt({"Zero", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine"});
 }

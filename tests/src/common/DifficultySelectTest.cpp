@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         ActivityStage::SetUp();
-        AddAnim("LevelSelect_Background", dvtest::AnimFixture()
+        AddAnim("LevelSelect_Background", dvfmt::AnimWriter()
                                               .Layer("Body")
                                               .Sequence("Idle", 1)
                                               .Tiles("Body", 0, 0, 40, 30, dvtest::kBlue)

@@ -12,7 +12,7 @@
 #include "src/common/PipNis.h"
 #include "tablet/ButtonHox.h"
 #include "tablet/DebugHox.h"
-#include "tests/support/PictureFileWriter.h"
+#include "formats/PictureFileWriter.h"
 #include "tests/support/SceneStage.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@
 namespace {
 
 using dv::HashString;
-using dvtest::AnimFixture;
+using dvfmt::AnimWriter;
 using dvtest::RecordingSceneManager;
 using game::GameNisScene;
 using game::GameSaveGame;
@@ -65,7 +65,7 @@ protected:
     // A main animation with one-frame sequences, or frames each where given.
     void AddMain(const std::string& name, const std::vector<std::pair<const char*, uint32_t>>& sequences) const
     {
-        AnimFixture anim;
+        dvfmt::AnimWriter anim;
         anim.Layer("Body");
         for (const auto& sequence : sequences)
             anim.Sequence(sequence.first, sequence.second).Tile("Body", 0, 0, dvtest::kBlue);
@@ -304,7 +304,7 @@ TEST_F(GameNisSceneTest, WingScenesShowTheirPictureAndSayTheLinesOfTheirWingAndV
     AddMain("MusicMatchOutroNis", {{"Blue", 1}, {"Orange", 1}, {"Yellow", 1}});
     AddMain("ColourCatcherIntroNis", {{"Blue", 1}, {"Orange", 1}, {"Yellow", 1}});
     AddMain("HowToDrawOutroNis", {{"Blue1", 1}, {"Blue2", 1}, {"Green1", 1}, {"Green2", 1}, {"Orange1", 1}});
-    AddAnim("BluePip", AnimFixture().Layer("Body").Sequence("popOn", 2).Tile("Body", 0, 0, dvtest::kRed)
+    AddAnim("BluePip", dvfmt::AnimWriter().Layer("Body").Sequence("popOn", 2).Tile("Body", 0, 0, dvtest::kRed)
                            .Sequence("idle", 1).Tile("Body", 0, 0, dvtest::kRed)
                            .Sequence("popOff", 2).Tile("Body", 0, 0, dvtest::kRed));
     struct Case {
@@ -350,7 +350,7 @@ TEST_F(GameNisSceneTest, WingScenesShowTheirPictureAndSayTheLinesOfTheirWingAndV
 TEST_F(GameNisSceneTest, TheDrawingLessonOutroShowsTheSavedDrawingInItsHotspotForTheEarlyPictureOnly)
 {
     // The spot is half the screen: the drawing's lower half (red) shows in its lower half.
-    AddAnim("HowToDrawOutroNis", AnimFixture()
+    AddAnim("HowToDrawOutroNis", dvfmt::AnimWriter()
                                      .Layer("Body")
                                      .Sequence("Blue1", 1)
                                      .Tile("Body", 0, 0, dvtest::kBlue)
@@ -360,8 +360,8 @@ TEST_F(GameNisSceneTest, TheDrawingLessonOutroShowsTheSavedDrawingInItsHotspotFo
                                      .Rect("Hotspot0", {40, 40, 200, 160}));
     const std::string drawing = m_sound.Tablet().LocalDataPath() + "DrawIt.bin";
     std::ofstream(drawing, std::ios::binary)
-        << dvtest::PictureFile(320, 240, dvtest::PictureFile::kWhite)
-               .Box(0, 0, 320, 120, dvtest::PictureFile::kRed)
+        << dvfmt::PictureFile(320, 240, dvfmt::PictureFile::kWhite)
+               .Box(0, 0, 320, 120, dvfmt::PictureFile::kRed)
                .Bytes();
 
     struct Case {
@@ -393,14 +393,14 @@ TEST_F(GameNisSceneTest, TheDrawingLessonOutroShowsTheSavedDrawingInItsHotspotFo
 
 TEST_F(GameNisSceneTest, TheMysteryScenesTellTheirStoryInOrder)
 {
-    AddAnim("SolvingMysteryModeNis", AnimFixture()
+    AddAnim("SolvingMysteryModeNis", dvfmt::AnimWriter()
                                          .Layer("Body")
                                          .Sequence("Idle", 1)
                                          .Tile("Body", 0, 0, dvtest::kBlue)
                                          .Point("PathAnim", {100, 60})
                                          .Point("MysteryWing", {200, 90}));
     for (const char* overlay : {"SolvingMysteryModeAnim", "SolvingMysteryModeRed"}) {
-        AddAnim(overlay, AnimFixture().Layer("Body").Sequence("Idle", 1).Tile("Body", 0, 0, dvtest::kRed)
+        AddAnim(overlay, dvfmt::AnimWriter().Layer("Body").Sequence("Idle", 1).Tile("Body", 0, 0, dvtest::kRed)
                              .Point("Origin", {4, 4}).Sequence("Active", 2).Tile("Body", 0, 0, dvtest::kRed)
                              .Point("Origin", {4, 4}));
     }
@@ -436,13 +436,13 @@ TEST_F(GameNisSceneTest, TheMysteryScenesTellTheirStoryInOrder)
 
 TEST_F(GameNisSceneTest, TheMysteryFinaleStandsItsCastOnTheirPointsAndReleasesThemOnLeaving)
 {
-    AnimFixture main;
+    dvfmt::AnimWriter main;
     main.Layer("Body").Sequence("Black", 1).Tile("Body", 0, 0, dvtest::kBlack);
     const char* const kNames[] = {"OrangePip", "YellowPip", "BluePip", "GreenPip", "PurplePip", "Present"};
     int16_t x = 10;
     for (const char* name : kNames) {
         main.Point(name, {x, 50});
-        AddAnim(name, AnimFixture().Layer("Body").Sequence("zero", 1).Tile("Body", 0, 0, dvtest::kRed)
+        AddAnim(name, dvfmt::AnimWriter().Layer("Body").Sequence("zero", 1).Tile("Body", 0, 0, dvtest::kRed)
                           .Point("Origin", {4, 8}));
         x = int16_t(x + 40);
     }

@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         GameStage::SetUp();
-        AddAnim("ExitPopUp", dvtest::AnimFixture()
+        AddAnim("ExitPopUp", dvfmt::AnimWriter()
                                  .Layer("Body")
                                  .Sequence("Idle", 1)
                                  .Tiles("Body", 0, 0, 40, 30, dvtest::kBlue)

@@ -5,7 +5,7 @@
 #include "engine/graphics/WindowManager.h"
 #include "engine/sound/SoundManager.h"
 #include "tests/src/common/GameStage.h"
-#include "tests/support/AnimFixture.h"
+#include "formats/AnimWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +24,18 @@ protected:
     void SetUp() override
     {
         GameStage::SetUp();
-        std::vector<dvtest::AnimFixture::PointEntry> textPoints;
+        std::vector<dvfmt::AnimWriter::PointEntry> textPoints;
         for (int16_t f = 0; f < 6; ++f)
             textPoints.push_back({int16_t(100 + 2 * f), int16_t(50 + f)});
-        AddAnim("RewardPopUp", dvtest::AnimFixture()
+        AddAnim("RewardPopUp", dvfmt::AnimWriter()
                                    .Layer("Body")
                                    .Sequence("Badge", 6)
                                    .Tile("Body", 0, 0, dvtest::kBlue)
                                    .Points("BadgeText", textPoints));
         AddAnim("RewardPopUpText",
-                dvtest::AnimFixture().Layer("Body").Sequence("Achieved", 26).Tile("Body", 0, 0, dvtest::kRed).Point("Origin", {4, 4}));
+                dvfmt::AnimWriter().Layer("Body").Sequence("Achieved", 26).Tile("Body", 0, 0, dvtest::kRed).Point("Origin", {4, 4}));
         AddAnim("LevelUpText",
-                dvtest::AnimFixture().Layer("Body").Sequence("Achieved", 1).Tile("Body", 0, 0, dvtest::kGreen).Point("Origin", {4, 4}));
+                dvfmt::AnimWriter().Layer("Body").Sequence("Achieved", 1).Tile("Body", 0, 0, dvtest::kGreen).Point("Origin", {4, 4}));
         m_sound.WriteOggTone("h_Vorn_BadgeSfx_6.ogg", 900, 100, 8000);
         Boot();
         m_popUp = std::make_unique<game::GameRewardPopUp>();

@@ -16,7 +16,7 @@
 #include "tablet/ButtonHox.h"
 #include "tablet/LogFile.h"
 #include "tablet/TouchEventQueue.h"
-#include "tests/support/AnimFixture.h"
+#include "formats/AnimWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +155,7 @@ void GameStage::Release()
     CTouchEventQueue::InjectRelease();
 }
 
-void GameStage::AddAnim(const std::string& name, const AnimFixture& fixture) const
+void GameStage::AddAnim(const std::string& name, const dvfmt::AnimWriter& fixture) const
 {
     fixture.Write(m_sound.Tablet(), name);
 }

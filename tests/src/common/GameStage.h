@@ -19,6 +19,10 @@ namespace dv {
 class Scene;
 }
 
+namespace dvfmt {
+class AnimWriter;
+}
+
 namespace dvtest {
 
 // The game scene manager whose cut-scenes are placeholders too, so that a flow runs the same
@@ -65,7 +69,7 @@ protected:
     static void HoldButtons(uint32_t bits);
     static void Press(uint16_t x, uint16_t y);
     static void Release();
-    void AddAnim(const std::string& name, const class AnimFixture& fixture) const;
+    void AddAnim(const std::string& name, const dvfmt::AnimWriter& fixture) const;
 
     game::GameSceneManager& Manager() const { return *m_manager; }
     game::GameSaveData& Save() const;

@@ -20,11 +20,11 @@
 #include "tablet/PlayerProfile.h"
 #include "tablet/TouchEventQueue.h"
 #include "tests/support/ManualHostClock.h"
-#include "tests/support/MetaInfWriter.h"
-#include "tests/support/OggWriter.h"
+#include "formats/MetaInfWriter.h"
+#include "formats/OggWriter.h"
 #include "tests/support/SaveFileWriter.h"
 #include "tests/support/TempTablet.h"
-#include "tests/support/Tone.h"
+#include "formats/Tone.h"
 
 #include <memory>
 #include <string>
@@ -78,7 +78,7 @@ protected:
     void WriteOgg(const std::string& name, uint32_t ms) const
     {
         const std::string path = m_tablet.WriteTitleFile("Audio/" + name + ".ogg", "");
-        dvtest::WriteOgg(path, dvtest::Tone(600, ms, 16000, 6000), 1, 16000);
+        dvfmt::WriteOgg(path, dvfmt::Tone(600, ms, 16000, 6000), 1, 16000);
     }
 
     void Enter()
@@ -141,7 +141,7 @@ TEST_F(GameTitleTest, EnterStartsTheGameServicesReadsTheSaveAndBuildsTheFirstSce
 {
     Kro::CPlayerProfile::SetGrade(Kro::CSystem::kDefaultPlayer, 2);
     SaveFileWriter().Grade(2).Badge(3, true).Badge(25, true).Write(m_tablet);
-    dvtest::MetaInf().PackageId("DV-PACKAGE-0000-000001").ProductId(1204).PartNumber("PN-1204-01")
+    dvfmt::MetaInf().PackageId("DV-PACKAGE-0000-000001").ProductId(1204).PartNumber("PN-1204-01")
         .PackageVersion("1.0.3").Write(m_tablet.TitlePath());
     Enter();
 

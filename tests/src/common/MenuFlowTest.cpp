@@ -7,7 +7,7 @@
 #include "src/common/menus/PlayAgain.h"
 #include "tests/framework/ui/ButtonArt.h"
 #include "tests/src/common/GameStage.h"
-#include "tests/support/AnimFixture.h"
+#include "formats/AnimWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ protected:
 
     void Background(const char* name, const Spot* first, const Spot* last) const
     {
-        dvtest::AnimFixture art;
+        dvfmt::AnimWriter art;
         art.Layer("Body").Sequence("Idle", 1).Bounds({0, 0, 320, 240});
         for (const Spot* spot = first; spot != last; ++spot)
             art.Point(spot->name, {int16_t(spot->x), int16_t(spot->y)});

@@ -30,8 +30,8 @@ const Spot kIconAt[5] = {{"BadgeIcon1", 40, 100},
                          {"BadgeIcon3", 160, 100},
                          {"BadgeIcon4", 220, 100},
                          {"BadgeIcon5", 280, 100}};
-constexpr dvtest::AnimFixture::PointEntry kShownTextAt{160, 170};
-constexpr dvtest::AnimFixture::PointEntry kHiddenTextAt{160, -60};
+constexpr dvfmt::AnimWriter::PointEntry kShownTextAt{160, 170};
+constexpr dvfmt::AnimWriter::PointEntry kHiddenTextAt{160, -60};
 constexpr uint32_t kClipMs = 300;
 
 std::string HeldClip(uint32_t index) { return "QZNA" + std::to_string(5170 + 5 * index); }
@@ -49,7 +49,7 @@ protected:
         Backdrop("M3_Background", {"Idle", "WithStar", "Idle_Last", "Idle_LastWithStar"}, points);
         Buttons({"BackButton", "LeftArrowButton", "RightArrowButton"});
 
-        dvtest::AnimFixture icon;
+        dvfmt::AnimWriter icon;
         icon.Cell(16, 16).Layer("Body");
         for (const char* look : {"Achieved", "Unachieved", "Achieved_HL", "Unachieved_HL"})
             icon.Sequence(look, 26)
@@ -57,13 +57,13 @@ protected:
                 .Point("Origin", {16, 16})
                 .Bounds({0, 0, 32, 32});
         AddAnim("M3_IconChest", icon);
-        AddAnim("M3_BadgeTally", dvtest::AnimFixture()
+        AddAnim("M3_BadgeTally", dvfmt::AnimWriter()
                                      .Layer("Body")
                                      .Sequence("Tally", 27)
                                      .Tiles("Body", 0, 0, 4, 1, dvtest::kYellow)
                                      .Point("Origin", {16, 4})
                                      .Bounds({0, 0, 32, 8}));
-        AddAnim("RewardPopUp", dvtest::AnimFixture()
+        AddAnim("RewardPopUp", dvfmt::AnimWriter()
                                    .Layer("Body")
                                    .Sequence("Badge", 1)
                                    .Tile("Body", 0, -100, dvtest::kRed)
@@ -74,7 +74,7 @@ protected:
                                    .Sequence("Hide", 3)
                                    .Tile("Body", 0, -100, dvtest::kRed)
                                    .Point("BadgeText", kHiddenTextAt));
-        dvtest::AnimFixture text;
+        dvfmt::AnimWriter text;
         text.Layer("Body");
         for (const char* look : {"Achieved", "Unachieved"})
             text.Sequence(look, 26)

@@ -90,7 +90,7 @@ game::GameSaveData& MenuStage::SaveData()
 
 void MenuStage::Background(const std::string& name, const std::vector<Spot>& points) const
 {
-    AnimFixture art;
+    dvfmt::AnimWriter art;
     art.Layer("Body").Sequence("Idle", 1).Bounds({0, 0, 320, 240});
     for (const Spot& spot : points)
         art.Point(spot.name, {int16_t(spot.x), int16_t(spot.y)});

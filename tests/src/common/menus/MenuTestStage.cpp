@@ -76,7 +76,7 @@ void MenuTestStage::ExpectWayOut(dvfw::Menu& menu, const WayOut& way, uint32_t r
 void MenuTestStage::Backdrop(const std::string& name, const std::vector<std::string>& sequences,
                              const std::vector<Spot>& points) const
 {
-    AnimFixture art;
+    dvfmt::AnimWriter art;
     art.Cell(16, 16).Layer("Body");
     for (const std::string& sequence : sequences) {
         art.Sequence(sequence.c_str(), 1)
@@ -90,7 +90,7 @@ void MenuTestStage::Backdrop(const std::string& name, const std::vector<std::str
 
 void MenuTestStage::SolvableButtons(const std::vector<std::string>& names) const
 {
-    AnimFixture art = ButtonArt();
+    dvfmt::AnimWriter art = ButtonArt();
     for (const char* state : {"Solved", "TriggerSolved"}) {
         art.Sequence(state, 2)
             .Tiles("Body", 0, 0, 4, 2, kWhite)

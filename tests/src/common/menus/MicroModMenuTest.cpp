@@ -7,7 +7,7 @@
 #include "framework/ui/Button.h"
 #include "tablet/DebugHox.h"
 #include "tests/src/common/menus/MenuTestStage.h"
-#include "tests/support/MetaInfWriter.h"
+#include "formats/MetaInfWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ protected:
             points.push_back(ModAt(slot));
         Backdrop("M4_Background", {"Idle"}, points);
         Buttons({"BackButton"});
-        dvtest::AnimFixture mod;
+        dvfmt::AnimWriter mod;
         mod.Cell(16, 16).Layer("Body");
         for (const char* look : {"Downloaded", "Locked"})
             mod.Sequence(look, 9)
@@ -71,7 +71,7 @@ protected:
         for (const std::string& key : keys)
             m_sound.Tablet().AddPackage(
                 "pack-" + key,
-                dvtest::MetaInf().PackageId("DV-PACKAGE-0000-" + key).ShortName("Mod"));
+                dvfmt::MetaInf().PackageId("DV-PACKAGE-0000-" + key).ShortName("Mod"));
         dv::DownloadManager::Destroy();
         dv::DownloadManager::Create();
     }
