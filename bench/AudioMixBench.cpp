@@ -5,9 +5,9 @@
 
 #include "tablet/AudioHox.h"
 
-#include "tests/support/OggWriter.h"
+#include "formats/OggWriter.h"
+#include "formats/Tone.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/Tone.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,9 +43,9 @@ struct Clips {
             const uint32_t rate = rates[i % 2];
             const uint32_t channels = 1 + i / 2;
             const std::string path = dir / ("clip" + std::to_string(i) + ".ogg");
-            dvtest::WriteOgg(path, dvtest::Tone(220 * (i + 1), 2000, rate, 8000, channels), channels, rate);
+            dvfmt::WriteOgg(path, dvfmt::Tone(220 * (i + 1), 2000, rate, 8000, channels), channels, rate);
             streamed.push_back(path);
-            memory.push_back(dvtest::Tone(330 * (i + 1), 2000, 16000, 8000));
+            memory.push_back(dvfmt::Tone(330 * (i + 1), 2000, 16000, 8000));
         }
     }
 };

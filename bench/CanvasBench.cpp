@@ -10,9 +10,9 @@
 #include "engine/core/FixedPoint.h"
 #include "engine/graphics/GLTexture.h"
 #include "engine/graphics/ScreenManager.h"
+#include "formats/PictureFileWriter.h"
 #include "framework/ui/Canvas.h"
 #include "tests/support/GLFixture.h"
-#include "tests/support/PictureFileWriter.h"
 #include "tests/support/TempTablet.h"
 
 #include <GLES/gl.h>
@@ -54,9 +54,9 @@ void BM_FloodFill(benchmark::State& state)
 {
     CanvasRig rig;
     const bool maze = state.range(0) != 0;
-    dvtest::PictureFile picture;
+    dvfmt::PictureFile picture;
     if (maze)
-        picture.Serpentine(dvtest::PictureFile::kWhite);
+        picture.Serpentine(dvfmt::PictureFile::kWhite);
     const std::string path = rig.tablet.LocalDataPath() + "Region.bin";
     std::ofstream(path, std::ios::binary) << picture.Bytes();
     const Vector3 red(dv::kRealOne, Real(), Real());
@@ -130,7 +130,7 @@ void BM_TexturedStroke(benchmark::State& state)
     dv::GLTexture pattern(dv::TextureFormat::eRGB);
     std::vector<uint16_t> texels(32 * 32);
     for (size_t i = 0; i < texels.size(); ++i)
-        texels[i] = (i / 32 + i % 32) % 8 < 4 ? dvtest::PictureFile::kWhite : dvtest::PictureFile::kRed;
+        texels[i] = (i / 32 + i % 32) % 8 < 4 ? dvfmt::PictureFile::kWhite : dvfmt::PictureFile::kRed;
     pattern.Update(32, 32, dv::PixelFormat::eRGB565, texels.data());
     RunStroke(state, TexturedSegment{rig.canvas.get(), &pattern});
 }

@@ -24,7 +24,7 @@
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimation.h"
 
-#include "tests/support/AnimFixture.h"
+#include "formats/AnimWriter.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempTablet.h"
 
@@ -238,9 +238,9 @@ void RawFrame::Draw() const
 }
 
 // Every frame moves its tiles a little, so each frame has its own records.
-dvtest::AnimFixture Walker(uint32_t variant)
+dvfmt::AnimWriter Walker(uint32_t variant)
 {
-    dvtest::AnimFixture fixture;
+    dvfmt::AnimWriter fixture;
     fixture.Layer("Body").Layer("Arm", Real(-0.5)).Layer("Head", Real(-1));
     fixture.Sequence("Walk", kFrames).Point("Origin", {8, 16}).Bounds({0, -8, 16, 16});
     const char* layers[] = {"Body", "Arm", "Head"};

@@ -10,6 +10,8 @@ packages=(
   libvorbis-dev libpng-dev
   # The host's window and sound; a virtual display for its tests.
   libsdl2-dev xvfb xauth
+  # The asset kit: fonts and placeholder text through FreeType.
+  libfreetype-dev fonts-dejavu-core
   # The fuzz build: clang, and libFuzzer with clang's sanitizer runtimes (only recommended by clang).
   clang libclang-rt-14-dev
 )

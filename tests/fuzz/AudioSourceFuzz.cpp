@@ -4,12 +4,12 @@
 // harness rewrites each whole page's checksum first, so that changed bytes reach the decoder
 // instead of stopping at the container's check.
 
+#include "formats/OggWriter.h"
+#include "formats/Tone.h"
 #include "tablet/AudioSource.h"
 #include "tablet/AudioVoice.h"
 #include "tests/fuzz/FuzzHarness.h"
-#include "tests/support/OggWriter.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/Tone.h"
 
 #include <array>
 #include <cstring>
@@ -73,7 +73,7 @@ std::string Encode(const std::vector<int16_t>& samples, uint32_t channels, uint3
 {
     const dvtest::TempDir dir;
     const std::string path = dir / "seed.ogg";
-    dvtest::WriteOgg(path, samples, channels, rate, quality);
+    dvfmt::WriteOgg(path, samples, channels, rate, quality);
     return std::string(1, '\0') + dvtest::ReadFile(path);
 }
 
@@ -81,7 +81,7 @@ std::string Encode(const std::vector<int16_t>& samples, uint32_t channels, uint3
 
 std::vector<Seed> MakeSeeds()
 {
-    using dvtest::Tone;
+    using dvfmt::Tone;
     return {
         {"mono-16000", Encode(Tone(1000, 100, 16000, 8000), 1, 16000, 0.6f)},
         {"stereo-44100", Encode(Tone(440, 60, 44100, 12000, 2), 2, 44100, 0.2f)},

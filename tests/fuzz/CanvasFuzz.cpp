@@ -7,9 +7,9 @@
 
 #include "engine/graphics/GLTexture.h"
 #include "engine/graphics/ScreenManager.h"
+#include "formats/PictureFileWriter.h"
 #include "framework/ui/Canvas.h"
 #include "tests/fuzz/FuzzHarness.h"
-#include "tests/support/PictureFileWriter.h"
 #include "tests/support/TempTablet.h"
 
 #include <memory>
@@ -51,8 +51,8 @@ dv::Vector3 FirstPixel(const std::string& picture)
 
 std::vector<Seed> MakeSeeds()
 {
-    const std::string picture = dvtest::PictureFile().Box(0, 0, 40, 40, dvtest::PictureFile::kRed).Bytes();
-    const std::string older = dvtest::PictureFile(320, 240, dvtest::PictureFile::kWhite).Bytes();
+    const std::string picture = dvfmt::PictureFile().Box(0, 0, 40, 40, dvfmt::PictureFile::kRed).Bytes();
+    const std::string older = dvfmt::PictureFile(320, 240, dvfmt::PictureFile::kWhite).Bytes();
     return {
         {"both", Header(3) + Part(picture) + older},
         {"main-only", Header(1) + Part(picture)},

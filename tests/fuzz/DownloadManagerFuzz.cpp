@@ -5,9 +5,9 @@
 
 #include "engine/core/DownloadManager.h"
 #include "engine/core/PathRegistry.h"
+#include "formats/MetaInfWriter.h"
 #include "tablet/MetaInfo.h"
 #include "tests/fuzz/FuzzHarness.h"
-#include "tests/support/MetaInfWriter.h"
 #include "tests/support/TempTablet.h"
 
 #include <cstring>
@@ -16,7 +16,7 @@ namespace dvfuzz {
 
 namespace {
 
-std::string Packages(uint8_t header, const std::vector<dvtest::MetaInf>& packages)
+std::string Packages(uint8_t header, const std::vector<dvfmt::MetaInf>& packages)
 {
     std::string bytes(1, char(header));
     for (size_t i = 0; i < packages.size(); ++i)
@@ -36,7 +36,7 @@ uint32_t ReadMeta(const std::string& folder)
 
 std::vector<Seed> MakeSeeds()
 {
-    using dvtest::MetaInf;
+    using dvfmt::MetaInf;
     const MetaInf garden = MetaInf()
                                .PackageId("DV-PACKAGE-0000-000002")
                                .ShortName("Colour Garden")

@@ -3,8 +3,8 @@
 // Input: the ".fdata" as a part, then the ".ftex".
 
 #include "engine/graphics/Font.h"
+#include "formats/FontFileWriter.h"
 #include "tests/fuzz/FuzzHarness.h"
-#include "tests/support/FontFileWriter.h"
 
 #include <vector>
 
@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint32_t kSize = 9;
 
-std::string Files(const dvtest::FontFileWriter& font)
+std::string Files(const dvfmt::FontFileWriter& font)
 {
     return Part(font.GlyphTableBytes()) + font.ImageBytes();
 }
@@ -32,7 +32,7 @@ std::string EveryByte()
 
 std::vector<dvfuzz::Seed> MakeSeeds()
 {
-    using dvtest::FontFileWriter;
+    using dvfmt::FontFileWriter;
     const FontFileWriter letters = FontFileWriter(4)
                                        .Glyph('A', {"###", "#.#", "###", "#.#"}, 5)
                                        .Glyph('B', {"##.", "###", "#.#", "###"}, 6, 1)

@@ -2,10 +2,10 @@
 
 #include "engine/core/LittleEndian.h"
 #include "engine/core/PathRegistry.h"
+#include "formats/TexFileWriter.h"
 #include "tablet/DebugHox.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempTablet.h"
-#include "tests/support/TexFileWriter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -118,7 +118,7 @@ std::string Input::Rest()
 
 std::string Part(const std::string& bytes)
 {
-    return dvtest::Le32(static_cast<uint32_t>(bytes.size())) + bytes;
+    return dvfmt::Le32(static_cast<uint32_t>(bytes.size())) + bytes;
 }
 
 }  // namespace dvfuzz

@@ -7,8 +7,8 @@
 #include "engine/core/Hash.h"
 #include "engine/core/LevelLoader.h"
 #include "engine/core/PathRegistry.h"
+#include "formats/LevelTextWriter.h"
 #include "tests/fuzz/FuzzHarness.h"
-#include "tests/support/LevelTextWriter.h"
 #include "tests/support/TempTablet.h"
 
 #include <filesystem>
@@ -46,7 +46,7 @@ void ReadElement(void*, dv::LevelLoader*, unsigned long id, std::istringstream& 
 
 std::vector<Seed> MakeSeeds()
 {
-    using dvtest::LevelText;
+    using dvfmt::LevelText;
     const uint32_t arena = dv::HashString("Arena") & ~3u;
     return {
         {"elements", LevelText()

@@ -7,9 +7,9 @@
 #include "engine/model/ModelFile.h"
 #include "engine/model/ModelInstance.h"
 #include "engine/model/NormalTable.h"
+#include "formats/ModelFileWriter.h"
 #include "tablet/DebugHox.h"
 #include "tests/fuzz/FuzzHarness.h"
-#include "tests/support/ModelFileWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -129,23 +129,23 @@ void Exercise(const std::string& path, uint32_t buffers)
     CDebugHox::StopCapture();
 }
 
-dvtest::ModelFileWriter ThreeKeyFrames()
+dvfmt::ModelFileWriter ThreeKeyFrames()
 {
-    dvtest::ModelFileWriter writer = dvtest::TwoKeyFrameModel();
-    writer.KeyFrame().MeshData(0, dvtest::QuadFrame(48, 16, {1, 2, 3, 255}))
+    dvfmt::ModelFileWriter writer = dvfmt::TwoKeyFrameModel();
+    writer.KeyFrame().MeshData(0, dvfmt::QuadFrame(48, 16, {1, 2, 3, 255}))
         .Sequence("Walk", {0, 1, 2}, dv::Real(10), 1, true);
     return writer;
 }
 
 // Two materials, two meshes (the second missing from one key frame), different colours per key.
-dvtest::ModelFileWriter TwoMeshes()
+dvfmt::ModelFileWriter TwoMeshes()
 {
-    dvtest::ModelFileWriter writer;
+    dvfmt::ModelFileWriter writer;
     writer.Material("Skin", 1).Material("ScreenCapture", 2).Texture("capture").Flags(false, false, true, false, true)
         .Mesh().SubMesh(0, {{{0, 1, 2}, {0, 1, 2}}})
         .Mesh().SubMesh(1, {{{0, 2, 3}, {0, 2, 3}}}).SubMesh(0, {{{3, 2, 1}, {3, 2, 1}}})
-        .KeyFrame().MeshData(0, dvtest::QuadFrame(8, 8, {255, 0, 0, 255})).MeshData(1, dvtest::QuadFrame(4, 4, {0, 0, 255, 255}))
-        .KeyFrame().MeshData(0, dvtest::QuadFrame(16, 8, {0, 255, 0, 255}))
+        .KeyFrame().MeshData(0, dvfmt::QuadFrame(8, 8, {255, 0, 0, 255})).MeshData(1, dvfmt::QuadFrame(4, 4, {0, 0, 255, 255}))
+        .KeyFrame().MeshData(0, dvfmt::QuadFrame(16, 8, {0, 255, 0, 255}))
         .Sequence("Open", {0, 1}, dv::Real(30), 3, false)
         .Sequence("Close", {1, 0}, dv::Real(15), 1, true);
     return writer;
@@ -156,13 +156,13 @@ dvtest::ModelFileWriter TwoMeshes()
 // Valid files from the test writer, loaded whole and streamed, with shared and unshared arrays.
 std::vector<dvfuzz::Seed> dvfuzz::MakeSeeds()
 {
-    const std::pair<const char*, dvtest::ModelFileWriter> writers[] = {
-        {"two-key-frames", dvtest::TwoKeyFrameModel()},
-        {"two-key-frames-streamed", dvtest::TwoKeyFrameModel().Streamed()},
+    const std::pair<const char*, dvfmt::ModelFileWriter> writers[] = {
+        {"two-key-frames", dvfmt::TwoKeyFrameModel()},
+        {"two-key-frames-streamed", dvfmt::TwoKeyFrameModel().Streamed()},
         {"three-key-frames-streamed", ThreeKeyFrames().Streamed()},
         {"two-meshes", TwoMeshes()},
         {"two-meshes-streamed", TwoMeshes().Streamed()},
-        {"no-tables", dvtest::ModelFileWriter()},
+        {"no-tables", dvfmt::ModelFileWriter()},
     };
     std::vector<Seed> seeds;
     for (const auto& writer : writers)

@@ -3,16 +3,16 @@
 // Input: the file.
 
 #include "engine/sound/SoundBuffer.h"
+#include "formats/Tone.h"
+#include "formats/WavWriter.h"
 #include "tests/fuzz/FuzzHarness.h"
-#include "tests/support/Tone.h"
-#include "tests/support/WavWriter.h"
 
 namespace dvfuzz {
 
 std::vector<Seed> MakeSeeds()
 {
-    using dvtest::Tone;
-    using dvtest::WavWriter;
+    using dvfmt::Tone;
+    using dvfmt::WavWriter;
     const std::vector<int16_t> tone = Tone(440, 20, 16000, 8000);
     return {
         {"pcm16-mono", WavWriter::Pcm16(tone, 1, 16000).Bytes()},

@@ -4,8 +4,8 @@
 
 #include "engine/core/LittleEndian.h"
 #include "engine/core/StreamedFile.h"
+#include "formats/ChunkedFileWriter.h"
 #include "tests/fuzz/FuzzHarness.h"
-#include "tests/support/ChunkedFileWriter.h"
 
 #include <algorithm>
 
@@ -36,7 +36,7 @@ uint32_t Touch(const unsigned char* bytes, uint32_t count)
 
 std::vector<Seed> MakeSeeds()
 {
-    using dvtest::ChunkedFileWriter;
+    using dvfmt::ChunkedFileWriter;
     std::vector<Seed> seeds;
     const ChunkedFileWriter kinds[] = {
         ChunkedFileWriter().Chunks(6, 40).Static("world"),

@@ -5,10 +5,10 @@
 #include "engine/graphics/GLTexture.h"
 #include "engine/graphics/TexFile.h"
 #include "engine/graphics/TextureFile.h"
+#include "formats/AnimWriter.h"
+#include "formats/TexFileWriter.h"
 #include "tests/fuzz/FuzzHarness.h"
 #include "tests/support/AnimDataFixture.h"
-#include "tests/support/AnimFixture.h"
-#include "tests/support/TexFileWriter.h"
 
 namespace dvfuzz {
 
@@ -43,7 +43,7 @@ uint32_t WalkRecords(const uint8_t* frame, uint64_t held, uint32_t layers)
 std::vector<Seed> MakeSeeds()
 {
     using dv::PixelFormat::ePixelFormat;
-    using dvtest::TexFileWriter;
+    using dvfmt::TexFileWriter;
     std::vector<Seed> seeds;
     const dvtest::Rgba colours[] = {dvtest::kRed, dvtest::kGreen, dvtest::kBlue, dvtest::kWhite};
     for (uint32_t format = 0; format <= dv::PixelFormat::eByteChannels8; ++format) {
@@ -59,7 +59,7 @@ std::vector<Seed> MakeSeeds()
         }
     }
     // Frame records as a streamed animation stores them, texels after the records.
-    const dvtest::AnimFiles frames = dvtest::AnimFixture()
+    const dvfmt::AnimFiles frames = dvfmt::AnimWriter()
                                          .Layer("Body")
                                          .Layer("Hat")
                                          .Sequence("Walk", 1)

@@ -5,9 +5,9 @@
 
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimFrame.h"
+#include "formats/AnimWriter.h"
 #include "tests/fuzz/FuzzHarness.h"
 #include "tests/support/AnimDataFixture.h"
-#include "tests/support/AnimFixture.h"
 
 #include <algorithm>
 #include <memory>
@@ -20,7 +20,7 @@ namespace {
 constexpr uint32_t kFramesPerSequence = 6;
 constexpr uint32_t kMaxSequences = 8;
 
-using dvtest::AnimFixture;
+using dvfmt::AnimWriter;
 
 std::vector<uint32_t> FramesToVisit(uint32_t frameCount)
 {
@@ -77,21 +77,21 @@ uint32_t LoadFrames(dv::TileAnimFrame& holder, uint16_t sequence,
     return sum;
 }
 
-AnimFixture Hero()
+AnimWriter Hero()
 {
-    return AnimFixture()
+    return AnimWriter()
         .Layer("Body", dv::Real(1.5))
         .Layer("Hat", dv::Real(-2))
         .Sequence("Walk", 3)
         .Tile("Body", 0, 0, dvtest::kRed)
         .Frame(1)
         .Tile("Hat", 8, -8, dvtest::kBlue, dvtest::kWhite)
-        .Points("Origin", {{4, 8}, {5, 8}, AnimFixture::kNoPoint})
+        .Points("Origin", {{4, 8}, {5, 8}, AnimWriter::kNoPoint})
         .Bounds({0, -8, 16, 8})
         .Callback("Step", {0, 7, 0})
         .Sequence("Jump", 2)
         .Tile("Body", 0, 0, dvtest::kGreen)
-        .Rects("Hit", {{1, 2, 3, 4}, AnimFixture::kNoRect});
+        .Rects("Hit", {{1, 2, 3, 4}, AnimWriter::kNoRect});
 }
 
 }  // namespace
@@ -102,14 +102,14 @@ std::vector<Seed> MakeSeeds()
     for (const dvtest::StorageMode& mode : dvtest::kStorageModes) {
         const uint8_t flags = mode.memoryStream ? 1 : 0;
         for (const bool shared : {false, true}) {
-            const dvtest::AnimFiles files =
+            const dvfmt::AnimFiles files =
                 Hero().Storage(mode.storage).Packed(mode.packed).Build();
             seeds.push_back(
                 {std::string(mode.name) + (shared ? "-shared" : ""),
                  std::string(1, char(flags | (shared ? 2 : 0))) + Part(files.anim) + files.tex});
         }
     }
-    const dvtest::AnimFiles shared = Hero().Streamed().ShareIdenticalBlocks().Format(21).Build();
+    const dvfmt::AnimFiles shared = Hero().Streamed().ShareIdenticalBlocks().Format(21).Build();
     seeds.push_back(
         {"StreamedSharedBlocks", std::string(1, '\0') + Part(shared.anim) + shared.tex});
     return seeds;

@@ -3,10 +3,10 @@
 // Input: the ".til" as a part, then the "-tiled.tex".
 
 #include "engine/graphics/TileResourceFile.h"
+#include "formats/TexFileWriter.h"
+#include "formats/TileFileWriter.h"
 #include "tests/fuzz/FuzzHarness.h"
 #include "tests/support/AnimDataFixture.h"
-#include "tests/support/TexFileWriter.h"
-#include "tests/support/TileFileWriter.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ namespace {
 // A corner of a large index is as telling as the whole of it.
 constexpr uint16_t kMaxSide = 24;
 
-std::string Files(const dvtest::TileFileWriter& tiles)
+std::string Files(const dvfmt::TileFileWriter& tiles)
 {
     return Part(tiles.IndexBytes()) + tiles.PixelBytes();
 }
@@ -26,9 +26,9 @@ std::string Files(const dvtest::TileFileWriter& tiles)
 
 std::vector<dvfuzz::Seed> MakeSeeds()
 {
-    using dvtest::TileFileWriter;
+    using dvfmt::TileFileWriter;
     constexpr uint32_t kSide = TileFileWriter::kTileSize;
-    const dvtest::TexFileWriter picture = dvtest::TexFileWriter(1 /* 4-4-4-4 */, kSide, kSide)
+    const dvfmt::TexFileWriter picture = dvfmt::TexFileWriter(1 /* 4-4-4-4 */, kSide, kSide)
                                               .Fill(dvtest::kBlue)
                                               .Texel(3, 4, dvtest::kRed);
     return {

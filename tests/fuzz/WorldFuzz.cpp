@@ -6,9 +6,9 @@
 // released; overrides set and cleared. A load that fails must leave the empty world with one
 // debug line; a loaded tile's sub-meshes must lie within its chunk.
 #include "engine/model/World.h"
+#include "formats/WorldFileWriter.h"
 #include "tablet/DebugHox.h"
 #include "tests/fuzz/FuzzHarness.h"
-#include "tests/support/WorldFileWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -80,16 +80,16 @@ void Exercise(const std::string& path, uint32_t slots)
 }
 
 // Two materials, a 2 x 2 x 1 grid with tiles of every vertex format, two sharing a chunk.
-dvtest::WorldFileWriter Meadow()
+dvfmt::WorldFileWriter Meadow()
 {
-    dvtest::WorldFileWriter writer;
+    dvfmt::WorldFileWriter writer;
     writer.Material("Grass", 1).Material("Stone", 2).Grid({{8, 8, 4}}, {{-1, -1, 0}}, {{2, 2, 1}});
     const dv::VertexColor red{255, 0, 0, 255};
-    writer.Tile(0, 0, 0).SubMesh(TileSubMesh::eColors, 0, dvtest::Square(Real(-8), Real(-8), Real(0), Real(0), Real(1), red))
-        .SubMesh(7, 1, dvtest::Square(Real(-6), Real(-6), Real(-2), Real(-2), Real(2), red));
-    writer.Tile(1, 0, 0).SubMesh(TileSubMesh::eNormals, 1, dvtest::Square(Real(0), Real(-8), Real(8), Real(0), Real(1), red));
+    writer.Tile(0, 0, 0).SubMesh(TileSubMesh::eColors, 0, dvfmt::Square(Real(-8), Real(-8), Real(0), Real(0), Real(1), red))
+        .SubMesh(7, 1, dvfmt::Square(Real(-6), Real(-6), Real(-2), Real(-2), Real(2), red));
+    writer.Tile(1, 0, 0).SubMesh(TileSubMesh::eNormals, 1, dvfmt::Square(Real(0), Real(-8), Real(8), Real(0), Real(1), red));
     writer.Tile(0, 1, 0).ChunkId(1).SubMesh(TileSubMesh::eTextureCoordinates, 0,
-                                             dvtest::Square(Real(-8), Real(0), Real(0), Real(8), Real(1), red));
+                                             dvfmt::Square(Real(-8), Real(0), Real(0), Real(8), Real(1), red));
     return writer;
 }
 
@@ -99,13 +99,13 @@ dvtest::WorldFileWriter Meadow()
 std::vector<dvfuzz::Seed> dvfuzz::MakeSeeds()
 {
     std::vector<Seed> seeds;
-    const auto add = [&seeds](const char* name, uint8_t slots, const dvtest::WorldFileBytes& bytes) {
+    const auto add = [&seeds](const char* name, uint8_t slots, const dvfmt::WorldFileBytes& bytes) {
         seeds.push_back({name, std::string(1, char(slots)) + Part(bytes.world) + bytes.render.Bytes()});
     };
     add("meadow-whole", 0, Meadow().Build());
     add("meadow-one-slot", 1, Meadow().Build());
     add("meadow-compressed", 2, Meadow().Compressed().Build());
-    add("no-grid", 1, dvtest::WorldFileWriter().Material("Grass", 1).Build());
+    add("no-grid", 1, dvfmt::WorldFileWriter().Material("Grass", 1).Build());
     return seeds;
 }
 

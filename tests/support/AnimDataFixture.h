@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/graphics/TileAnimData.h"
-#include "tests/support/AnimFixture.h"
+#include "formats/AnimWriter.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempTablet.h"
 
@@ -16,7 +16,7 @@ namespace dvtest {
 
 // A display and a temporary title whose AnimData folder the path registry searches: tests write
 // fixture animations there and load them by name, as the game does.
-//   Add("Hero", AnimFixture().Layer("Body").Sequence("Walk", 2).Tile("Body", 0, 0, kRed));
+//   Add("Hero", dvfmt::AnimWriter().Layer("Body").Sequence("Walk", 2).Tile("Body", 0, 0, kRed));
 //   auto data = Load("Hero");
 class AnimDataFixture : public GLFixture {
 protected:
@@ -25,8 +25,8 @@ protected:
 
     // The title's AnimData folder.
     std::string AnimDataPath() const { return m_tablet.TitlePath() + "/AnimData"; }
-    void Add(const std::string& name, const AnimFixture& fixture) const { fixture.Write(m_tablet, name); }
-    void Add(const std::string& name, const AnimFiles& files) const { files.Write(m_tablet, name); }
+    void Add(const std::string& name, const dvfmt::AnimWriter& fixture) const { fixture.Write(m_tablet, name); }
+    void Add(const std::string& name, const dvfmt::AnimFiles& files) const { files.Write(m_tablet, name); }
     std::unique_ptr<dv::TileAnimData> Load(const std::string& name, bool memoryStream = false,
                                            bool sharedTexture = false) const;
 

@@ -6,7 +6,6 @@
 #include <GLES/gl.h>
 #include <GLES/glext.h>
 
-#include <ostream>
 
 namespace dvtest {
 
@@ -27,12 +26,6 @@ void ResetMatrixStack(GLenum mode, GLenum depthQuery)
 }
 
 }  // namespace
-
-std::ostream& operator<<(std::ostream& out, const Rgba& c)
-{
-    return out << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a)
-               << ")";
-}
 
 Rgba Frame::At(int x, int y) const
 {

@@ -1,37 +1,29 @@
 #pragma once
 
+#include "formats/Rgba.h"
 #include "tablet/OpenGLConfig.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <iosfwd>
 #include <memory>
 #include <vector>
 
 namespace dvtest {
 
-// One read-back pixel.
-struct Rgba {
-    uint8_t r = 0, g = 0, b = 0, a = 0;
-
-    bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
-    bool operator!=(const Rgba& o) const { return !(*this == o); }
-};
-std::ostream& operator<<(std::ostream& out, const Rgba& c);
-
-// The named colours of every pixel test (`using namespace dvtest::palette;`). Every channel is
-// 0 or 255, so each colour survives every pixel format unchanged.
+// The format library's pixel and named colours, as every pixel test names them
+// (`using namespace dvtest::palette;`).
+using dvfmt::Rgba;
 inline namespace palette {
-constexpr Rgba kClear{0, 0, 0, 0};
-constexpr Rgba kBlack{0, 0, 0, 255};
-constexpr Rgba kWhite{255, 255, 255, 255};
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kGreen{0, 255, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
-constexpr Rgba kYellow{255, 255, 0, 255};
-constexpr Rgba kCyan{0, 255, 255, 255};
-constexpr Rgba kMagenta{255, 0, 255, 255};
+using dvfmt::kBlack;
+using dvfmt::kBlue;
+using dvfmt::kClear;
+using dvfmt::kCyan;
+using dvfmt::kGreen;
+using dvfmt::kMagenta;
+using dvfmt::kRed;
+using dvfmt::kWhite;
+using dvfmt::kYellow;
 }  // namespace palette
 
 // A frame read back from the display, addressed in virtual pixels: x right, y down,

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "formats/AnimWriter.h"
 #include "framework/scene/SceneManager.h"
-#include "tests/support/AnimFixture.h"
 #include "tests/support/ManualHostClock.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/SoundStack.h"
@@ -65,7 +65,7 @@ protected:
     void Frame(uint32_t ms = kFrameMs);
     void Frames(int count);
 
-    void AddAnim(const std::string& name, const AnimFixture& fixture) const { fixture.Write(m_sound.Tablet(), name); }
+    void AddAnim(const std::string& name, const dvfmt::AnimWriter& fixture) const { fixture.Write(m_sound.Tablet(), name); }
     // Buttons as the tablet reports them, held until changed.
     static void HoldButtons(uint32_t bits);
     static void Press(uint16_t x, uint16_t y);

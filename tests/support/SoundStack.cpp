@@ -3,11 +3,11 @@
 #include "engine/core/PathRegistry.h"
 #include "engine/core/Settings.h"
 #include "engine/sound/SoundPlayer.h"
+#include "formats/OggWriter.h"
+#include "formats/Tone.h"
+#include "formats/WavWriter.h"
 #include "framework/scene/Title.h"
 #include "tablet/AudioHox.h"
-#include "tests/support/OggWriter.h"
-#include "tests/support/Tone.h"
-#include "tests/support/WavWriter.h"
 
 using Tovarin::Kessa::CAudioHox;
 
@@ -44,13 +44,13 @@ std::string SoundStack::WriteOggTone(const std::string& name, uint32_t hz, uint3
                                      uint32_t sampleRate) const
 {
     const std::string path = WriteAudio(name, "");
-    WriteOgg(path, Tone(hz, msecs, sampleRate, amplitude), 1, sampleRate);
+    dvfmt::WriteOgg(path, dvfmt::Tone(hz, msecs, sampleRate, amplitude), 1, sampleRate);
     return path;
 }
 
 std::string SoundStack::WriteWavTone(const std::string& name, uint32_t hz, uint32_t msecs, int16_t amplitude) const
 {
-    return WriteAudio(name, WavWriter::Pcm16(Tone(hz, msecs, 16000, amplitude), 1, 16000).Bytes());
+    return WriteAudio(name, dvfmt::WavWriter::Pcm16(dvfmt::Tone(hz, msecs, 16000, amplitude), 1, 16000).Bytes());
 }
 
 std::string SoundStack::WriteBuiltInSound(const std::string& name, const std::string& bytes) const

@@ -19,6 +19,8 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::string& Path() const { return m_path; }
+    // The folder stands for its path wherever a format writer wants a folder.
+    operator const std::string&() const { return m_path; }
     // The path of name inside the folder (no file is made).
     std::string operator/(const std::string& name) const { return m_path + "/" + name; }
 

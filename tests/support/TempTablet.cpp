@@ -1,6 +1,6 @@
 #include "tests/support/TempTablet.h"
 
-#include "tests/support/MetaInfWriter.h"
+#include "formats/MetaInfWriter.h"
 #include "tablet/AppManager.h"
 #include "tablet/GalleryIO.h"
 #include "tablet/LogFile.h"
@@ -76,7 +76,7 @@ std::string TempTablet::WriteSound(const std::string& name, const std::string& b
     return WriteUnder(TabletFolders::SoundsPath(), name, bytes);
 }
 
-std::string TempTablet::AddPackage(const std::string& folder, const MetaInf& meta) const
+std::string TempTablet::AddPackage(const std::string& folder, const dvfmt::MetaInf& meta) const
 {
     const std::string path = PackagesPath() + "/" + folder;
     std::error_code ignored;

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "tests/support/TempDir.h"
+#include "formats/Files.h"
 #include "tablet/System.h"
+#include "tests/support/TempDir.h"
 
 #include <string>
 
-namespace dvtest {
-
+namespace dvfmt {
 class MetaInf;
+}
+
+namespace dvtest {
 
 // A whole tablet in a temporary folder: the tablet's path services point at its layout (see
 // TabletFolders) for the object's lifetime, with the given player and the cheats off; player
@@ -25,6 +28,8 @@ public:
     // The root as given to the layout, relative when the folder was made in the working directory.
     const std::string& Root() const { return m_root.Path(); }
     std::string TitlePath() const;
+    // The tablet stands for its title folder wherever a format writer wants one.
+    operator dvfmt::TitleFolder() const { return {TitlePath()}; }
     // The current player's folder for the title, ending in "/".
     std::string LocalDataPath() const;
     // Where the current player's packages are installed.
@@ -34,7 +39,7 @@ public:
     std::string WriteTitleFile(const std::string& name, const std::string& bytes) const;
     std::string WriteSound(const std::string& name, const std::string& bytes) const;
     // Installs a package folder with its "meta.inf" for the current player.
-    std::string AddPackage(const std::string& folder, const MetaInf& meta) const;
+    std::string AddPackage(const std::string& folder, const dvfmt::MetaInf& meta) const;
     // Writes a file into an installed package's "Files" folder.
     std::string WritePackageFile(const std::string& folder, const std::string& name, const std::string& bytes) const;
     // Uninstalls every package of the current player.

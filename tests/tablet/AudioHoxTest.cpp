@@ -1,8 +1,8 @@
 #include "tablet/AudioHox.h"
 
-#include "tests/support/OggWriter.h"
+#include "formats/OggWriter.h"
+#include "formats/Tone.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/Tone.h"
 #include "tests/support/WavReader.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +103,7 @@ protected:
     std::string WriteOggTone(const std::string& name, uint32_t msecs, uint32_t rate, uint32_t channels = 1)
     {
         const std::string path = m_dir / name;
-        EXPECT_TRUE(dvtest::WriteOgg(path, dvtest::Tone(1000, msecs, rate, kAmplitude, channels), channels, rate));
+        EXPECT_TRUE(dvfmt::WriteOgg(path, dvfmt::Tone(1000, msecs, rate, kAmplitude, channels), channels, rate));
         return path;
     }
 
@@ -150,7 +150,7 @@ TEST_F(AudioHoxTest, RecordsAToneAtItsLevelAndPan)
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         m_audio.SetMasterVolume(c.master);
-        std::vector<int16_t> samples = dvtest::Tone(1000, 200, c.rate, kAmplitude, c.channels);
+        std::vector<int16_t> samples = dvfmt::Tone(1000, 200, c.rate, kAmplitude, c.channels);
         for (size_t i = 0; c.silentLeft && i < samples.size(); i += 2)
             samples[i] = 0;
         tAudioID id = kNoAudioID;
@@ -159,7 +159,7 @@ TEST_F(AudioHoxTest, RecordsAToneAtItsLevelAndPan)
             id = PlayMemory(samples, static_cast<uint16_t>(c.rate), nullptr, type, c.volume, c.pan);
         } else {
             const std::string path = m_dir / "tone.ogg";
-            ASSERT_TRUE(dvtest::WriteOgg(path, samples, c.channels, c.rate));
+            ASSERT_TRUE(dvfmt::WriteOgg(path, samples, c.channels, c.rate));
             id = m_audio.StartAudio(path, c.volume, 100, c.pan, nullptr, kSinglePayload, kSingleFlags);
         }
         ASSERT_NE(id, kNoAudioID);
@@ -187,9 +187,9 @@ TEST_F(AudioHoxTest, ResamplingFollowsTheWaveBetweenSourceSamples)
 {
     for (const uint32_t rate : {16000u, 22050u, 44100u}) {
         SCOPED_TRACE(rate);
-        PlayMemory(dvtest::Tone(1000, 100, rate, kAmplitude), static_cast<uint16_t>(rate), nullptr);
+        PlayMemory(dvfmt::Tone(1000, 100, rate, kAmplitude), static_cast<uint16_t>(rate), nullptr);
         const dvtest::WavData wav = Record(100);
-        const std::vector<int16_t> ideal = dvtest::Tone(1000, 100, kAudioMixRate, kAmplitude);
+        const std::vector<int16_t> ideal = dvfmt::Tone(1000, 100, kAudioMixRate, kAmplitude);
         ASSERT_EQ(wav.Frames(), ideal.size());
         double error = 0.0;
         for (size_t i = 0; i + 1 < ideal.size(); ++i) {  // the last frame is held, not interpolated
@@ -204,7 +204,7 @@ TEST_F(AudioHoxTest, ResamplingFollowsTheWaveBetweenSourceSamples)
 TEST_F(AudioHoxTest, MemoryAudioStartsAtTheHeadersOffsetAndIsCopied)
 {
     std::vector<int16_t> data(2, 30000);  // 4 bytes before the samples, loud enough to notice
-    const std::vector<int16_t> tone = dvtest::Tone(1000, 100, 16000, kAmplitude);
+    const std::vector<int16_t> tone = dvfmt::Tone(1000, 100, 16000, kAmplitude);
     data.insert(data.end(), tone.begin(), tone.end());
     const tAudioHeader header = {4, kAudioTypePcm16Mono, 16000, static_cast<uint32_t>(tone.size() * sizeof(int16_t))};
     ASSERT_NE(m_audio.StartAudio(header, data.data(), 100, 100, 0, nullptr, kSinglePayload, kSingleFlags), kNoAudioID);
@@ -232,7 +232,7 @@ TEST_F(AudioHoxTest, FinishedSoundIsReportedOnceFromTheServiceThreadAfterItsLeng
         HeardListener listener;
         const tAudioID id = c.ogg ? m_audio.StartAudio(WriteOggTone("f.ogg", 100, c.rate), 100, 100, 0, &listener,
                                                        kSinglePayload, kSingleFlags)
-                                  : PlayMemory(dvtest::Tone(1000, 100, c.rate, kAmplitude),
+                                  : PlayMemory(dvfmt::Tone(1000, 100, c.rate, kAmplitude),
                                                static_cast<uint16_t>(c.rate), &listener);
         ASSERT_NE(id, kNoAudioID);
 
@@ -271,7 +271,7 @@ TEST_F(AudioHoxTest, EndGoesToTheStartsListenerElseTheDefaultOnlyWhenAsked)
         {"nobody", false, false, kSingleFlags, 0, 0},
         {"no report asked", true, true, 0, 0, 0},
     };
-    const auto tone = dvtest::Tone(500, 20, 16000, kAmplitude);
+    const auto tone = dvfmt::Tone(500, 20, 16000, kAmplitude);
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         HeardListener own;
@@ -288,7 +288,7 @@ TEST_F(AudioHoxTest, EndGoesToTheStartsListenerElseTheDefaultOnlyWhenAsked)
 TEST_F(AudioHoxTest, LoopingForeverNeverFinishesAndKeepsSounding)
 {
     HeardListener listener;
-    const tAudioID memory = PlayMemory(dvtest::Tone(1000, 100, 16000, kAmplitude), 16000, &listener,
+    const tAudioID memory = PlayMemory(dvfmt::Tone(1000, 100, 16000, kAmplitude), 16000, &listener,
                                        kAudioTypePcm16Mono, 50, -128, kAudioLoopForever, kLoopFlags);
     const tAudioID ogg = m_audio.StartAudio(WriteOggTone("loop.ogg", 100, 44100), 50, 100, 127, &listener,
                                             kAudioLoopForever, kLoopFlags);
@@ -309,7 +309,7 @@ TEST_F(AudioHoxTest, LoopingForeverNeverFinishesAndKeepsSounding)
 TEST_F(AudioHoxTest, LoopCountPlaysThatManyTimes)
 {
     HeardListener listener;
-    const tAudioID id = PlayMemory(dvtest::Tone(1000, 100, 16000, kAmplitude), 16000, &listener,
+    const tAudioID id = PlayMemory(dvfmt::Tone(1000, 100, 16000, kAmplitude), 16000, &listener,
                                    kAudioTypePcm16Mono, 100, 0, 3, kLoopFlags);
     CAudioHox::Step(299);
     EXPECT_TRUE(listener.All().empty());
@@ -322,7 +322,7 @@ TEST_F(AudioHoxTest, StopEndsASoundAndReportsItOnlyWhenAsked)
     for (const bool report : {false, true}) {
         SCOPED_TRACE(report ? "reported" : "silent");
         HeardListener listener;
-        const tAudioID id = PlayMemory(dvtest::Tone(1000, 100, 16000, kAmplitude), 16000, &listener);
+        const tAudioID id = PlayMemory(dvfmt::Tone(1000, 100, 16000, kAmplitude), 16000, &listener);
         CAudioHox::Step(50);
         m_audio.StopAudio(id, report);
         EXPECT_FALSE(m_audio.IsAudioPlaying(id));
@@ -348,7 +348,7 @@ TEST_F(AudioHoxTest, PauseHoldsElapsedTimeAndSilence)
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         HeardListener listener;
-        const tAudioID id = PlayMemory(dvtest::Tone(1000, 100, 16000, kAmplitude), 16000, &listener);
+        const tAudioID id = PlayMemory(dvfmt::Tone(1000, 100, 16000, kAmplitude), 16000, &listener);
         CAudioHox::Step(40);
         if (c.wholeSystem)
             m_audio.PauseAudioSystem();
@@ -375,7 +375,7 @@ TEST_F(AudioHoxTest, PauseHoldsElapsedTimeAndSilence)
 
 TEST_F(AudioHoxTest, IdsAreUniqueNonZeroAndNeverReused)
 {
-    const auto tone = dvtest::Tone(1000, 10, 16000, kAmplitude);
+    const auto tone = dvfmt::Tone(1000, 10, 16000, kAmplitude);
     std::set<tAudioID> seen;
     tAudioID last = 0;
     for (int round = 0; round < 3; ++round) {
@@ -400,7 +400,7 @@ TEST_F(AudioHoxTest, IdsAreUniqueNonZeroAndNeverReused)
 
 TEST_F(AudioHoxTest, UnplayableStartsGiveTheInvalidId)
 {
-    const std::vector<int16_t> tone = dvtest::Tone(1000, 10, 16000, kAmplitude);
+    const std::vector<int16_t> tone = dvfmt::Tone(1000, 10, 16000, kAmplitude);
     const std::string garbage = m_dir.Write("garbage.ogg", "OggS but not really a vorbis stream at all");
     const std::string ogg = WriteOggTone("whole.ogg", 50, 16000);
     const std::string whole = dvtest::ReadFile(ogg);
@@ -432,14 +432,14 @@ TEST_F(AudioHoxTest, UnplayableStartsGiveTheInvalidId)
 TEST_F(AudioHoxTest, DamagedOggPlaysWhatItHoldsAndEnds)
 {
     // Noise keeps the codec from packing three seconds into one page, so damage hits audio pages.
-    std::vector<int16_t> samples = dvtest::Tone(1000, 3000, 32000, 8000);
+    std::vector<int16_t> samples = dvfmt::Tone(1000, 3000, 32000, 8000);
     uint32_t seed = 1;
     for (int16_t& s : samples) {
         seed = seed * 1664525u + 1013904223u;
         s = static_cast<int16_t>(s + static_cast<int16_t>(seed >> 20) - 2048);
     }
     const std::string path = m_dir / "noisy.ogg";
-    ASSERT_TRUE(dvtest::WriteOgg(path, samples, 1, 32000));
+    ASSERT_TRUE(dvfmt::WriteOgg(path, samples, 1, 32000));
     const std::string whole = dvtest::ReadFile(path);
     std::string scrambled = whole;
     for (size_t i = whole.size() / 2; i < whole.size() / 2 + 300; ++i)
@@ -471,25 +471,25 @@ TEST_F(AudioHoxTest, StreamWhoseDecodeFailedStaysEndedEvenWhenLooped)
     // Decoding again what libvorbis failed to decode once divides by zero on the service's thread.
     struct Case {
         const char* what;
-        dvtest::OggDamage damage;
+        dvfmt::OggDamage damage;
         uint32_t payload;
         uint32_t flags;
         uint32_t msecs;  // until the finish is reported
     };
     const Case kCases[] = {
-        {"class book that cannot be built, once", dvtest::OggDamage::kResidueClassBookCannotBeBuilt, kSinglePayload,
+        {"class book that cannot be built, once", dvfmt::OggDamage::kResidueClassBookCannotBeBuilt, kSinglePayload,
          kSingleFlags, 1},
-        {"class book that cannot be built, looped", dvtest::OggDamage::kResidueClassBookCannotBeBuilt,
+        {"class book that cannot be built, looped", dvfmt::OggDamage::kResidueClassBookCannotBeBuilt,
          kAudioLoopForever, kLoopFlags, 1},
-        {"stage book of dimension 0, once", dvtest::OggDamage::kResidueStageBookOfDimensionZero, kSinglePayload,
+        {"stage book of dimension 0, once", dvfmt::OggDamage::kResidueStageBookOfDimensionZero, kSinglePayload,
          kSingleFlags, 200},
-        {"stage book of dimension 0, looped twice", dvtest::OggDamage::kResidueStageBookOfDimensionZero, 2,
+        {"stage book of dimension 0, looped twice", dvfmt::OggDamage::kResidueStageBookOfDimensionZero, 2,
          kLoopFlags, 400},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         const std::string path = m_dir / "damaged.ogg";
-        ASSERT_TRUE(dvtest::WriteDamagedOgg(path, dvtest::Tone(1000, 200, 16000, kAmplitude), 1, 16000, c.damage));
+        ASSERT_TRUE(dvfmt::WriteDamagedOgg(path, dvfmt::Tone(1000, 200, 16000, kAmplitude), 1, 16000, c.damage));
         HeardListener listener;
         const tAudioID id = m_audio.StartAudio(path, 100, 100, 0, &listener, c.payload, c.flags);
         ASSERT_NE(id, kNoAudioID);
@@ -504,7 +504,7 @@ TEST_F(AudioHoxTest, RelativeNamesResolveAgainstTheResourcePath)
 {
     const std::string audio = m_dir / "title/Audio";
     m_dir.MakeDir("title/Audio/Music");
-    ASSERT_TRUE(dvtest::WriteOgg(audio + "/Music/tune.ogg", dvtest::Tone(440, 50, 16000, kAmplitude), 1, 16000));
+    ASSERT_TRUE(dvfmt::WriteOgg(audio + "/Music/tune.ogg", dvfmt::Tone(440, 50, 16000, kAmplitude), 1, 16000));
 
     for (const std::string& base : {audio, audio + "/"}) {
         m_audio.SetAudioResourcePath(base);
@@ -523,7 +523,7 @@ TEST_F(AudioHoxTest, RelativeNamesResolveAgainstTheResourcePath)
 
 TEST_F(AudioHoxTest, WhenEveryVoiceIsTakenOnlyAHigherPriorityDisplacesTheLowestOldest)
 {
-    const auto tone = dvtest::Tone(1000, 100, 16000, kAmplitude);
+    const auto tone = dvfmt::Tone(1000, 100, 16000, kAmplitude);
     HeardListener listener;
     std::vector<tAudioID> ids;
     for (uint32_t i = 0; i < kAudioMaxVoices; ++i) {
@@ -545,7 +545,7 @@ TEST_F(AudioHoxTest, WhenEveryVoiceIsTakenOnlyAHigherPriorityDisplacesTheLowestO
 
 TEST_F(AudioHoxTest, SettingsReadBackAndUnknownIdsReadZero)
 {
-    const tAudioID id = PlayMemory(dvtest::Tone(1000, 100, 16000, kAmplitude), 16000, nullptr);
+    const tAudioID id = PlayMemory(dvfmt::Tone(1000, 100, 16000, kAmplitude), 16000, nullptr);
     m_audio.SetAudioVolume(id, 37);
     m_audio.SetAudioPan(id, -90);
     m_audio.SetAudioPriority(id, 201);
@@ -590,10 +590,10 @@ private:
 
 TEST_F(AudioHoxTest, ListenerMayStartAndStopAudioFromItsReport)
 {
-    const auto tone = dvtest::Tone(1000, 50, 16000, kAmplitude);
+    const auto tone = dvfmt::Tone(1000, 50, 16000, kAmplitude);
     ChainingListener listener(m_audio, tone);
     const tAudioID first = PlayMemory(tone, 16000, &listener);
-    listener.victim = PlayMemory(dvtest::Tone(1000, 500, 16000, kAmplitude), 16000, &listener);
+    listener.victim = PlayMemory(dvfmt::Tone(1000, 500, 16000, kAmplitude), 16000, &listener);
 
     CAudioHox::Step(50);
     ASSERT_NE(listener.next, 0u);
@@ -627,7 +627,7 @@ TEST_F(AudioHoxTest, RealTimeOutputFinishesASoundAfterItsLength)
     HeardListener listener;
     const StopAudioOnExit stopAudio(m_audio);
     const auto started = std::chrono::steady_clock::now();
-    const tAudioID id = PlayMemory(dvtest::Tone(1000, 60, 16000, kAmplitude), 16000, &listener);
+    const tAudioID id = PlayMemory(dvfmt::Tone(1000, 60, 16000, kAmplitude), 16000, &listener);
     ASSERT_TRUE(listener.WaitForAny(std::chrono::seconds(10)));
     const auto took = std::chrono::steady_clock::now() - started;
     // Blocks are mixed up to 10 ms ahead of the clock.

@@ -1,11 +1,11 @@
 #include "tablet/MetaInfo.h"
 
-#include "tests/support/MetaInfWriter.h"
+#include "formats/MetaInfWriter.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-using dvtest::MetaInf;
+using dvfmt::MetaInf;
 using Kro::CMetaInfo;
 
 TEST(MetaInfo, ReadsEveryFieldOfTheFile)

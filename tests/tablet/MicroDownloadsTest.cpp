@@ -1,7 +1,7 @@
 #include "tablet/MicroDownloads.h"
 
+#include "formats/MetaInfWriter.h"
 #include "tablet/TabletFolders.h"
-#include "tests/support/MetaInfWriter.h"
 #include "tests/support/TempTablet.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@
 TEST(MicroDownloads, ListsThePlayersPackageFoldersInNameOrder)
 {
     dvtest::TempTablet tablet(2);
-    const std::string b = tablet.AddPackage("b-meadow", dvtest::MetaInf());
-    const std::string a = tablet.AddPackage("a-garden", dvtest::MetaInf());
+    const std::string b = tablet.AddPackage("b-meadow", dvfmt::MetaInf());
+    const std::string a = tablet.AddPackage("a-garden", dvfmt::MetaInf());
     std::ofstream(tablet.PackagesPath() + "/stray.txt") << "not a folder";
     std::filesystem::create_directories(TabletFolders::PlayerDownloadsPath(5) + "/other-player");
 

@@ -1,14 +1,14 @@
 #include "engine/core/DownloadManager.h"
 
 #include "engine/core/PathRegistry.h"
-#include "tests/support/MetaInfWriter.h"
+#include "formats/MetaInfWriter.h"
 #include "tests/support/TempTablet.h"
 
 #include <gtest/gtest.h>
 
 using dv::DownloadManager;
 using dv::PathRegistry;
-using dvtest::MetaInf;
+using dvfmt::MetaInf;
 
 namespace {
 

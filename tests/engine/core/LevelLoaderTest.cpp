@@ -1,7 +1,7 @@
 #include "engine/core/LevelLoader.h"
 
 #include "engine/core/Hash.h"
-#include "tests/support/LevelTextWriter.h"
+#include "formats/LevelTextWriter.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ std::vector<std::string> LoadLog(const std::string& path)
 
 TEST(LevelLoader, DispatchesEveryElementInFileOrderWithItsFields)
 {
-    using dvtest::LevelText;
+    using dvfmt::LevelText;
     const std::string arena = std::to_string(kArena);
     struct Case {
         const char* name;
@@ -94,7 +94,7 @@ TEST(LevelLoader, MissingFileDispatchesNothingAndTheLoaderCanBeReused)
     loader.Load(dir.MakeDir("Folder"));
     EXPECT_TRUE(log.lines.empty());
 
-    const std::string path = dvtest::LevelText().Element(kName, {"A"}).Write(dir / "Level.txt");
+    const std::string path = dvfmt::LevelText().Element(kName, {"A"}).Write(dir / "Level.txt");
     loader.Load(path);
     loader.Load(path);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"2:A", "2:A"}));
@@ -112,7 +112,7 @@ TEST(LevelLoader, PassesTheContextAndItselfToAPlainCallback)
         static_cast<Seen*>(context)->loader = self;
         static_cast<Seen*>(context)->id = id;
     });
-    loader.Load(dvtest::LevelText().Element(kArena).Write(dir / "Level.txt", false));
+    loader.Load(dvfmt::LevelText().Element(kArena).Write(dir / "Level.txt", false));
     EXPECT_EQ(seen.loader, &loader);
     EXPECT_EQ(seen.id, 215447628u);
 }

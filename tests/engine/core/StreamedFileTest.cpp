@@ -1,6 +1,6 @@
 #include "engine/core/StreamedFile.h"
 
-#include "tests/support/ChunkedFileWriter.h"
+#include "formats/ChunkedFileWriter.h"
 #include "tests/support/TempDir.h"
 
 #include <cstring>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using dvtest::ChunkedFileWriter;
+using dvfmt::ChunkedFileWriter;
 
 constexpr uint32_t kChunkSize = 300;
 // A multiple of the C library's read buffer: such chunks are read straight from the disk, so a

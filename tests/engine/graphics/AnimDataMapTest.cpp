@@ -16,7 +16,7 @@ namespace {
 using dv::AnimDataMap;
 using dv::HashString;
 using dv::TileAnimData;
-using dvtest::AnimFixture;
+using dvfmt::AnimWriter;
 using Tovarin::Kessa::CDebugHox;
 using Lines = std::vector<std::string>;
 
@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         AnimDataFixture::SetUp();
-        Add("Hero", AnimFixture().Layer("Body").Sequence("Walk", 2).Tile("Body", 0, 0, dvtest::kRed));
+        Add("Hero", AnimWriter().Layer("Body").Sequence("Walk", 2).Tile("Body", 0, 0, dvtest::kRed));
     }
 
     // The data for the name, with the debug lines its lookup printed.
@@ -70,7 +70,7 @@ TEST_F(AnimDataMapTest, AMissingAnimationIsEmptyDataLookedForOnce)
 
 TEST_F(AnimDataMapTest, NamesWithTheSameHashShareOneEntry)
 {
-    Add("Ab", AnimFixture().Layer("Body").Sequence("Walk", 1).Tile("Body", 0, 0, dvtest::kRed));
+    Add("Ab", AnimWriter().Layer("Body").Sequence("Walk", 1).Tile("Body", 0, 0, dvtest::kRed));
     Lines lines;
     TileAnimData* first = Get("Ab", lines);
     EXPECT_EQ(Get("BA", lines), first);

@@ -5,10 +5,10 @@
 #include "engine/graphics/DebugOverlay.h"
 #include "engine/graphics/FontManager.h"
 #include "engine/input/Input.h"
+#include "formats/FontFileWriter.h"
 #include "tablet/ButtonHox.h"
 #include "tablet/DebugHox.h"
 #include "tablet/TouchEventQueue.h"
-#include "tests/support/FontFileWriter.h"
 #include "tests/support/ManualHostClock.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TempTablet.h"
@@ -64,7 +64,7 @@ protected:
         CTouchEventQueue::ResetPanel();
         dv::PathRegistry::Create();
         dv::FontManager::Create();
-        dvtest::FontFileWriter font(kLineHeight);
+        dvfmt::FontFileWriter font(kLineHeight);
         for (char c = '!'; c <= '~'; ++c)
             font.Glyph(static_cast<uint16_t>(c), {"#"}, 2);
         font.Space(2).Write(m_tablet, dv::DebugOverlay::kFontName, dv::DebugOverlay::kFontSize);

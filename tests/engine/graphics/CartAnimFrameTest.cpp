@@ -2,8 +2,8 @@
 
 #include "engine/core/LittleEndian.h"
 #include "engine/graphics/TileAnimData.h"
+#include "formats/TexFileWriter.h"
 #include "tests/support/AnimDataFixture.h"
-#include "tests/support/TexFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,14 @@ namespace {
 using dv::AnimFile;
 using dv::TileAnimData;
 using dv::TileAnimFrame;
-using dvtest::AnimFiles;
-using dvtest::AnimFixture;
+using dvfmt::AnimFiles;
+using dvfmt::AnimWriter;
 using namespace dvtest::palette;
 
 // Three frames: the first two share one picture, the third has two tiles.
-AnimFixture Walker(bool packed)
+AnimWriter Walker(bool packed)
 {
-    return AnimFixture()
+    return AnimWriter()
         .Streamed()
         .Packed(packed)
         .Layer("Body")
@@ -150,7 +150,7 @@ TEST_P(CartAnimFrameModeTest, BadFrameLeavesTheOthersLoadable)
 TEST_P(CartAnimFrameModeTest, RecordsClaimingMoreTilesThanTheBlockHoldsAreNotLoaded)
 {
     // Damage the tile count inside the block before it is packed.
-    AnimFixture fixture = Walker(false);
+    AnimWriter fixture = Walker(false);
     AnimFiles raw = fixture.Build();
     AnimFiles::Put32(raw.tex, raw.frames[0][2].m_offset + 4, 0x7FFFFFFF);
     AnimFiles files = raw;
@@ -159,7 +159,7 @@ TEST_P(CartAnimFrameModeTest, RecordsClaimingMoreTilesThanTheBlockHoldsAreNotLoa
         // Re-pack the damaged raw block in place of the good one.
         const AnimFile::FrameEntry& rawEntry = raw.frames[0][2];
         const AnimFile::FrameEntry& entry = files.frames[0][2];
-        const std::string block = dvtest::Deflate(raw.tex.substr(rawEntry.m_offset, rawEntry.m_storedSize));
+        const std::string block = dvfmt::Deflate(raw.tex.substr(rawEntry.m_offset, rawEntry.m_storedSize));
         files.tex = files.tex.substr(0, entry.m_offset) + block;
         AnimFiles::Put32(files.anim, files.FrameEntryOffset(0, 2) + AnimFiles::kFrameStoredSize,
                          uint32_t(block.size()));

@@ -5,7 +5,7 @@
 #include "engine/graphics/Font.h"
 #include "engine/graphics/FontManager.h"
 #include "engine/model/Camera3D.h"
-#include "tests/support/FontFileWriter.h"
+#include "formats/FontFileWriter.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TempTablet.h"
 
@@ -77,7 +77,7 @@ protected:
         ScreenFixture::SetUp();
         dv::PathRegistry::Create();
         dv::FontManager::Create();
-        dvtest::FontFileWriter(kLineHeight).Glyph('A', kA, 4).Space(4).Write(
+        dvfmt::FontFileWriter(kLineHeight).Glyph('A', kA, 4).Space(4).Write(
             m_tablet, DebugOverlay::kFontName, DebugOverlay::kFontSize);
         DebugOverlay::Create();
         m_overlay = DebugOverlay::sm_pInstance;

@@ -3,8 +3,8 @@
 #include "engine/core/Hash.h"
 #include "engine/core/PathRegistry.h"
 #include "engine/graphics/Font.h"
+#include "formats/FontFileWriter.h"
 #include "tablet/DebugHox.h"
-#include "tests/support/FontFileWriter.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempTablet.h"
 
@@ -14,7 +14,7 @@
 
 using dv::Font;
 using dv::FontManager;
-using dvtest::FontFileWriter;
+using dvfmt::FontFileWriter;
 
 namespace {
 

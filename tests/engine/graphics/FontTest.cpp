@@ -2,8 +2,8 @@
 
 #include "engine/core/PathRegistry.h"
 #include "engine/graphics/GLBuffer.h"
+#include "formats/FontFileWriter.h"
 #include "tablet/DebugHox.h"
-#include "tests/support/FontFileWriter.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempTablet.h"
 
@@ -14,7 +14,7 @@
 
 using dv::Font;
 using dv::Real;
-using dvtest::FontFileWriter;
+using dvfmt::FontFileWriter;
 using dvtest::Rgba;
 using namespace dvtest::palette;
 using Tovarin::Kessa::CDebugHox;

@@ -1,7 +1,7 @@
 #include "engine/graphics/GLTexture.h"
 
+#include "formats/TexFileWriter.h"
 #include "tests/support/GLFixture.h"
-#include "tests/support/TexFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ protected:
     {
         std::string bytes;
         for (const Rgba& c : row)
-            bytes += dvtest::EncodeTexel(pixelFormat, c, channels);
+            bytes += dvfmt::EncodeTexel(pixelFormat, c, channels);
         texture.Update(uint16_t(row.size()), 1, ePixelFormat(pixelFormat), bytes.data());
     }
 
@@ -180,12 +180,12 @@ TEST_F(GLTextureTest, EachPixelFormatUploadsItsTexelsExactly)
         const uint32_t encodeAs = c.pixelFormat == 9 ? dv::PixelFormat::eRGBA4444 : c.pixelFormat;
         std::string bytes;
         for (const Rgba& texel : row)
-            bytes += dvtest::EncodeTexel(encodeAs, texel, c.channels);
+            bytes += dvfmt::EncodeTexel(encodeAs, texel, c.channels);
         texture.Update(uint16_t(row.size()), 1, ePixelFormat(c.pixelFormat), bytes.data());
         Draw(texture, 0, 0);
         const Frame frame = Capture();
         for (size_t i = 0; i < row.size(); ++i) {
-            Rgba expected = dvtest::QuantiseTexel(encodeAs, row[i]);
+            Rgba expected = dvfmt::QuantiseTexel(encodeAs, row[i]);
             if (c.channels == GL_RGB)
                 expected.a = 255;
             EXPECT_EQ(frame.At(int(i), 0), expected) << "format " << c.pixelFormat << " texel " << i;
@@ -212,10 +212,10 @@ TEST_F(GLTextureTest, UpdateSubRegionReplacesOnlyTheRegionAndKeepsTheSize)
     const std::vector<Rgba> red(4 * 3, kRed);
     std::string bytes;
     for (const Rgba& c : red)
-        bytes += dvtest::EncodeTexel(dv::PixelFormat::eRGBA8888, c);
+        bytes += dvfmt::EncodeTexel(dv::PixelFormat::eRGBA8888, c);
     texture.Update(4, 3, dv::PixelFormat::eRGBA8888, bytes.data());
-    const std::string blue = dvtest::EncodeTexel(dv::PixelFormat::eRGBA8888, kBlue) +
-                             dvtest::EncodeTexel(dv::PixelFormat::eRGBA8888, kBlue);
+    const std::string blue = dvfmt::EncodeTexel(dv::PixelFormat::eRGBA8888, kBlue) +
+                             dvfmt::EncodeTexel(dv::PixelFormat::eRGBA8888, kBlue);
     texture.UpdateSubRegion(1, 2, 2, 1, dv::PixelFormat::eRGBA8888, blue.data());
     EXPECT_EQ(texture.GetWidth(), 4);
     EXPECT_EQ(texture.GetHeight(), 3);
@@ -238,7 +238,7 @@ TEST_F(GLTextureTest, UpdateWithoutTexelsSizesTheTextureForLaterRegions)
     EXPECT_EQ(texture.GetHeight(), 4);
     std::string green;
     for (int i = 0; i < 8 * 4; ++i)
-        green += dvtest::EncodeTexel(dv::PixelFormat::eRGB565, kGreen);
+        green += dvfmt::EncodeTexel(dv::PixelFormat::eRGB565, kGreen);
     texture.UpdateSubRegion(0, 0, 8, 4, dv::PixelFormat::eRGB565, green.data());
     Draw(texture, 0, 0);
     EXPECT_TRUE(Capture().IsFilled(0, 0, 8, 4, kGreen));

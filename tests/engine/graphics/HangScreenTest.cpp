@@ -5,9 +5,9 @@
 #include "engine/graphics/FontManager.h"
 #include "engine/graphics/WindowManager.h"
 #include "engine/input/Input.h"
+#include "formats/FontFileWriter.h"
 #include "tablet/ButtonHox.h"
 #include "tablet/KernelHox.h"
-#include "tests/support/FontFileWriter.h"
 #include "tests/support/ManualHostClock.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TempTablet.h"
@@ -109,7 +109,7 @@ protected:
 
     void WriteFont() const
     {
-        dvtest::FontFileWriter(kLineHeight)
+        dvfmt::FontFileWriter(kLineHeight)
             .Glyph('A', kA, 6)
             .Glyph('%', kPercent, 6)
             .Glyph('B', {"#"}, 6, 1)

@@ -2,10 +2,10 @@
 
 #include "engine/core/PathRegistry.h"
 #include "engine/graphics/ScreenManager.h"
+#include "formats/TileFileWriter.h"
 #include "tablet/DebugHox.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TempTablet.h"
-#include "tests/support/TileFileWriter.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ using dv::TileCacheEntry;
 using dv::Vector2;
 using dvtest::Frame;
 using dvtest::Rgba;
-using dvtest::TileFileWriter;
+using dvfmt::TileFileWriter;
 using namespace dvtest::palette;
 using Tovarin::Kessa::CDebugHox;
 

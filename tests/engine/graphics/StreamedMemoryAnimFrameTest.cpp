@@ -11,8 +11,8 @@ namespace {
 
 using dv::TileAnimData;
 using dv::TileAnimFrame;
-using dvtest::AnimFiles;
-using dvtest::AnimFixture;
+using dvfmt::AnimFiles;
+using dvfmt::AnimWriter;
 using dvtest::kBlue;
 using dvtest::kRed;
 
@@ -20,7 +20,7 @@ class StreamedMemoryAnimFrameTest : public dvtest::AnimDataFixture {};
 
 TEST_F(StreamedMemoryAnimFrameTest, HoldsTheWholeFileAndUsesRawBlocksInPlace)
 {
-    AnimFiles files = AnimFixture()
+    AnimFiles files = AnimWriter()
                           .Streamed()
                           .Layer("Body")
                           .Sequence("Walk", 2)
@@ -48,7 +48,7 @@ TEST_F(StreamedMemoryAnimFrameTest, TexelsLieAtTheBlocksOwnSixteenByteBoundary)
 {
     // The second block starts at an offset that is not a multiple of 16: its texels are found
     // 16-byte aligned from the block's start, not from the file's.
-    AnimFiles files = AnimFixture().Streamed().Layer("Body").Sequence("Walk", 1).Tile("Body", 0, 0, kRed).Build();
+    AnimFiles files = AnimWriter().Streamed().Layer("Body").Sequence("Walk", 1).Tile("Body", 0, 0, kRed).Build();
     files.tex.insert(0, 4, '\0');
     AnimFiles::Put32(files.anim, files.FrameEntryOffset(0, 0), 4);
     Add("Walker", files);

@@ -3,7 +3,7 @@
 #include "engine/core/PathRegistry.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/GLBuffer.h"
-#include "tests/support/FontFileWriter.h"
+#include "formats/FontFileWriter.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempTablet.h"
 
@@ -76,7 +76,7 @@ protected:
     {
         GLFixture::SetUp();
         dv::PathRegistry::Create();
-        dvtest::FontFileWriter(4).Glyph('A', kA, 5).Glyph('B', kB, 6, 1).Space(2, 1).Write(
+        dvfmt::FontFileWriter(4).Glyph('A', kA, 5).Glyph('B', kB, 6, 1).Space(2, 1).Write(
             m_tablet, "Test", 4);
         m_font = std::make_unique<dv::Font>("Test", 4);
         ASSERT_TRUE(m_font->IsLoaded());

@@ -1,9 +1,9 @@
 #include "engine/graphics/TextureFile.h"
 
+#include "formats/TexFileWriter.h"
 #include "tablet/DebugHox.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TexFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using dv::TextureFile;
 using dvtest::Frame;
 using dvtest::GLContext;
 using dvtest::Rgba;
-using dvtest::TexFileWriter;
+using dvfmt::TexFileWriter;
 using namespace dvtest::palette;
 
 namespace {
@@ -46,7 +46,7 @@ protected:
         for (uint32_t y = 0; y < height; ++y)
             for (uint32_t x = 0; x < width; ++x) {
                 const Rgba expected =
-                    dvtest::QuantiseTexel(pixelFormat, colours[(x * 7 + y * 3) % colours.size()]);
+                    dvfmt::QuantiseTexel(pixelFormat, colours[(x * 7 + y * 3) % colours.size()]);
                 ASSERT_EQ(frame.At(x0 + int(x), y0 + int(y)), expected) << x << ", " << y;
             }
         EXPECT_EQ(frame.At(x0 - 1, y0), kClear);
@@ -120,10 +120,10 @@ TEST_F(TextureFileTest, StoredBytesMatchThePixelFormatsTexelSize)
 // Damaged files load nothing, say why in a debug line, and upload nothing.
 TEST_F(TextureFileTest, DamagedFilesLoadNothingAndUploadNothing)
 {
-    const std::string header565 = dvtest::Le32(3) + dvtest::Le32(4) + dvtest::Le32(4);
+    const std::string header565 = dvfmt::Le32(3) + dvfmt::Le32(4) + dvfmt::Le32(4);
     const std::string whole = TexFileWriter(3, 4, 4).Fill(kRed).Bytes();
-    const std::string inflatesShort = dvtest::Deflate(std::string(4 * 4 * 2 - 2, 'x'));
-    const std::string inflatesLong = dvtest::Deflate(std::string(4 * 4 * 2 + 6, 'y'));
+    const std::string inflatesShort = dvfmt::Deflate(std::string(4 * 4 * 2 - 2, 'x'));
+    const std::string inflatesLong = dvfmt::Deflate(std::string(4 * 4 * 2 + 6, 'y'));
     struct Case { const char* what; std::string bytes; };
     const Case kCases[] = {
         {"empty", ""},
@@ -134,10 +134,10 @@ TEST_F(TextureFileTest, DamagedFilesLoadNothingAndUploadNothing)
         {"packed size beyond the file",
          TexFileWriter(3, 4, 4).Fill(kRed).Packed().PackedSizeField(4096).Bytes()},
         {"stream inflates short",
-         header565 + dvtest::Le32(uint32_t(inflatesShort.size())) + inflatesShort},
+         header565 + dvfmt::Le32(uint32_t(inflatesShort.size())) + inflatesShort},
         {"stream inflates long",
-         header565 + dvtest::Le32(uint32_t(inflatesLong.size())) + inflatesLong},
-        {"stream is not zlib", header565 + dvtest::Le32(12) + std::string(12, '\x55')},
+         header565 + dvfmt::Le32(uint32_t(inflatesLong.size())) + inflatesLong},
+        {"stream is not zlib", header565 + dvfmt::Le32(12) + std::string(12, '\x55')},
         {"unknown pixel format", TexFileWriter(9, 2, 2).RawTexels(std::string(16, 'x')).Bytes()},
         {"huge pixel format", TexFileWriter(0x80000000u, 2, 2).RawTexels("xxxx").Bytes()},
         {"zero width", TexFileWriter(0, 0, 5).Bytes()},

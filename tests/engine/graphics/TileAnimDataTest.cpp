@@ -21,8 +21,8 @@ using dv::AnimFile;
 using dv::HashString;
 using dv::Real;
 using dv::TileAnimData;
-using dvtest::AnimFiles;
-using dvtest::AnimFixture;
+using dvfmt::AnimFiles;
+using dvfmt::AnimWriter;
 using dvtest::kBlue;
 using dvtest::kGreen;
 using dvtest::kRed;
@@ -31,9 +31,9 @@ using dvtest::StorageMode;
 using Tovarin::Kessa::CDebugHox;
 
 // Two layers, two sequences with every kind of series, a NIL point and a NIL rect.
-AnimFixture Hero(const StorageMode& mode)
+AnimWriter Hero(const StorageMode& mode)
 {
-    return AnimFixture()
+    return AnimWriter()
         .Storage(mode.storage)
         .Packed(mode.packed)
         .Layer("Body", Real(1.5))
@@ -42,14 +42,14 @@ AnimFixture Hero(const StorageMode& mode)
         .Tile("Body", 0, 0, kRed)
         .Frame(1)
         .Tile("Hat", 8, -8, kBlue)
-        .Points("Origin", {{4, 8}, {5, 8}, AnimFixture::kNoPoint})
+        .Points("Origin", {{4, 8}, {5, 8}, AnimWriter::kNoPoint})
         .Point("Hand", {-3, 2})
         .Bounds({0, -8, 16, 8})
         .Callback("Step", {0, 7, 0})
         .Callback("Sound", {1, 2, 3})
         .Sequence("Jump", 2)
         .Tile("Body", 0, 0, kGreen)
-        .Rects("Hit", {{1, 2, 3, 4}, AnimFixture::kNoRect})
+        .Rects("Hit", {{1, 2, 3, 4}, AnimWriter::kNoRect})
         .Callback("Land", {0, 9});
 }
 
@@ -274,7 +274,7 @@ TEST_F(TileAnimDataTest, IndicesOutsideTheDataReadAsAbsent)
 
 TEST_F(TileAnimDataTest, SequenceWithoutFramesLoadsWithEmptySeries)
 {
-    Add("Hero", AnimFixture().Layer("Body").Sequence("Empty", 0).Point("Origin", {1, 1}).Callback("Step", {}));
+    Add("Hero", AnimWriter().Layer("Body").Sequence("Empty", 0).Point("Origin", {1, 1}).Callback("Step", {}));
     std::unique_ptr<TileAnimData> data = Load("Hero");
     ASSERT_TRUE(data->IsLoaded());
     EXPECT_EQ(data->GetSequenceFrameCount(0), 0u);

@@ -18,7 +18,7 @@ using dv::HashString;
 using dv::Real;
 using dv::TileAnimData;
 using dv::TileAnimFrame;
-using dvtest::AnimFixture;
+using dvfmt::AnimWriter;
 using dvtest::kStorageModes;
 using dvtest::Rgba;
 using dvtest::StorageMode;
@@ -27,7 +27,7 @@ using namespace dvtest::palette;
 class TileAnimFrameTest : public dvtest::AnimDataFixture, public ::testing::WithParamInterface<StorageMode> {
 protected:
     // Loads the fixture in the mode under test and makes a holder for it.
-    void Open(AnimFixture fixture)
+    void Open(AnimWriter fixture)
     {
         const StorageMode& mode = GetParam();
         m_holder.reset();
@@ -52,7 +52,7 @@ protected:
 
 TEST_P(TileAnimFrameTest, FramesDrawTheirTilesInTheirColours)
 {
-    Open(AnimFixture()
+    Open(AnimWriter()
              .Layer("Body")
              .Layer("Hat")
              .Sequence("Walk", 2)
@@ -81,7 +81,7 @@ TEST_P(TileAnimFrameTest, FramesDrawTheirTilesInTheirColours)
 
 TEST_P(TileAnimFrameTest, CursorWalksTheLayerRecordsInFileOrder)
 {
-    Open(AnimFixture()
+    Open(AnimWriter()
              .Layer("Body")
              .Layer("Hat")
              .Sequence("Walk", 1)
@@ -125,7 +125,7 @@ TEST_P(TileAnimFrameTest, CursorWalksTheLayerRecordsInFileOrder)
 
 TEST_P(TileAnimFrameTest, FrameWithoutLayersLeavesTheCursorAtNone)
 {
-    Open(AnimFixture().Layer("Body").Sequence("Walk", 1).Tile("Body", 0, 0, kRed).Sequence("Idle", 2).FrameLayers({}));
+    Open(AnimWriter().Layer("Body").Sequence("Walk", 1).Tile("Body", 0, 0, kRed).Sequence("Idle", 2).FrameLayers({}));
     ASSERT_TRUE(m_holder->LoadFrame(1, 1));
     EXPECT_TRUE(m_holder->HasLoadedFrame());
     EXPECT_FALSE(m_holder->IsLayerValid());
@@ -137,7 +137,7 @@ TEST_P(TileAnimFrameTest, FrameWithoutLayersLeavesTheCursorAtNone)
 
 TEST_P(TileAnimFrameTest, FramesOutsideTheDataAreNotLoaded)
 {
-    Open(AnimFixture().Layer("Body").Sequence("Walk", 2).Tile("Body", 0, 0, kRed));
+    Open(AnimWriter().Layer("Body").Sequence("Walk", 2).Tile("Body", 0, 0, kRed));
     ASSERT_TRUE(m_holder->LoadFrame(0, 1));
     EXPECT_FALSE(m_holder->LoadFrame(0, 2));
     EXPECT_FALSE(m_holder->HasLoadedFrame());
@@ -150,7 +150,7 @@ TEST_P(TileAnimFrameTest, FramesOutsideTheDataAreNotLoaded)
 TEST_P(TileAnimFrameTest, TileSizeIsTheCellLessAQuarterTexelOverTheTexture)
 {
     Open(
-        AnimFixture().Cell(16, 4).Layer("Body").Sequence("Walk", 1).Tile("Body", 0, 0, kRed).Tile("Body", 0, 4, kBlue));
+        AnimWriter().Cell(16, 4).Layer("Body").Sequence("Walk", 1).Tile("Body", 0, 0, kRed).Tile("Body", 0, 4, kBlue));
     ASSERT_TRUE(m_holder->LoadFrame(0, 0));
     // Two cells of 16 x 4 lie in a 32 x 4 texture.
     EXPECT_EQ(m_holder->GetTileUSize(), (Real(16) - Real(0.25)) / Real(32));
@@ -163,7 +163,7 @@ TEST_P(TileAnimFrameTest, EveryPixelFormatShowsItsColours)
     const uint8_t kFormats[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 21, 22};
     for (uint8_t format : kFormats) {
         SCOPED_TRACE(int(format));
-        const AnimFixture fixture = AnimFixture()
+        const AnimWriter fixture = AnimWriter()
                                         .Format(format)
                                         .Layer("Body")
                                         .Sequence("Walk", 1)
@@ -180,7 +180,7 @@ TEST_P(TileAnimFrameTest, PixelFormatsThatNameNoUploadLoadNoFrameWithTiles)
 {
     for (uint8_t format : {0, 10, 23, 39, 43}) {
         SCOPED_TRACE(int(format));
-        Open(AnimFixture()
+        Open(AnimWriter()
                  .Format(format)
                  .Layer("Body")
                  .Sequence("Walk", 1)

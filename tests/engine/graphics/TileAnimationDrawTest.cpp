@@ -28,8 +28,8 @@ using dv::Real;
 using dv::TileAnimation;
 using dv::Vector2;
 using dv::Vector3;
-using dvtest::AnimFiles;
-using dvtest::AnimFixture;
+using dvfmt::AnimFiles;
+using dvfmt::AnimWriter;
 using dvtest::Rgba;
 using namespace dvtest::palette;
 
@@ -47,9 +47,9 @@ struct Area {
 
 // "Walk": a red and a green body tile side by side, a blue hat above the red one, the origin
 // at (2, 8). "Jump": one green body tile. Both have bounds and a callback.
-AnimFixture Hero()
+AnimWriter Hero()
 {
-    return AnimFixture()
+    return AnimWriter()
         .Layer("Body")
         .Layer("Hat", Real(-1))
         .Sequence("Walk", 2)
@@ -159,7 +159,7 @@ TEST_F(TileAnimationDrawTest, NewFrameWithAnotherAnchorIsFoundWhereItIsDrawnBefo
 {
     // Drawing always puts the current frame's anchor on the position, so the world position
     // that points, rectangles and hit tests use follows a frame or sequence change at once.
-    Add("Shifty", AnimFixture()
+    Add("Shifty", AnimWriter()
                       .Layer("Body")
                       .Sequence("Walk", 2)
                       .Tile("Body", 0, 0, kRed)
@@ -212,7 +212,7 @@ TEST_F(TileAnimationDrawTest, TheNearerOfTwoOverlappingSpritesShowsAndIsFound)
         {Real(1), Real(2), kRed},
         {Real(2), Real(1), kGreen},
     };
-    AnimFixture plain = AnimFixture().Layer("Body").Sequence("Red", 1).Tile("Body", 0, 0, kRed).Bounds({0, 0, 8, 8});
+    AnimWriter plain = AnimWriter().Layer("Body").Sequence("Red", 1).Tile("Body", 0, 0, kRed).Bounds({0, 0, 8, 8});
     plain.Sequence("Green", 1).Tile("Body", 0, 0, kGreen).Bounds({0, 0, 8, 8});
     Add("Plain", plain);
     auto data = Load("Plain");
@@ -241,7 +241,7 @@ TEST_F(TileAnimationDrawTest, StreamedSpriteOffScreenGivesItsTextureBackAndDraws
 {
     for (bool packed : {false, true}) {
         SCOPED_TRACE(packed ? "packed" : "raw");
-        AnimFixture streamed = Hero();
+        AnimWriter streamed = Hero();
         streamed.Streamed().Packed(packed);
         Add("Runner", streamed);
         auto data = Load("Runner");
@@ -305,7 +305,7 @@ TEST_F(TileAnimationDrawTest, LayersDrawOnlyWhenEnabledVisibleAndKnown)
     }
 
     // A record of a layer the table does not have is skipped.
-    Add("Ghost", AnimFixture()
+    Add("Ghost", AnimWriter()
                      .Layer("Body")
                      .Sequence("Walk", 1)
                      .FrameLayers({"Ghost", "Body"})
@@ -323,7 +323,7 @@ TEST_F(TileAnimationDrawTest, LayersDrawOnlyWhenEnabledVisibleAndKnown)
 TEST_F(TileAnimationDrawTest, LayerDepthOffsetsOrderOverlappingLayers)
 {
     // The hat drawn over the body's own cell: the nearer layer shows whatever the file order.
-    Add("Stack", AnimFixture()
+    Add("Stack", AnimWriter()
                      .Layer("Hat", Real(-1))
                      .Layer("Body")
                      .Sequence("Walk", 1)
@@ -358,7 +358,7 @@ TEST_F(TileAnimationDrawTest, LayerDepthOfTheMostNegativeWordIsReadOneAboveAndLe
     // The immediate path moves by a layer's depth and back by its negation, which the most
     // negative word does not have.
     constexpr uint32_t kBack = HashString("Back");
-    Add("Deep", AnimFixture()
+    Add("Deep", AnimWriter()
                     .Layer("Back", Real::FromRaw(INT32_MIN))
                     .Layer("Body")
                     .Sequence("Walk", 1)
@@ -378,7 +378,7 @@ TEST_F(TileAnimationDrawTest, LayerDepthOfTheMostNegativeWordIsReadOneAboveAndLe
 
 TEST_F(TileAnimationDrawTest, AlphasMultiplyAndColoursAreClamped)
 {
-    Add("White", AnimFixture().Layer("Body").Sequence("Walk", 1).Tile("Body", 0, 0, kWhite));
+    Add("White", AnimWriter().Layer("Body").Sequence("Walk", 1).Tile("Body", 0, 0, kWhite));
     auto data = Load("White");
     for (Path path : {eBuffered, eImmediate}) {
         SCOPED_TRACE(Name(path));
@@ -433,11 +433,11 @@ TEST_F(TileAnimationDrawTest, ScaledSpriteGrowsAboutItsAnchor)
 // puts it back around every sprite.
 TEST_F(TileAnimationDrawTest, OnePassOverManyTexturesDrawsWhatAPassPerDrawableDraws)
 {
-    AnimFixture streamed = Hero();
+    AnimWriter streamed = Hero();
     streamed.Streamed();
     Add("Runner", streamed);
-    Add("Ghost", AnimFixture().Layer("Body").Sequence("Walk", 1).Tile("Body", 0, 0, kWhite).Tile("Body", 4, 6, kBlue));
-    Add("Carpet", AnimFixture().Layer("Body").Sequence("Walk", 1).Tiles("Body", 0, 0, 10, 10, kGreen));
+    Add("Ghost", AnimWriter().Layer("Body").Sequence("Walk", 1).Tile("Body", 0, 0, kWhite).Tile("Body", 4, 6, kBlue));
+    Add("Carpet", AnimWriter().Layer("Body").Sequence("Walk", 1).Tiles("Body", 0, 0, 10, 10, kGreen));
     auto runner = Load("Runner");
     auto ghost = Load("Ghost");
     auto carpetData = Load("Carpet");
@@ -496,7 +496,7 @@ TEST_F(TileAnimationDrawTest, OnePassOverManyTexturesDrawsWhatAPassPerDrawableDr
 TEST_F(TileAnimationDrawTest, ImmediateDrawingBatchesLayersOfThousandsOfTiles)
 {
     // 5000 tiles of 2 x 2: two full batches of 2048 and one of 904.
-    Add("Field", AnimFixture().Cell(2, 2).Layer("Body").Sequence("Walk", 1).Tiles("Body", 0, 0, 100, 50, kRed));
+    Add("Field", AnimWriter().Cell(2, 2).Layer("Body").Sequence("Walk", 1).Tiles("Body", 0, 0, 100, 50, kRed));
     auto data = Load("Field");
     for (Path path : {eBuffered, eImmediate}) {
         SCOPED_TRACE(Name(path));
@@ -526,7 +526,7 @@ TEST_F(TileAnimationDrawTest, ImmediateDrawingPutsGLStateBack)
 
 TEST_F(TileAnimationDrawTest, DamagedPackedBlockLeavesOnlyItsFrameUndrawn)
 {
-    AnimFixture packed = Hero();
+    AnimWriter packed = Hero();
     packed.Streamed().Packed();
     AnimFiles files = packed.Build();
     const AnimFile::FrameEntry& walk0 = files.frames[0][0];

@@ -26,8 +26,8 @@ using dv::Rectangle;
 using dv::TileAnimation;
 using dv::Vector2;
 using dv::Vector3;
-using dvtest::AnimFiles;
-using dvtest::AnimFixture;
+using dvfmt::AnimFiles;
+using dvfmt::AnimWriter;
 using dvtest::kBlue;
 using dvtest::kGreen;
 using dvtest::kRed;
@@ -51,16 +51,16 @@ Vector3 V(Real x, Real y, Real z = Real()) { return Vector3(x, y, z); }
 
 // "Walk": three frames with a body and a hat, an origin at the feet, a hand only in frame 1, the
 // bounds and a step callback. "Jump": two frames of body alone, and a landing callback.
-AnimFixture Hero()
+AnimWriter Hero()
 {
-    return AnimFixture()
+    return AnimWriter()
         .Layer("Body")
         .Layer("Hat", Real(-1))
         .Sequence("Walk", 3)
         .Tile("Body", 0, 0, kRed)
         .Tile("Hat", 0, -8, kBlue)
         .Point("Origin", {4, 8})
-        .Points("Hand", {AnimFixture::kNoPoint, {7, 3}, AnimFixture::kNoPoint})
+        .Points("Hand", {AnimWriter::kNoPoint, {7, 3}, AnimWriter::kNoPoint})
         .Bounds({0, -8, 8, 8})
         .Callback("Step", {0, 7, 9})
         .Sequence("Jump", 2)
@@ -470,7 +470,7 @@ TEST_F(TileAnimationTest, PointsAnswerInWorldSpaceAndAbsentPointsAsZero)
 
 TEST_F(TileAnimationTest, PointsUseTheAnchorOfTheCurrentFrameWhateverFrameIsAsked)
 {
-    AnimFixture moving = AnimFixture().Layer("Body").Sequence("Walk", 2).Tile("Body", 0, 0, kRed);
+    AnimWriter moving = AnimWriter().Layer("Body").Sequence("Walk", 2).Tile("Body", 0, 0, kRed);
     moving.Points("Origin", {{0, 0}, {4, 4}}).Points("Hand", {{10, 0}, {10, 0}});
     Add("Mover", moving);
     auto data = Load("Mover");
@@ -588,7 +588,7 @@ TEST_F(TileAnimationTest, BoundsHitTestsIncludeEdgesAndOnlyTilesHitPixelTests)
 TEST_F(TileAnimationTest, HitTestsOnlyTheTilesOfTheBoundsWhereTheyLie)
 {
     // A tile in one corner of larger bounds: the rest of the bounds is not a hit.
-    Add("Corner", AnimFixture().Layer("Body").Sequence("Walk", 1).Tile("Body", 0, 0, kRed).Bounds({0, 0, 32, 32}));
+    Add("Corner", AnimWriter().Layer("Body").Sequence("Walk", 1).Tile("Body", 0, 0, kRed).Bounds({0, 0, 32, 32}));
     auto data = Load("Corner");
     TileAnimation sprite(data.get());
     sprite.Play(kWalk, 0);
@@ -620,7 +620,7 @@ TEST_F(TileAnimationTest, SpritesTouchingAtAnEdgeOverlapByWidthZero)
 
 TEST_F(TileAnimationTest, CellBoundingRectIsAUnitSquareWithoutBounds)
 {
-    Add("Plain", AnimFixture().Layer("Body").Sequence("Walk", 1).Tile("Body", 0, 0, kRed));
+    Add("Plain", AnimWriter().Layer("Body").Sequence("Walk", 1).Tile("Body", 0, 0, kRed));
     auto data = Load("Plain");
     TileAnimation plain(data.get());
     plain.Play(kWalk, 0);
@@ -720,7 +720,7 @@ TEST_F(TileAnimationTest, MissingAnimationIsAnEmptySpriteThatAnswersAbsent)
 
 TEST_F(TileAnimationTest, SequenceWithoutFramesPlaysAsEndedAndDrawsNothing)
 {
-    Add("Hollow", AnimFixture().Layer("Body").Sequence("Walk", 0).Sequence("Jump", 1).Tile("Body", 0, 0, kRed));
+    Add("Hollow", AnimWriter().Layer("Body").Sequence("Walk", 0).Sequence("Jump", 1).Tile("Body", 0, 0, kRed));
     auto data = Load("Hollow");
     ASSERT_TRUE(data->IsLoaded());
     TileAnimation sprite(data.get());
@@ -767,7 +767,7 @@ TEST_F(TileAnimationTest, FrameSetPastTheSequenceShowsNothingAndStepsBackIntoIt)
 
 TEST_F(TileAnimationTest, UnknownStorageModeGivesASpriteThatDrawsAndHitsNothing)
 {
-    AnimFixture odd = Hero();
+    AnimWriter odd = Hero();
     odd.Storage(1);
     Add("Odd", odd);
     auto data = Load("Odd");

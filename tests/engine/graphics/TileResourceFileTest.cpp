@@ -1,10 +1,10 @@
 #include "engine/graphics/TileResourceFile.h"
 
 #include "engine/core/PathRegistry.h"
+#include "formats/TexFileWriter.h"
+#include "formats/TileFileWriter.h"
 #include "tablet/DebugHox.h"
 #include "tests/support/TempTablet.h"
-#include "tests/support/TexFileWriter.h"
-#include "tests/support/TileFileWriter.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -14,9 +14,9 @@
 
 using dv::TileIndexData;
 using dv::TileResourceFile;
-using dvtest::Rgba;
-using dvtest::TileFileWriter;
-using namespace dvtest::palette;
+using dvfmt::Rgba;
+using dvfmt::TileFileWriter;
+using namespace dvfmt::palette;
 using Tovarin::Kessa::CDebugHox;
 
 namespace {
@@ -87,7 +87,7 @@ TEST_F(TileResourceFileTest, InitializeReadsTheIndexFromTheLevelsFolder)
 
 TEST_F(TileResourceFileTest, LoadTileUnpacksTheTexelsAndZeroesAnEmptyTile)
 {
-    dvtest::TexFileWriter pattern(dv::PixelFormat::eRGBA4444, 32, 32);
+    dvfmt::TexFileWriter pattern(dv::PixelFormat::eRGBA4444, 32, 32);
     for (uint32_t i = 0; i < 32; ++i)
         pattern.Texel(i, i, kWhite).Texel(31 - i, i, Rgba{0, 136, 0, 255});
     TileFileWriter(2, 1, dv::PixelFormat::eRGBA4444).Tile(0, 0, pattern).Empty(1, 0)
@@ -163,7 +163,7 @@ TEST_F(TileResourceFileTest, UnusableFilesLeaveNoIndexAndOneDebugLine)
 
 TEST_F(TileResourceFileTest, DamagedTilesAreEmptyWithOneDebugLineEach)
 {
-    const std::string texels = dvtest::TexFileWriter(2, 32, 32).Fill(kWhite).TexelBytes();
+    const std::string texels = dvfmt::TexFileWriter(2, 32, 32).Fill(kWhite).TexelBytes();
     std::string noise(3000, '\0');
     for (size_t i = 0; i < noise.size(); ++i)
         noise[i] = char((i * 7919u) >> 3 ^ i);  // stored verbatim, so the file is long enough
@@ -196,7 +196,7 @@ TEST_F(TileResourceFileTest, StreamsThatDoNotUnpackToATileStayInsideTheBuffer)
 {
     // A zlib result is not acted upon: the tile shows whatever could be unpacked.
     const std::string big(3 * kTileBytes, '\x11');
-    const std::string packed = dvtest::Deflate(std::string(kTileBytes, '\x22'));
+    const std::string packed = dvfmt::Deflate(std::string(kTileBytes, '\x22'));
     std::string broken = packed;
     broken[broken.size() / 2] ^= 0x5A;
     struct Case {
@@ -204,7 +204,7 @@ TEST_F(TileResourceFileTest, StreamsThatDoNotUnpackToATileStayInsideTheBuffer)
         std::string stored;
     };
     const Case kCases[] = {
-        {"unpacks to 6144 bytes", dvtest::Deflate(big)},
+        {"unpacks to 6144 bytes", dvfmt::Deflate(big)},
         {"not a zlib stream", std::string(40, '\x77')},
         {"damaged stream", broken},
         {"cut-short stream", packed.substr(0, packed.size() - 3)},

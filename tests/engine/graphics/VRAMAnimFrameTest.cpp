@@ -12,14 +12,14 @@ namespace {
 using dv::Real;
 using dv::TileAnimData;
 using dv::TileAnimFrame;
-using dvtest::AnimFiles;
-using dvtest::AnimFixture;
+using dvfmt::AnimFiles;
+using dvfmt::AnimWriter;
 using dvtest::kBlue;
 using dvtest::kRed;
 
-AnimFixture Walker()
+AnimWriter Walker()
 {
-    return AnimFixture()
+    return AnimWriter()
         .Layer("Body")
         .Sequence("Walk", 2)
         .Frame(0)

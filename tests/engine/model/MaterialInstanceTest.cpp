@@ -1,11 +1,11 @@
 #include "engine/model/MaterialInstance.h"
 
 #include "engine/core/PathRegistry.h"
+#include "formats/TexFileWriter.h"
 #include "tablet/DebugHox.h"
 #include "tests/support/AnimDataFixture.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempTablet.h"
-#include "tests/support/TexFileWriter.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ using dvtest::kGreen;
 using dvtest::kRed;
 using dvtest::kWhite;
 using dvtest::Rgba;
-using dvtest::TexFileWriter;
+using dvfmt::TexFileWriter;
 using Tovarin::Kessa::CDebugHox;
 
 namespace {
@@ -205,8 +205,8 @@ TEST_F(MaterialInstanceTest, TexturesUploadOnlyWhatTheFileHoldsForTheirGLFormat)
         std::vector<Rgba> texels;
     };
     const auto quantised = [](uint32_t format) {
-        return std::vector<Rgba>{dvtest::QuantiseTexel(format, kRed), dvtest::QuantiseTexel(format, kGreen),
-                                 dvtest::QuantiseTexel(format, kBlue), dvtest::QuantiseTexel(format, kWhite)};
+        return std::vector<Rgba>{dvfmt::QuantiseTexel(format, kRed), dvfmt::QuantiseTexel(format, kGreen),
+                                 dvfmt::QuantiseTexel(format, kBlue), dvfmt::QuantiseTexel(format, kWhite)};
     };
     const std::vector<Rgba> none;
     const std::string rgba = FourTexels(ePixelFormat::eRGBA8888).Bytes();
@@ -221,7 +221,7 @@ TEST_F(MaterialInstanceTest, TexturesUploadOnlyWhatTheFileHoldsForTheirGLFormat)
         // One byte a texel, where an RGBA upload of bytes reads four.
         {"bytes", TexFileWriter(ePixelFormat::eByteChannels, 2, 2).Fill(kWhite).Bytes(), false, GL_RGBA, none},
         // The header claims a 4 x 4 image; the file holds 2 x 2 texels.
-        {"short", rgba.substr(0, 4) + dvtest::Le32(4) + dvtest::Le32(4) + rgba.substr(12), false, GL_RGBA, none},
+        {"short", rgba.substr(0, 4) + dvfmt::Le32(4) + dvfmt::Le32(4) + rgba.substr(12), false, GL_RGBA, none},
         {"header", rgba.substr(0, 10), false, GL_RGBA, none},
     };
     for (const Case& c : kCases) {

@@ -10,7 +10,7 @@
 
 using dv::Real;
 using dv::VertexColor;
-using dvtest::MeshFrame;
+using dvfmt::MeshFrame;
 using dvtest::Raw;
 using dvtest::TriangleFrame;
 using dvtest::WrittenVertex;

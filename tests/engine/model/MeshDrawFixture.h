@@ -3,8 +3,8 @@
 #include "engine/model/MaterialInstance.h"
 #include "engine/model/ModelInstance.h"
 #include "engine/model/RenderFunction.h"
+#include "formats/ModelFileWriter.h"
 #include "tests/support/GLFixture.h"
-#include "tests/support/ModelFileWriter.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -46,9 +46,9 @@ inline std::vector<dv::Triangle> OneTriangle() { return {{{0, 1, 2}, {0, 1, 2}}}
 
 // The key frame of a one-triangle mesh: corners with x bytes x, x + 1, x + 2, y bytes 0, 1, 2 and
 // z 0, scale and translation 1.0 and 0, normal index 5, white, UVs (0, 0), (1, 0), (1, 1).
-inline MeshFrame TriangleFrame(uint8_t x = 0)
+inline dvfmt::MeshFrame TriangleFrame(uint8_t x = 0)
 {
-    MeshFrame frame;
+    dvfmt::MeshFrame frame;
     frame.vertices = {{{x, 0, 0}, 5}, {{uint8_t(x + 1), 1, 0}, 5}, {{uint8_t(x + 2), 2, 0}, 5}};
     frame.colors.assign(3, dv::VertexColor{255, 255, 255, 255});
     frame.uvs = {{dv::Real(), dv::Real()}, {dv::kRealOne, dv::Real()}, {dv::kRealOne, dv::kRealOne}};
@@ -63,16 +63,16 @@ protected:
     static constexpr uint32_t kBufferBytes = 4096;
 
     // One material "Plain" unless the writer is given, the sub-mesh, one key frame per frame.
-    void Load(std::vector<dv::Triangle> triangles, std::vector<MeshFrame> frames)
+    void Load(std::vector<dv::Triangle> triangles, std::vector<dvfmt::MeshFrame> frames)
     {
-        ModelFileWriter writer;
+        dvfmt::ModelFileWriter writer;
         writer.Material("Plain", 1).Mesh().SubMesh(0, std::move(triangles));
-        for (MeshFrame& frame : frames)
+        for (dvfmt::MeshFrame& frame : frames)
             writer.KeyFrame().MeshData(0, std::move(frame));
         Load(writer);
     }
 
-    void Load(const ModelFileWriter& writer, uint32_t streamBuffers = 0)
+    void Load(const dvfmt::ModelFileWriter& writer, uint32_t streamBuffers = 0)
     {
         m_material.reset();
         m_instance.reset();

@@ -11,7 +11,7 @@
 #include <vector>
 
 using dv::Real;
-using dvtest::MeshFrame;
+using dvfmt::MeshFrame;
 using dvtest::Raw;
 using dvtest::TriangleFrame;
 using dvtest::WrittenVertex;

@@ -2,9 +2,9 @@
 
 #include "engine/core/Hash.h"
 #include "engine/model/NormalTable.h"
+#include "formats/ModelFileWriter.h"
 #include "tablet/DebugHox.h"
 #include "tests/engine/model/ModelTestUtil.h"
-#include "tests/support/ModelFileWriter.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@ using dv::FileFrame;
 using dv::KeyFrame;
 using dv::MeshRenderData;
 using dv::ModelFile;
-using dvtest::ModelFileBytes;
-using dvtest::ModelFileWriter;
+using dvfmt::ModelFileBytes;
+using dvfmt::ModelFileWriter;
 using dvtest::V;
 using Tovarin::Kessa::CDebugHox;
 
@@ -80,7 +80,7 @@ protected:
 TEST_F(ModelFileTest, WholeFileLoadsItsTablesAndResolvesEveryArray)
 {
     std::vector<std::string> lines;
-    const auto model = Load(dvtest::TwoKeyFrameModel().Build(), 0, &lines);
+    const auto model = Load(dvfmt::TwoKeyFrameModel().Build(), 0, &lines);
     ASSERT_FALSE(model->IsEmpty());
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(model->GetNameHash(), dv::HashString(model->GetName().c_str()));
@@ -114,7 +114,7 @@ TEST_F(ModelFileTest, WholeFileLoadsItsTablesAndResolvesEveryArray)
 
 TEST_F(ModelFileTest, SequencesListTheirKeyFramesInPlayOrder)
 {
-    const auto model = Load(dvtest::TwoKeyFrameModel().Build(), 0);
+    const auto model = Load(dvfmt::TwoKeyFrameModel().Build(), 0);
     ASSERT_EQ(model->GetSequenceCount(), 2u);
     const dv::Sequence* idle = model->FindSequence(dv::HashString("Idle"));
     const dv::Sequence* wave = model->FindSequence(dv::HashString("Wave"));
@@ -134,7 +134,7 @@ TEST_F(ModelFileTest, SequencesListTheirKeyFramesInPlayOrder)
 
 TEST_F(ModelFileTest, KeyFramesWithEqualColoursShareOneColourArray)
 {
-    const auto model = Load(dvtest::TwoKeyFrameModel().Build(), 0);
+    const auto model = Load(dvfmt::TwoKeyFrameModel().Build(), 0);
     EXPECT_EQ(Data(*model, 0)->m_pColors, Data(*model, 1)->m_pColors);
     EXPECT_EQ(model->FixupPointer(Data(*model, 0)->m_pColors), model->FixupPointer(Data(*model, 1)->m_pColors));
     EXPECT_NE(Data(*model, 0)->m_pVertices, Data(*model, 1)->m_pVertices);
@@ -147,7 +147,7 @@ TEST_F(ModelFileTest, OnlyMoreKeyFramesThanBuffersMakeAModelStream)
         bool     streams;
     };
     const Case kCases[] = {{0, false}, {1, true}, {2, false}, {3, false}};
-    const ModelFileBytes bytes = dvtest::TwoKeyFrameModel().Streamed().Build();
+    const ModelFileBytes bytes = dvfmt::TwoKeyFrameModel().Streamed().Build();
     for (const Case& c : kCases) {
         const auto model = Load(bytes, c.buffers);
         ASSERT_FALSE(model->IsEmpty()) << c.buffers;
@@ -160,7 +160,7 @@ TEST_F(ModelFileTest, OnlyMoreKeyFramesThanBuffersMakeAModelStream)
 
 TEST_F(ModelFileTest, StreamedKeyFrameDataIsReadOnDemandAndResolvesAsWhenLoadedWhole)
 {
-    const ModelFileBytes bytes = dvtest::TwoKeyFrameModel().Streamed().Build();
+    const ModelFileBytes bytes = dvfmt::TwoKeyFrameModel().Streamed().Build();
     const auto whole = Load(bytes, 0);
     const auto streamed = Load(bytes, 1);
     ASSERT_FALSE(streamed->IsEmpty());
@@ -190,7 +190,7 @@ TEST_F(ModelFileTest, StreamedKeyFrameDataIsReadOnDemandAndResolvesAsWhenLoadedW
 
 TEST_F(ModelFileTest, HoldersOfOneKeyFrameShareItsBuffer)
 {
-    const auto model = Load(dvtest::TwoKeyFrameModel().Streamed().Build(), 1);
+    const auto model = Load(dvfmt::TwoKeyFrameModel().Streamed().Build(), 1);
     const KeyFrame* first = model->GetKeyFrame(0);
     ASSERT_TRUE(model->LoadKeyFrame(first));
     ASSERT_TRUE(model->LoadKeyFrame(first));
@@ -204,8 +204,8 @@ TEST_F(ModelFileTest, HoldersOfOneKeyFrameShareItsBuffer)
 
 TEST_F(ModelFileTest, FindFrameNamesTheLastFreeBufferAndNoneWhenAllAreHeld)
 {
-    ModelFileWriter writer = dvtest::TwoKeyFrameModel();
-    writer.KeyFrame().MeshData(0, dvtest::QuadFrame(48, 16, {1, 2, 3, 4}));
+    ModelFileWriter writer = dvfmt::TwoKeyFrameModel();
+    writer.KeyFrame().MeshData(0, dvfmt::QuadFrame(48, 16, {1, 2, 3, 4}));
     const auto model = Load(writer.Streamed().Build(), 2);
     ASSERT_EQ(model->m_numFileFrames, 2u);
     FileFrame* frame = nullptr;
@@ -226,7 +226,7 @@ TEST_F(ModelFileTest, FindFrameNamesTheLastFreeBufferAndNoneWhenAllAreHeld)
 
 TEST_F(ModelFileTest, WholeModelsHoldEveryKeyFrameAndHaveNoBuffers)
 {
-    const auto model = Load(dvtest::TwoKeyFrameModel().Build(), 0);
+    const auto model = Load(dvfmt::TwoKeyFrameModel().Build(), 0);
     FileFrame* frame = &model->m_pFileFrames[0];
     EXPECT_FALSE(model->FindFrame(model->GetKeyFrame(0)->m_dataOffset, frame));
     EXPECT_EQ(frame, nullptr);
@@ -237,7 +237,7 @@ TEST_F(ModelFileTest, WholeModelsHoldEveryKeyFrameAndHaveNoBuffers)
 
 TEST_F(ModelFileTest, FixupPointerResolvesWordsWithoutChangingThem)
 {
-    const ModelFileBytes bytes = dvtest::TwoKeyFrameModel().Streamed().Build();
+    const ModelFileBytes bytes = dvfmt::TwoKeyFrameModel().Streamed().Build();
     const auto model = Load(bytes, 1);
     const MeshRenderData* data = Data(*model, 0);
     const uint32_t stored = data->m_pColors.m_word;
@@ -273,7 +273,7 @@ TEST_F(ModelFileTest, TheWordsOfEmptyTablesAreNeverResolved)
 
 TEST_F(ModelFileTest, ReleaseReportsWhetherReferencesRemain)
 {
-    const auto model = Load(dvtest::TwoKeyFrameModel().Build(), 0);
+    const auto model = Load(dvfmt::TwoKeyFrameModel().Build(), 0);
     EXPECT_EQ(model->AddRef(), model.get());
     EXPECT_FALSE(model->Release());
     EXPECT_FALSE(model->Release());  // none left to release
@@ -358,7 +358,7 @@ TEST_F(ModelFileTest, ADamagedFileLoadsAsTheEmptyModelWithOneDebugLine)
          "overlapping key-frame data"},
     };
     for (const Case& c : kCases) {
-        ModelFileWriter writer = dvtest::TwoKeyFrameModel();
+        ModelFileWriter writer = dvfmt::TwoKeyFrameModel();
         ModelFileBytes bytes = writer.Streamed(c.streamed).Build();
         c.damage(bytes);
         std::vector<std::string> lines;
@@ -373,7 +373,7 @@ TEST_F(ModelFileTest, ADamagedFileLoadsAsTheEmptyModelWithOneDebugLine)
 
 TEST_F(ModelFileTest, StreamedDataWithABadNormalIndexIsNotTakenWhenRead)
 {
-    ModelFileBytes bytes = dvtest::TwoKeyFrameModel().Streamed().Build();
+    ModelFileBytes bytes = dvfmt::TwoKeyFrameModel().Streamed().Build();
     bytes.Put8(bytes.arrays[1][0].vertices + 3, 200);
     std::vector<std::string> lines;
     const auto model = Load(bytes, 1, &lines);

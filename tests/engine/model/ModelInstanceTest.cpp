@@ -1,9 +1,9 @@
 #include "engine/model/ModelInstance.h"
 
 #include "engine/core/Hash.h"
+#include "formats/ModelFileWriter.h"
 #include "tests/engine/model/ModelTestUtil.h"
 #include "tests/support/ManualHostClock.h"
-#include "tests/support/ModelFileWriter.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +55,8 @@ class ModelInstanceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dvtest::ModelFileWriter writer = dvtest::TwoKeyFrameModel();
-        writer.KeyFrame().MeshData(0, dvtest::QuadFrame(48, 16, {1, 2, 3, 255}))
+        dvfmt::ModelFileWriter writer = dvfmt::TwoKeyFrameModel();
+        writer.KeyFrame().MeshData(0, dvfmt::QuadFrame(48, 16, {1, 2, 3, 255}))
             .Sequence("Pose", {0}, Real(10), 1, false)
             .Sequence("Walk", {0, 1, 2}, Real(10), 1, true);
         m_bytes = writer.Streamed().Build();
@@ -82,7 +82,7 @@ protected:
     const dv::KeyFrame* Key(uint32_t index) const { return m_model->GetKeyFrame(index); }
 
     dvtest::TempDir                m_dir;
-    dvtest::ModelFileBytes         m_bytes;
+    dvfmt::ModelFileBytes         m_bytes;
     std::unique_ptr<dv::ModelFile> m_model;
     EventLog                       m_log;
 };

@@ -1,6 +1,6 @@
 #include "engine/model/ModelManager.h"
 
-#include "tests/support/ModelFileWriter.h"
+#include "formats/ModelFileWriter.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         ModelManager::Create();
-        m_path = dvtest::TwoKeyFrameModel().Write(m_dir, "ScreenTransition.mmd");
+        m_path = dvfmt::TwoKeyFrameModel().Write(m_dir, "ScreenTransition.mmd");
     }
     void TearDown() override { ModelManager::Destroy(); }
 

@@ -5,11 +5,11 @@
 #include "engine/model/ModelInstance.h"
 #include "engine/model/NormalTable.h"
 #include "engine/model/World.h"
+#include "formats/ModelFileWriter.h"
+#include "formats/WorldFileWriter.h"
 #include "tests/engine/model/ModelTestUtil.h"
 #include "tests/support/GLFixture.h"
-#include "tests/support/ModelFileWriter.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/WorldFileWriter.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
@@ -24,8 +24,8 @@
 
 using dv::Real;
 using dv::Vector3;
-using dvtest::MeshFrame;
-using dvtest::ModelFileWriter;
+using dvfmt::MeshFrame;
+using dvfmt::ModelFileWriter;
 using dvtest::Rgba;
 using namespace dvtest::palette;
 
@@ -36,7 +36,7 @@ const std::vector<dv::Triangle> kQuad = {{{0, 1, 2}, {0, 1, 2}}, {{0, 2, 3}, {0,
 // A size x size square at x offset left in whole units, every corner with one normal.
 MeshFrame Square(uint8_t size, uint8_t normalIndex = 5, uint8_t left = 0)
 {
-    MeshFrame frame = dvtest::QuadFrame(size, size, dv::VertexColor{255, 255, 255, 255});
+    MeshFrame frame = dvfmt::QuadFrame(size, size, dv::VertexColor{255, 255, 255, 255});
     frame.scale = Vector3(dv::kRealOne, dv::kRealOne, dv::kRealOne);
     frame.translation.x = Real(int{left});
     frame.boundsMin = frame.translation;
@@ -578,13 +578,13 @@ protected:
     void SetUp() override
     {
         ModelRendererTest::SetUp();
-        dvtest::WorldFileWriter writer;
+        dvfmt::WorldFileWriter writer;
         writer.Material("Red", 11).Diffuse(dv::kRealOne, Real(), Real(), dv::kRealOne).Flags(false, false, false, false, false);
         writer.Material("Blue", 12).Diffuse(Real(), Real(), dv::kRealOne, dv::kRealOne).Flags(false, false, false, false, false);
         writer.Grid({{20, 20, 10}}, {{0, 0, 0}}, {{2, 1, 1}});
         for (uint32_t x = 0; x < 2; ++x) {
             const Real left(int(20 * x + 5));
-            writer.Tile(x, 0, 0).SubMesh(0, x, dvtest::Square(left, Real(5), left + Real(10), Real(15), Real(5), {}));
+            writer.Tile(x, 0, 0).SubMesh(0, x, dvfmt::Square(left, Real(5), left + Real(10), Real(15), Real(5), {}));
         }
         // The first tile's bounds lie well inside the camera's view, so its box shows.
         writer.Tile(0, 0, 0).Bounds(dvtest::V(7, 7, 4), dvtest::V(13, 13, 5));

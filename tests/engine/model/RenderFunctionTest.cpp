@@ -4,10 +4,10 @@
 #include "engine/model/MaterialInstance.h"
 #include "engine/model/NormalTable.h"
 #include "engine/model/World.h"
+#include "formats/TexFileWriter.h"
 #include "tests/engine/model/MeshDrawFixture.h"
 #include "tests/support/AnimDataFixture.h"
 #include "tests/support/TempTablet.h"
-#include "tests/support/TexFileWriter.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ using dvtest::kClear;
 using dvtest::kGreen;
 using dvtest::kRed;
 using dvtest::kWhite;
-using dvtest::MeshFrame;
+using dvfmt::MeshFrame;
 using dvtest::Rgba;
 using dvtest::TriangleFrame;
 using dvtest::WrittenVertex;
@@ -256,15 +256,15 @@ TEST_F(RenderFunctionTest, VertexColoursFillTheirTrianglesUnderAnOrthographicPro
 
 TEST_F(RenderFunctionTest, ATexturedMaterialDrawsItsTexelsAndLeavesTheTextureMatrixAsItFoundIt)
 {
-    m_tablet.WriteTitleFile("Textures/skin.tex", dvtest::TexFileWriter(dv::PixelFormat::eRGBA8888, 2, 2)
+    m_tablet.WriteTitleFile("Textures/skin.tex", dvfmt::TexFileWriter(dv::PixelFormat::eRGBA8888, 2, 2)
                                                      .Texel(0, 0, kRed)
                                                      .Texel(1, 0, kGreen)
                                                      .Texel(0, 1, kBlue)
                                                      .Texel(1, 1, kWhite)
                                                      .Bytes());
-    MeshFrame quad = dvtest::QuadFrame(40, 40, Vc(kWhite));
+    MeshFrame quad = dvfmt::QuadFrame(40, 40, Vc(kWhite));
     quad.scale = Vector3(dv::kRealOne, dv::kRealOne, dv::kRealOne);
-    dvtest::ModelFileWriter writer;
+    dvfmt::ModelFileWriter writer;
     writer.Material("Skin", 7).Texture("skin").Mesh().SubMesh(0, {{{0, 1, 2}, {0, 1, 2}}, {{0, 2, 3}, {0, 2, 3}}});
     writer.KeyFrame().MeshData(0, quad);
     Load(writer);
@@ -306,10 +306,10 @@ TEST_F(RenderFunctionTest, ATexturedMaterialDrawsItsTexelsAndLeavesTheTextureMat
 
 TEST_F(RenderFunctionTest, TheMaterialTextureTransformScalesTurnsAndMovesInThatOrderWithItsWrapModes)
 {
-    dvtest::ModelFileWriter writer;
+    dvfmt::ModelFileWriter writer;
     writer.Material("Skin", 7).Texture("skin").Mesh().SubMesh(0, kOneTriangle).KeyFrame().MeshData(0, TriangleFrame());
     m_tablet.WriteTitleFile("Textures/skin.tex",
-                            dvtest::TexFileWriter(dv::PixelFormat::eRGBA8888, 2, 2).Fill(kWhite).Bytes());
+                            dvfmt::TexFileWriter(dv::PixelFormat::eRGBA8888, 2, 2).Fill(kWhite).Bytes());
     Load(writer);
     dv::Material* m = m_file->GetMaterial(0);
     m->m_textureScaleU = Real(2);
@@ -409,7 +409,7 @@ TEST_F(RenderFunctionTest, BlendedKeyFramesLandBetweenTheirPixelsInBlendedColour
 {
     // Quads of 40 x 40: a red one at x 0, a blue one at x 80.
     const auto quadAt = [](uint8_t x, Rgba colour) {
-        MeshFrame quad = dvtest::QuadFrame(40, 40, Vc(colour));
+        MeshFrame quad = dvfmt::QuadFrame(40, 40, Vc(colour));
         quad.scale = Vector3(dv::kRealOne, dv::kRealOne, dv::kRealOne);
         quad.translation.x = Real(int{x});
         return quad;
@@ -509,7 +509,7 @@ TEST_F(RenderFunctionTest, AKeyFrameWithoutDataGivesWayToTheKeyFramesThatHaveIt)
     EXPECT_TRUE(BufferUntouched());
 
     // Streamed key frames whose data no buffer holds.
-    dvtest::ModelFileWriter writer;
+    dvfmt::ModelFileWriter writer;
     writer.Material("Plain", 1).Mesh().SubMesh(0, kOneTriangle).Streamed();
     for (const MeshFrame& frame : frames)
         writer.KeyFrame().MeshData(0, frame);

@@ -16,7 +16,7 @@ using dv::AngleTableEntry;
 using dv::Real;
 using dv::TileAnimation3D;
 using dv::Vector3;
-using dvtest::AnimFixture;
+using dvfmt::AnimWriter;
 using dvtest::V;
 
 namespace {
@@ -63,7 +63,7 @@ protected:
     void SetUp() override
     {
         AnimDataFixture::SetUp();
-        AnimFixture fixture;
+        AnimWriter fixture;
         fixture.Layer("Body");
         for (const char* name : kSequences)
             fixture.Sequence(name, 4).Tiles("Body", 0, 0, 2, 2, kRed).Point("Origin", {8, 8});

@@ -3,11 +3,11 @@
 #include "engine/model/Camera3D.h"
 #include "engine/model/MaterialInstance.h"
 #include "engine/model/RenderFunction.h"
+#include "formats/WorldFileWriter.h"
 #include "tablet/DebugHox.h"
 #include "tests/engine/model/ModelTestUtil.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/WorldFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@ using dv::Vector3;
 using dv::World;
 using dv::WorldTileInstance;
 using dvtest::V;
-using dvtest::WorldFileBytes;
-using dvtest::WorldFileWriter;
+using dvfmt::WorldFileBytes;
+using dvfmt::WorldFileWriter;
 using Tovarin::Kessa::CDebugHox;
 
 namespace {
@@ -33,10 +33,10 @@ WorldFileWriter SmallWorld()
 {
     WorldFileWriter writer;
     writer.Material("Grass", 1).Material("Stone", 2).Grid({{4, 4, 4}}, {{-1, 0, 0}}, {{3, 2, 1}});
-    writer.Tile(0, 0, 0).SubMesh(0, 0, dvtest::Square(Real(-4), Real(0), Real(0), Real(4), Real(1), {}));
-    writer.Tile(1, 0, 0).SubMesh(TileSubMesh::eNormals, 1, dvtest::Square(Real(0), Real(0), Real(4), Real(4), Real(1), {}))
-        .SubMesh(TileSubMesh::eColors, 0, dvtest::Square(Real(0), Real(0), Real(2), Real(2), Real(2), {255, 0, 0, 255}));
-    writer.Tile(2, 1, 0).Bounds(V(5, 5, 1), V(7, 6, 2)).SubMesh(0, 1, dvtest::Square(Real(5), Real(5), Real(7), Real(6), Real(1), {}));
+    writer.Tile(0, 0, 0).SubMesh(0, 0, dvfmt::Square(Real(-4), Real(0), Real(0), Real(4), Real(1), {}));
+    writer.Tile(1, 0, 0).SubMesh(TileSubMesh::eNormals, 1, dvfmt::Square(Real(0), Real(0), Real(4), Real(4), Real(1), {}))
+        .SubMesh(TileSubMesh::eColors, 0, dvfmt::Square(Real(0), Real(0), Real(2), Real(2), Real(2), {255, 0, 0, 255}));
+    writer.Tile(2, 1, 0).Bounds(V(5, 5, 1), V(7, 6, 2)).SubMesh(0, 1, dvfmt::Square(Real(5), Real(5), Real(7), Real(6), Real(1), {}));
     return writer;
 }
 
@@ -368,7 +368,7 @@ protected:
         for (uint32_t x = 0; x < 4; ++x) {
             const Real left(int(20 * x + 5));
             writer.Tile(x, 0, 0).SubMesh(TileSubMesh::eColors, 0,
-                                         dvtest::Square(left, Real(5), left + Real(10), Real(15), Real(5), kColors[x]));
+                                         dvfmt::Square(left, Real(5), left + Real(10), Real(15), Real(5), kColors[x]));
         }
         m_world.Load(writer.Write(m_dir, "row"), 1);
         ASSERT_TRUE(m_world.IsLoaded());

@@ -3,10 +3,10 @@
 #include "engine/sound/SoundBuffer.h"
 #include "engine/sound/SoundGroup.h"
 #include "engine/sound/SoundPlayer.h"
+#include "formats/Tone.h"
+#include "formats/WavWriter.h"
 #include "tablet/AudioHox.h"
 #include "tests/support/SoundStack.h"
-#include "tests/support/Tone.h"
-#include "tests/support/WavWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +100,7 @@ TEST_F(MemorySoundTest, LoadSharesAGroupSoundsBufferAndDropsItsOwnFirst)
 
 TEST_F(MemorySoundTest, EmptyBufferIsOfferedToTheServiceWhichRefusesIt)
 {
-    m_stack.WriteAudio("Float.wav", dvtest::WavWriter::Pcm16({1, 2}, 1, 16000).FormatTag(3).Bytes());
+    m_stack.WriteAudio("Float.wav", dvfmt::WavWriter::Pcm16({1, 2}, 1, 16000).FormatTag(3).Bytes());
     MemorySound sound("Float", true);
     ASSERT_NE(sound.GetBuffer(), nullptr);
     EXPECT_EQ(sound.GetBuffer()->GetDataSize(), 0u);

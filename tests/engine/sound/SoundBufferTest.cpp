@@ -1,9 +1,9 @@
 #include "engine/sound/SoundBuffer.h"
 
-#include "tests/support/ByteWriter.h"
+#include "formats/ByteWriter.h"
+#include "formats/Tone.h"
+#include "formats/WavWriter.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/Tone.h"
-#include "tests/support/WavWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 using dv::SoundBuffer;
-using dvtest::WavWriter;
+using dvfmt::WavWriter;
 
 namespace {
 
@@ -26,14 +26,14 @@ constexpr size_t kDataSizeAt = 40;
 
 std::string Patch32(std::string bytes, size_t at, uint32_t value)
 {
-    dvtest::Put32(bytes, at, value);
+    dvfmt::Put32(bytes, at, value);
     return bytes;
 }
 
 // An IMA ADPCM block header for one channel.
 std::string ImaHeader(int16_t predictor, uint8_t index)
 {
-    return dvtest::Le16(static_cast<uint16_t>(predictor)) + static_cast<char>(index) + '\0';
+    return dvfmt::Le16(static_cast<uint16_t>(predictor)) + static_cast<char>(index) + '\0';
 }
 
 std::vector<int16_t> Samples(const SoundBuffer& buffer)
@@ -101,7 +101,7 @@ TEST_F(SoundBufferTest, ImaAdpcmDecodesWhatTheStandardEncoderWrote)
 {
     // The writer keeps each block's first sample in its header, so decoded sample j of block b
     // is tone sample b * 505 + 1 + j.
-    const std::vector<int16_t> tone = dvtest::Tone(440, 200, 16000, 8000);
+    const std::vector<int16_t> tone = dvfmt::Tone(440, 200, 16000, 8000);
     const SoundBuffer buffer(Write(WavWriter::ImaAdpcmMono(tone, 16000, 256).Bytes()));
     const std::vector<int16_t> s = Samples(buffer);
     ASSERT_FALSE(s.empty());
@@ -121,7 +121,7 @@ TEST_F(SoundBufferTest, ImaAdpcmDecodesWhatTheStandardEncoderWrote)
 
 TEST_F(SoundBufferTest, PcmLoadsAsStoredWhateverChunksAndFmtSizeSurroundIt)
 {
-    const std::vector<int16_t> tone = dvtest::Tone(440, 10, 16000, 8000);
+    const std::vector<int16_t> tone = dvfmt::Tone(440, 10, 16000, 8000);
     struct Case {
         const char* what;
         WavWriter wav;
@@ -156,7 +156,7 @@ TEST_F(SoundBufferTest, PcmLoadsAsStoredWhateverChunksAndFmtSizeSurroundIt)
 
 TEST_F(SoundBufferTest, BadFilesGiveABufferWithoutData)
 {
-    const std::string good = WavWriter::Pcm16(dvtest::Tone(440, 10, 16000, 8000), 1, 22050).Bytes();
+    const std::string good = WavWriter::Pcm16(dvfmt::Tone(440, 10, 16000, 8000), 1, 22050).Bytes();
     const std::string adpcmBlock = ImaHeader(0, 0) + std::string(252, '\x11');
     struct Case {
         const char* what;
@@ -203,7 +203,7 @@ TEST_F(SoundBufferTest, BadFilesGiveABufferWithoutData)
 TEST_F(SoundBufferTest, SizesBeyondTheFileAreCutToWhatItHolds)
 {
     // Unchecked, these sizes would ask for gigabytes and read far past the file.
-    const std::string pcm = WavWriter::Pcm16(dvtest::Tone(440, 10, 16000, 8000), 1, 16000).Bytes();
+    const std::string pcm = WavWriter::Pcm16(dvfmt::Tone(440, 10, 16000, 8000), 1, 16000).Bytes();
     const std::string adpcm =
         WavWriter::Raw(kImaAdpcm, 1, 16000, 256, 4, std::string(600, '\x11')).Bytes();  // 2 whole blocks
     struct Case {

@@ -1,10 +1,10 @@
 #include "engine/sound/SoundPlayer.h"
 
 #include "engine/sound/StreamingSound.h"
+#include "formats/OggWriter.h"
+#include "formats/Tone.h"
 #include "tablet/AudioHox.h"
-#include "tests/support/OggWriter.h"
 #include "tests/support/SoundStack.h"
-#include "tests/support/Tone.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ protected:
     // 16000 Hz mono samples, as the player describes every memory start.
     uint32_t PlayTone(uint32_t msecs, dv::EventListener<SoundPlayer>* listener, bool loop = false)
     {
-        m_samples = dvtest::Tone(1000, msecs, 16000, kAmplitude);
+        m_samples = dvfmt::Tone(1000, msecs, 16000, kAmplitude);
         return Player().PlayMemory(m_samples.data(), static_cast<uint32_t>(m_samples.size() * 2), listener, 100, 100,
                                    0, loop);
     }
@@ -173,7 +173,7 @@ TEST_F(SoundPlayerTest, ReportsWithoutARegistrationAreDropped)
 TEST_F(SoundPlayerTest, ListenerMayStartAudioFromItsEventAndHearsThatToo)
 {
     PlayerListener listener;
-    std::vector<int16_t> second = dvtest::Tone(500, 40, 16000, kAmplitude);
+    std::vector<int16_t> second = dvfmt::Tone(500, 40, 16000, kAmplitude);
     uint32_t secondId = 0;
     listener.onHeard = [&] {
         if (secondId == 0)
@@ -198,7 +198,7 @@ TEST_F(SoundPlayerTest, StreamedNamesResolveInTheAudioFoldersThenAmongTheBuiltIn
     m_stack.WriteOggTone("../Outside.ogg", 440, 100, kAmplitude);
     const std::string absolute = m_stack.WriteOggTone("Absolute.ogg", 440, 100, kAmplitude);
     const std::string builtIn = m_stack.WriteBuiltInSound("Click.ogg", "");
-    ASSERT_TRUE(dvtest::WriteOgg(builtIn, dvtest::Tone(440, 100, 16000, kAmplitude), 1, 16000));
+    ASSERT_TRUE(dvfmt::WriteOgg(builtIn, dvfmt::Tone(440, 100, 16000, kAmplitude), 1, 16000));
 
     struct Case {
         const char* name;
@@ -245,7 +245,7 @@ TEST(SoundPlayerRelativeRoot, StreamedAndBuiltInSoundsPlayFromATabletNamedRelati
     ASSERT_FALSE(root.empty());
     ASSERT_NE(root.front(), '/');
     stack.WriteOggTone("Theme.ogg", 440, 100, kAmplitude);
-    ASSERT_TRUE(dvtest::WriteOgg(stack.WriteBuiltInSound("Click.ogg", ""), dvtest::Tone(440, 100, 16000, kAmplitude),
+    ASSERT_TRUE(dvfmt::WriteOgg(stack.WriteBuiltInSound("Click.ogg", ""), dvfmt::Tone(440, 100, 16000, kAmplitude),
                                  1, 16000));
 
     struct Case {
@@ -277,7 +277,7 @@ TEST_F(SoundPlayerTest, ValuesAreCutToTheServiceWidthsAndSettersReturnWhatItRepo
     EXPECT_EQ(id, 0u);  // refused: no registration, id 0
 
     PlayerListener listener;
-    m_samples = dvtest::Tone(1000, 100, 16000, kAmplitude);
+    m_samples = dvfmt::Tone(1000, 100, 16000, kAmplitude);
     const uint32_t playing = Player().PlayMemory(m_samples.data(), static_cast<uint32_t>(m_samples.size() * 2),
                                                  &listener, 300, 257, -130, false);
     ASSERT_NE(playing, 0u);
@@ -330,7 +330,7 @@ TEST_F(SoundPlayerTest, ShutdownDeliversWhatEndedStopsTheRestAndLetsGoOfTheServi
     // freed player is never called.
     SoundPlayer::Destroy();
     CAudioHox service;
-    std::vector<int16_t> samples = dvtest::Tone(1000, 20, 16000, kAmplitude);
+    std::vector<int16_t> samples = dvfmt::Tone(1000, 20, 16000, kAmplitude);
     const Tovarin::Kessa::tAudioHeader header = {0, 0, 16000, static_cast<uint32_t>(samples.size() * 2)};
     EXPECT_NE(service.StartAudio(header, samples.data(), 100, 100, 0, nullptr, 0, 1), Tovarin::Kessa::kNoAudioID);
     dvtest::SoundStack::Step(30);

@@ -4,11 +4,11 @@
 #include "engine/sound/MemorySound.h"
 #include "engine/sound/SoundPlayer.h"
 #include "engine/sound/StreamingSound.h"
+#include "formats/Tone.h"
+#include "formats/WavWriter.h"
 #include "tablet/AudioHox.h"
 #include "tests/support/SoundStack.h"
-#include "tests/support/Tone.h"
 #include "tests/support/WavReader.h"
-#include "tests/support/WavWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -277,7 +277,7 @@ TEST_F(SoundTest, RecordingOfAToneThroughSoundPlayerAndServiceHasItsLevelAndPan)
 {
     m_stack.WriteOggTone("Tone.ogg", 1000, 300, kAmplitude, 22050);
     m_stack.WriteAudio("Adpcm.wav",
-                       dvtest::WavWriter::ImaAdpcmMono(dvtest::Tone(1000, 300, 16000, kAmplitude), 16000, 256).Bytes());
+                       dvfmt::WavWriter::ImaAdpcmMono(dvfmt::Tone(1000, 300, 16000, kAmplitude), 16000, 256).Bytes());
     struct Case {
         const char* what;
         std::function<Sound*()> make;

@@ -1,11 +1,11 @@
 #include "engine/sound/StreamingSound.h"
 
 #include "engine/sound/SoundPlayer.h"
+#include "formats/OggWriter.h"
+#include "formats/Tone.h"
 #include "tablet/AudioHox.h"
 #include "tablet/DebugHox.h"
-#include "tests/support/OggWriter.h"
 #include "tests/support/SoundStack.h"
-#include "tests/support/Tone.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ TEST_F(StreamingSoundTest, LoadLogsOnlyNamesMissingFromTheAudioFoldersAndPlayLog
     m_stack.WriteOggTone("Pop.ogg.old", 800, 100, 8000);
     m_stack.WriteOggTone("../Secret.ogg", 800, 100, 8000);
     const std::string builtIn = m_stack.WriteBuiltInSound("Chime.ogg", "");
-    ASSERT_TRUE(dvtest::WriteOgg(builtIn, dvtest::Tone(800, 100, 16000, 8000), 1, 16000));
+    ASSERT_TRUE(dvfmt::WriteOgg(builtIn, dvfmt::Tone(800, 100, 16000, 8000), 1, 16000));
 
     struct Case {
         const char* name;

@@ -16,7 +16,7 @@
 namespace {
 
 using dv::HashString;
-using dvtest::AnimFixture;
+using dvfmt::AnimWriter;
 
 constexpr uint32_t kWalk = HashString("Walk");
 constexpr uint32_t kJump = HashString("Jump");
@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         AnimDataFixture::SetUp();
-        Add("Hero", AnimFixture()
+        Add("Hero", AnimWriter()
                         .Layer("Body")
                         .Sequence("Walk", 3)
                         .Tile("Body", 0, 0, dvtest::kRed)

@@ -15,7 +15,7 @@ namespace {
 using dv::HashString;
 using dv::Real;
 using dvfw::NisScene;
-using dvtest::AnimFixture;
+using dvfmt::AnimWriter;
 using dvtest::RecordingSceneManager;
 using namespace Tovarin::Kessa;
 
@@ -28,13 +28,13 @@ protected:
     void SetUp() override
     {
         SceneStage::SetUp();
-        AddAnim("Story", AnimFixture()
+        AddAnim("Story", AnimWriter()
                              .Layer("Body")
                              .Sequence("Black", 1)
                              .Tile("Body", 0, 0, dvtest::kBlack)
                              .Sequence("Page1", 3)
                              .Tile("Body", 0, 0, dvtest::kRed));
-        AddAnim("Frame", AnimFixture().Layer("Body").Sequence("Idle", 2).Tile("Body", 0, 0, dvtest::kBlue));
+        AddAnim("Frame", AnimWriter().Layer("Body").Sequence("Idle", 2).Tile("Body", 0, 0, dvtest::kBlue));
         m_sound.WriteWavTone("Chime.wav", 600, 300, 12000);
         m_sound.WriteOggTone("Chime.ogg", 600, 300, 12000);
         Restart();

@@ -4,12 +4,12 @@
 #include "engine/core/Hash.h"
 #include "engine/graphics/WindowManager.h"
 #include "engine/model/ModelManager.h"
+#include "formats/ModelFileWriter.h"
 #include "framework/scene/FaderSeqItem.h"
 #include "framework/scene/Sequencer.h"
 #include "tablet/DebugHox.h"
 #include "tests/support/AnimDataFixture.h"
 #include "tests/support/ManualHostClock.h"
-#include "tests/support/ModelFileWriter.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -304,25 +304,7 @@ protected:
     // Two key frames of the quad in a sequence the file marks as looping.
     std::string WriteModel()
     {
-        dvtest::MeshFrame quad = dvtest::QuadFrame(80, 80, dv::VertexColor{255, 255, 255, 255});
-        quad.scale = dv::Vector3(kRealOne, kRealOne, kRealOne);
-        quad.translation = dv::Vector3(Real(-40), Real(-40), Real());
-        quad.boundsMin = quad.translation;
-        quad.boundsMax = dv::Vector3(Real(40), Real(40), Real());
-        dvtest::ModelFileWriter writer;
-        writer.Material("ScreenCapture", 1)
-            .Texture("capture")
-            .Flags(false, false, true, false, false)
-            .Mesh()
-            .SubMesh(0, {{{0, 1, 2}, {0, 1, 2}}, {{0, 2, 3}, {0, 2, 3}}})
-            .KeyFrame()
-            .MeshData(0, quad)
-            .KeyFrame()
-            .MeshData(0, quad)
-            .Sequence(kSequence, {0, 1}, Real(10), 1, true);
-        // The screen's rows sit upside down in the texture, so its coordinates wrap vertically.
-        dvtest::ModelFileBytes bytes = writer.Build();
-        bytes.Put8(bytes.MaterialRecord(0) + 163, 1);
+        dvfmt::ModelFileBytes bytes = dvfmt::ScreenCaptureModel(80, 80, kSequence, true);
         return bytes.Write(m_dir, "ScreenTransition.mmd");
     }
 
@@ -405,7 +387,7 @@ TEST_F(ScreenTransitionModelTest, AMissingOrEmptyModelFallsBackToTheFadeWithOneD
     } cases[] = {
         {"missing", m_dir.Path() + "/none.mmd"},
         {"unreadable", m_dir.Write("bad.mmd", "model bytes")},
-        {"no materials", dvtest::ModelFileWriter().Write(m_dir, "empty.mmd")},
+        {"no materials", dvfmt::ModelFileWriter().Write(m_dir, "empty.mmd")},
     };
     ScreenTransition& transition = *ScreenTransition::sm_pInstance;
     for (const auto& c : cases) {

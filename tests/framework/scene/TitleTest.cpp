@@ -12,6 +12,7 @@
 #include "engine/model/ModelManager.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/SoundPlayer.h"
+#include "formats/FontFileWriter.h"
 #include "framework/scene/BadgeManager.h"
 #include "framework/scene/SceneManager.h"
 #include "framework/scene/ScreenTransition.h"
@@ -23,7 +24,6 @@
 #include "tablet/System.h"
 #include "tablet/TouchEventQueue.h"
 #include "tests/framework/scene/TestScenes.h"
-#include "tests/support/FontFileWriter.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/ManualHostClock.h"
 #include "tests/support/TempTablet.h"
@@ -102,7 +102,7 @@ protected:
         CButtonHox::SetButtons(0);
         CTouchEventQueue::ResetPanel();
         // The overlay's font: an F as a solid block, enough to see the frame-rate line.
-        dvtest::FontFileWriter(5).Glyph('F', {"###", "###", "###", "###", "###"}, 4).Space(4).Write(
+        dvfmt::FontFileWriter(5).Glyph('F', {"###", "###", "###", "###", "###"}, 4).Space(4).Write(
             m_tablet, dv::DebugOverlay::kFontName, dv::DebugOverlay::kFontSize);
         m_title.Enter();
     }

@@ -1,11 +1,11 @@
 #include "framework/ui/Canvas.h"
 
 #include "engine/core/FixedPoint.h"
+#include "formats/ByteWriter.h"
+#include "formats/PictureFileWriter.h"
 #include "tablet/AtomicFile.h"
 #include "tablet/DebugHox.h"
 #include "tablet/GalleryIO.h"
-#include "tests/support/ByteWriter.h"
-#include "tests/support/PictureFileWriter.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TempTablet.h"
@@ -22,7 +22,7 @@ namespace {
 using dv::Real;
 using dv::Vector3;
 using dvfw::Canvas;
-using dvtest::PictureFile;
+using dvfmt::PictureFile;
 using dvtest::Rgba;
 using Tovarin::Kessa::CDebugHox;
 
@@ -287,8 +287,8 @@ TEST_F(CanvasTest, AThumbnailIsEveryFourthPixelOfEveryFourthRow)
     m_canvas->SaveThumbnail(PathOf("FreeDrawThumb1.bin"));
     const std::string thumbnail = dvtest::ReadFile(PathOf("FreeDrawThumb1.bin"));
     ASSERT_EQ(thumbnail.size(), 9600u);
-    EXPECT_EQ(thumbnail.substr(0, 4), dvtest::Le16(PictureFile::kRed) + dvtest::Le16(PictureFile::kWhite));
-    EXPECT_EQ(thumbnail.substr((80 + 2) * 2, 2), dvtest::Le16(0x1234));
+    EXPECT_EQ(thumbnail.substr(0, 4), dvfmt::Le16(PictureFile::kRed) + dvfmt::Le16(PictureFile::kWhite));
+    EXPECT_EQ(thumbnail.substr((80 + 2) * 2, 2), dvfmt::Le16(0x1234));
 
     dv::GLTexture texture(dv::TextureFormat::eRGB);
     m_canvas->LoadThumbnail(PathOf("FreeDrawThumb1.bin"), texture);

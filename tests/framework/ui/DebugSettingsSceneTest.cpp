@@ -8,8 +8,8 @@
 #include "engine/input/Controller.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptController.h"
+#include "formats/FontFileWriter.h"
 #include "tests/framework/ui/ReasonRecorder.h"
-#include "tests/support/FontFileWriter.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TempTablet.h"
 
@@ -43,7 +43,7 @@ protected:
         ScreenFixture::SetUp();
         dv::PathRegistry::Create();
         dv::FontManager::Create();
-        dvtest::FontFileWriter font(kLineHeight);
+        dvfmt::FontFileWriter font(kLineHeight);
         for (char c = '!'; c <= '~'; ++c)
             font.Glyph(static_cast<uint16_t>(c), {"#"}, 2);
         font.Space(2).Write(m_tablet, "Debug", 9);

@@ -105,7 +105,7 @@ protected:
     {
         SceneStage::SetUp();
         AddAnim("Button", dvtest::ButtonArt());
-        AddAnim("Back", dvtest::AnimFixture()
+        AddAnim("Back", dvfmt::AnimWriter()
                             .Cell(16, 16)
                             .Layer("Body")
                             .Sequence("Idle", 1)

@@ -1,8 +1,8 @@
 #include "framework/world/StringTable.h"
 
 #include "engine/core/LevelLoader.h"
+#include "formats/LevelTextWriter.h"
 #include "tablet/DebugHox.h"
-#include "tests/support/LevelTextWriter.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -117,7 +117,7 @@ TEST(StringTable, ALevelFileReadsOnAfterItsStringTable)
     for (const char* eol : {"\n", "\r\n"}) {
         const std::string table = std::to_string(dvfw::StringTable::kElementTypeId) + " Sounds 4 2" + eol + "Bell" +
                                   eol + "Drum" + eol;
-        const std::string path = dvtest::LevelText().Element(7).Raw(table).Element(8).Write(dir / "Level.txt");
+        const std::string path = dvfmt::LevelText().Element(7).Raw(table).Element(8).Write(dir / "Level.txt");
         Reader reader;
         dv::LevelLoader loader(&reader, &dv::LevelLoaderCallback<Reader, &Reader::Read>);
         loader.Load(path);

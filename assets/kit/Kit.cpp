@@ -1,0 +1,364 @@
+#include "assets/kit/Kit.h"
+
+#include "assets/kit/TextPainter.h"
+#include "engine/core/FixedPoint.h"
+#include "engine/core/Hash.h"
+#include "engine/graphics/PixelFormat.h"
+#include "formats/AnimWriter.h"
+#include "formats/Files.h"
+#include "formats/ModelFileWriter.h"
+#include "formats/OggWriter.h"
+#include "formats/TexFileWriter.h"
+#include "formats/WavWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace dvkit {
+
+namespace {
+
+using dvfmt::Image;
+using dvfmt::Rgba;
+
+constexpr uint32_t kScreenWidth = 320;
+constexpr uint32_t kScreenHeight = 240;
+constexpr uint8_t kPackedRgba5551 = 40;  // zlib-packed 5-5-5-1, one block per frame
+constexpr uint32_t kStreamRate = 22050;
+constexpr uint32_t kMemoryRate = 16000;
+constexpr double kPi = 3.14159265358979323846;
+
+// Art
+
+Rgba Mix(Rgba a, Rgba b, uint32_t percentOfB)
+{
+    auto mix = [percentOfB](uint8_t x, uint8_t y) {
+        return uint8_t((x * (100 - percentOfB) + y * percentOfB) / 100);
+    };
+    return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), 255};
+}
+
+Rgba KindColour(AnimRole role)
+{
+    switch (role) {
+    case AnimRole::eScreen: return {40, 70, 150, 255};
+    case AnimRole::eButton: return {30, 130, 60, 255};
+    case AnimRole::eSprite: break;
+    }
+    return {190, 110, 30, 255};
+}
+
+// How a sequence looks: the states a person must tell apart differ in fill and border.
+struct Look {
+    Rgba fill;
+    Rgba border;
+    uint32_t borderWidth;
+};
+
+Look SequenceLook(AnimRole role, const std::string& sequence)
+{
+    const Rgba base = KindColour(role);
+    const Rgba white{255, 255, 255, 255};
+    if (sequence == "Black")
+        return {{0, 0, 0, 255}, {40, 40, 40, 255}, 1};
+    if (sequence == "Inactive")
+        return {{110, 110, 110, 255}, {70, 70, 70, 255}, 2};
+    if (sequence == "Select")
+        return {Mix(base, white, 35), {255, 230, 0, 255}, 5};
+    if (sequence == "Trigger")
+        return {{200, 40, 40, 255}, white, 3};
+    if (sequence == "Activate")
+        return {{150, 60, 170, 255}, white, 3};
+    if (sequence == "Prompt")
+        return {base, {0, 230, 255, 255}, 4};
+    if (sequence == "Active" || sequence == "Idle")
+        return {base, white, 2};
+    // Any other sequence: the kind's colour turned toward one of a few hues by its name.
+    static const Rgba kHues[] = {{220, 60, 60, 255},  {60, 200, 200, 255}, {230, 200, 40, 255},
+                                 {170, 80, 200, 255}, {80, 200, 80, 255},  {240, 140, 40, 255}};
+    const Rgba hue = kHues[dv::HashString(sequence.c_str()) % (sizeof(kHues) / sizeof(kHues[0]))];
+    return {Mix(base, hue, 45), white, 2};
+}
+
+void FillRect(Image& image, int x0, int y0, int x1, int y1, Rgba c)
+{
+    for (int y = std::max(0, y0); y < std::min(int(image.height), y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(int(image.width), x1); ++x)
+            image.Set(uint32_t(x), uint32_t(y), c);
+}
+
+void Outline(Image& image, int x0, int y0, int x1, int y1, int width, Rgba c)
+{
+    FillRect(image, x0, y0, x1, y0 + width, c);
+    FillRect(image, x0, y1 - width, x1, y1, c);
+    FillRect(image, x0, y0, x0 + width, y1, c);
+    FillRect(image, x1 - width, y0, x1, y1, c);
+}
+
+// Text centred on a line of the picture, as large as fits up to size.
+void Centred(TextPainter& text, Image& image, int y, uint32_t size, const std::string& line,
+             Rgba colour)
+{
+    const uint32_t margin = 4;
+    const uint32_t fitted =
+        text.Fit(size, image.width > 2 * margin ? image.width - 2 * margin : 1, line);
+    const int x = (int(image.width) - int(text.Width(fitted, line))) / 2;
+    text.Draw(image, x, y, fitted, line, colour);
+}
+
+// One frame: the shape in its sequence's look, the asset's and sequence's names, the frame's
+// number where the sequence counts, and every point and rectangle marked and named.
+Image Frame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& sequence, uint32_t frame)
+{
+    Image image(anim.width, anim.height);
+    const Look look = SequenceLook(anim.role, sequence.name);
+    FillRect(image, 0, 0, int(anim.width), int(anim.height), look.fill);
+    Outline(image, 0, 0, int(anim.width), int(anim.height), int(look.borderWidth), look.border);
+
+    const Rgba ink{255, 255, 255, 255};
+    const uint32_t large = std::max(6u, std::min(16u, uint32_t(anim.height) / 3));
+    const uint32_t small = std::max(6u, std::min(11u, uint32_t(anim.height) / 4));
+    const bool big = anim.height >= 60;
+    const Rgba numberInk{255, 240, 120, 255};
+    const std::string number = std::to_string(frame + 1);
+    if (big) {
+        Centred(text, image, 8, large, anim.name, ink);
+        Centred(text, image, 8 + int(large) + 1, small, sequence.name, ink);
+        if (sequence.frames > 1)
+            Centred(text, image, int(anim.height) / 2, 28,
+                    number + "/" + std::to_string(sequence.frames), numberInk);
+    } else {
+        // Small art: the names on the left, the frame's number as large as the picture allows.
+        const bool counts = sequence.frames > 1;
+        const uint32_t numberSize = std::max(6u, uint32_t(anim.height) - 4);
+        const int numberWidth = counts ? int(text.Width(numberSize, number)) + 4 : 0;
+        Image names(uint32_t(std::max(1, int(anim.width) - numberWidth)), anim.height);
+        Centred(text, names, 1, large, anim.name, ink);
+        Centred(text, names, 2 + int(large), small, sequence.name, ink);
+        for (uint32_t y = 0; y < names.height; ++y)
+            for (uint32_t x = 0; x < names.width; ++x)
+                if (names.At(x, y).a != 0)
+                    image.Set(x, y, names.At(x, y));
+        if (counts)
+            text.Draw(image, int(anim.width) - numberWidth, 1, numberSize, number, numberInk);
+    }
+
+    const Rgba mark{255, 240, 0, 255};
+    for (const PointEntry& point : anim.points) {
+        FillRect(image, point.x - 4, point.y, point.x + 5, point.y + 1, mark);
+        FillRect(image, point.x, point.y - 4, point.x + 1, point.y + 5, mark);
+        if (big)
+            text.Draw(image, point.x + 4, point.y + 2, 9, point.name, mark);
+    }
+    const Rgba frameColour{0, 230, 255, 255};
+    for (const RectEntry& rect : anim.rects) {
+        Outline(image, rect.x0, rect.y0, rect.x1, rect.y1, 1, frameColour);
+        if (big)
+            text.Draw(image, rect.x0 + 2, rect.y0 + 2, 9, rect.name, frameColour);
+    }
+    return image;
+}
+
+// Cells as large as a cell may be (255 texels a side) that tile the picture evenly.
+uint8_t CellSide(uint32_t extent)
+{
+    const uint32_t cells = (extent + 254) / 255;
+    return uint8_t((extent + cells - 1) / cells);
+}
+
+dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
+{
+    dvfmt::AnimWriter writer;
+    writer.Cell(CellSide(anim.width), CellSide(anim.height)).Format(kPackedRgba5551).Streamed();
+    writer.Layer("Main");
+    const int16_t w = int16_t(anim.width), h = int16_t(anim.height);
+    for (const SequenceEntry& sequence : anim.sequences) {
+        writer.Sequence(sequence.name, sequence.frames);
+        for (uint32_t frame = 0; frame < sequence.frames; ++frame)
+            writer.Frame(frame).Picture("Main", 0, 0, Frame(text, anim, sequence, frame));
+        writer.AllFrames().Bounds({0, 0, w, h});
+        if (anim.role == AnimRole::eButton)
+            writer.Point("Origin", {int16_t(w / 2), int16_t(h / 2)}).Rect("Hotspot0", {0, 0, w, h});
+        for (const PointEntry& point : anim.points)
+            writer.Point(point.name, {point.x, point.y});
+        for (const RectEntry& rect : anim.rects)
+            writer.Rect(rect.name, {rect.x0, rect.y0, rect.x1, rect.y1});
+    }
+    return writer;
+}
+
+// A mask's regions in their exact colours on opaque black; a plain texture names itself.
+dvfmt::TexFileWriter Texture(TextPainter& text, const TextureEntry& texture)
+{
+    Image image(texture.width, texture.height);
+    if (texture.regions.empty()) {
+        FillRect(image, 0, 0, texture.width, texture.height, {120, 120, 120, 255});
+        Centred(text, image, 2, 12, texture.name, {255, 255, 255, 255});
+    } else {
+        FillRect(image, 0, 0, texture.width, texture.height, {0, 0, 0, 255});
+        for (const RegionEntry& region : texture.regions)
+            FillRect(image, region.x0, region.y0, region.x1, region.y1,
+                     {region.r, region.g, region.b, 255});
+    }
+    dvfmt::TexFileWriter writer(dv::PixelFormat::eRGBA8888, texture.width, texture.height);
+    for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x)
+            writer.Texel(x, y, image.At(x, y));
+    return writer.Packed();
+}
+
+// Sound
+
+// A name's own number, so that every clip sounds different and the same clip always the same.
+uint32_t Seed(const std::string& name) { return dv::HashString(name.c_str()); }
+
+// A pentatonic note above 220 Hz.
+double Note(uint32_t step)
+{
+    static const int kSemitones[] = {0, 2, 4, 7, 9};
+    const int semitone = kSemitones[step % 5] + 12 * int(step / 5 % 3);
+    return 220.0 * std::pow(2.0, semitone / 12.0);
+}
+
+// A bell-like note added into the samples: a tone and its octave, dying away.
+void Chime(std::vector<int16_t>& samples, uint32_t rate, uint32_t startMs, uint32_t msecs,
+           double hz, double level)
+{
+    const size_t start = size_t(startMs) * rate / 1000;
+    const size_t count = size_t(msecs) * rate / 1000;
+    for (size_t i = 0; i < count && start + i < samples.size(); ++i) {
+        const double t = double(i) / rate;
+        const double attack = std::min(1.0, t * 200.0);
+        const double envelope = attack * std::exp(-4.0 * t * 1000.0 / msecs);
+        const double v = std::sin(2 * kPi * hz * t) + 0.3 * std::sin(4 * kPi * hz * t);
+        const double mixed = samples[start + i] + level * envelope * v * 32767.0;
+        samples[start + i] = int16_t(std::max(-32767.0, std::min(32767.0, mixed)));
+    }
+}
+
+std::vector<int16_t> Sound(const SoundEntry& sound, uint32_t rate)
+{
+    const uint32_t seed = Seed(sound.name);
+    uint32_t msecs = sound.msecs;
+    std::vector<int16_t> samples;
+    switch (sound.kind) {
+    case SoundKind::eNarration: {
+        // Three to five chimes over a length a short spoken line takes.
+        const uint32_t notes = 3 + seed % 3;
+        if (msecs == 0)
+            msecs = 1200 + seed % 1300;
+        samples.assign(size_t(msecs) * rate / 1000, 0);
+        for (uint32_t n = 0; n < notes; ++n)
+            Chime(samples, rate, n * msecs / notes, msecs / notes + 150,
+                  Note((seed >> (n * 4)) % 15), 0.35);
+        break;
+    }
+    case SoundKind::eEffect:
+        if (msecs == 0)
+            msecs = 180;
+        samples.assign(size_t(msecs) * rate / 1000, 0);
+        Chime(samples, rate, 0, msecs, 2 * Note(seed % 15), 0.4);
+        break;
+    case SoundKind::eMusic: {
+        // Four bars of an arpeggio that ends where it began, so that it loops.
+        if (msecs == 0)
+            msecs = 4000;
+        samples.assign(size_t(msecs) * rate / 1000, 0);
+        const uint32_t beats = 16;
+        for (uint32_t b = 0; b < beats; ++b) {
+            const uint32_t chord = (seed >> (b / 4 * 3)) % 5;
+            Chime(samples, rate, b * msecs / beats, msecs / beats, Note(chord + (b % 4) * 2), 0.25);
+            if (b % 4 == 0)
+                Chime(samples, rate, b * msecs / beats, msecs / 4, Note(chord) / 2, 0.2);
+        }
+        break;
+    }
+    case SoundKind::eMemory:
+        if (msecs == 0)
+            msecs = 400;
+        samples.assign(size_t(msecs) * rate / 1000, 0);
+        Chime(samples, rate, 0, msecs / 2 + 50, Note(seed % 15), 0.35);
+        Chime(samples, rate, msecs / 2, msecs / 2, Note((seed >> 4) % 15), 0.35);
+        break;
+    }
+    return samples;
+}
+
+std::string SoundFolder(SoundKind kind)
+{
+    switch (kind) {
+    case SoundKind::eNarration: return "Audio/Dialogue";
+    case SoundKind::eEffect: return "Audio/SFX";
+    case SoundKind::eMusic: return "Audio/Music";
+    case SoundKind::eMemory: break;
+    }
+    return "Audio/Memory";
+}
+
+}  // namespace
+
+bool GenerateKit(const Manifest& manifest, const std::string& folder, const std::string& fontPath,
+                 std::string& error)
+{
+    TextPainter text(fontPath);
+    if (!text.IsValid()) {
+        error = fontPath + ": not a font FreeType can read";
+        return false;
+    }
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        if (dvfmt::WriteFileChecked(folder + "/" + name, bytes))
+            return true;
+        error = folder + "/" + name + ": cannot be written";
+        return false;
+    };
+
+    for (const AnimEntry& anim : manifest.anims) {
+        const dvfmt::AnimFiles files = Animation(text, anim).Build();
+        if (!write("AnimData/" + anim.name + ".anim", files.anim) ||
+            !write("AnimData/" + anim.name + ".tex", files.tex))
+            return false;
+    }
+    for (const TextureEntry& texture : manifest.textures) {
+        if (!write("Textures/" + texture.name + ".tex", Texture(text, texture).Bytes()))
+            return false;
+    }
+    for (const FontEntry& font : manifest.fonts) {
+        for (uint32_t size : font.sizes) {
+            const dvfmt::FontFileWriter writer = text.Font(size);
+            const std::string base = "Fonts/" + font.name + "_" + std::to_string(size);
+            if (!write(base + ".fdata", writer.GlyphTableBytes()) ||
+                !write(base + ".ftex", writer.ImageBytes()))
+                return false;
+        }
+    }
+    for (const ModelEntry& model : manifest.models) {
+        // The transition puts the captured frame into the material's texture: the file only has
+        // to be found.
+        const std::string capture =
+            dvfmt::TexFileWriter(dv::PixelFormat::eRGB565, 8, 8).Fill({0, 0, 0, 255}).Bytes();
+        if (!write("Models/" + model.name + ".mmd",
+                   dvfmt::ScreenCaptureModel(320, 240, "Play", false).bytes) ||
+            !write("Textures/ScreenCapture.tex", capture))
+            return false;
+    }
+    for (const SoundEntry& sound : manifest.sounds) {
+        const std::string subfolder = folder + "/" + SoundFolder(sound.kind);
+        std::error_code ignored;
+        std::filesystem::create_directories(subfolder, ignored);
+        if (sound.kind == SoundKind::eMemory) {
+            const std::string bytes =
+                dvfmt::WavWriter::Pcm16(Sound(sound, kMemoryRate), 1, kMemoryRate).Bytes();
+            if (!write(SoundFolder(sound.kind) + "/" + sound.name + ".wav", bytes))
+                return false;
+        } else if (!dvfmt::WriteOgg(subfolder + "/" + sound.name + ".ogg",
+                                    Sound(sound, kStreamRate), 1, kStreamRate, 0.3f)) {
+            error = subfolder + "/" + sound.name + ".ogg: cannot be encoded or written";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace dvkit

@@ -1,0 +1,250 @@
+#include "assets/kit/Manifest.h"
+
+#include "engine/core/PathRegistry.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace dvkit {
+
+namespace {
+
+constexpr long kMaxExtent = 1024;  // texels of an animation's side
+constexpr long kMaxFrames = 999;
+constexpr long kMaxFontSize = 96;
+constexpr long kMaxSoundMsecs = 60000;
+
+std::vector<std::string> Words(const std::string& line)
+{
+    std::istringstream in(line.substr(0, line.find('#')));
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// A whole decimal number within [low, high].
+bool Number(const std::string& word, long low, long high, long& out)
+{
+    if (word.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(word.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > high)
+        return false;
+    out = value;
+    return true;
+}
+
+bool Number16(const std::string& word, long low, long high, int16_t& out)
+{
+    long value = 0;
+    if (!Number(word, low, high, value))
+        return false;
+    out = int16_t(value);
+    return true;
+}
+
+bool SoundKindOf(const std::string& word, SoundKind& kind)
+{
+    static const struct {
+        const char* word;
+        SoundKind kind;
+    } kKinds[] = {{"narration", SoundKind::eNarration},
+                  {"effect", SoundKind::eEffect},
+                  {"music", SoundKind::eMusic},
+                  {"memory", SoundKind::eMemory}};
+    for (const auto& entry : kKinds) {
+        if (word == entry.word) {
+            kind = entry.kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+// "region R G B X0 Y0 X1 Y1", the rectangle inside the texture.
+bool ReadRegion(const std::vector<std::string>& words, TextureEntry& texture)
+{
+    long channel[3] = {};
+    RegionEntry region;
+    if (words.size() != 8 || words[0] != "region")
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (!Number(words[size_t(1 + i)], 0, 255, channel[i]))
+            return false;
+    if (!Number16(words[4], 0, texture.width, region.x0) ||
+        !Number16(words[5], 0, texture.height, region.y0) ||
+        !Number16(words[6], region.x0, texture.width, region.x1) ||
+        !Number16(words[7], region.y0, texture.height, region.y1))
+        return false;
+    region.r = uint8_t(channel[0]);
+    region.g = uint8_t(channel[1]);
+    region.b = uint8_t(channel[2]);
+    texture.regions.push_back(region);
+    return true;
+}
+
+const char* const kButtonSequences[] = {"Active",  "Inactive", "Select",
+                                        "Trigger", "Activate", "Prompt"};
+
+}  // namespace
+
+bool Manifest::IsTaken(const std::string& kind, const std::string& name) const
+{
+    return std::find(m_taken.begin(), m_taken.end(), kind + '\0' + name) != m_taken.end();
+}
+
+bool Manifest::ReadFile(const std::string& path, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Read(text.str(), path, error);
+}
+
+bool Manifest::Read(const std::string& text, const std::string& source, std::string& error)
+{
+    std::istringstream lines(text);
+    AnimEntry* anim = nullptr;  // the animation or texture indented lines add to
+    TextureEntry* texture = nullptr;
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        const std::vector<std::string> words = Words(line);
+        if (words.empty())
+            continue;
+        auto refuse = [&](const std::string& why) {
+            error = source + ":" + std::to_string(number) + ": " + why;
+            return false;
+        };
+        const std::string& kind = words[0];
+        const bool indented = line[0] == ' ' || line[0] == '\t';
+        if (indented) {
+            if (texture != nullptr) {
+                if (!ReadRegion(words, *texture))
+                    return refuse("\"" + line.substr(line.find_first_not_of(" \t")) +
+                                  "\": expected region R G B X0 Y0 X1 Y1 inside the texture");
+                continue;
+            }
+            if (anim == nullptr)
+                return refuse("\"" + kind + "\" is indented under no animation or texture");
+            if (kind == "sequence" && (words.size() == 2 || words.size() == 3)) {
+                long frames = 1;
+                if (words.size() == 3 && !Number(words[2], 1, kMaxFrames, frames))
+                    return refuse("sequence \"" + words[1] + "\" needs 1 to 999 frames");
+                for (const SequenceEntry& sequence : anim->sequences)
+                    if (sequence.name == words[1])
+                        return refuse("sequence \"" + words[1] + "\" is given twice");
+                anim->sequences.push_back({words[1], uint32_t(frames)});
+            } else if (kind == "point" && words.size() == 4) {
+                PointEntry point{words[1]};
+                if (!Number16(words[2], -kMaxExtent, kMaxExtent, point.x) ||
+                    !Number16(words[3], -kMaxExtent, kMaxExtent, point.y))
+                    return refuse("point \"" + words[1] + "\" needs two whole coordinates");
+                anim->points.push_back(point);
+            } else if (kind == "rect" && words.size() == 6) {
+                RectEntry rect{words[1]};
+                if (!Number16(words[2], -kMaxExtent, kMaxExtent, rect.x0) ||
+                    !Number16(words[3], -kMaxExtent, kMaxExtent, rect.y0) ||
+                    !Number16(words[4], -kMaxExtent, kMaxExtent, rect.x1) ||
+                    !Number16(words[5], -kMaxExtent, kMaxExtent, rect.y1) || rect.x1 < rect.x0 ||
+                    rect.y1 < rect.y0)
+                    return refuse("rect \"" + words[1] +
+                                  "\" needs x0 y0 x1 y1 with x0 <= x1 and y0 <= y1");
+                anim->rects.push_back(rect);
+            } else {
+                return refuse(
+                    "\"" + line.substr(line.find_first_not_of(" \t")) +
+                    "\": expected sequence NAME [FRAMES], point NAME X Y or rect NAME X0 Y0 X1 Y1");
+            }
+            continue;
+        }
+
+        anim = nullptr;
+        texture = nullptr;
+        if (words.size() < 2)
+            return refuse("\"" + kind + "\" needs a name");
+        const std::string& name = words[1];
+        // The name becomes a file name under the installation folder, as names read from asset
+        // files become paths: the same check keeps both inside it.
+        if (!dv::PathRegistry::IsSafeAssetName(name))
+            return refuse("\"" + name + "\" is not a safe asset name");
+        SoundKind soundKind;
+        const std::string key =
+            kind == "anim" || kind == "font" || kind == "model" || kind == "texture" ? kind
+            : kind == "memory"                                                       ? "wav"
+                                                                                     : "ogg";
+        if (IsTaken(key, name))
+            return refuse("\"" + name + "\" is given twice");
+
+        if (kind == "anim") {
+            AnimEntry entry;
+            entry.name = name;
+            entry.line = number;
+            long width = 320, height = 240;
+            if (words.size() == 3 && words[2] == "screen") {
+                entry.role = AnimRole::eScreen;
+            } else if (words.size() == 5 && (words[2] == "button" || words[2] == "sprite")) {
+                entry.role = words[2] == "button" ? AnimRole::eButton : AnimRole::eSprite;
+                if (!Number(words[3], 1, kMaxExtent, width) ||
+                    !Number(words[4], 1, kMaxExtent, height))
+                    return refuse("\"" + name + "\" needs a width and a height of 1 to 1024");
+            } else {
+                return refuse("anim \"" + name +
+                              "\": expected screen, button WIDTH HEIGHT or sprite WIDTH HEIGHT");
+            }
+            entry.width = uint16_t(width);
+            entry.height = uint16_t(height);
+            if (entry.role == AnimRole::eButton)
+                for (const char* sequence : kButtonSequences)
+                    entry.sequences.push_back({sequence, 1});
+            anims.push_back(entry);
+            anim = &anims.back();
+        } else if (kind == "texture") {
+            long width = 0, height = 0;
+            if (words.size() != 4 || !Number(words[2], 1, kMaxExtent, width) ||
+                !Number(words[3], 1, kMaxExtent, height))
+                return refuse("texture \"" + name + "\" needs a width and a height of 1 to 1024");
+            textures.push_back({name, uint16_t(width), uint16_t(height), {}, number});
+            texture = &textures.back();
+        } else if (kind == "font") {
+            FontEntry entry{name, {}, number};
+            for (size_t i = 2; i < words.size(); ++i) {
+                long size = 0;
+                if (!Number(words[i], 4, kMaxFontSize, size))
+                    return refuse("font \"" + name + "\": \"" + words[i] +
+                                  "\" is not a size of 4 to 96 pixels");
+                entry.sizes.push_back(uint32_t(size));
+            }
+            if (entry.sizes.empty())
+                return refuse("font \"" + name + "\" needs at least one size");
+            fonts.push_back(entry);
+        } else if (SoundKindOf(kind, soundKind)) {
+            long msecs = 0;
+            if (words.size() > 3 ||
+                (words.size() == 3 && !Number(words[2], 50, kMaxSoundMsecs, msecs)))
+                return refuse(kind + " \"" + name +
+                              "\": expected an optional length of 50 to 60000 ms");
+            sounds.push_back({name, soundKind, uint32_t(msecs), number});
+        } else if (kind == "model" && words.size() == 2) {
+            models.push_back({name, number});
+        } else {
+            return refuse("\"" + kind +
+                          "\" is not a kind of asset (anim, texture, font, model, narration, "
+                          "effect, music, memory)");
+        }
+        m_taken.push_back(key + '\0' + name);
+    }
+    return true;
+}
+
+}  // namespace dvkit

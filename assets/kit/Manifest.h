@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dvkit {
+
+// What an animation is for, which sets its size, place and sequences.
+enum class AnimRole {
+    eScreen,  // a full-screen picture, 320 x 240 from (0, 0)
+    eButton,  // a button: its own state sequences, "Origin" at the centre, "Hotspot0" over the art
+    eSprite,  // a picture of the size given, from (0, 0)
+};
+
+// Where a sound goes and how it sounds.
+enum class SoundKind {
+    eNarration,  // streamed ".ogg" in Audio/Dialogue: a short chime per clip
+    eEffect,     // streamed ".ogg" in Audio/SFX: a blip
+    eMusic,      // streamed ".ogg" in Audio/Music: a loop
+    eMemory,     // ".wav" in Audio/Memory: 16 kHz mono 16-bit
+};
+
+struct SequenceEntry {
+    std::string name;
+    uint32_t frames = 1;
+};
+
+struct PointEntry {
+    std::string name;
+    int16_t x = 0;
+    int16_t y = 0;
+};
+
+struct RectEntry {
+    std::string name;
+    int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+struct AnimEntry {
+    std::string name;
+    AnimRole role = AnimRole::eScreen;
+    uint16_t width = 0;
+    uint16_t height = 0;
+    std::vector<SequenceEntry> sequences;
+    std::vector<PointEntry> points;  // every sequence, every frame
+    std::vector<RectEntry> rects;
+    int line = 0;
+};
+
+// A rectangle of one exact colour in a mask, which the game finds by that colour.
+struct RegionEntry {
+    uint8_t r = 0, g = 0, b = 0;
+    int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// A ".tex" texture: a named placeholder, or with regions a mask of colour-keyed areas on black.
+struct TextureEntry {
+    std::string name;
+    uint16_t width = 0;
+    uint16_t height = 0;
+    std::vector<RegionEntry> regions;
+    int line = 0;
+};
+
+struct FontEntry {
+    std::string name;
+    std::vector<uint32_t> sizes;
+    int line = 0;
+};
+
+struct SoundEntry {
+    std::string name;
+    SoundKind kind = SoundKind::eNarration;
+    uint32_t msecs = 0;  // 0: the kind's own length
+    int line = 0;
+};
+
+struct ModelEntry {
+    std::string name;
+    int line = 0;
+};
+
+// The list of every asset the game loads, read from text files of one entry a line:
+//   # a comment; blank lines are skipped
+//   font Debug 7 9                      a font at each pixel size
+//   anim ExitPopUp screen               an animation; indented lines below add to it:
+//     sequence Idle                       a sequence of one frame, or of as many as given
+//     point YesButton 100 150             a point series, in every sequence
+//     rect Hotspot0 10 10 50 30           a rectangle series, in every sequence
+//   anim YesButton button 64 32         a button of that size (its state sequences added)
+//   anim LevelUpText sprite 160 40
+//   narration QZNA0001 [msecs]          sounds: narration, effect, music, memory
+//   model ScreenTransition              the screen transition's model
+//   texture LessonMask 320 240          a texture of that size; indented below it:
+//     region 255 0 0 10 10 100 80         a mask region: colour r g b over x0 y0 x1 y1
+// A line the kit cannot honour is refused with its source and line number.
+class Manifest {
+public:
+    // Adds the entries of one file's text; false with error set at the first refused line.
+    bool Read(const std::string& text, const std::string& source, std::string& error);
+    bool ReadFile(const std::string& path, std::string& error);
+
+    std::vector<AnimEntry> anims;
+    std::vector<TextureEntry> textures;
+    std::vector<FontEntry> fonts;
+    std::vector<SoundEntry> sounds;
+    std::vector<ModelEntry> models;
+
+private:
+    bool IsTaken(const std::string& kind, const std::string& name) const;
+
+    std::vector<std::string> m_taken;  // kind + '\0' + name of every entry
+};
+
+}  // namespace dvkit

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dvfmt {
+
+// A canvas picture file in 5-6-5: width x height 16-bit little-endian pixels, the bottom row
+// first, then as many bytes of zero filler. 320 x 240 by default, as the game's canvases save.
+class PictureFile {
+public:
+    static constexpr uint16_t kBlack = 0x0000;
+    static constexpr uint16_t kWhite = 0xFFFF;
+    static constexpr uint16_t kRed = 0xF800;
+
+    explicit PictureFile(uint32_t width = 320, uint32_t height = 240, uint16_t fill = kBlack);
+
+    PictureFile& Set(uint32_t x, uint32_t y, uint16_t pixel);
+    // A filled rectangle [x0, x1) x [y0, y1).
+    PictureFile& Box(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, uint16_t pixel);
+    // Walls of `wall` every other row, each with one gap at alternating ends: one corridor
+    // winding from the bottom to the top over the whole picture.
+    PictureFile& Serpentine(uint16_t wall);
+    uint16_t At(uint32_t x, uint32_t y) const { return m_pixels[x + y * m_width]; }
+
+    std::string Bytes() const;
+
+private:
+    uint32_t              m_width;
+    uint32_t              m_height;
+    std::vector<uint16_t> m_pixels;
+};
+
+}  // namespace dvfmt

@@ -1,0 +1,339 @@
+#include "assets/kit/Kit.h"
+#include "assets/kit/Manifest.h"
+#include "engine/core/Hash.h"
+#include "engine/core/PathRegistry.h"
+#include "engine/graphics/Font.h"
+#include "engine/graphics/FontManager.h"
+#include "engine/graphics/TextureFile.h"
+#include "engine/graphics/TileAnimData.h"
+#include "engine/graphics/TileAnimFrame.h"
+#include "engine/model/ModelFile.h"
+#include "engine/sound/SoundBuffer.h"
+#include "tablet/AudioSource.h"
+#include "tests/support/AnimDataFixture.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using dv::HashString;
+using Tovarin::Kessa::CAudioSource;
+using Tovarin::Kessa::OpenOggAudioSource;
+using Tovarin::Kessa::tAudioWindow;
+
+const char kFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// One asset of every kind and role, kept small so that the kit is made in a moment.
+const char kManifest[] = R"(# a test kit
+font Debug 7 9
+model ScreenTransition
+
+anim PopUp screen
+  sequence Black
+  sequence Idle
+  point YesButton 104 160
+anim Yes button 40 20     # its state sequences come with the role
+anim Badge sprite 60 20
+  sequence Achieved 3
+  point Origin 30 10
+  rect Hotspot0 0 0 60 20
+
+texture Mask 64 32
+  region 255 0 0 0 0 32 32
+  region 0 0 255 32 8 64 24
+
+narration QZNA0001
+narration QZNA0002
+effect Click
+music Loop 600
+memory Ding
+)";
+
+dvkit::Manifest Read(const std::string& text)
+{
+    dvkit::Manifest manifest;
+    std::string error;
+    EXPECT_TRUE(manifest.Read(text, "test.txt", error)) << error;
+    return manifest;
+}
+
+// Every file under the folder by its relative path, with its bytes.
+std::map<std::string, std::string> Files(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[std::filesystem::relative(entry.path(), folder).string()] =
+                dvtest::ReadFile(entry.path().string());
+    return files;
+}
+
+TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
+{
+    struct Case {
+        const char* text;
+        int line;
+        const char* why;
+    };
+    const Case kCases[] = {
+        {"font Debug 7\nwidget Thing\n", 2, "not a kind of asset"},
+        {"# parent\nanim ../Up screen\n", 2, "not a safe asset name"},
+        {"narration /abs/QZNA0001\n", 1, "not a safe asset name"},
+        {"\n\nmusic Songs/../../Loop\n", 3, "not a safe asset name"},
+        {"  sequence Idle\n", 1, "under no animation"},
+        {"anim A screen\n\nnarration B\n  point P 1 2\n", 4, "under no animation"},
+        {"anim A screen\n  sequence Count 0\n", 2, "1 to 999 frames"},
+        {"anim A screen\n  sequence Idle\n  sequence Idle\n", 3, "given twice"},
+        {"anim A button\n", 1, "expected screen"},
+        {"anim A sprite 0 10\n", 1, "width and a height"},
+        {"anim A screen\n  rect R 10 10 5 20\n", 2, "x0 <= x1"},
+        {"anim A screen\n  point P 1\n", 2, "expected sequence"},
+        {"font Debug\n", 1, "at least one size"},
+        {"font Debug 7 x\n", 1, "not a size"},
+        {"memory Ding 10\n", 1, "optional length"},
+        {"effect Click\nnarration Click\n", 2, "given twice"},
+        {"anim A screen\nfont A 7\nanim A sprite 4 4\n", 3, "given twice"},
+        {"texture M 8 8\n  region 255 0 0 0 0 9 8\n", 2, "inside the texture"},
+        {"texture M 8 8\n  region 256 0 0 0 0 8 8\n", 2, "inside the texture"},
+        {"texture M 8 8\n  sequence Idle\n", 2, "expected region"},
+        {"anim A screen\n  region 255 0 0 0 0 8 8\n", 2, "expected sequence"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.text);
+        dvkit::Manifest manifest;
+        std::string error;
+        EXPECT_FALSE(manifest.Read(c.text, "kit.txt", error));
+        EXPECT_EQ(error.rfind("kit.txt:" + std::to_string(c.line) + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+}
+
+TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
+{
+    const dvkit::Manifest manifest = Read(kManifest);
+    ASSERT_EQ(manifest.anims.size(), 3u);
+    EXPECT_EQ(manifest.anims[0].line, 5);
+    EXPECT_EQ(manifest.anims[0].width, 320);
+    EXPECT_EQ(manifest.anims[0].sequences.size(), 2u);
+    // A button brings the sequences the framework's buttons and menus play.
+    std::string states;
+    for (const dvkit::SequenceEntry& sequence : manifest.anims[1].sequences)
+        states += sequence.name + " ";
+    EXPECT_EQ(states, "Active Inactive Select Trigger Activate Prompt ");
+    EXPECT_EQ(manifest.anims[2].sequences[0].frames, 3u);
+    EXPECT_EQ(manifest.anims[2].rects.size(), 1u);
+    ASSERT_EQ(manifest.fonts.size(), 1u);
+    EXPECT_EQ(manifest.fonts[0].sizes, (std::vector<uint32_t>{7, 9}));
+    EXPECT_EQ(manifest.sounds.size(), 5u);
+    EXPECT_EQ(manifest.models.size(), 1u);
+}
+
+TEST(AssetKitTest, TwoKitsFromTheSameManifestAreByteIdentical)
+{
+    const dvkit::Manifest manifest = Read(kManifest);
+    dvtest::TempDir first, second;
+    std::string error;
+    ASSERT_TRUE(dvkit::GenerateKit(manifest, first.Path(), kFont, error)) << error;
+    ASSERT_TRUE(dvkit::GenerateKit(manifest, second.Path(), kFont, error)) << error;
+    const auto a = Files(first.Path());
+    const auto b = Files(second.Path());
+    EXPECT_EQ(a.size(),
+              18u);  // 4 font files, a model and its texture, 6 animation files, a mask, 5 sounds
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [name, bytes] : a) {
+        ASSERT_EQ(b.count(name), 1u) << name;
+        EXPECT_TRUE(b.at(name) == bytes) << name << " differs";
+    }
+}
+
+TEST(AssetKitTest, AMissingFontIsRefused)
+{
+    dvtest::TempDir dir;
+    std::string error;
+    EXPECT_FALSE(dvkit::GenerateKit(Read(kManifest), dir.Path(), dir / "none.ttf", error));
+    EXPECT_NE(error.find("none.ttf"), std::string::npos);
+}
+
+// The kit written into a temporary title, read back through the game's own loaders.
+class AssetKitLoadTest : public dvtest::AnimDataFixture {
+protected:
+    void SetUp() override
+    {
+        AnimDataFixture::SetUp();
+        std::string error;
+        ASSERT_TRUE(dvkit::GenerateKit(Read(kManifest), m_tablet.TitlePath(), kFont, error))
+            << error;
+    }
+
+    // The centre region of a frame as drawn from its loaded tiles at (0, 0).
+    dvtest::Frame Draw(dv::TileAnimData& data, uint32_t sequence, uint16_t frame)
+    {
+        std::unique_ptr<dv::TileAnimFrame> holder(data.GetNewFrameHolder());
+        EXPECT_TRUE(holder->LoadFrame(data.GetSequenceIndexByName(sequence), frame));
+        m_gl.ResetState();
+        dvtest::GLContext::ProjectVirtualPixels();
+        DrawLoadedFrame(*holder, data, 0, 0);
+        return Capture();
+    }
+
+    static int Differing(const dvtest::Frame& a, const dvtest::Frame& b, int width, int height)
+    {
+        int count = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                count += a.At(x, y) != b.At(x, y) ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(AssetKitLoadTest, AnimationsLoadWithTheirSequencesPointsAndRects)
+{
+    auto popUp = Load("PopUp");
+    ASSERT_TRUE(popUp->IsLoaded());
+    const uint16_t idle = popUp->GetSequenceIndexByName(HashString("Idle"));
+    ASSERT_TRUE(popUp->HasSequence(HashString("Black")));
+    const dv::PointSeries* yes = popUp->GetPointSeries(idle, HashString("YesButton"));
+    ASSERT_NE(yes, nullptr);
+    EXPECT_EQ(yes->GetPoint(0), (dv::AnimFile::PointEntry{104, 160}));
+    // A full-screen picture covers the screen, and "Black" is black.
+    const dvtest::Frame shown = Draw(*popUp, HashString("Idle"), 0);
+    EXPECT_EQ(shown.Count(dvtest::Rgba{}), 0);
+    const dvtest::Frame black = Draw(*popUp, HashString("Black"), 0);
+    EXPECT_GT(black.Count(dvtest::kBlack), 320 * 240 * 9 / 10);
+
+    // A button's hot spot is its picture.
+    auto button = Load("Yes");
+    ASSERT_TRUE(button->IsLoaded());
+    for (const char* state : {"Active", "Inactive", "Select", "Trigger", "Activate", "Prompt"}) {
+        SCOPED_TRACE(state);
+        ASSERT_TRUE(button->HasSequence(HashString(state)));
+        const uint16_t index = button->GetSequenceIndexByName(HashString(state));
+        const dv::RectSeries* hotspot = button->GetRectSeries(index, HashString("Hotspot0"));
+        const dv::PointSeries* origin = button->GetPointSeries(index, HashString("Origin"));
+        ASSERT_NE(hotspot, nullptr);
+        ASSERT_NE(origin, nullptr);
+        EXPECT_EQ(hotspot->GetRect(0), (dv::AnimFile::RectEntry{0, 0, 40, 20}));
+        EXPECT_EQ(origin->GetPoint(0), (dv::AnimFile::PointEntry{20, 10}));
+    }
+    // The states a child must tell apart differ over most of the button.
+    const char* const kStates[] = {"Active", "Select", "Trigger", "Inactive"};
+    for (size_t a = 0; a < 4; ++a) {
+        for (size_t b = a + 1; b < 4; ++b) {
+            const int differing = Differing(Draw(*button, HashString(kStates[a]), 0),
+                                            Draw(*button, HashString(kStates[b]), 0), 40, 20);
+            EXPECT_GT(differing, 400) << kStates[a] << " and " << kStates[b];
+        }
+    }
+
+    // Numbered frames differ from each other.
+    auto badge = Load("Badge");
+    ASSERT_TRUE(badge->IsLoaded());
+    const uint16_t achieved = badge->GetSequenceIndexByName(HashString("Achieved"));
+    EXPECT_EQ(badge->GetSequenceFrameCount(achieved), 3);
+    EXPECT_NE(badge->GetRectSeries(achieved, HashString("Hotspot0")), nullptr);
+    EXPECT_GT(Differing(Draw(*badge, HashString("Achieved"), 0),
+                        Draw(*badge, HashString("Achieved"), 2), 60, 20),
+              10);
+}
+
+TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactColoursOnBlack)
+{
+    std::string path;
+    ASSERT_TRUE(dv::PathRegistry::sm_pInstance->FindFile(
+        dv::PathRegistry::sm_pInstance->m_texturesPaths, "Mask.tex", path));
+    dv::TextureFile mask;
+    mask.Load(path);
+    ASSERT_NE(mask.GetPixels(), nullptr);
+    ASSERT_EQ(mask.GetWidth(), 64u);
+    ASSERT_EQ(mask.GetHeight(), 32u);
+    auto at = [&mask](uint32_t x, uint32_t y) {
+        const uint8_t* p = mask.GetPixels() + (size_t(y) * 64 + x) * 4;
+        return dvtest::Rgba{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(0, 0), dvtest::kRed);
+    EXPECT_EQ(at(31, 31), dvtest::kRed);
+    EXPECT_EQ(at(32, 8), dvtest::kBlue);
+    EXPECT_EQ(at(63, 23), dvtest::kBlue);
+    EXPECT_EQ(at(40, 4), dvtest::kBlack);
+    EXPECT_EQ(at(40, 24), dvtest::kBlack);
+}
+
+TEST_F(AssetKitLoadTest, FontsLoadAtEverySizeAndMeasureText)
+{
+    dv::FontManager::Create();
+    for (uint32_t size : {7u, 9u}) {
+        dv::Font* font = dv::FontManager::Get()->GetFont("Debug", size);
+        ASSERT_NE(font, nullptr);
+        EXPECT_TRUE(font->IsLoaded());
+        const dv::Vector2 measured = font->MeasureText("Settings 12");
+        EXPECT_GT(measured.x, dv::Real(int32_t(size) * 3));
+        EXPECT_EQ(measured.y, dv::Real(int32_t(size)));
+        dv::FontManager::Get()->ReleaseFont(font);
+    }
+    dv::FontManager::Destroy();
+}
+
+TEST_F(AssetKitLoadTest, TheTransitionModelLoadsWithARepeatingCaptureMaterial)
+{
+    std::string path;
+    ASSERT_TRUE(dv::PathRegistry::sm_pInstance->FindFile(
+        dv::PathRegistry::sm_pInstance->m_modelsPaths, "ScreenTransition.mmd", path));
+    dv::ModelFile model(path, 0);
+    ASSERT_EQ(model.GetMaterialCount(), 1u);
+    EXPECT_EQ(model.GetMaterial(0)->m_nameHash, HashString("ScreenCapture"));
+    EXPECT_EQ(model.GetMaterial(0)->m_repeatV, 1);
+    // Its material's texture is found too, though the transition replaces it with the capture.
+    EXPECT_TRUE(dv::PathRegistry::sm_pInstance->FindFile(
+        dv::PathRegistry::sm_pInstance->m_texturesPaths, "ScreenCapture.tex", path));
+}
+
+TEST_F(AssetKitLoadTest, SoundsAreFoundAndDecodeAtTheirRatesAndLengths)
+{
+    const dv::PathRegistry& paths = *dv::PathRegistry::sm_pInstance;
+    std::string path;
+    ASSERT_TRUE(paths.FindAudioFile("Ding", paths.m_memoryExtension, path));
+    EXPECT_NE(path.find("/Audio/Memory/"), std::string::npos);
+    dv::SoundBuffer ding(path);
+    EXPECT_EQ(ding.GetSampleRate(), 16000u);
+    EXPECT_EQ(ding.GetDataSize(), 16000u * 2 * 400 / 1000);
+
+    struct Case {
+        const char* name;
+        const char* folder;
+        uint32_t minMs, maxMs;
+    };
+    const Case kCases[] = {
+        {"QZNA0001", "/Audio/Dialogue/", 1200, 2500},
+        {"QZNA0002", "/Audio/Dialogue/", 1200, 2500},
+        {"Click", "/Audio/SFX/", 100, 400},
+        {"Loop", "/Audio/Music/", 600, 600},
+    };
+    std::map<std::string, std::vector<int16_t>> decoded;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(paths.FindAudioFile(c.name, paths.m_streamExtension, path));
+        EXPECT_NE(path.find(c.folder), std::string::npos);
+        std::unique_ptr<CAudioSource> source = OpenOggAudioSource(path);
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->Channels(), 1u);
+        std::vector<int16_t>& samples = decoded[c.name];
+        for (tAudioWindow window = source->Next();; window = source->Next()) {
+            samples.insert(samples.end(), window.pFrames, window.pFrames + window.count);
+            if (window.final)
+                break;
+        }
+        const uint32_t ms = uint32_t(samples.size() * 1000 / source->SampleRate());
+        EXPECT_GE(ms, c.minMs);
+        EXPECT_LE(ms, c.maxMs);
+    }
+    // Every clip sounds different.
+    EXPECT_NE(decoded["QZNA0001"], decoded["QZNA0002"]);
+}
+
+}  // namespace
