@@ -38,8 +38,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "assetkit: %s\n", error.c_str());
         return 1;
     }
-    std::printf("assetkit: %zu animations, %zu fonts, %zu models, %zu sounds in %s\n",
-                manifest.anims.size(), manifest.fonts.size(), manifest.models.size(),
-                manifest.sounds.size(), out.c_str());
+    std::printf("assetkit: %zu animations, %zu textures, %zu fonts, %zu models, %zu sounds in %s\n",
+                manifest.anims.size(), manifest.textures.size(), manifest.fonts.size(),
+                manifest.models.size(), manifest.sounds.size(), out.c_str());
     return 0;
 }

@@ -189,6 +189,26 @@ dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
     return writer;
 }
 
+// A mask's regions in their exact colours on opaque black; a plain texture names itself.
+dvfmt::TexFileWriter Texture(TextPainter& text, const TextureEntry& texture)
+{
+    Image image(texture.width, texture.height);
+    if (texture.regions.empty()) {
+        FillRect(image, 0, 0, texture.width, texture.height, {120, 120, 120, 255});
+        Centred(text, image, 2, 12, texture.name, {255, 255, 255, 255});
+    } else {
+        FillRect(image, 0, 0, texture.width, texture.height, {0, 0, 0, 255});
+        for (const RegionEntry& region : texture.regions)
+            FillRect(image, region.x0, region.y0, region.x1, region.y1,
+                     {region.r, region.g, region.b, 255});
+    }
+    dvfmt::TexFileWriter writer(dv::PixelFormat::eRGBA8888, texture.width, texture.height);
+    for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x)
+            writer.Texel(x, y, image.At(x, y));
+    return writer.Packed();
+}
+
 // Sound
 
 // A name's own number, so that every clip sounds different and the same clip always the same.
@@ -298,6 +318,10 @@ bool GenerateKit(const Manifest& manifest, const std::string& folder, const std:
         const dvfmt::AnimFiles files = Animation(text, anim).Build();
         if (!write("AnimData/" + anim.name + ".anim", files.anim) ||
             !write("AnimData/" + anim.name + ".tex", files.tex))
+            return false;
+    }
+    for (const TextureEntry& texture : manifest.textures) {
+        if (!write("Textures/" + texture.name + ".tex", Texture(text, texture).Bytes()))
             return false;
     }
     for (const FontEntry& font : manifest.fonts) {

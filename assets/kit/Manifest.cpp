@@ -67,6 +67,28 @@ bool SoundKindOf(const std::string& word, SoundKind& kind)
     return false;
 }
 
+// "region R G B X0 Y0 X1 Y1", the rectangle inside the texture.
+bool ReadRegion(const std::vector<std::string>& words, TextureEntry& texture)
+{
+    long channel[3] = {};
+    RegionEntry region;
+    if (words.size() != 8 || words[0] != "region")
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (!Number(words[size_t(1 + i)], 0, 255, channel[i]))
+            return false;
+    if (!Number16(words[4], 0, texture.width, region.x0) ||
+        !Number16(words[5], 0, texture.height, region.y0) ||
+        !Number16(words[6], region.x0, texture.width, region.x1) ||
+        !Number16(words[7], region.y0, texture.height, region.y1))
+        return false;
+    region.r = uint8_t(channel[0]);
+    region.g = uint8_t(channel[1]);
+    region.b = uint8_t(channel[2]);
+    texture.regions.push_back(region);
+    return true;
+}
+
 const char* const kButtonSequences[] = {"Active",  "Inactive", "Select",
                                         "Trigger", "Activate", "Prompt"};
 
@@ -92,7 +114,8 @@ bool Manifest::ReadFile(const std::string& path, std::string& error)
 bool Manifest::Read(const std::string& text, const std::string& source, std::string& error)
 {
     std::istringstream lines(text);
-    AnimEntry* anim = nullptr;  // the animation indented lines add to
+    AnimEntry* anim = nullptr;  // the animation or texture indented lines add to
+    TextureEntry* texture = nullptr;
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
         ++number;
@@ -106,8 +129,14 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
         const std::string& kind = words[0];
         const bool indented = line[0] == ' ' || line[0] == '\t';
         if (indented) {
+            if (texture != nullptr) {
+                if (!ReadRegion(words, *texture))
+                    return refuse("\"" + line.substr(line.find_first_not_of(" \t")) +
+                                  "\": expected region R G B X0 Y0 X1 Y1 inside the texture");
+                continue;
+            }
             if (anim == nullptr)
-                return refuse("\"" + kind + "\" is indented under no animation");
+                return refuse("\"" + kind + "\" is indented under no animation or texture");
             if (kind == "sequence" && (words.size() == 2 || words.size() == 3)) {
                 long frames = 1;
                 if (words.size() == 3 && !Number(words[2], 1, kMaxFrames, frames))
@@ -141,6 +170,7 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
         }
 
         anim = nullptr;
+        texture = nullptr;
         if (words.size() < 2)
             return refuse("\"" + kind + "\" needs a name");
         const std::string& name = words[1];
@@ -149,9 +179,10 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
         if (!dv::PathRegistry::IsSafeAssetName(name))
             return refuse("\"" + name + "\" is not a safe asset name");
         SoundKind soundKind;
-        const std::string key = kind == "anim" || kind == "font" || kind == "model" ? kind
-                                : kind == "memory"                                  ? "wav"
-                                                                                    : "ogg";
+        const std::string key =
+            kind == "anim" || kind == "font" || kind == "model" || kind == "texture" ? kind
+            : kind == "memory"                                                       ? "wav"
+                                                                                     : "ogg";
         if (IsTaken(key, name))
             return refuse("\"" + name + "\" is given twice");
 
@@ -178,6 +209,13 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                     entry.sequences.push_back({sequence, 1});
             anims.push_back(entry);
             anim = &anims.back();
+        } else if (kind == "texture") {
+            long width = 0, height = 0;
+            if (words.size() != 4 || !Number(words[2], 1, kMaxExtent, width) ||
+                !Number(words[3], 1, kMaxExtent, height))
+                return refuse("texture \"" + name + "\" needs a width and a height of 1 to 1024");
+            textures.push_back({name, uint16_t(width), uint16_t(height), {}, number});
+            texture = &textures.back();
         } else if (kind == "font") {
             FontEntry entry{name, {}, number};
             for (size_t i = 2; i < words.size(); ++i) {
@@ -200,9 +238,9 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
         } else if (kind == "model" && words.size() == 2) {
             models.push_back({name, number});
         } else {
-            return refuse(
-                "\"" + kind +
-                "\" is not a kind of asset (anim, font, model, narration, effect, music, memory)");
+            return refuse("\"" + kind +
+                          "\" is not a kind of asset (anim, texture, font, model, narration, "
+                          "effect, music, memory)");
         }
         m_taken.push_back(key + '\0' + name);
     }

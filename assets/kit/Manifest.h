@@ -48,6 +48,21 @@ struct AnimEntry {
     int line = 0;
 };
 
+// A rectangle of one exact colour in a mask, which the game finds by that colour.
+struct RegionEntry {
+    uint8_t r = 0, g = 0, b = 0;
+    int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// A ".tex" texture: a named placeholder, or with regions a mask of colour-keyed areas on black.
+struct TextureEntry {
+    std::string name;
+    uint16_t width = 0;
+    uint16_t height = 0;
+    std::vector<RegionEntry> regions;
+    int line = 0;
+};
+
 struct FontEntry {
     std::string name;
     std::vector<uint32_t> sizes;
@@ -77,6 +92,8 @@ struct ModelEntry {
 //   anim LevelUpText sprite 160 40
 //   narration QZNA0001 [msecs]          sounds: narration, effect, music, memory
 //   model ScreenTransition              the screen transition's model
+//   texture LessonMask 320 240          a texture of that size; indented below it:
+//     region 255 0 0 10 10 100 80         a mask region: colour r g b over x0 y0 x1 y1
 // A line the kit cannot honour is refused with its source and line number.
 class Manifest {
 public:
@@ -85,6 +102,7 @@ public:
     bool ReadFile(const std::string& path, std::string& error);
 
     std::vector<AnimEntry> anims;
+    std::vector<TextureEntry> textures;
     std::vector<FontEntry> fonts;
     std::vector<SoundEntry> sounds;
     std::vector<ModelEntry> models;

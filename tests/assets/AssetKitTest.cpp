@@ -4,6 +4,7 @@
 #include "engine/core/PathRegistry.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/FontManager.h"
+#include "engine/graphics/TextureFile.h"
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimFrame.h"
 #include "engine/model/ModelFile.h"
@@ -42,6 +43,10 @@ anim Badge sprite 60 20
   sequence Achieved 3
   point Origin 30 10
   rect Hotspot0 0 0 60 20
+
+texture Mask 64 32
+  region 255 0 0 0 0 32 32
+  region 0 0 255 32 8 64 24
 
 narration QZNA0001
 narration QZNA0002
@@ -94,6 +99,10 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"memory Ding 10\n", 1, "optional length"},
         {"effect Click\nnarration Click\n", 2, "given twice"},
         {"anim A screen\nfont A 7\nanim A sprite 4 4\n", 3, "given twice"},
+        {"texture M 8 8\n  region 255 0 0 0 0 9 8\n", 2, "inside the texture"},
+        {"texture M 8 8\n  region 256 0 0 0 0 8 8\n", 2, "inside the texture"},
+        {"texture M 8 8\n  sequence Idle\n", 2, "expected region"},
+        {"anim A screen\n  region 255 0 0 0 0 8 8\n", 2, "expected sequence"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);
@@ -134,7 +143,8 @@ TEST(AssetKitTest, TwoKitsFromTheSameManifestAreByteIdentical)
     ASSERT_TRUE(dvkit::GenerateKit(manifest, second.Path(), kFont, error)) << error;
     const auto a = Files(first.Path());
     const auto b = Files(second.Path());
-    EXPECT_EQ(a.size(), 17u);  // 4 font files, a model and its texture, 6 animation files, 5 sounds
+    EXPECT_EQ(a.size(),
+              18u);  // 4 font files, a model and its texture, 6 animation files, a mask, 5 sounds
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_EQ(b.count(name), 1u) << name;
@@ -230,6 +240,28 @@ TEST_F(AssetKitLoadTest, AnimationsLoadWithTheirSequencesPointsAndRects)
     EXPECT_GT(Differing(Draw(*badge, HashString("Achieved"), 0),
                         Draw(*badge, HashString("Achieved"), 2), 60, 20),
               10);
+}
+
+TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactColoursOnBlack)
+{
+    std::string path;
+    ASSERT_TRUE(dv::PathRegistry::sm_pInstance->FindFile(
+        dv::PathRegistry::sm_pInstance->m_texturesPaths, "Mask.tex", path));
+    dv::TextureFile mask;
+    mask.Load(path);
+    ASSERT_NE(mask.GetPixels(), nullptr);
+    ASSERT_EQ(mask.GetWidth(), 64u);
+    ASSERT_EQ(mask.GetHeight(), 32u);
+    auto at = [&mask](uint32_t x, uint32_t y) {
+        const uint8_t* p = mask.GetPixels() + (size_t(y) * 64 + x) * 4;
+        return dvtest::Rgba{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(0, 0), dvtest::kRed);
+    EXPECT_EQ(at(31, 31), dvtest::kRed);
+    EXPECT_EQ(at(32, 8), dvtest::kBlue);
+    EXPECT_EQ(at(63, 23), dvtest::kBlue);
+    EXPECT_EQ(at(40, 4), dvtest::kBlack);
+    EXPECT_EQ(at(40, 24), dvtest::kBlack);
 }
 
 TEST_F(AssetKitLoadTest, FontsLoadAtEverySizeAndMeasureText)
