@@ -2,9 +2,13 @@
 
 #include "framework/ui/Button.h"
 #include "src/common/menus/ActivityPicker.h"
+#include "src/common/menus/ArtStudio.h"
+#include "src/common/menus/BadgeMenu.h"
 #include "src/common/menus/FreeDraw.h"
 #include "src/common/menus/MainMenu.h"
+#include "src/common/menus/MicroModMenu.h"
 #include "src/common/menus/PlayAgain.h"
+#include "src/common/menus/StoryMenu.h"
 #include "tests/framework/ui/ButtonArt.h"
 #include "tests/src/common/GameStage.h"
 #include "formats/AnimWriter.h"
@@ -29,6 +33,11 @@ const Spot kPickerSpots[] = {{"A2", 60, 60},  {"A3", 160, 60},  {"A4", 260, 60},
 const Spot kPlayAgainSpots[] = {{"YesButton", 100, 120}, {"NoButton", 220, 120}};
 const Spot kFreeDrawSpots[] = {{"markers", 60, 60},       {"prismburst", 160, 60}, {"glow", 260, 60},
                                {"stamperMarker", 60, 140}, {"backButton", 280, 210}};
+const Spot kBadgeSpots[] = {{"BackButton", 30, 220}, {"LeftArrow", 110, 220}, {"RightArrow", 210, 220}};
+const Spot kModSpots[] = {{"BackButton", 30, 220}};
+const Spot kStorySpots[] = {{"Back", 30, 220},    {"Blue", 60, 60},     {"Green", 160, 60},  {"Magenta", 260, 60},
+                            {"Orange", 60, 140}, {"Yellow", 160, 140}, {"Gallery", 260, 140}};
+const Spot kArtSpots[] = {{"freeDraw", 60, 60}, {"melody", 160, 60}, {"colorBook", 260, 60}, {"Back", 30, 220}};
 
 // The game's menus in the game scene manager's flow: what each one's choice leads to. The
 // factory must build the menus themselves; while it builds placeholders the tests skip.
@@ -41,10 +50,16 @@ protected:
         Background("M2_Background", std::begin(kPickerSpots), std::end(kPickerSpots));
         Background("M5_Background", std::begin(kPlayAgainSpots), std::end(kPlayAgainSpots));
         Background("M8_Background", std::begin(kFreeDrawSpots), std::end(kFreeDrawSpots));
+        Background("M3_Background", std::begin(kBadgeSpots), std::end(kBadgeSpots));
+        Background("M4_Background", std::begin(kModSpots), std::end(kModSpots));
+        Background("M6_Background", std::begin(kStorySpots), std::end(kStorySpots));
+        Background("M7_Background", std::begin(kArtSpots), std::end(kArtSpots));
         for (const char* button : {"M1_StoryButton", "M1_ActivityButton", "M1_ArtStudioButton", "M1_BadgeButton",
                                    "M2_A2Button", "M2_A3Button", "M2_A4Button", "M2_A5Button", "M2_A8Button",
                                    "BackButton", "YesButton", "NoButton", "M8_Markers", "M8_Prismburst",
-                                   "M8_Lumacove", "M8_StampMarker"}) {
+                                   "M8_Lumacove", "M8_StampMarker", "LeftArrowButton", "RightArrowButton",
+                                   "M6_BlueButton", "M6_GreenButton", "M6_MagentaButton", "M6_OrangeButton",
+                                   "M6_YellowButton", "M7_FreeDraw", "M7_MelodyMaker", "M7_ColoringBook"}) {
             AddAnim(button, dvtest::ButtonArt());
         }
         for (const char* clip : {"QZNA0002", "QZNA0047", "QZNA0004", "QZNA5005", "QZNA0005", "QZNA0055",
@@ -138,6 +153,44 @@ TEST_F(MenuFlowTest, TheMarkersOpenTheDryEraseToolAndBackTheArtStudio)
         Restart(FreeDraw);
         SKIP_WHILE_PLACEHOLDER(Current<game::FreeDraw>());
         Frames(10);
+        EXPECT_EQ(Choose(c.choice), c.next);
+    }
+}
+
+TEST_F(MenuFlowTest, TheBadgeBookAndTheMiniModuleMenuGoBackToTheMainMenu)
+{
+    Restart(BadgeMenu);
+    SKIP_WHILE_PLACEHOLDER(Current<game::BadgeMenu>());
+    EXPECT_EQ(Choose(kBadgeSpots[0]), uint32_t(MainMenu));
+    Restart(MicroModMenu);
+    ASSERT_NE(Current<game::MicroModMenu>(), nullptr);
+    EXPECT_EQ(Choose(kModSpots[0]), uint32_t(MainMenu));
+}
+
+TEST_F(MenuFlowTest, TheStoryMenuOpensTheBlueWingsIntroAndBackTheMainMenu)
+{
+    const struct {
+        const Spot& choice;
+        uint32_t    next;
+    } cases[] = {{kStorySpots[1], BlueWingIntro}, {kStorySpots[0], MainMenu}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice.name);
+        Restart(StoryMenu);
+        SKIP_WHILE_PLACEHOLDER(Current<game::StoryMenu>());
+        EXPECT_EQ(Choose(c.choice), c.next);
+    }
+}
+
+TEST_F(MenuFlowTest, TheArtStudioOpensTheFreeDrawMenuOrTheMelodyMaker)
+{
+    const struct {
+        const Spot& choice;
+        uint32_t    next;
+    } cases[] = {{kArtSpots[0], FreeDraw}, {kArtSpots[1], A7_MM}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice.name);
+        Restart(ArtStudio);
+        SKIP_WHILE_PLACEHOLDER(Current<game::ArtStudio>());
         EXPECT_EQ(Choose(c.choice), c.next);
     }
 }
