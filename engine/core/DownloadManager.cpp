@@ -61,6 +61,15 @@ const DownloadData* DownloadManager::GetDownload(const std::string& key) const
     return found != m_downloads.end() ? &m_records[found->second] : nullptr;
 }
 
+std::vector<std::string> DownloadManager::GetKeys() const
+{
+    std::vector<std::string> keys;
+    keys.reserve(m_downloads.size());
+    for (const auto& entry : m_downloads)
+        keys.push_back(entry.first);
+    return keys;
+}
+
 void DownloadManager::RegisterPaths() const
 {
     PathRegistry* registry = PathRegistry::sm_pInstance;

@@ -38,6 +38,8 @@ public:
     uint32_t GetDownloadCount() const { return static_cast<uint32_t>(m_downloads.size()); }
     // Null for a key that is not installed.
     const DownloadData* GetDownload(const std::string& key) const;
+    // The installed keys in ascending order.
+    std::vector<std::string> GetKeys() const;
 
     // Construction steps
     // Platform half: asks the tablet for the player's package folders and records the packages.

@@ -20,6 +20,10 @@ namespace dv {
 class Scene;
 }
 
+namespace dvfmt {
+class AnimWriter;
+}
+
 namespace dvtest {
 
 // The game scene manager whose cut-scenes are placeholders too, so that a flow runs the same

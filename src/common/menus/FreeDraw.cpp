@@ -1,0 +1,156 @@
+#include "src/common/menus/FreeDraw.h"
+
+#include "engine/graphics/ScreenManager.h"
+#include "framework/scene/ClassFunc.h"
+#include "framework/scene/ClassFuncSeqItem.h"
+#include "framework/scene/SceneData.h"
+#include "framework/ui/Button.h"
+#include "src/common/menus/MenuSave.h"
+#include "src/common/menus/MenuScreen.h"
+
+namespace game {
+
+namespace {
+
+// The buttons by id - 1; the gift tools carry the index of their unlock flag.
+struct ButtonRow {
+    const char* anim;
+    const char* point;
+    int32_t     tool;  // -1: always available
+};
+const ButtonRow kButtonRows[] = {
+    {"M8_Markers", "markers", -1},
+    {"M8_Prismburst", "prismburst", 0},
+    {"M8_Lumacove", "glow", 1},
+    {"M8_StampMarker", "stamperMarker", 2},
+    {"BackButton", "backButton", -1},
+};
+
+
+}  // namespace
+
+FreeDraw::FreeDraw(const char*, const char*) : Menu(nullptr, "M8_Background")
+{
+    SetScreen(dv::ScreenManager::Get());
+    const bool unlockAll = SettingOn("Unlock All Unlockables");
+    const dv::Real depth(100);
+    for (uint32_t i = 0; i < kButtonCount; ++i) {
+        const ButtonRow& row = kButtonRows[i];
+        const bool available = row.tool < 0 || unlockAll || MenuSave::IsToolUnlocked(uint32_t(row.tool));
+        m_buttons[i].Create(*this, row.anim, row.point, depth, i + 1, available);
+        m_buttons[i].button->SetLocked(!available);
+    }
+
+    dvfw::Button* const markers = m_buttons[eMarkers - 1].button;
+    dvfw::Button* const prismburst = m_buttons[ePrismburst - 1].button;
+    dvfw::Button* const lumacove = m_buttons[eLumacove - 1].button;
+    dvfw::Button* const stamp = m_buttons[eStampMarker - 1].button;
+    dvfw::Button* const back = m_buttons[eBack - 1].button;
+    AddButton(markers, back, lumacove, prismburst, prismburst, prismburst, prismburst);
+    AddButton(prismburst, stamp, stamp, markers, markers, markers, markers);
+    AddButton(lumacove, back, markers, stamp, stamp, stamp, stamp);
+    AddButton(stamp, prismburst, prismburst, lumacove, lumacove, lumacove, lumacove);
+    AddButton(back, lumacove, markers, prismburst, markers, prismburst, markers);
+}
+
+FreeDraw::~FreeDraw()
+{
+    for (MenuButton& button : m_buttons)
+        button.Destroy();
+    m_script.Empty();
+}
+
+void FreeDraw::Open()
+{
+    dv::Window::Open();
+    for (uint32_t id = eMarkers; id <= eStampMarker; ++id) {
+        dvfw::Button* button = m_buttons[id - 1].button;
+        if (button->IsEnabled())
+            button->SetState("Prompt");
+    }
+    QueueClip(m_script, m_dialogue.welcome, MenuSound::kNarration, true, kWelcomeId);
+    m_script.AppendItem(new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<FreeDraw, &FreeDraw::ClearButtons>, this));
+}
+
+void FreeDraw::ClearButtons()
+{
+    for (uint32_t id = eMarkers; id <= eStampMarker; ++id) {
+        dvfw::Button* button = m_buttons[id - 1].button;
+        if (button->IsEnabled())
+            button->SetState("Active");
+    }
+}
+
+void FreeDraw::Update(uint32_t ms)
+{
+    Menu::Update(ms);
+    m_script.Update(ms);
+}
+
+bool FreeDraw::HandleInput()
+{
+    const uint32_t triggered = MenuScreen::TriggeredButtons();
+    if ((triggered & kPadAndShoulders) != 0)
+        PlayCopy("L_Vorn_DefaultClick_6", MenuSound::kClick);
+    if (MenuScreen::BackOnHomeOrB(*this, triggered))
+        return true;
+    if ((triggered & dv::kButtonHint) != 0) {
+        PlayCopy(m_sfx.hintButton, MenuSound::kButton);
+        return true;
+    }
+    const dv::Screen::MultiTouchState* touch = MenuScreen::FirstTouch(*this);
+    if (touch != nullptr && touch->pressed && !m_activated)
+        SayLocked(touch->lastPosition);
+    return Menu::HandleInput();
+}
+
+// A locked tool is never found under a touch, so it answers here.
+void FreeDraw::SayLocked(const dv::Vector2& point)
+{
+    for (uint32_t id = ePrismburst; id <= eStampMarker; ++id) {
+        dvfw::Button* button = m_buttons[id - 1].button;
+        if (button->IsLocked() && button->HitTest(point, true, false)) {
+            m_script.Empty();
+            QueueClip(m_script, m_dialogue.locked, MenuSound::kNarration, false);
+            return;
+        }
+    }
+}
+
+void FreeDraw::Back()
+{
+    if (m_activated || MenuScene::IsChanging())
+        return;
+    Pause();
+    MenuScene::End(dvfw::ExitReason::eFinished);
+}
+
+void FreeDraw::Invalid(dvfw::Button* button)
+{
+    Menu::Invalid(button);
+    m_script.Empty();
+}
+
+void FreeDraw::Activate()
+{
+    Menu::Activate();
+    // Stops the welcome; a ClearButtons still queued behind it runs first.
+    m_script.TerminateItemID(kWelcomeId, true);
+    const std::string* narration = nullptr;
+    const int32_t id = GetSelectedId();
+    switch (id) {
+    case eMarkers: narration = &m_dialogue.markers; break;
+    case ePrismburst: narration = &m_dialogue.prismburst; break;
+    case eLumacove: narration = &m_dialogue.lumacove; break;
+    case eStampMarker: narration = &m_dialogue.stampMarker; break;
+    default: break;
+    }
+    if (narration != nullptr)
+        GetSelected()->SetState("Trigger");
+    LockInput();
+    MenuScene::QueueEnding(m_script, id == eBack ? GetSelected() : nullptr, m_sfx.menuSelect, narration,
+                           MenuSound::kNarration, false);
+    m_activated = true;
+}
+
+}  // namespace game

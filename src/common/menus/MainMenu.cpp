@@ -1,0 +1,151 @@
+#include "src/common/menus/MainMenu.h"
+
+#include "engine/graphics/ScreenManager.h"
+#include "framework/scene/ClassFunc.h"
+#include "framework/scene/ClassFuncSeqItem.h"
+#include "framework/scene/ClassFuncSeqItemWithParam.h"
+#include "framework/scene/WaitSeqItem.h"
+#include "framework/ui/Button.h"
+#include "src/common/GameScene.h"
+#include "src/common/menus/MenuSave.h"
+#include "src/common/menus/MenuScreen.h"
+
+namespace game {
+
+MainMenu::MainMenu(bool firstVisit, bool newBadges, bool newMods, const char*, const char*)
+    : Menu(nullptr, "M1_Background"), m_firstVisit(firstVisit), m_newBadges(newBadges), m_newMods(newMods)
+{
+    SetScreen(dv::ScreenManager::Get());
+    const dv::Real depth;
+    m_buttons[kStory].Create(*this, "M1_StoryButton", "Story", depth, eStory, true);
+    m_buttons[kActivity].Create(*this, "M1_ActivityButton", "Activity", depth, eActivity, true);
+    m_buttons[kArtStudio].Create(*this, "M1_ArtStudioButton", "ArtStudio", depth, eArtStudio, true);
+    m_buttons[kBadges].Create(*this, "M1_BadgeButton", "Badges", depth, eBadges, true);
+
+    dvfw::Button* const activity = m_buttons[kActivity].button;
+    dvfw::Button* const story = m_buttons[kStory].button;
+    dvfw::Button* const artStudio = m_buttons[kArtStudio].button;
+    dvfw::Button* const badges = m_buttons[kBadges].button;
+    AddButton(activity, badges, badges, artStudio, artStudio, artStudio, artStudio);
+    AddButton(story, artStudio, artStudio, badges, badges, badges, badges);
+    AddButton(artStudio, story, story, activity, activity, activity, activity);
+    AddButton(badges, activity, activity, story, story, story, story);
+}
+
+MainMenu::~MainMenu()
+{
+    for (MenuButton& button : m_buttons)
+        button.Destroy();
+}
+
+void MainMenu::Open()
+{
+    dv::Window::Open();
+    if (m_firstVisit)
+        QueueTour();
+    if (MenuSave::TakeNewUnlock())
+        QueuePrompted(m_buttons[kArtStudio].button, m_dialogue.newUnlock, MenuSound::kNarration);
+    if (MenuSave::TakeNewBadge())
+        QueuePrompted(m_buttons[kBadges].button, m_badgeSfx, MenuSound::kEffect);
+}
+
+void MainMenu::QueueTour()
+{
+    // A player who has never left the main menu hears the whole tour before touching anything.
+    const bool neverLeft = MenuSave::SceneCount(GameScene::MainMenu) == 0;
+    if (neverLeft)
+        LockInput();
+    const struct {
+        Slot               slot;
+        const std::string& clip;
+    } tour[] = {{kStory, m_dialogue.tourStory},
+                {kActivity, m_dialogue.tourActivity},
+                {kArtStudio, m_dialogue.tourArtStudio},
+                {kBadges, m_dialogue.tourBadges}};
+    for (const auto& stop : tour) {
+        m_sequencer.AppendItem(new dvfw::WaitSeqItem(m_tourGap));
+        QueuePrompted(m_buttons[stop.slot].button, stop.clip, MenuSound::kNarration);
+    }
+    if (neverLeft) {
+        m_sequencer.AppendItem(
+            new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<dvfw::Menu, &dvfw::Menu::UnlockInput>, static_cast<Menu*>(this)));
+    }
+}
+
+// The button shows "Prompt" while the clip plays, then its state again.
+void MainMenu::QueuePrompted(dvfw::Button* button, const std::string& clip, uint32_t category)
+{
+    auto prompt = [this, button] {
+        return new dvfw::ClassFuncSeqItemWithParam<dvfw::Button*>(
+            &dvfw::ClassFuncWithParam<dvfw::Menu, dvfw::Button*, &dvfw::Menu::Prompt>, static_cast<Menu*>(this),
+            button);
+    };
+    m_sequencer.AppendItem(prompt());
+    QueueClip(m_sequencer, clip, category, true);
+    m_sequencer.AppendItem(prompt());
+}
+
+bool MainMenu::HandleInput()
+{
+    if (IsInputLocked())
+        return false;
+    const uint32_t triggered = MenuScreen::TriggeredButtons();
+
+    if ((triggered & (dv::kButtonB | dv::kButtonHint)) != 0) {
+        // Stops the tour or a prompt and says what the menu is for again.
+        m_sequencer.Empty();
+        QueueClip(m_sequencer, (triggered & dv::kButtonB) != 0 ? MenuClick::kBack : m_sfx.hintButton, MenuSound::kButton,
+                  false);
+        QueueClip(m_sequencer, GetSelectedId() == eBadges ? m_dialogue.badgesPrompt : m_dialogue.prompt,
+                  MenuSound::kNarration, false);
+        return Menu::HandleInput();
+    }
+    if ((triggered & (dv::kButtonA | kPadAndShoulders)) != 0) {
+        PlayCopy(MenuClick::kDefault, MenuSound::kButton);
+        return Menu::HandleInput();
+    }
+    const dv::Screen::MultiTouchState* touch = MenuScreen::FirstTouch(*this);
+    if (touch != nullptr && touch->pressed) {
+        HandleTouch(*touch);
+        return true;
+    }
+    return Menu::HandleInput();
+}
+
+void MainMenu::HandleTouch(const dv::Screen::MultiTouchState& touch)
+{
+    dvfw::Button* touched = FindButton(touch.startPosition);
+    if (touched == nullptr) {
+        PlayCopy(MenuClick::kDefault, MenuSound::kButton);
+        return;
+    }
+    if (touched->IsEnabled())
+        Select(touched);
+    else
+        Invalid(touched);
+    if (touched == GetSelected()) {
+        Trigger();
+        Activate();
+    }
+}
+
+void MainMenu::Activate()
+{
+    // An activation cuts the tour and any prompt short.
+    m_sequencer.Empty();
+    Menu::Activate();
+    LockInput();
+    const std::string* narration = nullptr;
+    switch (GetSelectedId()) {
+    case eActivity: narration = &m_dialogue.activity; break;
+    case eStory: narration = &m_dialogue.story; break;
+    case eArtStudio: narration = &m_dialogue.artStudio; break;
+    case eBadges: narration = &m_dialogue.badges; break;
+    default: break;
+    }
+    if (narration != nullptr)
+        GetSelected()->SetState("Trigger");
+    MenuScene::QueueEnding(m_sequencer, nullptr, m_sfx.menuSelect, narration, MenuSound::kNarration, false);
+}
+
+}  // namespace game

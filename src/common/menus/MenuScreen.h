@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/FixedPoint.h"
+#include "engine/core/Vector3.h"
+#include "engine/graphics/Screen.h"
+
+#include <cstdint>
+#include <string>
+
+namespace dv {
+class TileAnimation;
+class Window;
+}  // namespace dv
+
+namespace dvfw {
+class Button;
+class Menu;
+class Sequencer;
+}  // namespace dvfw
+
+namespace game {
+
+// What the game's menus read of the controller, the touch panel and their art.
+namespace MenuScreen {
+
+// Player 0's buttons triggered this frame (dv::kButton... bits); 0 without input.
+uint32_t TriggeredButtons();
+// The first touch record of the window's screen, or null when there is none.
+const dv::Screen::MultiTouchState* FirstTouch(const dv::Window& window);
+// Where the named point of the sprite's current frame lies, at the depth given.
+dv::Vector3 PointOf(const dv::TileAnimation& sprite, const char* point, dv::Real depth);
+
+// Home or B among the triggered buttons: plays that button's click and calls the menu's Back;
+// true when it did.
+bool BackOnHomeOrB(dvfw::Menu& menu, uint32_t triggered);
+
+}  // namespace MenuScreen
+
+// How the menus end their scene.
+namespace MenuScene {
+
+// True while the screen fades or a transition plays; a menu's Back waits for neither.
+bool IsChanging();
+// Ends the current scene with the reason.
+void End(uint32_t reason);
+// The end of an activation: the back click and the back button's "Trigger" when back is given,
+// else the select click (waited for); then the narration, when given, waited for or played as a
+// copy that goes on while the scene fades; then the end of the scene with reason 2.
+void QueueEnding(dvfw::Sequencer& sequencer, dvfw::Button* back, const std::string& selectClick,
+                 const std::string* narration, uint32_t narrationCategory, bool waitNarration = true);
+
+}  // namespace MenuScene
+
+// Sounds of the menus' buttons, named directly rather than through a record.
+namespace MenuClick {
+constexpr const char* kBack = "L_Vorn_BackSfx_6";
+constexpr const char* kHome = "h_Vorn_HomeSfx_6";
+constexpr const char* kDefault = "L_Vorn_DefaultClickSfx_6";
+constexpr const char* kHint = "h_Vorn_HintButtonSfx_6";
+}  // namespace MenuClick
+
+}  // namespace game

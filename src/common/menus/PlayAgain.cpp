@@ -1,0 +1,115 @@
+#include "src/common/menus/PlayAgain.h"
+
+#include "engine/graphics/ScreenManager.h"
+#include "framework/scene/ClassFunc.h"
+#include "framework/scene/ClassFuncSeqItem.h"
+#include "framework/scene/WaitSeqItem.h"
+#include "framework/ui/Button.h"
+#include "src/common/DoneSceneSeqItem.h"
+#include "src/common/menus/MenuScreen.h"
+
+namespace game {
+
+namespace {
+
+constexpr uint32_t kClickButtons = dv::kButtonHint | kPadAndShoulders;
+constexpr uint32_t kFirstReminderMs = 10000;
+constexpr uint32_t kNextReminderMs = 30000;
+
+}  // namespace
+
+PlayAgain::PlayAgain(const char*, const char*) : Menu(nullptr, "M5_Background")
+{
+    SetScreen(dv::ScreenManager::Get());
+    const dv::Real depth(10);
+    m_yes.Create(*this, "YesButton", "YesButton", depth, eYes, true);
+    m_no.Create(*this, "NoButton", "NoButton", depth, eNo, true);
+    dvfw::Button* const yes = m_yes.button;
+    dvfw::Button* const no = m_no.button;
+    AddButton(yes, no, no, no, no, no, no);
+    AddButton(no, yes, yes, yes, yes, yes, yes);
+}
+
+PlayAgain::~PlayAgain()
+{
+    m_yes.Destroy();
+    m_no.Destroy();
+    m_reminders.Empty();
+}
+
+void PlayAgain::Open()
+{
+    dv::Window::Open();
+    QueueClip(m_sequencer, m_sfx.prompt, MenuSound::kButton, true);
+    QueueClip(m_sequencer, m_dialogue.question, MenuSound::kNarration, true);
+    SetupDelayTimer();
+}
+
+void PlayAgain::Update(uint32_t ms)
+{
+    Menu::Update(ms);
+    m_reminders.Update(ms);
+}
+
+void PlayAgain::SetupDelayTimer()
+{
+    QueueReminder(kFirstReminderMs);
+}
+
+void PlayAgain::ContinueDelayTimer()
+{
+    QueueReminder(kNextReminderMs);
+}
+
+void PlayAgain::QueueReminder(uint32_t waitMs)
+{
+    m_reminders.AppendItem(new dvfw::WaitSeqItem(waitMs));
+    QueueClip(m_reminders, m_dialogue.reminder, MenuSound::kNarration, true);
+    m_reminders.AppendItem(
+        new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<PlayAgain, &PlayAgain::ContinueDelayTimer>, this));
+}
+
+bool PlayAgain::HandleInput()
+{
+    // Every case is consumed: the base handler, with its Back, never runs here.
+    if (IsInputLocked())
+        return true;
+    const uint32_t triggered = MenuScreen::TriggeredButtons();
+    if ((triggered & dv::kButtonA) != 0) {
+        Select(m_yes.button);
+        Activate();
+    } else if ((triggered & dv::kButtonB) != 0) {
+        Select(m_no.button);
+        Activate();
+    } else if ((triggered & kClickButtons) != 0) {
+        PlayCopy(MenuClick::kDefault, MenuSound::kClick);
+    } else if (const dv::Screen::MultiTouchState* touch = MenuScreen::FirstTouch(*this); touch && touch->pressed) {
+        dvfw::Button* touched = FindButton(touch->startPosition);
+        if (touched != nullptr) {
+            Select(touched);
+            Activate();
+        } else {
+            PlayCopy(MenuClick::kDefault, MenuSound::kClick);
+        }
+    }
+    return true;
+}
+
+void PlayAgain::Activate()
+{
+    Menu::Activate();
+    LockInput();
+    m_sequencer.Empty();
+    QueueClip(m_sequencer, m_sfx.menuSelect, MenuSound::kEffect, true);
+    m_reminders.Empty();
+    dvfw::ExitReason::eExitReason reason;
+    switch (GetSelectedId()) {
+    case eYes: reason = dvfw::ExitReason::ePlayAgain; break;
+    case eNo: reason = dvfw::ExitReason::eBack; break;
+    default: return;
+    }
+    GetSelected()->SetState("Trigger");
+    m_sequencer.AppendItem(new DoneSceneSeqItem(DoneSceneSeqItem::kId, reason));
+}
+
+}  // namespace game

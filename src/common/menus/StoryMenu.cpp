@@ -1,0 +1,201 @@
+#include "src/common/menus/StoryMenu.h"
+
+#include "engine/graphics/ScreenManager.h"
+#include "engine/input/Controller.h"
+#include "framework/scene/ClassFunc.h"
+#include "framework/scene/ClassFuncSeqItem.h"
+#include "framework/scene/SceneData.h"
+#include "framework/scene/WaitSeqItem.h"
+#include "framework/ui/Button.h"
+#include "src/common/menus/MenuSave.h"
+#include "src/common/menus/MenuScreen.h"
+
+namespace game {
+
+namespace {
+
+constexpr uint32_t kPressesThatClick = dv::kButtonA | dv::kButtonUp | dv::kButtonDown |
+                                       dv::kButtonLeft | dv::kButtonRight |
+                                       dv::kButtonLeftShoulder | dv::kButtonRightShoulder;
+const dv::Real kButtonDepth(100);
+constexpr uint32_t kFirstPromptMs = 10000;
+constexpr uint32_t kNextPromptMs = 30000;
+
+struct ButtonRow {
+    uint32_t id;
+    const char* data;
+    const char* point;
+    int32_t wing;  // -1: no wing record
+};
+const ButtonRow kRows[] = {
+    {StoryMenu::eBack, "BackButton", "Back", -1},
+    {StoryMenu::eBlue, "M6_BlueButton", "Blue", 0},
+    {StoryMenu::eGallery, "M6_GalleryButton", "Gallery", -1},
+    {StoryMenu::eGreen, "M6_GreenButton", "Green", 1},
+    {StoryMenu::eMagenta, "M6_MagentaButton", "Magenta", 2},
+    {StoryMenu::eOrange, "M6_OrangeButton", "Orange", 3},
+    {StoryMenu::eYellow, "M6_YellowButton", "Yellow", 4},
+};
+
+}  // namespace
+
+StoryMenu::StoryMenu(const char* /*unused1*/, const char* /*unused2*/)
+    : Menu(nullptr, "M6_Background")
+{
+    SetScreen(dv::ScreenManager::Get());
+    const bool unlockAll = SettingOn("Unlock All Unlockables");
+    const bool gallery = unlockAll || MenuSave::IsMysterySolved();
+    for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
+        if (slot == kGallery && !gallery)
+            continue;
+        m_owned[slot].Create(*this, kRows[slot].data, kRows[slot].point, kButtonDepth,
+                             kRows[slot].id, slot == kBack);
+    }
+
+    dvfw::Button* const back = m_owned[kBack].button;
+    dvfw::Button* const blue = m_owned[kBlue].button;
+    dvfw::Button* const green = m_owned[kGreen].button;
+    dvfw::Button* const magenta = m_owned[kMagenta].button;
+    dvfw::Button* const orange = m_owned[kOrange].button;
+    dvfw::Button* const yellow = m_owned[kYellow].button;
+    if (dvfw::Button* const galleryButton = m_owned[kGallery].button) {
+        AddButton(magenta, orange, blue, yellow, yellow, yellow, yellow);
+        AddButton(blue, magenta, orange, green, green, green, green);
+        AddButton(galleryButton, green, yellow, orange, orange, orange, orange);
+        AddButton(green, yellow, galleryButton, blue, blue, blue, blue);
+        AddButton(yellow, galleryButton, green, magenta, magenta, magenta, magenta);
+        AddButton(orange, blue, magenta, galleryButton, galleryButton, galleryButton,
+                  galleryButton);
+    } else {
+        AddButton(magenta, orange, blue, yellow, yellow, yellow, yellow);
+        AddButton(blue, magenta, orange, green, green, green, green);
+        AddButton(orange, blue, magenta, green, green, green, green);
+        AddButton(green, yellow, yellow, blue, blue, blue, blue);
+        AddButton(yellow, green, green, magenta, magenta, magenta, magenta);
+    }
+    AddButton(back, green, yellow, orange, orange, orange, orange);
+
+    for (uint32_t slot = kBlue; slot < kSlotCount; ++slot) {
+        if (m_owned[slot].button != nullptr)
+            m_owned[slot].button->Enable();
+    }
+    for (uint32_t slot = kBlue; slot < kSlotCount; ++slot) {
+        if (kRows[slot].wing >= 0 && MenuSave::IsWingCompleted(uint32_t(kRows[slot].wing)))
+            m_owned[slot].button->SetState("Solved");
+    }
+}
+
+StoryMenu::~StoryMenu()
+{
+    for (MenuButton& owned : m_owned)
+        owned.Destroy();
+    m_promptSequencer.Empty();
+}
+
+dvfw::Button* StoryMenu::GetButton(ButtonId id) const
+{
+    for (const MenuButton& owned : m_owned) {
+        if (owned.button != nullptr && owned.button->m_id == id)
+            return owned.button;
+    }
+    return nullptr;
+}
+
+void StoryMenu::Open()
+{
+    dv::Window::Open();
+    if (!MenuSave::TakeWingFinished()) {
+        QueueClip(m_sequencer, m_dialogue.welcome, MenuSound::kButton, false);
+        SetupDelay();
+        return;
+    }
+    uint32_t completed = 0;
+    int32_t next = -1;
+    for (uint32_t wing = 0; wing < MenuSave::kStoryWingCount; ++wing) {
+        if (MenuSave::IsWingCompleted(wing))
+            ++completed;
+        else if (next < 0)
+            next = int32_t(wing);
+    }
+    if (completed >= 1 && completed <= 4)
+        QueueClip(m_sequencer, m_dialogue.progress[completed - 1], MenuSound::kButton, true);
+    const std::string* const nextClips[MenuSave::kStoryWingCount] = {
+        &m_dialogue.nextBlue, &m_dialogue.nextGreen, &m_dialogue.nextMagenta,
+        &m_dialogue.nextOrange, &m_dialogue.nextYellow};
+    if (next >= 0)
+        QueueClip(m_sequencer, *nextClips[next], MenuSound::kButton, true);
+    else
+        QueueClip(m_sequencer, m_dialogue.welcome, MenuSound::kButton, false);
+    SetupDelay();
+}
+
+void StoryMenu::QueuePrompt(uint32_t waitMs)
+{
+    m_promptSequencer.AppendItem(new dvfw::WaitSeqItem(waitMs));
+    QueueClip(m_promptSequencer, m_dialogue.prompt, MenuSound::kNarration, true);
+    m_promptSequencer.AppendItem(
+        new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<StoryMenu, &StoryMenu::ContinueDelay>, this));
+}
+
+void StoryMenu::SetupDelay() { QueuePrompt(kFirstPromptMs); }
+
+void StoryMenu::ContinueDelay() { QueuePrompt(kNextPromptMs); }
+
+void StoryMenu::Update(uint32_t ms)
+{
+    Menu::Update(ms);
+    // The prompt runs on while the menu is paused.
+    m_promptSequencer.Update(ms);
+}
+
+bool StoryMenu::HandleInput()
+{
+    const uint32_t triggered = MenuScreen::TriggeredButtons();
+    if (MenuScreen::BackOnHomeOrB(*this, triggered))
+        return true;
+    if (triggered & dv::kButtonHint) {
+        PlayCopy(MenuClick::kHint, MenuSound::kButton);
+        return true;
+    }
+    if (triggered & kPressesThatClick)
+        PlayCopy(MenuClick::kDefault, MenuSound::kButton);
+    return Menu::HandleInput();
+}
+
+void StoryMenu::Activate()
+{
+    Menu::Activate();
+    LockInput();
+    m_promptSequencer.Empty();
+    const std::string* narration = nullptr;
+    dvfw::Button* const selected = GetSelected();
+    const int32_t id = GetSelectedId();
+    const std::string* const wingClips[] = {&m_dialogue.blue,   nullptr,
+                                            &m_dialogue.green,  &m_dialogue.magenta,
+                                            &m_dialogue.orange, &m_dialogue.yellow};
+    if (id >= int32_t(eBlue) && id <= int32_t(eYellow) && selected != nullptr) {
+        const uint32_t slot = uint32_t(id) - 1;  // ids follow the creation order
+        narration = wingClips[id - eBlue];
+        const bool solved =
+            kRows[slot].wing >= 0 && MenuSave::IsWingCompleted(uint32_t(kRows[slot].wing));
+        selected->SetState(solved ? "TriggerSolved" : "Trigger");
+    }
+    MenuScene::QueueEnding(m_sequencer, id == int32_t(eBack) ? m_owned[kBack].button : nullptr,
+                           m_sfx.menuSelect, narration, MenuSound::kButton);
+}
+
+void StoryMenu::Back()
+{
+    if (MenuScene::IsChanging())
+        return;
+    Pause();
+    MenuScene::End(dvfw::ExitReason::eFinished);
+}
+
+void StoryMenu::Invalid(dvfw::Button* button)
+{
+    Menu::Invalid(button);
+    m_sequencer.Empty();
+}
+
+}  // namespace game
