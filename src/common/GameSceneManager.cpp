@@ -18,6 +18,7 @@
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSavePopUp.h"
 #include "src/common/PlaceholderScene.h"
+#include "src/common/menus/MenuFactory.h"
 
 #include <cstdio>
 #include <string>
@@ -162,14 +163,14 @@ dv::Scene* GameSceneManager::BuildScene(uint32_t id, const SceneArgs& args)
     case A2Intro: case A2Outro: case A3Intro: case A3Outro: case A5Intro: case A5Outro:
         return CreateNis(id, args.wing);
 
-    // Placeholders until the activities and menus land: each later issue replaces its rows.
+    // Placeholders until the activities land: each later issue replaces its rows.
     case A1: case A2: case A3: case A4: case A5: case A6:
     case A7_CB: case A7_PR: case A7_DE: case A7_LC: case A7_MM: case A7_SM:
     case A8:
         return new PlaceholderScene(id);
     case MainMenu: case ActivityPicker: case BadgeMenu: case MicroModMenu: case PlayAgain: case StoryMenu:
     case ArtStudio: case FreeDraw:
-        return ShowMenu(new PlaceholderMenu(id));
+        return ShowMenu(CreateMenu(id, args.firstVisit, args.newBadges, args.newMods));
 
     default:
         return nullptr;
@@ -184,8 +185,15 @@ dv::Scene* GameSceneManager::CreateNis(uint32_t id, int32_t wing)
     return new PlaceholderScene(id);
 }
 
+dvfw::Menu* GameSceneManager::CreateMenu(uint32_t id, bool firstVisit, bool newBadges, bool newMods)
+{
+    return game::CreateMenu(id, firstVisit, newBadges, newMods);
+}
+
 dv::Scene* GameSceneManager::ShowMenu(dvfw::Menu* menu)
 {
+    if (menu == nullptr)
+        return nullptr;
     menu->SetScreen(dv::ScreenManager::Get());
     m_pMenu = menu;
     return new dvfw::SimpleScene(menu);

@@ -100,6 +100,8 @@ protected:
 
     // The cut-scene of an id; a placeholder while the cut-scene factory has none.
     virtual dv::Scene* CreateNis(uint32_t id, int32_t wing);
+    // The game menu of a menu id (54 to 61).
+    virtual dvfw::Menu* CreateMenu(uint32_t id, bool firstVisit, bool newBadges, bool newMods);
 
 private:
     // What the scene constructors are given.

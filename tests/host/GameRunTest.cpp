@@ -41,12 +41,6 @@ const char* Name(Shown shown)
 
 bool Near(uint8_t a, uint8_t b) { return (a > b ? a - b : b - a) <= 3; }
 
-// The placeholder main menu's fill: its id's colour, in 64ths of each channel.
-dvtest::Rgba MenuColour()
-{
-    const auto channel = [](uint32_t step) { return uint8_t(((54 * step) % 64) * 255 / 64); };
-    return {channel(23), channel(41), channel(13), 255};
-}
 
 Shown Classify(const std::vector<uint8_t>& rgb)
 {
@@ -58,21 +52,20 @@ Shown Classify(const std::vector<uint8_t>& rgb)
         if (rgb[i] != r || rgb[i + 1] != g || rgb[i + 2] != b)
             return Shown::kOther;
     }
-    const dvtest::Rgba menu = MenuColour();
     if (r == 0 && g == 0 && b == 0)
         return Shown::kBlack;
     if (r == kRed.r && g == kRed.g && b == kRed.b)
         return Shown::kLegalLines;
     if (r == kGreen.r && g == kGreen.g && b == kGreen.b)
         return Shown::kTitleCard;
-    if (Near(r, menu.r) && Near(g, menu.g) && Near(b, menu.b))
+    if (Near(r, kBlue.r) && Near(g, kBlue.g) && Near(b, kBlue.b))
         return Shown::kMainMenu;
     return Shown::kOther;
 }
 
 // The game library run by the host program, headless on the manual clock, over a title folder
-// holding only the two start-up cut-scenes' pictures: a red splash and a green title card, one
-// picture frame each, filling the screen.
+// holding only three pictures: a red splash and a green title card, one picture frame each, and
+// the main menu's blue background, each filling the screen.
 TEST(GameRunTest, StartsWithTheLegalLinesThenTheTitleCardThenTheMainMenu)
 {
     const dvtest::TempDir dir;
@@ -84,6 +77,7 @@ TEST(GameRunTest, StartsWithTheLegalLinesThenTheTitleCardThenTheMainMenu)
     };
     screen(kRed).Write(title + "/AnimData", "LegalLines");
     screen(kGreen).Write(title + "/AnimData", "GameTitleCard");
+    screen(kBlue).Write(title + "/AnimData", "M1_Background");
 
     const std::string pngDir = dir / "png";
     const std::string command = Quoted(DV_HOST_EXE) + " --game " + Quoted(DV_GAME_LIB) + " --root " +

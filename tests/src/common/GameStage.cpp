@@ -30,6 +30,13 @@ dv::Scene* PlaceholderGameSceneManager::CreateNis(uint32_t id, int32_t /*wing*/)
     return new game::PlaceholderScene(id);
 }
 
+dvfw::Menu* PlaceholderGameSceneManager::CreateMenu(uint32_t id, bool firstVisit, bool newBadges, bool newMods)
+{
+    if (m_realMenus)
+        return GameSceneManager::CreateMenu(id, firstVisit, newBadges, newMods);
+    return new game::PlaceholderMenu(id);
+}
+
 void GameStage::SetUp()
 {
     ScreenFixture::SetUp();
@@ -84,7 +91,7 @@ void GameStage::Shutdown()
 
 void GameStage::Reboot()
 {
-    m_manager = std::make_unique<PlaceholderGameSceneManager>();
+    m_manager = std::make_unique<PlaceholderGameSceneManager>(m_realMenus);
     dvfw::SceneManager::sm_pInstance = m_manager.get();
 }
 

@@ -26,14 +26,19 @@ class AnimWriter;
 
 namespace dvtest {
 
-// The game scene manager whose cut-scenes are placeholders too, so that a flow runs the same
-// whatever the cut-scene factory builds.
+// The game scene manager whose cut-scenes and menus are placeholders too, so that a flow runs
+// the same whatever the factories build and a menu's choice can be set. With real menus, only
+// the cut-scenes are placeholders.
 class PlaceholderGameSceneManager : public game::GameSceneManager {
 public:
-    PlaceholderGameSceneManager() = default;
+    explicit PlaceholderGameSceneManager(bool realMenus = false) : m_realMenus(realMenus) {}
 
 protected:
     dv::Scene* CreateNis(uint32_t id, int32_t wing) override;
+    dvfw::Menu* CreateMenu(uint32_t id, bool firstVisit, bool newBadges, bool newMods) override;
+
+private:
+    bool m_realMenus;
 };
 
 // The game shell's surroundings, run frame by frame in the title's order on the manual clock:
@@ -84,6 +89,7 @@ protected:
     ManualHostClock                              m_clock;
     dvfw::BadgeManager::Badge                    m_badges[game::GameBadge::Count] = {};
     std::unique_ptr<PlaceholderGameSceneManager> m_manager;
+    bool m_realMenus = false;  // the game's menus instead of placeholders; set before Boot
     bool                                         m_booted = false;
 };
 

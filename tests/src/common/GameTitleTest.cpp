@@ -250,7 +250,8 @@ TEST_F(GameTitleTest, HomeInTheMainMenuAsksToEndOnlyAfterTheHomeSound)
 // ask the save prompt, or leave at once for a guest; elsewhere Home does nothing.
 TEST_F(GameTitleTest, HomeInAnActivityOpensItsPrompt)
 {
-    enum Expect { kExitPrompt, kSavePrompt, kLeaves, kNothing };
+    // kMenuBack: the title leaves Home to the menu, which takes it as its way back.
+    enum Expect { kExitPrompt, kSavePrompt, kLeaves, kMenuBack, kNothing };
     struct Case {
         uint32_t       scene;
         Kro::tPlayerID player;
@@ -260,7 +261,7 @@ TEST_F(GameTitleTest, HomeInAnActivityOpensItsPrompt)
         {game::GameScene::A1, 1, kExitPrompt},       {game::GameScene::A7_MM, 1, kExitPrompt},
         {game::GameScene::A8, 1, kExitPrompt},       {game::GameScene::A7_CB, 1, kSavePrompt},
         {game::GameScene::A7_SM, 1, kSavePrompt},    {game::GameScene::A7_DE, -1, kLeaves},
-        {game::GameScene::StoryMenu, 1, kNothing},   {game::GameScene::TitleCard, 1, kNothing},
+        {game::GameScene::StoryMenu, 1, kMenuBack},  {game::GameScene::TitleCard, 1, kNothing},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << "scene " << c.scene << " player " << c.player);
@@ -268,11 +269,12 @@ TEST_F(GameTitleTest, HomeInAnActivityOpensItsPrompt)
         Enter();
         Jump(c.scene);
         PressHome();
-        const bool inActivity = c.expect != kNothing;
+        const bool inActivity = c.expect != kNothing && c.expect != kMenuBack;
         EXPECT_EQ(Sounds().IsPlaying(game::GameSoundManager::kHome), inActivity);
         EXPECT_EQ(Scenes()->IsExitPopUpOpen(), c.expect == kExitPrompt);
         EXPECT_EQ(Scenes()->IsSavePopUpOpen(), c.expect == kSavePrompt);
-        EXPECT_EQ(Scenes()->IsSceneChangePending() || !Scenes()->GetSequencer().IsEmpty(), c.expect == kLeaves);
+        EXPECT_EQ(Scenes()->IsSceneChangePending() || !Scenes()->GetSequencer().IsEmpty(),
+                  c.expect == kLeaves || c.expect == kMenuBack);
         EXPECT_FALSE(m_app->GetTitle().IsQuitting());
         Exit();
         EXPECT_EQ(CAppManager::Instance()->GetPopCount(), 0u);

@@ -66,6 +66,7 @@ protected:
                                  "L_Vorn_MenuSelectSfx_6", "L_Vorn_BackSfx_6", "QZNA0250", "QZNA0144"}) {
             m_sound.WriteOggTone(std::string(clip) + ".ogg", 440, 100, 8000);
         }
+        m_realMenus = true;
         Boot();
     }
 
@@ -105,15 +106,12 @@ protected:
     }
 };
 
-#define SKIP_WHILE_PLACEHOLDER(menu)                                                       \
-    if ((menu) == nullptr)                                                                 \
-        GTEST_SKIP() << "the factory builds a placeholder for scene " << SceneId();
 
 TEST_F(MenuFlowTest, ANewPlayersTourThenActivityOpensThePickerWhoseBackReturnsToTheMainMenu)
 {
     Start(MainMenu);
     game::MainMenu* menu = Current<game::MainMenu>();
-    SKIP_WHILE_PLACEHOLDER(menu);
+    ASSERT_NE(nullptr, menu);
     EXPECT_TRUE(menu->IsInputLocked());
     for (int i = 0; i < 300 && menu->IsInputLocked(); ++i)
         Frame();
@@ -136,7 +134,7 @@ TEST_F(MenuFlowTest, PlayAgainForTheTuneGameStartsItAgainOrReturnsToThePicker)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer.name);
         Restart(PlayAgainA2);
-        SKIP_WHILE_PLACEHOLDER(Current<game::PlayAgain>());
+        ASSERT_NE(nullptr, Current<game::PlayAgain>());
         EXPECT_EQ(SceneId(), uint32_t(PlayAgainA2));
         EXPECT_EQ(Choose(c.answer), c.next);
     }
@@ -151,7 +149,7 @@ TEST_F(MenuFlowTest, TheMarkersOpenTheDryEraseToolAndBackTheArtStudio)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choice.name);
         Restart(FreeDraw);
-        SKIP_WHILE_PLACEHOLDER(Current<game::FreeDraw>());
+        ASSERT_NE(nullptr, Current<game::FreeDraw>());
         Frames(10);
         EXPECT_EQ(Choose(c.choice), c.next);
     }
@@ -160,7 +158,7 @@ TEST_F(MenuFlowTest, TheMarkersOpenTheDryEraseToolAndBackTheArtStudio)
 TEST_F(MenuFlowTest, TheBadgeBookAndTheMiniModuleMenuGoBackToTheMainMenu)
 {
     Restart(BadgeMenu);
-    SKIP_WHILE_PLACEHOLDER(Current<game::BadgeMenu>());
+    ASSERT_NE(nullptr, Current<game::BadgeMenu>());
     EXPECT_EQ(Choose(kBadgeSpots[0]), uint32_t(MainMenu));
     Restart(MicroModMenu);
     ASSERT_NE(Current<game::MicroModMenu>(), nullptr);
@@ -176,7 +174,7 @@ TEST_F(MenuFlowTest, TheStoryMenuOpensTheBlueWingsIntroAndBackTheMainMenu)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choice.name);
         Restart(StoryMenu);
-        SKIP_WHILE_PLACEHOLDER(Current<game::StoryMenu>());
+        ASSERT_NE(nullptr, Current<game::StoryMenu>());
         EXPECT_EQ(Choose(c.choice), c.next);
     }
 }
@@ -190,7 +188,7 @@ TEST_F(MenuFlowTest, TheArtStudioOpensTheFreeDrawMenuOrTheMelodyMaker)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choice.name);
         Restart(ArtStudio);
-        SKIP_WHILE_PLACEHOLDER(Current<game::ArtStudio>());
+        ASSERT_NE(nullptr, Current<game::ArtStudio>());
         EXPECT_EQ(Choose(c.choice), c.next);
     }
 }
