@@ -182,18 +182,31 @@ dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
     const int16_t x0 = anim.left, y0 = anim.top;
     for (const SequenceEntry& sequence : anim.sequences) {
         writer.Sequence(sequence.name, sequence.frames);
+        // A blank frame is the picture slid away: nothing drawn, and what rides on its points
+        // and rectangles (a pop-up's text) one screen above, out of sight.
+        std::vector<int16_t> lift(sequence.frames, 0);
         for (uint32_t frame = 0; frame < sequence.frames; ++frame) {
             const auto& blank = sequence.blank;
             if (std::find(blank.begin(), blank.end(), frame) == blank.end())
                 writer.Frame(frame).Picture("Main", x0, y0, Frame(text, anim, sequence, frame));
+            else
+                lift[frame] = int16_t(kScreenHeight);
         }
         writer.AllFrames().Bounds({x0, y0, int16_t(x0 + w), int16_t(y0 + h)});
         if (anim.role == AnimRole::eButton)
             writer.Point("Origin", {int16_t(w / 2), int16_t(h / 2)}).Rect("Hotspot0", {0, 0, w, h});
-        for (const PointEntry& point : anim.points)
-            writer.Point(point.name, {point.x, point.y});
-        for (const RectEntry& rect : anim.rects)
-            writer.Rect(rect.name, {rect.x0, rect.y0, rect.x1, rect.y1});
+        for (const PointEntry& point : anim.points) {
+            std::vector<dvfmt::AnimWriter::PointEntry> perFrame;
+            for (int16_t up : lift)
+                perFrame.push_back({point.x, int16_t(point.y - up)});
+            writer.Points(point.name, perFrame);
+        }
+        for (const RectEntry& rect : anim.rects) {
+            std::vector<dvfmt::AnimWriter::RectEntry> perFrame;
+            for (int16_t up : lift)
+                perFrame.push_back({rect.x0, int16_t(rect.y0 - up), rect.x1, int16_t(rect.y1 - up)});
+            writer.Rects(rect.name, perFrame);
+        }
     }
     return writer;
 }

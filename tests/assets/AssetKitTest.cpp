@@ -268,6 +268,9 @@ TEST_F(AssetKitLoadTest, APanelDrawsOnlyInsideItsRectangleAndBlankFramesDrawNoth
     const dv::PointSeries* text = notice->GetPointSeries(badge, HashString("BadgeText"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetPoint(2), (dv::AnimFile::PointEntry{160, 96}));
+    // At rest the text that rides on the point is out of sight with the panel.
+    EXPECT_EQ(text->GetPoint(0), (dv::AnimFile::PointEntry{160, 96 - 240}));
+    EXPECT_EQ(text->GetPoint(3), (dv::AnimFile::PointEntry{160, 96 - 240}));
 
     for (uint16_t end : {0, 3})
         EXPECT_EQ(Draw(*notice, HashString("Badge"), end).Count(dvtest::Rgba{}), 320 * 240) << end;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,31 +114,38 @@ TEST(GameTourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
     }
 }
 
-// In a window on a virtual display, a scripted mouse click ends the main menu's stand-in as the
-// headless touch does, frame for frame, and the screenshot key writes the frame as read back.
+// In a window on a virtual display, the tour's first touch of a menu button, entering as a mouse
+// click, changes the scene as the headless touch does, frame for frame; the tour's screenshots,
+// entering as the screenshot key, are the frames as read back.
 TEST(GameWindowTest, AMouseClickChangesTheSceneAsATouchDoesAndTheScreenshotKeyWritesTheReadBack)
 {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed";
+    const std::vector<Stop> stops = Stops(DV_TOUR_SCRIPT);
+    ASSERT_GE(stops.size(), 4u);
+    // The main menu, then the scene its first touch leads to (the tour's third and fourth stops).
+    const Stop before = stops[2], after = stops[3];
     const dvtest::TempDir dir;
-    const std::string script = dir.Write("script", "290 screenshot\n300 touch 160 120\n302 release\n330 screenshot\n");
-    const std::string common = "--manual-clock --frames 340 --png-every 10 --script " + Quoted(script);
+    const std::string common = "--manual-clock --frames " + std::to_string(after.frame) + " --png-every " +
+                               std::to_string(std::gcd(before.frame, after.frame)) + " --script " + Quoted(DV_TOUR_SCRIPT);
     const GameRun window = RunGame(dir, "--window --scale 2 " + common + " --png-dir " + Quoted(dir / "window") +
-                                        " --shot-dir " + Quoted(dir / "window"),
-                               "xvfb-run -a -s '-screen 0 1024x768x24'");
+                                            " --shot-dir " + Quoted(dir / "window"),
+                                   "xvfb-run -a -s '-screen 0 1024x768x24'");
     ASSERT_EQ(window.status, 0) << window.output;
-    const GameRun headless = RunGame(dir, "--headless " + common + " --png-dir " + Quoted(dir / "headless"));
+    const GameRun headless = RunGame(dir, "--headless " + common + " --png-dir " + Quoted(dir / "headless") +
+                                              " --shot-dir " + Quoted(dir / "headless"));
     ASSERT_EQ(headless.status, 0) << headless.output;
 
-    for (uint32_t frame : {290u, 330u}) {
-        SCOPED_TRACE(frame);
-        const std::vector<uint8_t> shot = Png(Numbered(dir / "window", "shot", frame));
+    for (const Stop& stop : {before, after}) {
+        SCOPED_TRACE(stop.scene);
+        const std::vector<uint8_t> shot = Png(Numbered(dir / "window", "shot", stop.frame));
         ASSERT_EQ(shot.size(), 320u * 240 * 3);
-        EXPECT_TRUE(shot == Png(Numbered(dir / "window", "frame", frame)));
-        EXPECT_TRUE(shot == Png(Numbered(dir / "headless", "frame", frame)));
+        EXPECT_TRUE(shot == Png(Numbered(dir / "window", "frame", stop.frame)));
+        EXPECT_TRUE(shot == Png(Numbered(dir / "headless", "frame", stop.frame)));
     }
-    // The main menu before the click, the change under way after it.
-    EXPECT_FALSE(Png(Numbered(dir / "window", "frame", 290)) == Png(Numbered(dir / "window", "frame", 330)));
+    EXPECT_FALSE(Png(Numbered(dir / "window", "shot", before.frame)) ==
+                 Png(Numbered(dir / "window", "shot", after.frame)))
+        << before.scene << " and " << after.scene;
 }
 
 }  // namespace
