@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 TITLE_DIR="${TITLE_DIR:-build/assets/install}"
 # The tablet's own folders: the players' save files, downloads and gallery.
 TABLET_DIR="${TABLET_DIR:-build/tablet}"
-HEADLESS_FRAMES="${HEADLESS_FRAMES:-3000}"
+HEADLESS_FRAMES="${HEADLESS_FRAMES:-3600}"
 FRAMES_DIR="${FRAMES_DIR:-build/frames}"
 # Headless, the tour of every scene plays itself (SCRIPT= for none).
 SCRIPT="${SCRIPT-assets/tours/tour.txt}"
