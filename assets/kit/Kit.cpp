@@ -23,8 +23,6 @@ namespace {
 using dvfmt::Image;
 using dvfmt::Rgba;
 
-constexpr uint32_t kScreenWidth = 320;
-constexpr uint32_t kScreenHeight = 240;
 constexpr uint8_t kPackedRgba5551 = 40;  // zlib-packed 5-5-5-1, one block per frame
 constexpr uint32_t kStreamRate = 22050;
 constexpr uint32_t kMemoryRate = 16000;
