@@ -23,6 +23,7 @@ namespace {
 using dvfmt::Image;
 using dvfmt::Rgba;
 
+constexpr int16_t kScreenHeight = 240;
 constexpr uint8_t kPackedRgba5551 = 40;  // zlib-packed 5-5-5-1, one block per frame
 constexpr uint32_t kStreamRate = 22050;
 constexpr uint32_t kMemoryRate = 16000;
@@ -188,7 +189,7 @@ dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
             if (std::find(blank.begin(), blank.end(), frame) == blank.end())
                 writer.Frame(frame).Picture("Main", x0, y0, Frame(text, anim, sequence, frame));
             else
-                lift[frame] = int16_t(kScreenHeight);
+                lift[frame] = kScreenHeight;
         }
         writer.AllFrames().Bounds({x0, y0, int16_t(x0 + w), int16_t(y0 + h)});
         if (anim.role == AnimRole::eButton)
