@@ -292,9 +292,10 @@ uint32_t GameSceneManager::MainMenuChoice(int32_t selectedId, eExitReason reason
 dvfw::SceneData GameSceneManager::GetNextScene(eExitReason reason)
 {
     dvfw::SceneData result = dvfw::SceneManager::GetNextScene(reason);
-    if (result.id == kSettingsSceneId)
-        return result;
     const uint32_t current = GetSceneId();
+    // To the settings scene, and back from it to where it was opened, whatever the mode.
+    if (result.id == kSettingsSceneId || current == kSettingsSceneId)
+        return result;
     const int32_t selected = m_pMenu != nullptr ? m_pMenu->GetSelectedId() : -1;
     const bool back = reason == dvfw::ExitReason::eExit;
     uint32_t next = 0;

@@ -180,6 +180,24 @@ TEST_F(GameSceneManagerTest, OpeningTheExitPromptChangesNoStoryState)
     EXPECT_EQ(Manager().GetCurrentWing(), 1) << "the child may still stay in the puzzle";
 }
 
+// The settings scene goes back to the scene it was opened from, also in story mode, where the
+// story rules would otherwise send it into the current wing's next activity.
+TEST_F(GameSceneManagerTest, TheSettingsSceneReturnsWhereItWasOpenedInEitherMode)
+{
+    Boot();
+    for (const uint32_t from : {uint32_t(StoryMenu), uint32_t(ActivityPicker)}) {
+        SCOPED_TRACE(from);
+        Start(from);
+        dvfw::SceneData row = Manager().GetSceneData();
+        row.next[dvfw::ExitReason::eQuit] = dvfw::SceneManager::kSettingsSceneId;
+        Manager().SetSceneData(row);
+        Walk({{1, -1, dvfw::SceneManager::kSettingsSceneId}});
+        Manager().DoneScene(dvfw::ExitReason::eFinished);  // as the settings scene ends
+        RunChange();
+        EXPECT_EQ(SceneId(), from);
+    }
+}
+
 TEST_F(GameSceneManagerTest, TheFirstStoryOfARunPlaysTheMysteryIntroAndAPendingMysteryFollowsIt)
 {
     Boot();
