@@ -184,9 +184,9 @@ TEST_F(GameSceneManagerTest, OpeningTheExitPromptChangesNoStoryState)
 // story rules would otherwise send it into the current wing's next activity.
 TEST_F(GameSceneManagerTest, TheSettingsSceneReturnsWhereItWasOpenedInEitherMode)
 {
-    Boot();
     for (const uint32_t from : {uint32_t(StoryMenu), uint32_t(ActivityPicker)}) {
         SCOPED_TRACE(from);
+        Boot();
         Start(from);
         dvfw::SceneData row = Manager().GetSceneData();
         row.next[dvfw::ExitReason::eQuit] = dvfw::SceneManager::kSettingsSceneId;
@@ -195,6 +195,7 @@ TEST_F(GameSceneManagerTest, TheSettingsSceneReturnsWhereItWasOpenedInEitherMode
         Manager().DoneScene(dvfw::ExitReason::eFinished);  // as the settings scene ends
         RunChange();
         EXPECT_EQ(SceneId(), from);
+        Shutdown();
     }
 }
 
