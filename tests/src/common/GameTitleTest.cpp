@@ -8,10 +8,11 @@
 #include "framework/scene/BadgeManager.h"
 #include "framework/scene/Logger.h"
 #include "framework/world/StyleManager.h"
+#include "src/common/GameApp.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/GameSoundManager.h"
-#include "src/common/platform/GameApp.h"
+#include "tablet/AppInterface.h"
 #include "tablet/AppManager.h"
 #include "tablet/AudioHox.h"
 #include "tablet/ButtonHox.h"
@@ -163,6 +164,23 @@ TEST_F(GameTitleTest, EnterStartsTheGameServicesReadsTheSaveAndBuildsTheFirstSce
     EXPECT_EQ(Scenes()->GetSceneId(), uint32_t{game::GameScene::LegalLines});
     EXPECT_NE(Scenes()->GetScene(), nullptr);
     EXPECT_EQ(LogRecords(), std::vector<std::string>{R"(CTitleStart(1204, "PN-1204-01", "1.0.3", 1))"});
+}
+
+// What the library hands the tablet: the game behind the manager's interface, with the tablet's
+// allocator switched on before the title starts.
+TEST_F(GameTitleTest, CreateAppHandsOutTheGameWhichAsksForTheTabletsAllocatorOnEnter)
+{
+    const unsigned before = GetAllocOverideEnableCount();
+    boost::shared_ptr<CAppInterface> app = CreateApp(nullptr);
+    ASSERT_TRUE(app);
+    EXPECT_EQ(GetAllocOverideEnableCount(), before);
+    app->Enter();
+    EXPECT_EQ(GetAllocOverideEnableCount(), before + 1);
+    EXPECT_EQ(Scenes()->GetSceneId(), uint32_t{game::GameScene::LegalLines});
+    app->Update();
+    app->Exit();
+    app.reset();
+    EXPECT_EQ(dvfw::SceneManager::sm_pInstance, nullptr);
 }
 
 TEST_F(GameTitleTest, WithoutMetaInformationTheStartRecordKeepsItsPlaceholders)

@@ -1,4 +1,4 @@
-#include "src/common/platform/GameApp.h"
+#include "src/common/GameApp.h"
 
 #include "engine/input/Input.h"
 #include "engine/sound/SoundManager.h"
@@ -12,11 +12,7 @@ GameApp::GameApp(void* /*argument*/) {}
 
 GameApp::~GameApp() = default;
 
-void GameApp::Enter()
-{
-    AllocOverideEnable();
-    m_title.Enter();
-}
+void GameApp::Enter() { m_title.Enter(); }
 
 void GameApp::Update()
 {
@@ -63,8 +59,3 @@ void GameApp::Resume()
 }
 
 }  // namespace game
-
-extern "C" boost::shared_ptr<CAppInterface> CreateApp(void* argument)
-{
-    return boost::shared_ptr<CAppInterface>(new game::GameApp(argument));
-}
