@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the include rules of the layers before anything is built:
-# - only engine/platform (and framework/platform) include tablet/ headers;
-# - the engine's platform headers show the rest of the engine no tablet header but the listener
-#   base the sound player derives from (tablet types are forward-declared, held by unique_ptr);
+# - only the platform folders (engine/platform, framework/platform, src/common/platform) include
+#   tablet/ headers;
+# - platform headers show the rest of the code no tablet header (tablet types are forward-declared,
+#   held by unique_ptr), but the listener base the engine's sound player derives from;
 # - no header outside the platform folders names a tablet type;
 # - engine/core includes no GL or EGL: its drawing bodies live in engine/graphics.
 # The engine build enforces the include rules as well (include fences in engine/CMakeLists.txt);
@@ -33,8 +34,9 @@ for layer in engine framework src/common; do
         "$(grep -rnE --include='*.h' --exclude-dir=platform '\b(Tovarin|Kro)::' "$layer")"
 done
 
-report "tablet headers included by engine/platform headers (forward-declare and hold by unique_ptr):" \
-    "$(grep -rnE --include='*.h' "$tablet_include" engine/platform | grep -v 'tablet/EventListener\.h')"
+report "tablet headers included by platform headers (forward-declare and hold by unique_ptr):" \
+    "$(grep -rnE --include='*.h' "$tablet_include" engine/platform framework/platform src/common/platform 2>/dev/null |
+       grep -v '^engine/platform/.*tablet/EventListener\.h')"
 
 report "GL or EGL included in engine/core (drawing bodies belong in engine/graphics):" \
     "$(grep -rnE "${sources[@]}" '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](GLES|GLES2|EGL|KHR)/' engine/core)"
