@@ -64,12 +64,6 @@ ActivityPicker::ActivityPicker(const char*, const char*) : Menu(nullptr, "M2_Bac
     QueueClip(m_sequencer, m_dialogue.opening, MenuSound::kNarration, false);
 }
 
-ActivityPicker::~ActivityPicker()
-{
-    for (MenuButton& button : m_buttons)
-        button.Destroy();
-}
-
 bool ActivityPicker::HandleInput()
 {
     // No lock test here: after an activation B and Home still click, and Back does nothing.

@@ -37,7 +37,6 @@ public:
 
     // The two names are not used.
     ActivityPicker(const char*, const char*);
-    ~ActivityPicker() override;
 
     // dv::Window
     bool HandleInput() override;

@@ -40,12 +40,6 @@ ArtStudio::ArtStudio(bool firstVisit, const char* /*unused1*/, const char* /*unu
     AddButton(back, colouring, freeDraw, colouring, melody, colouring, melody);
 }
 
-ArtStudio::~ArtStudio()
-{
-    for (MenuButton& owned : m_owned)
-        owned.Destroy();
-}
-
 dvfw::Button* ArtStudio::GetButton(ButtonId id) const
 {
     return id >= eFreeDraw && id <= eBack ? m_owned[id - eFreeDraw].button : nullptr;

@@ -34,7 +34,6 @@ public:
 
     // The names are ignored; firstVisit is kept, though the save decides the introduction.
     ArtStudio(bool firstVisit, const char* unused1, const char* unused2);
-    ~ArtStudio() override;
 
     // Window
     void Open() override;

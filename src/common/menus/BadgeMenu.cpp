@@ -105,9 +105,6 @@ BadgeMenu::~BadgeMenu()
     DestroySprite(m_tally);
     DestroySprite(m_popUp);
     DestroySprite(m_popUpText);
-    m_back.Destroy();
-    m_left.Destroy();
-    m_right.Destroy();
 }
 
 void BadgeMenu::CreateSprite(Sprite& sprite, const char* dataName, const dv::Vector3& position,

@@ -55,8 +55,6 @@ FreeDraw::FreeDraw(const char*, const char*) : Menu(nullptr, "M8_Background")
 
 FreeDraw::~FreeDraw()
 {
-    for (MenuButton& button : m_buttons)
-        button.Destroy();
     m_script.Empty();
 }
 

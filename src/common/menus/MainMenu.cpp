@@ -32,12 +32,6 @@ MainMenu::MainMenu(bool firstVisit, bool newBadges, bool newMods, const char*, c
     AddButton(badges, activity, activity, story, story, story, story);
 }
 
-MainMenu::~MainMenu()
-{
-    for (MenuButton& button : m_buttons)
-        button.Destroy();
-}
-
 void MainMenu::Open()
 {
     dv::Window::Open();

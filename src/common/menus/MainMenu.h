@@ -36,7 +36,6 @@ public:
 
     // The two names are not used.
     MainMenu(bool firstVisit, bool newBadges, bool newMods, const char*, const char*);
-    ~MainMenu() override;
 
     // dv::Window
     void Open() override;

@@ -31,12 +31,10 @@ void MenuButton::Create(dvfw::Menu& menu, const char* animName, const char* poin
         button->Disable();
 }
 
-void MenuButton::Destroy()
+MenuButton::~MenuButton()
 {
     delete button;
-    button = nullptr;
     delete data;
-    data = nullptr;
 }
 
 void PlayCopy(const std::string& clip, uint32_t category)

@@ -36,16 +36,22 @@ inline bool IsClip(const std::string& clip) { return clip != "NONE"; }
 
 // A menu's button with the animation data only it uses. The menu owns both and deletes the
 // button before its data.
+// Deleted with its owner, before the menu's own parts: the button takes its animation out of the
+// menu's engine as it goes.
 struct MenuButton {
     dvfw::Button*     button = nullptr;
     dv::TileAnimData* data = nullptr;
+
+    MenuButton() = default;
+    ~MenuButton();
+    MenuButton(const MenuButton&) = delete;
+    MenuButton& operator=(const MenuButton&) = delete;
 
     // Loads the data and places the button's "Origin" at the background's point of that name in
     // the current frame, at the depth, with its id; an enabled button shows "Active", a disabled
     // one "Inactive".
     void Create(dvfw::Menu& menu, const char* animName, const char* point, dv::Real depth, uint32_t id,
                 bool enabled);
-    void Destroy();
 };
 
 // A button press's sound: a copy that its category owns, so nothing waits for it.

@@ -54,7 +54,6 @@ MicroModMenu::MicroModMenu(const char* /*unused1*/, const char* /*unused2*/)
 
 MicroModMenu::~MicroModMenu()
 {
-    m_back.Destroy();
     for (dv::TileAnimation*& icon : m_icons) {
         m_engine.RemoveAnimation(icon);
         delete icon;

@@ -32,8 +32,6 @@ PlayAgain::PlayAgain(const char*, const char*) : Menu(nullptr, "M5_Background")
 
 PlayAgain::~PlayAgain()
 {
-    m_yes.Destroy();
-    m_no.Destroy();
     m_reminders.Empty();
 }
 

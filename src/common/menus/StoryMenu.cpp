@@ -87,8 +87,6 @@ StoryMenu::StoryMenu(const char* /*unused1*/, const char* /*unused2*/)
 
 StoryMenu::~StoryMenu()
 {
-    for (MenuButton& owned : m_owned)
-        owned.Destroy();
     m_promptSequencer.Empty();
 }
 
