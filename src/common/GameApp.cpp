@@ -39,9 +39,7 @@ void GameApp::Suspend()
     dv::StreamingSound* music = sounds->GetBackgroundMusic();
     if (music != nullptr && music->IsPlaying())
         music->Pause();
-    for (uint32_t category = GameSoundManager::kFirstPausedCategory; category <= GameSoundManager::kLastPausedCategory;
-         ++category)
-        sounds->Pause(category);
+    GameSoundManager::PauseSceneCategories();
 }
 
 void GameApp::Resume()
@@ -53,9 +51,7 @@ void GameApp::Resume()
     dv::StreamingSound* music = sounds->GetBackgroundMusic();
     if (music != nullptr && music->IsPlaying())
         music->Resume();
-    for (uint32_t category = GameSoundManager::kFirstPausedCategory; category <= GameSoundManager::kLastPausedCategory;
-         ++category)
-        sounds->Resume(category);
+    GameSoundManager::ResumeSceneCategories();
 }
 
 }  // namespace game

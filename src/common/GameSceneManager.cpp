@@ -17,6 +17,7 @@
 #include "src/common/GameRewardPopUp.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSavePopUp.h"
+#include "src/common/GameSoundManager.h"
 #include "src/common/PlaceholderScene.h"
 #include "src/common/menus/MenuFactory.h"
 
@@ -32,9 +33,6 @@ namespace {
 using namespace GameScene;
 using dvfw::ExitReason::eExitReason;
 
-// The categories that pause with the scene; 0 and 12 (skip and Home) go on.
-constexpr uint32_t kFirstPausedCategory = 1;
-constexpr uint32_t kLastPausedCategory = 11;
 constexpr uint32_t kAllBadgesHeld = GameBadge::Count - 1;
 
 bool IsFinishing(eExitReason reason)
@@ -465,10 +463,7 @@ void GameSceneManager::PauseScene()
 {
     if (m_music.IsPlaying())
         m_music.Pause();
-    if (dv::SoundManager* sounds = dv::SoundManager::sm_pInstance) {
-        for (uint32_t category = kFirstPausedCategory; category <= kLastPausedCategory; ++category)
-            sounds->Pause(category);
-    }
+    GameSoundManager::PauseSceneCategories();
     if (m_pMenu != nullptr)
         m_pMenu->Pause();
     else
@@ -479,10 +474,7 @@ void GameSceneManager::ResumeScene()
 {
     if (m_music.IsPlaying() && m_music.IsPaused())
         m_music.Resume();
-    if (dv::SoundManager* sounds = dv::SoundManager::sm_pInstance) {
-        for (uint32_t category = kFirstPausedCategory; category <= kLastPausedCategory; ++category)
-            sounds->Resume(category);
-    }
+    GameSoundManager::ResumeSceneCategories();
     if (m_pMenu != nullptr)
         m_pMenu->Resume();
     else

@@ -42,4 +42,20 @@ void GameSoundManager::LoadResidentSFX() {}
 
 void GameSoundManager::UnloadResidentSFX() { m_group.Unload(); }
 
+void GameSoundManager::PauseSceneCategories()
+{
+    if (dv::SoundManager* sounds = dv::SoundManager::sm_pInstance) {
+        for (uint32_t category = kFirstPausedCategory; category <= kLastPausedCategory; ++category)
+            sounds->Pause(category);
+    }
+}
+
+void GameSoundManager::ResumeSceneCategories()
+{
+    if (dv::SoundManager* sounds = dv::SoundManager::sm_pInstance) {
+        for (uint32_t category = kFirstPausedCategory; category <= kLastPausedCategory; ++category)
+            sounds->Resume(category);
+    }
+}
+
 }  // namespace game

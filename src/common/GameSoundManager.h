@@ -29,6 +29,9 @@ public:
     // The categories that pause with the scene or the application; 0 and 12 play on.
     static constexpr uint32_t kFirstPausedCategory = 1;
     static constexpr uint32_t kLastPausedCategory = 11;
+    // Pause or resume those categories of the sound manager, when there is one.
+    static void PauseSceneCategories();
+    static void ResumeSceneCategories();
 
     // Configuration tables, as Initialise takes them.
     static const uint32_t kCategoryIds[kCategoryCount];
