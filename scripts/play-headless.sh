@@ -15,7 +15,9 @@ rm -rf "$staging"
 mkdir -p "$staging"
 
 status=0
-"$host" --headless --png-dir "$staging" --shot-dir "$staging" "$@" 2>&1 | tee "$log" || status=$?
+# The host's lines name the files where they will be, not in the fresh folder.
+"$host" --headless --png-dir "$staging" --shot-dir "$staging" "$@" 2>&1 | tee "$log" |
+  while IFS= read -r line; do printf '%s\n' "${line//"$staging"/"$frames_dir"}"; done || status=$?
 # The host says how many frames it played once it has run; without that line it did not start.
 played="$(sed -n 's/^host: played \([0-9]*\) frames$/\1/p' "$log" | tail -n 1)"
 if [ -z "$played" ]; then

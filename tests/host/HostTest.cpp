@@ -288,6 +288,7 @@ TEST_F(HostTest, HeadlessPlayKeepsTheLastFramesUntilTheHostHasPlayedAndSaysHowMa
     const auto [status, output] = play("--frames 5 --png-every 2");
     EXPECT_EQ(status, 0) << output;
     EXPECT_TRUE(Contains(output, "Played 5 frames headless.")) << output;
+    EXPECT_TRUE(Contains(output, "wrote 2 PNG frames in " + frames + "\n")) << output;
     EXPECT_TRUE(dvtest::ReadFile(old).empty());
     EXPECT_FALSE(PngRgb(frames + "/frame-000004.png").empty());
 }
