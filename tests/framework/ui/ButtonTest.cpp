@@ -6,6 +6,7 @@
 #include "engine/graphics/TileAnimation.h"
 #include "framework/scene/Sequencer.h"
 #include "framework/ui/SetButtonStateSeqItem.h"
+#include "tablet/DebugHox.h"
 #include "tests/framework/ui/ButtonArt.h"
 #include "tests/support/SceneStage.h"
 
@@ -13,6 +14,8 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +73,16 @@ TEST_F(ButtonTest, AFreshButtonIsDisabledUnlockedStatelessWithId0AndItsOriginAtT
     dv::TileAnimation* sprite = m_button->GetAnimation();
     m_button.reset();
     EXPECT_FALSE(m_engine.HasAnimation(sprite));
+}
+
+TEST_F(ButtonTest, AStateItsArtLacksIsReportedByName)
+{
+    Tovarin::Kessa::CDebugHox::StartCapture();
+    m_button->SetState("Wobble");
+    const std::vector<std::string> lines = Tovarin::Kessa::CDebugHox::StopCapture();
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"Couldn't find sequence index by name: Wobble (" +
+                                       std::to_string(HashString("Wobble")) + ") in Button\n"});
 }
 
 TEST_F(ButtonTest, PromptStartsAndStopsItsSequenceWithoutChangingTheState)
