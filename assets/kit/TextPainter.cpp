@@ -131,19 +131,20 @@ void TextPainter::Draw(dvfmt::Image& image, int x, int y, uint32_t size, const s
     }
 }
 
-// The baseline of a font's line as tall as the size: room below it for the descenders.
-int TextPainter::FontBaseline(uint32_t size) const
-{
-    return int(size) - std::max(1, int(size + 2) / 5);
-}
-
 dvfmt::FontFileWriter TextPainter::Font(uint32_t size)
 {
+    // The font's texels are on or off: glyphs are rendered for one bit, hinted onto whole pixels,
+    // so that a thin stem straddling two columns keeps its ink. They are drawn as large as lets
+    // every printable glyph, from the top of "(" to the tail of "g", keep its ink in the line.
+    constexpr int32_t kFlags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO;
+    uint32_t pixels = size;
+    Metrics metrics = FontMetrics(pixels, kFlags);
+    while (pixels > 1 && metrics.ascent + metrics.descent > int(size))
+        metrics = FontMetrics(--pixels, kFlags);
+
     dvfmt::FontFileWriter font(static_cast<uint16_t>(size));
     for (uint32_t code = ' '; code <= '~'; ++code) {
-        // The font's texels are on or off: glyphs are rendered for one bit, hinted onto whole
-        // pixels, so that a thin stem straddling two columns keeps its ink.
-        if (!Load(size, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO))
+        if (!Load(pixels, code, kFlags))
             continue;
         const FT_GlyphSlot glyph = m_face->glyph;
         const FT_Bitmap& bitmap = glyph->bitmap;
@@ -154,7 +155,7 @@ dvfmt::FontFileWriter TextPainter::Font(uint32_t size)
         }
         // The cell starts at the pen (left bearings below zero are cut off) and spans the line.
         const int left = std::max(0, int(glyph->bitmap_left));
-        const int top = FontBaseline(size) - glyph->bitmap_top;
+        const int top = metrics.ascent - glyph->bitmap_top;
         std::vector<std::string> rows(size, std::string(size_t(left) + bitmap.width, '.'));
         for (unsigned row = 0; row < bitmap.rows; ++row) {
             const int y = top + int(row);
@@ -168,6 +169,19 @@ dvfmt::FontFileWriter TextPainter::Font(uint32_t size)
         font.Glyph(uint16_t(code), rows, advance);
     }
     return font;
+}
+
+TextPainter::Metrics TextPainter::FontMetrics(uint32_t pixels, int32_t flags)
+{
+    Metrics metrics;
+    for (uint32_t code = '!'; code <= '~'; ++code) {
+        if (!Load(pixels, code, flags) || m_face->glyph->bitmap.rows == 0)
+            continue;
+        metrics.ascent = std::max(metrics.ascent, int(m_face->glyph->bitmap_top));
+        metrics.descent =
+            std::max(metrics.descent, int(m_face->glyph->bitmap.rows) - m_face->glyph->bitmap_top);
+    }
+    return metrics;
 }
 
 }  // namespace dvkit

@@ -58,7 +58,8 @@ private:
     bool Load(uint32_t size, uint32_t code, int32_t flags);
     const Metrics& LineMetrics(uint32_t size);
     const Glyph& GlyphOf(uint32_t size, unsigned char code);
-    int FontBaseline(uint32_t size) const;
+    // The ascent and descent of every printable glyph rendered at the pixel size.
+    Metrics FontMetrics(uint32_t pixels, int32_t flags);
 
     FT_LibraryRec_* m_library = nullptr;
     FT_FaceRec_* m_face = nullptr;
