@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -255,6 +256,45 @@ TEST(AssetKitLabelTest, EveryLabelOfTheGamesKitIsWholeLegibleAndInsideItsBox)
                 }
             }
         }
+    }
+}
+
+// The wing characters stand where the mystery's intro shows them unplaced, on the screen and
+// apart from each other, and the finale's points place them there too.
+TEST(AssetKitManifestTest, TheWingCharactersStandApartWhereTheFinalePlacesThem)
+{
+    dvkit::Manifest manifest;
+    std::string error;
+    ASSERT_TRUE(manifest.ReadFile(std::string(DV_MANIFEST_FOLDER) + "/cutscenes.txt", error))
+        << error;
+    auto find = [&manifest](const std::string& name) {
+        return std::find_if(manifest.anims.begin(), manifest.anims.end(),
+                            [&name](const dvkit::AnimEntry& anim) { return anim.name == name; });
+    };
+    const auto finale = find("MysteryModeFinalNis");
+    ASSERT_NE(finale, manifest.anims.end());
+    std::vector<dvkit::Box> stands;
+    for (const char* name : {"OrangePip", "YellowPip", "BluePip", "GreenPip", "PurplePip"}) {
+        SCOPED_TRACE(name);
+        const auto pip = find(name);
+        ASSERT_NE(pip, manifest.anims.end());
+        const dvkit::Box stand{pip->left, pip->top, pip->left + pip->width, pip->top + pip->height};
+        EXPECT_EQ(pip->role, dvkit::AnimRole::eFigure);
+        EXPECT_TRUE((dvkit::Box{0, 0, 320, 240}.Holds(stand)));
+        for (const dvkit::Box& other : stands)
+            EXPECT_TRUE(stand.x1 <= other.x0 || other.x1 <= stand.x0 || stand.y1 <= other.y0 ||
+                        other.y1 <= stand.y0);
+        stands.push_back(stand);
+        const auto origin =
+            std::find_if(pip->points.begin(), pip->points.end(),
+                         [](const dvkit::PointEntry& p) { return p.name == "Origin"; });
+        const auto place =
+            std::find_if(finale->points.begin(), finale->points.end(),
+                         [name](const dvkit::PointEntry& p) { return p.name == name; });
+        ASSERT_NE(origin, pip->points.end());
+        ASSERT_NE(place, finale->points.end());
+        EXPECT_EQ(origin->x, place->x);
+        EXPECT_EQ(origin->y, place->y);
     }
 }
 
