@@ -320,6 +320,7 @@ FrameLabels LabelFrame(TextPainter& text, const AnimEntry& anim, const SequenceE
     const uint32_t small = std::clamp(anim.height / 4u, kMinLegibleSize, 11u);
     const bool big = anim.height >= 60;
     std::vector<LabelText> names = {{anim.name, large}, {sequence.name, small}};
+    const size_t nameCount = names.size();  // the frame's number may join them in one stack
 
     FrameLabels labels;
     Box namesArea = area;
@@ -339,18 +340,18 @@ FrameLabels LabelFrame(TextPainter& text, const AnimEntry& anim, const SequenceE
         }
     }
     for (const LabelLine& line : StackLabels(text, namesArea, names))
-        (line.part < 2 ? labels.names : labels.number).push_back(line);
+        (line.part < nameCount ? labels.names : labels.number).push_back(line);
 
     if (!NamesItsPlaces(anim))
         return labels;
     for (const PointEntry& point : anim.points)
         Append(labels.marks,
                StackLabels(text, PointBox(anim, point.x - anim.left, point.y - anim.top),
-                           {{point.name, 9}}));
+                           {{point.name, kMinLegibleSize}}));
     for (const RectEntry& rect : anim.rects) {
         const Box inside{rect.x0 - anim.left + 2, rect.y0 - anim.top + 2, rect.x1 - anim.left - 2,
                          rect.y1 - anim.top - 2};
-        Append(labels.marks, StackLabels(text, inside, {{rect.name, 9}}));
+        Append(labels.marks, StackLabels(text, inside, {{rect.name, kMinLegibleSize}}));
     }
     return labels;
 }
