@@ -5,10 +5,7 @@
 #include "engine/graphics/AnimFile.h"
 #include "engine/graphics/AnimationEngine.h"
 #include "engine/graphics/TileAnimData.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
-#include "framework/scene/PlayStreamingSoundSeqItem.h"
-#include "framework/scene/WaitSeqItem.h"
+#include "framework/scene/SeqScript.h"
 #include "framework/ui/Button.h"
 
 namespace game {
@@ -17,8 +14,7 @@ namespace {
 
 constexpr uint32_t kNarration = 1;
 constexpr uint32_t kClicks = 10;
-constexpr uint32_t kPriority = 100;
-constexpr uint32_t kQuestionDelayMs = 500;
+constexpr int kQuestionDelayMs = 500;
 constexpr const char* kQuestion = "QZNA0139";
 
 struct LevelArt {
@@ -31,11 +27,6 @@ constexpr LevelArt kLevelArt[DifficultySelect::kLevelCount] = {
     {"level2", "LevelSelect_Level2Btn", "QZNA0141"},
     {"level3", "LevelSelect_Level3Btn", "QZNA0142"},
 };
-
-dvfw::SequencerItem* Voice(const std::string& clip, bool copy)
-{
-    return new dvfw::PlayStreamingSoundSeqItem(clip, kNarration, 0, copy, kPriority);
-}
 
 }  // namespace
 
@@ -56,8 +47,7 @@ DifficultySelect::DifficultySelect(dv::AnimDataMap& animData, dv::AnimationEngin
         level.pButton->m_id = uint32_t(i);
     }
 
-    m_sequencer.AppendItem(new dvfw::WaitSeqItem(kQuestionDelayMs));
-    m_sequencer.AppendItem(Voice(kQuestion, true));
+    dvfw::SeqScript(m_sequencer).Wait(kQuestionDelayMs).StreamingSound(kQuestion, true, kNarration);
 }
 
 DifficultySelect::~DifficultySelect()
@@ -83,10 +73,10 @@ int DifficultySelect::StylusDown(dv::Vector2 point)
         if (!button->HitTest(point, true, true))
             continue;
         button->SetState("Trigger");
-        m_sequencer.AppendItem(new dvfw::PlayStreamingSoundSeqItem(m_sfx.menuSelect, kClicks, 0, false, kPriority));
-        m_sequencer.AppendItem(Voice(kLevelArt[i].confirmation, false));
-        m_sequencer.AppendItem(
-            new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<DifficultySelect, &DifficultySelect::SetVoDone>, this));
+        dvfw::SeqScript(m_sequencer)
+            .StreamingSound(m_sfx.menuSelect, false, kClicks)
+            .StreamingSound(kLevelArt[i].confirmation, false, kNarration)
+            .Call<&DifficultySelect::SetVoDone>(this);
         return i;
     }
     return -1;
@@ -95,7 +85,7 @@ int DifficultySelect::StylusDown(dv::Vector2 point)
 void DifficultySelect::PlayHint()
 {
     m_sequencer.Empty();
-    m_sequencer.AppendItem(Voice(kQuestion, false));
+    dvfw::SeqScript(m_sequencer).StreamingSound(kQuestion, false, kNarration);
 }
 
 }  // namespace game

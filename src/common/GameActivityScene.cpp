@@ -3,7 +3,6 @@
 #include "engine/core/Hash.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/graphics/WindowManager.h"
-#include "framework/scene/PlayAnimSequenceSeqItem.h"
 #include "framework/scene/SceneManager.h"
 #include "framework/ui/Button.h"
 #include "src/common/GameSaveGame.h"
@@ -181,8 +180,9 @@ void GameActivityScene::ShowTrainingOverlay(bool show)
     if (!show)
         return;
     m_sequencer.Empty();
-    m_sequencer.AppendItem(new dvfw::PlayAnimSequenceSeqItem(m_pTrainingOverlay, dv::HashString("Flash"), 0, false));
-    m_sequencer.AppendItem(new dvfw::PlayAnimSequenceSeqItem(m_pTrainingOverlay, dv::HashString("Idle"), 0, false));
+    Script()
+        .Anim(m_pTrainingOverlay, dv::HashString("Flash"), false)
+        .Anim(m_pTrainingOverlay, dv::HashString("Idle"), false);
 }
 
 void GameActivityScene::ShowTallyScreen(int score)

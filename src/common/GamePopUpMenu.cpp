@@ -11,12 +11,7 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/platform/AppManager.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
-#include "framework/scene/ClassFuncSeqItemWithParam.h"
-#include "framework/scene/PlayStreamingSoundSeqItem.h"
 #include "framework/ui/Button.h"
-#include "src/common/DoneSceneSeqItem.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/GameSoundManager.h"
 
@@ -28,7 +23,6 @@ constexpr uint32_t kNarrationCategory = GameSoundManager::kNarration;
 constexpr uint32_t kClickCategory = GameSoundManager::kPopUpButton;
 // Every category the game plays in but the click's: leaving silences them at once.
 constexpr uint32_t kStoppedCategories[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11};
-constexpr uint32_t kPriority = 100;
 const dv::Real kButtonDepth(10);
 
 constexpr const char* kLeaveClick = "L_Vorn_MenuSelectSfx_6";
@@ -92,8 +86,7 @@ void GamePopUpMenu::Open()
     // The selection is kept from the last use; only its look is reset.
     m_pYesButton->SetState("Active");
     m_pNoButton->SetState("Active");
-    m_sequencer.AppendItem(
-        new dvfw::PlayStreamingSoundSeqItem(m_pNarration, kNarrationCategory, 0, true, kPriority));
+    Script().StreamingSound(m_pNarration, true, kNarrationCategory);
     Menu::Open();
 }
 
@@ -154,49 +147,42 @@ bool GamePopUpMenu::BeginChoice()
 void GamePopUpMenu::QueueLeave(dvfw::Button* chosen)
 {
     chosen->SetState("Trigger");
-    m_sequencer.AppendItem(new dvfw::PlayStreamingSoundSeqItem(kLeaveClick, kClickCategory, 0, false, kPriority));
+    Script().StreamingSound(kLeaveClick, false, kClickCategory);
     if (dv::SoundManager* sounds = dv::SoundManager::sm_pInstance) {
         sounds->StopBackgroundMusic();
         for (uint32_t category : kStoppedCategories)
             sounds->Stop(category);
     }
     if (m_leaveApplication == 1) {
-        m_sequencer.AppendItem(new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<dvfw::AppManager, &dvfw::AppManager::PopApp>,
-                                                          dvfw::AppManager::Instance()));
+        Script().Call<&dvfw::AppManager::PopApp>(dvfw::AppManager::Instance());
         return;
     }
-    m_sequencer.AppendItem(new DoneSceneSeqItem(DoneSceneSeqItem::kId, dvfw::ExitReason::eExit));
+    Script().EndScene(dvfw::ExitReason::eExit, kSceneEndId);
     QueueClose();
 }
 
 void GamePopUpMenu::QueueStayClick(dvfw::Button* chosen)
 {
     chosen->SetState("Trigger");
-    m_sequencer.AppendItem(new dvfw::PlayStreamingSoundSeqItem(kStayClick, kClickCategory, 0, false, kPriority));
+    Script().StreamingSound(kStayClick, false, kClickCategory);
 }
 
 void GamePopUpMenu::QueueResumeScene()
 {
-    if (dvfw::SceneManager* scenes = dvfw::SceneManager::sm_pInstance) {
-        m_sequencer.AppendItem(
-            new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<dvfw::SceneManager, &dvfw::SceneManager::ResumeScene>, scenes));
-    }
+    if (dvfw::SceneManager* scenes = dvfw::SceneManager::sm_pInstance)
+        Script().Call<&dvfw::SceneManager::ResumeScene>(scenes);
 }
 
 void GamePopUpMenu::QueueSavePopup()
 {
-    if (GameSceneManager* scenes = GameSceneManager::Instance()) {
-        m_sequencer.AppendItem(
-            new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<GameSceneManager, &GameSceneManager::SavePopup>, scenes));
-    }
+    if (GameSceneManager* scenes = GameSceneManager::Instance())
+        Script().Call<&GameSceneManager::SavePopup>(scenes);
 }
 
 void GamePopUpMenu::QueueClose()
 {
-    if (dv::WindowManager* windows = dv::WindowManager::Get()) {
-        m_sequencer.AppendItem(new dvfw::ClassFuncSeqItemWithParam<dv::Window*>(
-            &dvfw::ClassFuncWithParam<dv::WindowManager, dv::Window*, &dv::WindowManager::CloseWindow>, windows, this));
-    }
+    if (dv::WindowManager* windows = dv::WindowManager::Get())
+        Script().CallWith<&dv::WindowManager::CloseWindow>(windows, this);
 }
 
 }  // namespace game

@@ -11,10 +11,8 @@
 #include "framework/platform/PackageInfo.h"
 #include "framework/platform/PlayerProfile.h"
 #include "framework/platform/TabletSystem.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
 #include "framework/scene/Logger.h"
-#include "framework/scene/PlayStreamingSoundSeqItem.h"
+#include "framework/scene/SeqScript.h"
 #include "framework/world/StyleManager.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneManager.h"
@@ -28,7 +26,6 @@ const char kGlobal[] = "1.Global";
 const char kBrushes[] = "A7.Brushes";
 constexpr uint32_t kFrameMultiplier = 2;  // the game runs at 30 frames of the host's 60
 constexpr uint32_t kFramesPerSecond = 30;
-constexpr uint32_t kHomePriority = 100;
 
 }  // namespace
 
@@ -146,10 +143,9 @@ void GameTitle::HandleHome()
         // The tablet is asked to end the application only once the Home sound has finished.
         m_quit = true;
         m_sequencer.Empty();
-        m_sequencer.AppendItem(
-            new dvfw::PlayStreamingSoundSeqItem(kHomeSfx, GameSoundManager::kMenuButton, 0, false, kHomePriority));
-        m_sequencer.AppendItem(new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<dvfw::AppManager, &dvfw::AppManager::PopApp>,
-                                                          dvfw::AppManager::Instance()));
+        dvfw::SeqScript(m_sequencer)
+            .StreamingSound(kHomeSfx, false, GameSoundManager::kMenuButton)
+            .Call<&dvfw::AppManager::PopApp>(dvfw::AppManager::Instance());
     }
 }
 

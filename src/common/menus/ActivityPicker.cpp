@@ -2,7 +2,6 @@
 
 #include "engine/graphics/ScreenManager.h"
 #include "framework/scene/SceneData.h"
-#include "framework/scene/WaitSeqItem.h"
 #include "framework/ui/Button.h"
 #include "src/common/GameScene.h"
 #include "src/common/menus/MenuSave.h"
@@ -27,7 +26,7 @@ const ButtonRow kButtonRows[] = {
     {"BackButton", "BackButton", 0},
 };
 
-constexpr uint32_t kOpeningWait = 500;  // ms
+constexpr int kOpeningWait = 500;  // ms
 
 }  // namespace
 
@@ -60,7 +59,7 @@ ActivityPicker::ActivityPicker(const char*, const char*) : Menu(nullptr, "M2_Bac
             m_buttons[i].button->Enable();
     }
 
-    m_sequencer.AppendItem(new dvfw::WaitSeqItem(kOpeningWait));
+    Script().Wait(kOpeningWait);
     QueueClip(m_sequencer, m_dialogue.opening, MenuSound::kNarration, false);
 }
 

@@ -2,11 +2,7 @@
 
 #include "engine/graphics/ScreenManager.h"
 #include "engine/input/Controller.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
-#include "framework/scene/ClassFuncSeqItemWithParam.h"
 #include "framework/scene/SceneData.h"
-#include "framework/scene/WaitSeqItem.h"
 #include "framework/ui/Button.h"
 #include "src/common/menus/MenuSave.h"
 #include "src/common/menus/MenuScreen.h"
@@ -45,7 +41,7 @@ dvfw::Button* ArtStudio::GetButton(ButtonId id) const
     return id >= eFreeDraw && id <= eBack ? m_owned[id - eFreeDraw].button : nullptr;
 }
 
-void ArtStudio::QueueWait() { m_sequencer.AppendItem(new dvfw::WaitSeqItem(m_gapMs)); }
+void ArtStudio::QueueWait() { Script().Wait(int(m_gapMs)); }
 
 void ArtStudio::QueueNarration(const std::string& clip, uint32_t id)
 {
@@ -54,9 +50,7 @@ void ArtStudio::QueueNarration(const std::string& clip, uint32_t id)
 
 void ArtStudio::QueuePrompt(dvfw::Button* button)
 {
-    m_sequencer.AppendItem(new dvfw::ClassFuncSeqItemWithParam<dvfw::Button*>(
-        &dvfw::ClassFuncWithParam<dvfw::Menu, dvfw::Button*, &dvfw::Menu::Prompt>,
-        static_cast<dvfw::Menu*>(this), button));
+    Script().CallWith<&dvfw::Menu::Prompt>(this, button);
 }
 
 // The first prompt starts the button's "Prompt" look, the second returns it to its state's.
@@ -87,8 +81,7 @@ void ArtStudio::Open()
     for (uint32_t slot = kFreeDraw; slot <= kColouringBook; ++slot)
         m_owned[slot].button->SetState("Prompt");
     QueueNarration(m_dialogue.welcome, kWelcomeId);
-    m_sequencer.AppendItem(
-        new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<ArtStudio, &ArtStudio::ClearButtons>, this));
+    Script().Call<&ArtStudio::ClearButtons>(this);
 }
 
 void ArtStudio::ClearButtons()

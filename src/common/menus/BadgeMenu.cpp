@@ -9,8 +9,6 @@
 #include "engine/graphics/TileAnimation.h"
 #include "engine/input/Controller.h"
 #include "framework/scene/BadgeManager.h"
-#include "framework/scene/HoldAnimSequenceSeqItem.h"
-#include "framework/scene/PlayAnimSequenceSeqItem.h"
 #include "framework/scene/SceneData.h"
 #include "framework/ui/Button.h"
 #include "src/common/menus/MenuScreen.h"
@@ -204,9 +202,9 @@ void BadgeMenu::ShowBadge(uint8_t index)
 {
     if (!IsBadge(index, "pop-up"))
         return;
-    m_sequencer.AppendItem(new dvfw::HoldAnimSequenceSeqItem(
-        m_popUpText.sprite, IsHeld(index) ? kAchieved : kUnachieved, index));
-    m_sequencer.AppendItem(new dvfw::PlayAnimSequenceSeqItem(m_popUp.sprite, kShow, 0, true));
+    Script()
+        .Hold(m_popUpText.sprite, IsHeld(index) ? kAchieved : kUnachieved, index)
+        .Anim(m_popUp.sprite, kShow, true);
 }
 
 void BadgeMenu::SayBadge(uint8_t index)
@@ -218,10 +216,7 @@ void BadgeMenu::SayBadge(uint8_t index)
               MenuSound::kNarration, true);
 }
 
-void BadgeMenu::HideBadge()
-{
-    m_sequencer.AppendItem(new dvfw::PlayAnimSequenceSeqItem(m_popUp.sprite, kHide, 0, true));
-}
+void BadgeMenu::HideBadge() { Script().Anim(m_popUp.sprite, kHide, true); }
 
 void BadgeMenu::TouchBadge(uint8_t slot)
 {

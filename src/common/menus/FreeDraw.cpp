@@ -1,8 +1,6 @@
 #include "src/common/menus/FreeDraw.h"
 
 #include "engine/graphics/ScreenManager.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
 #include "framework/scene/SceneData.h"
 #include "framework/ui/Button.h"
 #include "src/common/menus/MenuSave.h"
@@ -67,7 +65,7 @@ void FreeDraw::Open()
             button->SetState("Prompt");
     }
     QueueClip(m_script, m_dialogue.welcome, MenuSound::kNarration, true, kWelcomeId);
-    m_script.AppendItem(new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<FreeDraw, &FreeDraw::ClearButtons>, this));
+    dvfw::SeqScript(m_script).Call<&FreeDraw::ClearButtons>(this);
 }
 
 void FreeDraw::ClearButtons()

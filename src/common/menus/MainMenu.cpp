@@ -1,10 +1,6 @@
 #include "src/common/menus/MainMenu.h"
 
 #include "engine/graphics/ScreenManager.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
-#include "framework/scene/ClassFuncSeqItemWithParam.h"
-#include "framework/scene/WaitSeqItem.h"
 #include "framework/ui/Button.h"
 #include "src/common/GameScene.h"
 #include "src/common/menus/MenuSave.h"
@@ -57,26 +53,19 @@ void MainMenu::QueueTour()
                 {kArtStudio, m_dialogue.tourArtStudio},
                 {kBadges, m_dialogue.tourBadges}};
     for (const auto& stop : tour) {
-        m_sequencer.AppendItem(new dvfw::WaitSeqItem(m_tourGap));
+        Script().Wait(int(m_tourGap));
         QueuePrompted(m_buttons[stop.slot].button, stop.clip, MenuSound::kNarration);
     }
-    if (neverLeft) {
-        m_sequencer.AppendItem(
-            new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<dvfw::Menu, &dvfw::Menu::UnlockInput>, static_cast<Menu*>(this)));
-    }
+    if (neverLeft)
+        Script().Call<&dvfw::Menu::UnlockInput>(this);
 }
 
 // The button shows "Prompt" while the clip plays, then its state again.
 void MainMenu::QueuePrompted(dvfw::Button* button, const std::string& clip, uint32_t category)
 {
-    auto prompt = [this, button] {
-        return new dvfw::ClassFuncSeqItemWithParam<dvfw::Button*>(
-            &dvfw::ClassFuncWithParam<dvfw::Menu, dvfw::Button*, &dvfw::Menu::Prompt>, static_cast<Menu*>(this),
-            button);
-    };
-    m_sequencer.AppendItem(prompt());
+    Script().CallWith<&dvfw::Menu::Prompt>(this, button);
     QueueClip(m_sequencer, clip, category, true);
-    m_sequencer.AppendItem(prompt());
+    Script().CallWith<&dvfw::Menu::Prompt>(this, button);
 }
 
 bool MainMenu::HandleInput()

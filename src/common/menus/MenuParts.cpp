@@ -7,8 +7,7 @@
 #include "engine/graphics/TileAnimation.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
-#include "framework/scene/PlayStreamingSoundSeqItem.h"
-#include "framework/scene/Sequencer.h"
+#include "framework/scene/SeqScript.h"
 #include "framework/ui/Button.h"
 #include "framework/ui/Menu.h"
 
@@ -48,7 +47,7 @@ void PlayCopy(const std::string& clip, uint32_t category)
 void QueueClip(dvfw::Sequencer& sequencer, const std::string& clip, uint32_t category, bool wait, uint32_t id)
 {
     if (IsClip(clip))
-        sequencer.AppendItem(new dvfw::PlayStreamingSoundSeqItem(clip, category, id, !wait, MenuSound::kPriority));
+        dvfw::SeqScript(sequencer).StreamingSound(clip, !wait, category, MenuSound::kPriority, id);
 }
 
 bool SettingOn(const char* name)

@@ -8,10 +8,10 @@
 #include "engine/input/Input.h"
 #include "framework/scene/SceneManager.h"
 #include "framework/scene/ScreenTransition.h"
-#include "framework/scene/Sequencer.h"
+#include "framework/scene/SeqScript.h"
 #include "framework/ui/Button.h"
 #include "framework/ui/Menu.h"
-#include "src/common/DoneSceneSeqItem.h"
+#include "src/common/GameScene.h"
 #include "src/common/menus/MenuParts.h"
 
 namespace game {
@@ -80,7 +80,7 @@ void QueueEnding(dvfw::Sequencer& sequencer, dvfw::Button* back, const std::stri
     }
     if (narration != nullptr)
         QueueClip(sequencer, *narration, narrationCategory, waitNarration);
-    sequencer.AppendItem(new DoneSceneSeqItem(DoneSceneSeqItem::kId, dvfw::ExitReason::eFinished));
+    dvfw::SeqScript(sequencer).EndScene(dvfw::ExitReason::eFinished, kSceneEndId);
 }
 
 }  // namespace MenuScene

@@ -1,11 +1,9 @@
 #include "src/common/menus/PlayAgain.h"
 
 #include "engine/graphics/ScreenManager.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
-#include "framework/scene/WaitSeqItem.h"
+#include "framework/scene/SceneData.h"
 #include "framework/ui/Button.h"
-#include "src/common/DoneSceneSeqItem.h"
+#include "src/common/GameScene.h"
 #include "src/common/menus/MenuScreen.h"
 
 namespace game {
@@ -13,8 +11,8 @@ namespace game {
 namespace {
 
 constexpr uint32_t kClickButtons = dv::kButtonHint | kPadAndShoulders;
-constexpr uint32_t kFirstReminderMs = 10000;
-constexpr uint32_t kNextReminderMs = 30000;
+constexpr int kFirstReminderMs = 10000;
+constexpr int kNextReminderMs = 30000;
 
 }  // namespace
 
@@ -59,12 +57,11 @@ void PlayAgain::ContinueDelayTimer()
     QueueReminder(kNextReminderMs);
 }
 
-void PlayAgain::QueueReminder(uint32_t waitMs)
+void PlayAgain::QueueReminder(int waitMs)
 {
-    m_reminders.AppendItem(new dvfw::WaitSeqItem(waitMs));
+    dvfw::SeqScript(m_reminders).Wait(waitMs);
     QueueClip(m_reminders, m_dialogue.reminder, MenuSound::kNarration, true);
-    m_reminders.AppendItem(
-        new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<PlayAgain, &PlayAgain::ContinueDelayTimer>, this));
+    dvfw::SeqScript(m_reminders).Call<&PlayAgain::ContinueDelayTimer>(this);
 }
 
 bool PlayAgain::HandleInput()
@@ -107,7 +104,7 @@ void PlayAgain::Activate()
     default: return;
     }
     GetSelected()->SetState("Trigger");
-    m_sequencer.AppendItem(new DoneSceneSeqItem(DoneSceneSeqItem::kId, reason));
+    Script().EndScene(reason, kSceneEndId);
 }
 
 }  // namespace game

@@ -40,7 +40,7 @@ public:
     void ContinueDelayTimer();
 
 private:
-    void QueueReminder(uint32_t waitMs);
+    void QueueReminder(int waitMs);
 
     M5Dialogue      m_dialogue;
     CommonSfx       m_sfx;

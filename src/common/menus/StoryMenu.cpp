@@ -2,10 +2,7 @@
 
 #include "engine/graphics/ScreenManager.h"
 #include "engine/input/Controller.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
 #include "framework/scene/SceneData.h"
-#include "framework/scene/WaitSeqItem.h"
 #include "framework/ui/Button.h"
 #include "src/common/menus/MenuSave.h"
 #include "src/common/menus/MenuScreen.h"
@@ -18,8 +15,8 @@ constexpr uint32_t kPressesThatClick = dv::kButtonA | dv::kButtonUp | dv::kButto
                                        dv::kButtonLeft | dv::kButtonRight |
                                        dv::kButtonLeftShoulder | dv::kButtonRightShoulder;
 const dv::Real kButtonDepth(100);
-constexpr uint32_t kFirstPromptMs = 10000;
-constexpr uint32_t kNextPromptMs = 30000;
+constexpr int kFirstPromptMs = 10000;
+constexpr int kNextPromptMs = 30000;
 
 struct ButtonRow {
     uint32_t id;
@@ -127,12 +124,11 @@ void StoryMenu::Open()
     SetupDelay();
 }
 
-void StoryMenu::QueuePrompt(uint32_t waitMs)
+void StoryMenu::QueuePrompt(int waitMs)
 {
-    m_promptSequencer.AppendItem(new dvfw::WaitSeqItem(waitMs));
+    dvfw::SeqScript(m_promptSequencer).Wait(waitMs);
     QueueClip(m_promptSequencer, m_dialogue.prompt, MenuSound::kNarration, true);
-    m_promptSequencer.AppendItem(
-        new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<StoryMenu, &StoryMenu::ContinueDelay>, this));
+    dvfw::SeqScript(m_promptSequencer).Call<&StoryMenu::ContinueDelay>(this);
 }
 
 void StoryMenu::SetupDelay() { QueuePrompt(kFirstPromptMs); }

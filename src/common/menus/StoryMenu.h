@@ -70,7 +70,7 @@ private:
     // Buttons in creation order.
     enum Slot : uint32_t { kBack, kBlue, kGallery, kGreen, kMagenta, kOrange, kYellow, kSlotCount };
 
-    void QueuePrompt(uint32_t waitMs);
+    void QueuePrompt(int waitMs);
 
     M6Dialogue m_dialogue;
     CommonSfx m_sfx;

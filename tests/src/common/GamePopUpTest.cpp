@@ -7,7 +7,6 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/ui/Button.h"
-#include "src/common/DoneSceneSeqItem.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/GameSoundManager.h"
 #include "tests/framework/ui/ButtonArt.h"
@@ -208,7 +207,7 @@ TEST_F(GamePopUpTest, APromptOpensOnceAndChoosesOnce)
     HoldButtons(0);
     Release();
     EXPECT_EQ(SavePrompt().GetSelectedId(), GamePopUpMenu::kNoId);
-    EXPECT_EQ(SavePrompt().GetSequencer().HasSeqID(game::DoneSceneSeqItem::kId), 1u);
+    EXPECT_EQ(SavePrompt().GetSequencer().HasSeqID(game::kSceneEndId), 1u);
     RunUntilClosed(SavePrompt());
     RunChange();
     EXPECT_EQ(SceneId(), ActivityPicker);
