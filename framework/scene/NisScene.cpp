@@ -5,8 +5,8 @@
 #include "engine/graphics/ScreenManager.h"
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimation.h"
-#include "engine/input/Input.h"
 #include "framework/scene/SceneManager.h"
+#include "framework/ui/PlayerInput.h"
 
 #include <GLES/gl.h>
 
@@ -105,12 +105,10 @@ bool NisScene::HandleInput(NisView& view)
 {
     if (!IsSkippable())
         return true;
-    const dv::Controller* controller =
-        dv::Input::s_pInput != nullptr ? dv::Input::s_pInput->GetController(dv::Input::s_Player1Controller) : nullptr;
-    const dv::Screen* screen = view.GetScreen();
-    if (controller != nullptr && controller->GetTriggeredButtons(kSkipButtons) != 0)
+    const dv::Screen::MultiTouchState* touch = FirstTouch(view);
+    if ((TriggeredButtons() & kSkipButtons) != 0)
         Skip();
-    else if (screen != nullptr && !screen->m_touchStates.empty() && screen->m_touchStates[0].pressed)
+    else if (touch != nullptr && touch->pressed)
         Skip();
     return true;
 }

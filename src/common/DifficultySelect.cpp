@@ -2,9 +2,7 @@
 
 #include "engine/core/Hash.h"
 #include "engine/graphics/AnimDataMap.h"
-#include "engine/graphics/AnimFile.h"
 #include "engine/graphics/AnimationEngine.h"
-#include "engine/graphics/TileAnimData.h"
 #include "framework/scene/SeqScript.h"
 #include "framework/ui/Button.h"
 
@@ -38,25 +36,16 @@ DifficultySelect::DifficultySelect(dv::AnimDataMap& animData, dv::AnimationEngin
     SetPosition(dv::Real(), dv::Real());
     SetDepth(dv::Real(999));
 
-    for (int i = 0; i < kLevelCount; ++i) {
-        const dv::Vector3 at = GetPoint(dv::HashString(kLevelArt[i].point), -1, dv::AnimFile::kCurrentSequence);
-        Level& level = m_levels[i];
-        level.pData = new dv::TileAnimData(kLevelArt[i].button, false, false);
-        level.pButton = new dvfw::Button(level.pData, engine, dv::Vector3(at.x, at.y, dv::Real(100)));
-        level.pButton->Enable();
-        level.pButton->m_id = uint32_t(i);
-    }
+    for (int i = 0; i < kLevelCount; ++i)
+        m_levels[i].Create(engine, this, kLevelArt[i].button, kLevelArt[i].point, dv::Real(100),
+                           uint32_t(i), true);
 
     dvfw::SeqScript(m_sequencer).Wait(kQuestionDelayMs).StreamingSound(kQuestion, true, kNarration);
 }
 
 DifficultySelect::~DifficultySelect()
 {
-    // Each button takes its sprite out of the engine before its data goes.
-    for (Level& level : m_levels) {
-        delete level.pButton;
-        delete level.pData;
-    }
+    // The buttons follow, each taking its sprite out of the engine.
     m_pEngine->RemoveAnimation(this);
 }
 
@@ -69,7 +58,7 @@ void DifficultySelect::Update(uint32_t ms)
 int DifficultySelect::StylusDown(dv::Vector2 point)
 {
     for (int i = 0; i < kLevelCount; ++i) {
-        dvfw::Button* button = m_levels[i].pButton;
+        dvfw::Button* button = m_levels[i].button;
         if (!button->HitTest(point, true, true))
             continue;
         button->SetState("Trigger");

@@ -68,7 +68,6 @@ protected:
     void SeqSay(const char* clip);
     // The main animation's sequence, not waited for.
     void SeqShow(const char* sequence);
-    static void PlayClick();
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimation.h"
 #include "framework/scene/SeqScript.h"
+#include "src/common/ShellClips.h"
 
 #include <GLES/gl.h>
 
@@ -77,12 +78,12 @@ void GameRewardPopUp::QueueNotification(dv::TileAnimation* text, const char* sou
 
 void GameRewardPopUp::ShowBadge(uint8_t badge)
 {
-    QueueNotification(m_pBadgeText, "h_Vorn_BadgeSfx_6", badge);
+    QueueNotification(m_pBadgeText, ShellClip::kBadge, badge);
 }
 
 void GameRewardPopUp::ShowLevelUp()
 {
-    QueueNotification(m_pLevelUpText, "h_Vorn_Level_Up_6", kNoHold);
+    QueueNotification(m_pLevelUpText, ShellClip::kLevelUp, kNoHold);
 }
 
 bool GameRewardPopUp::IsNotificationShowing() const

@@ -4,7 +4,6 @@
 #include "engine/core/Settings.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/input/Controller.h"
-#include "engine/input/Input.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/platform/AppManager.h"
@@ -13,10 +12,12 @@
 #include "framework/platform/TabletSystem.h"
 #include "framework/scene/Logger.h"
 #include "framework/scene/SeqScript.h"
+#include "framework/ui/PlayerInput.h"
 #include "framework/world/StyleManager.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/GameSoundManager.h"
+#include "src/common/PlayClipCopy.h"
 
 namespace game {
 
@@ -115,8 +116,7 @@ void GameTitle::CheckGrade()
 void GameTitle::HandleInput()
 {
     dvfw::Title::HandleInput();
-    const dv::Controller* controller = dv::Input::s_pInput->GetController(0);
-    if (controller != nullptr && controller->GetTriggeredButtons(dv::kButtonMenu) != 0)
+    if ((dvfw::TriggeredButtons() & dv::kButtonMenu) != 0)
         HandleHome();
 }
 
@@ -127,8 +127,7 @@ void GameTitle::HandleHome()
         return;
     const uint32_t id = scenes->GetSceneId();
     if (id >= GameScene::A1 && id <= GameScene::A8) {
-        dv::StreamingSound home(kHomeSfx, true);
-        dv::SoundManager::sm_pInstance->Play(&home, GameSoundManager::kHome, true);
+        PlayClipCopy(kHomeSfx, GameSoundManager::kHome);
         // The tools that make a picture offer to save it, except to a guest, who has no file.
         const bool makesPicture = id >= GameScene::A7_CB && id <= GameScene::A7_SM && id != GameScene::A7_MM;
         if (!makesPicture)

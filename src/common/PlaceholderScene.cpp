@@ -3,6 +3,7 @@
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/ScreenManager.h"
 #include "framework/scene/SceneManager.h"
+#include "framework/ui/PlayerInput.h"
 
 namespace game {
 
@@ -12,9 +13,10 @@ const dv::Real kWidth(320);
 const dv::Real kHeight(240);
 const dv::Real kBackgroundDepth(900);
 
-bool TouchPressed(const dv::Screen* screen)
+bool TouchPressed(const dv::Window& window)
 {
-    return screen != nullptr && !screen->m_touchStates.empty() && screen->m_touchStates[0].pressed;
+    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(window);
+    return touch != nullptr && touch->pressed;
 }
 
 // Ends the owner's scene once: its input lock keeps a second touch from ending it again.
@@ -57,7 +59,7 @@ void PlaceholderView::Draw()
 
 bool PlaceholderView::HandleInput()
 {
-    if (m_scene.IsPaused() || m_scene.IsInputLocked() || !TouchPressed(GetScreen()))
+    if (m_scene.IsPaused() || m_scene.IsInputLocked() || !TouchPressed(*this))
         return false;
     m_scene.Finish();
     return true;
@@ -92,7 +94,7 @@ void PlaceholderMenu::Finish()
 
 bool PlaceholderMenu::HandleInput()
 {
-    if (IsInputLocked() || !TouchPressed(GetScreen()))
+    if (IsInputLocked() || !TouchPressed(*this))
         return false;
     Finish();
     return true;

@@ -37,11 +37,6 @@ constexpr int32_t kFirstBatchEnd = 20;
 constexpr int32_t kFirstBatchBase = 417;
 constexpr int32_t kSecondBatchBase = 5629;
 
-uint32_t CurrentSceneId()
-{
-    return dvfw::SceneManager::sm_pInstance != nullptr ? dvfw::SceneManager::sm_pInstance->GetSceneId() : 0;
-}
-
 }  // namespace
 
 TallyScreenWindow::TallyScreenWindow(dv::AnimationEngine& engine, unsigned long score, bool newHighScore)
@@ -144,7 +139,8 @@ void TallyScreenWindow::ShowScore()
     if (!m_newHighScore)
         return;
 
-    const char* cheer = HighScoreClip(CurrentSceneId(), static_cast<uint32_t>(std::rand()));
+    const char* cheer =
+        HighScoreClip(dvfw::SceneManager::CurrentSceneId(), static_cast<uint32_t>(std::rand()));
     script.Call<&TallyScreenWindow::HideScore>(this)
         .Hold(m_pBoard, dv::HashString("popOn"))
         .Anim(m_pBoard, dv::HashString("flash"), true)

@@ -3,6 +3,7 @@
 #include "engine/graphics/ScreenManager.h"
 #include "framework/scene/SceneData.h"
 #include "framework/ui/Button.h"
+#include "framework/ui/PlayerInput.h"
 #include "src/common/GameScene.h"
 #include "src/common/menus/MenuSave.h"
 #include "src/common/menus/MenuScreen.h"
@@ -45,12 +46,12 @@ ActivityPicker::ActivityPicker(const char*, const char*) : Menu(nullptr, "M2_Bac
     dvfw::Button* const drawing = m_buttons[eDrawing - 1].button;
     dvfw::Button* const artStudio = m_buttons[eArtStudio - 1].button;
     dvfw::Button* const back = m_buttons[eBack - 1].button;
-    AddButton(tune, drawing, drawing, puzzle, puzzle, puzzle, puzzle);
-    AddButton(catcher, artStudio, puzzle, drawing, drawing, drawing, drawing);
-    AddButton(puzzle, catcher, artStudio, drawing, tune, drawing, tune);
-    AddButton(drawing, tune, tune, puzzle, artStudio, puzzle, artStudio);
-    AddButton(artStudio, puzzle, catcher, tune, tune, tune, tune);
-    AddButton(back, tune, drawing, artStudio, artStudio, artStudio, artStudio);
+    LinkButton(*this, tune, drawing, drawing, puzzle, puzzle);
+    LinkButton(*this, catcher, artStudio, puzzle, drawing, drawing);
+    LinkButton(*this, puzzle, catcher, artStudio, drawing, tune);
+    LinkButton(*this, drawing, tune, tune, puzzle, artStudio);
+    LinkButton(*this, artStudio, puzzle, catcher, tune, tune);
+    LinkButton(*this, back, tune, drawing, artStudio, artStudio);
 
     const bool unlockAll = SettingOn("Unlock All Games");
     for (uint32_t i = 0; i < kButtonCount; ++i) {
@@ -66,15 +67,15 @@ ActivityPicker::ActivityPicker(const char*, const char*) : Menu(nullptr, "M2_Bac
 bool ActivityPicker::HandleInput()
 {
     // No lock test here: after an activation B and Home still click, and Back does nothing.
-    const uint32_t triggered = MenuScreen::TriggeredButtons();
+    const uint32_t triggered = dvfw::TriggeredButtons();
     if (MenuScreen::BackOnHomeOrB(*this, triggered))
         return true;
     if ((triggered & dv::kButtonHint) != 0) {
-        PlayCopy(m_sfx.hintButton, MenuSound::kClick);
+        PlayClipCopy(m_sfx.hintButton, MenuSound::kClick);
         return true;
     }
     if ((triggered & (dv::kButtonA | kPadAndShoulders)) != 0)
-        PlayCopy(MenuClick::kDefault, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kButton);
     return Menu::HandleInput();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/input/Controller.h"
 #include "framework/scene/SceneData.h"
 #include "framework/ui/Button.h"
+#include "framework/ui/PlayerInput.h"
 #include "src/common/menus/MenuSave.h"
 #include "src/common/menus/MenuScreen.h"
 
@@ -30,10 +31,10 @@ ArtStudio::ArtStudio(bool firstVisit, const char* /*unused1*/, const char* /*unu
     dvfw::Button* const melody = m_owned[kMelodyMaker].button;
     dvfw::Button* const colouring = m_owned[kColouringBook].button;
     dvfw::Button* const back = m_owned[kBack].button;
-    AddButton(freeDraw, colouring, colouring, melody, melody, melody, melody);
-    AddButton(melody, freeDraw, colouring, freeDraw, freeDraw, freeDraw, freeDraw);
-    AddButton(colouring, colouring, colouring, melody, melody, melody, melody);
-    AddButton(back, colouring, freeDraw, colouring, melody, colouring, melody);
+    LinkButton(*this, freeDraw, colouring, colouring, melody, melody);
+    LinkButton(*this, melody, freeDraw, colouring, freeDraw, freeDraw);
+    LinkButton(*this, colouring, colouring, colouring, melody, melody);
+    LinkButton(*this, back, colouring, freeDraw, colouring, melody);
 }
 
 dvfw::Button* ArtStudio::GetButton(ButtonId id) const
@@ -94,9 +95,9 @@ bool ArtStudio::HandleInput()
 {
     if (IsInputLocked())
         return false;
-    const uint32_t triggered = MenuScreen::TriggeredButtons();
+    const uint32_t triggered = dvfw::TriggeredButtons();
     if (triggered & dv::kButtonB) {
-        PlayCopy(MenuClick::kBack, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kBack, MenuSound::kButton);
         return Menu::HandleInput();
     }
     if (triggered & dv::kButtonHint) {
@@ -105,7 +106,7 @@ bool ArtStudio::HandleInput()
         return Menu::HandleInput();
     }
     if (triggered & dv::kButtonMenu) {
-        PlayCopy(MenuClick::kHome, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kHome, MenuSound::kButton);
         Back();
         return true;
     }
@@ -113,15 +114,15 @@ bool ArtStudio::HandleInput()
         // The pad only ever makes the first choice; it never moves the selection further.
         if (GetSelected() == nullptr)
             Select(m_owned[kFreeDraw].button);
-        PlayCopy(MenuClick::kDefault, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kButton);
         return true;
     }
-    const dv::Screen::MultiTouchState* touch = MenuScreen::FirstTouch(*this);
+    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(*this);
     if (touch == nullptr || !touch->pressed)
         return Menu::HandleInput();
     dvfw::Button* const button = FindButton(touch->startPosition);
     if (button == nullptr) {
-        PlayCopy(MenuClick::kDefault, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kButton);
         return true;
     }
     if (button->IsEnabled())

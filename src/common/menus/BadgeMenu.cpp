@@ -11,6 +11,7 @@
 #include "framework/scene/BadgeManager.h"
 #include "framework/scene/SceneData.h"
 #include "framework/ui/Button.h"
+#include "framework/ui/PlayerInput.h"
 #include "src/common/menus/MenuScreen.h"
 
 namespace game {
@@ -88,9 +89,9 @@ BadgeMenu::BadgeMenu(const char* /*unused1*/, const char* /*unused2*/)
     dvfw::Button* const back = m_back.button;
     dvfw::Button* const left = m_left.button;
     dvfw::Button* const right = m_right.button;
-    AddButton(back, left, right, left, right, left, right);
-    AddButton(left, back, back, right, right, right, right);
-    AddButton(right, back, back, left, left, left, left);
+    LinkButton(*this, back, left, right, left, right);
+    LinkButton(*this, left, back, back, right, right);
+    LinkButton(*this, right, back, back, left, left);
 
     ShowTally();
     ShowPage();
@@ -248,7 +249,7 @@ void BadgeMenu::Activate()
     switch (selected->m_id) {
     case eBack:
         selected->SetState("Trigger");
-        PlayCopy(MenuClick::kBack, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kBack, MenuSound::kButton);
         Back();
         break;
     case eLeftArrow:
@@ -257,7 +258,7 @@ void BadgeMenu::Activate()
             m_page = m_page == 0 ? uint8_t(m_pageCount - 1) : uint8_t(m_page - 1);
         else
             m_page = m_page + 1 >= m_pageCount ? 0 : uint8_t(m_page + 1);
-        PlayCopy(m_sfx.menuSelect, MenuSound::kButton);
+        PlayClipCopy(m_sfx.menuSelect, MenuSound::kButton);
         selected->SetState("Trigger");
         ShowPage();
         break;
@@ -277,16 +278,16 @@ bool BadgeMenu::HandleInput()
 {
     if (IsInputLocked())
         return true;
-    const uint32_t triggered = MenuScreen::TriggeredButtons();
+    const uint32_t triggered = dvfw::TriggeredButtons();
     if (triggered & dv::kButtonMenu) {
-        PlayCopy(MenuClick::kHome, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kHome, MenuSound::kButton);
         return Menu::HandleInput();
     }
     if (triggered & dv::kButtonB) {
-        PlayCopy(MenuClick::kBack, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kBack, MenuSound::kButton);
         return Menu::HandleInput();
     }
-    const dv::Screen::MultiTouchState* touch = MenuScreen::FirstTouch(*this);
+    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(*this);
     if (touch != nullptr && touch->pressed) {
         const dv::Vector2 point = touch->startPosition;
         if (dvfw::Button* button = FindButton(point)) {
@@ -301,7 +302,7 @@ bool BadgeMenu::HandleInput()
         if (slot < kSlotCount)
             TouchBadge(slot);
         else
-            PlayCopy(MenuClick::kDefault, MenuSound::kClick);
+            PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kClick);
         return true;
     }
     if (touch != nullptr && touch->released) {
@@ -314,11 +315,11 @@ bool BadgeMenu::HandleInput()
         return Menu::HandleInput();
     }
     if (triggered & kPressesThatOnlyClick) {
-        PlayCopy(MenuClick::kDefault, MenuSound::kClick);
+        PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kClick);
         return true;
     }
     if (triggered & dv::kButtonHint) {
-        PlayCopy(MenuClick::kHint, MenuSound::kClick);
+        PlayClipCopy(ShellClip::kHint, MenuSound::kClick);
         return true;
     }
     return Menu::HandleInput();

@@ -3,6 +3,7 @@
 #include "engine/graphics/ScreenManager.h"
 #include "framework/scene/SceneData.h"
 #include "framework/ui/Button.h"
+#include "framework/ui/PlayerInput.h"
 #include "src/common/menus/MenuSave.h"
 #include "src/common/menus/MenuScreen.h"
 
@@ -44,11 +45,11 @@ FreeDraw::FreeDraw(const char*, const char*) : Menu(nullptr, "M8_Background")
     dvfw::Button* const lumacove = m_buttons[eLumacove - 1].button;
     dvfw::Button* const stamp = m_buttons[eStampMarker - 1].button;
     dvfw::Button* const back = m_buttons[eBack - 1].button;
-    AddButton(markers, back, lumacove, prismburst, prismburst, prismburst, prismburst);
-    AddButton(prismburst, stamp, stamp, markers, markers, markers, markers);
-    AddButton(lumacove, back, markers, stamp, stamp, stamp, stamp);
-    AddButton(stamp, prismburst, prismburst, lumacove, lumacove, lumacove, lumacove);
-    AddButton(back, lumacove, markers, prismburst, markers, prismburst, markers);
+    LinkButton(*this, markers, back, lumacove, prismburst, prismburst);
+    LinkButton(*this, prismburst, stamp, stamp, markers, markers);
+    LinkButton(*this, lumacove, back, markers, stamp, stamp);
+    LinkButton(*this, stamp, prismburst, prismburst, lumacove, lumacove);
+    LinkButton(*this, back, lumacove, markers, prismburst, markers);
 }
 
 FreeDraw::~FreeDraw()
@@ -85,16 +86,16 @@ void FreeDraw::Update(uint32_t ms)
 
 bool FreeDraw::HandleInput()
 {
-    const uint32_t triggered = MenuScreen::TriggeredButtons();
+    const uint32_t triggered = dvfw::TriggeredButtons();
     if ((triggered & kPadAndShoulders) != 0)
-        PlayCopy("L_Vorn_DefaultClick_6", MenuSound::kClick);
+        PlayClipCopy(ShellClip::kFreeDrawPadClick, MenuSound::kClick);
     if (MenuScreen::BackOnHomeOrB(*this, triggered))
         return true;
     if ((triggered & dv::kButtonHint) != 0) {
-        PlayCopy(m_sfx.hintButton, MenuSound::kButton);
+        PlayClipCopy(m_sfx.hintButton, MenuSound::kButton);
         return true;
     }
-    const dv::Screen::MultiTouchState* touch = MenuScreen::FirstTouch(*this);
+    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(*this);
     if (touch != nullptr && touch->pressed && !m_activated)
         SayLocked(touch->lastPosition);
     return Menu::HandleInput();

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/ScreenManager.h"
 #include "framework/ui/Button.h"
+#include "framework/ui/PlayerInput.h"
 #include "src/common/GameScene.h"
 #include "src/common/menus/MenuSave.h"
 #include "src/common/menus/MenuScreen.h"
@@ -22,10 +23,10 @@ MainMenu::MainMenu(bool firstVisit, bool newBadges, bool newMods, const char*, c
     dvfw::Button* const story = m_buttons[kStory].button;
     dvfw::Button* const artStudio = m_buttons[kArtStudio].button;
     dvfw::Button* const badges = m_buttons[kBadges].button;
-    AddButton(activity, badges, badges, artStudio, artStudio, artStudio, artStudio);
-    AddButton(story, artStudio, artStudio, badges, badges, badges, badges);
-    AddButton(artStudio, story, story, activity, activity, activity, activity);
-    AddButton(badges, activity, activity, story, story, story, story);
+    LinkButton(*this, activity, badges, badges, artStudio, artStudio);
+    LinkButton(*this, story, artStudio, artStudio, badges, badges);
+    LinkButton(*this, artStudio, story, story, activity, activity);
+    LinkButton(*this, badges, activity, activity, story, story);
 }
 
 void MainMenu::Open()
@@ -72,22 +73,23 @@ bool MainMenu::HandleInput()
 {
     if (IsInputLocked())
         return false;
-    const uint32_t triggered = MenuScreen::TriggeredButtons();
+    const uint32_t triggered = dvfw::TriggeredButtons();
 
     if ((triggered & (dv::kButtonB | dv::kButtonHint)) != 0) {
         // Stops the tour or a prompt and says what the menu is for again.
         m_sequencer.Empty();
-        QueueClip(m_sequencer, (triggered & dv::kButtonB) != 0 ? MenuClick::kBack : m_sfx.hintButton, MenuSound::kButton,
-                  false);
+        QueueClip(m_sequencer,
+                  (triggered & dv::kButtonB) != 0 ? ShellClip::kBack : m_sfx.hintButton,
+                  MenuSound::kButton, false);
         QueueClip(m_sequencer, GetSelectedId() == eBadges ? m_dialogue.badgesPrompt : m_dialogue.prompt,
                   MenuSound::kNarration, false);
         return Menu::HandleInput();
     }
     if ((triggered & (dv::kButtonA | kPadAndShoulders)) != 0) {
-        PlayCopy(MenuClick::kDefault, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kButton);
         return Menu::HandleInput();
     }
-    const dv::Screen::MultiTouchState* touch = MenuScreen::FirstTouch(*this);
+    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(*this);
     if (touch != nullptr && touch->pressed) {
         HandleTouch(*touch);
         return true;
@@ -99,7 +101,7 @@ void MainMenu::HandleTouch(const dv::Screen::MultiTouchState& touch)
 {
     dvfw::Button* touched = FindButton(touch.startPosition);
     if (touched == nullptr) {
-        PlayCopy(MenuClick::kDefault, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kButton);
         return;
     }
     if (touched->IsEnabled())

@@ -3,6 +3,7 @@
 #include "engine/graphics/ScreenManager.h"
 #include "framework/scene/SceneData.h"
 #include "framework/ui/Button.h"
+#include "framework/ui/PlayerInput.h"
 #include "src/common/GameScene.h"
 #include "src/common/menus/MenuScreen.h"
 
@@ -24,8 +25,8 @@ PlayAgain::PlayAgain(const char*, const char*) : Menu(nullptr, "M5_Background")
     m_no.Create(*this, "NoButton", "NoButton", depth, eNo, true);
     dvfw::Button* const yes = m_yes.button;
     dvfw::Button* const no = m_no.button;
-    AddButton(yes, no, no, no, no, no, no);
-    AddButton(no, yes, yes, yes, yes, yes, yes);
+    LinkButton(*this, yes, no, no, no, no);
+    LinkButton(*this, no, yes, yes, yes, yes);
 }
 
 PlayAgain::~PlayAgain()
@@ -69,7 +70,7 @@ bool PlayAgain::HandleInput()
     // Every case is consumed: the base handler, with its Back, never runs here.
     if (IsInputLocked())
         return true;
-    const uint32_t triggered = MenuScreen::TriggeredButtons();
+    const uint32_t triggered = dvfw::TriggeredButtons();
     if ((triggered & dv::kButtonA) != 0) {
         Select(m_yes.button);
         Activate();
@@ -77,14 +78,15 @@ bool PlayAgain::HandleInput()
         Select(m_no.button);
         Activate();
     } else if ((triggered & kClickButtons) != 0) {
-        PlayCopy(MenuClick::kDefault, MenuSound::kClick);
-    } else if (const dv::Screen::MultiTouchState* touch = MenuScreen::FirstTouch(*this); touch && touch->pressed) {
+        PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kClick);
+    } else if (const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(*this);
+               touch && touch->pressed) {
         dvfw::Button* touched = FindButton(touch->startPosition);
         if (touched != nullptr) {
             Select(touched);
             Activate();
         } else {
-            PlayCopy(MenuClick::kDefault, MenuSound::kClick);
+            PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kClick);
         }
     }
     return true;

@@ -4,6 +4,7 @@
 #include "engine/input/Controller.h"
 #include "framework/scene/SceneData.h"
 #include "framework/ui/Button.h"
+#include "framework/ui/PlayerInput.h"
 #include "src/common/menus/MenuSave.h"
 #include "src/common/menus/MenuScreen.h"
 
@@ -56,21 +57,20 @@ StoryMenu::StoryMenu(const char* /*unused1*/, const char* /*unused2*/)
     dvfw::Button* const orange = m_owned[kOrange].button;
     dvfw::Button* const yellow = m_owned[kYellow].button;
     if (dvfw::Button* const galleryButton = m_owned[kGallery].button) {
-        AddButton(magenta, orange, blue, yellow, yellow, yellow, yellow);
-        AddButton(blue, magenta, orange, green, green, green, green);
-        AddButton(galleryButton, green, yellow, orange, orange, orange, orange);
-        AddButton(green, yellow, galleryButton, blue, blue, blue, blue);
-        AddButton(yellow, galleryButton, green, magenta, magenta, magenta, magenta);
-        AddButton(orange, blue, magenta, galleryButton, galleryButton, galleryButton,
-                  galleryButton);
+        LinkButton(*this, magenta, orange, blue, yellow, yellow);
+        LinkButton(*this, blue, magenta, orange, green, green);
+        LinkButton(*this, galleryButton, green, yellow, orange, orange);
+        LinkButton(*this, green, yellow, galleryButton, blue, blue);
+        LinkButton(*this, yellow, galleryButton, green, magenta, magenta);
+        LinkButton(*this, orange, blue, magenta, galleryButton, galleryButton);
     } else {
-        AddButton(magenta, orange, blue, yellow, yellow, yellow, yellow);
-        AddButton(blue, magenta, orange, green, green, green, green);
-        AddButton(orange, blue, magenta, green, green, green, green);
-        AddButton(green, yellow, yellow, blue, blue, blue, blue);
-        AddButton(yellow, green, green, magenta, magenta, magenta, magenta);
+        LinkButton(*this, magenta, orange, blue, yellow, yellow);
+        LinkButton(*this, blue, magenta, orange, green, green);
+        LinkButton(*this, orange, blue, magenta, green, green);
+        LinkButton(*this, green, yellow, yellow, blue, blue);
+        LinkButton(*this, yellow, green, green, magenta, magenta);
     }
-    AddButton(back, green, yellow, orange, orange, orange, orange);
+    LinkButton(*this, back, green, yellow, orange, orange);
 
     for (uint32_t slot = kBlue; slot < kSlotCount; ++slot) {
         if (m_owned[slot].button != nullptr)
@@ -144,15 +144,15 @@ void StoryMenu::Update(uint32_t ms)
 
 bool StoryMenu::HandleInput()
 {
-    const uint32_t triggered = MenuScreen::TriggeredButtons();
+    const uint32_t triggered = dvfw::TriggeredButtons();
     if (MenuScreen::BackOnHomeOrB(*this, triggered))
         return true;
     if (triggered & dv::kButtonHint) {
-        PlayCopy(MenuClick::kHint, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kHint, MenuSound::kButton);
         return true;
     }
     if (triggered & kPressesThatClick)
-        PlayCopy(MenuClick::kDefault, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kButton);
     return Menu::HandleInput();
 }
 
