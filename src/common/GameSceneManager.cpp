@@ -18,7 +18,7 @@
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSavePopUp.h"
 #include "src/common/GameSoundManager.h"
-#include "src/common/PlaceholderScene.h"
+#include "src/common/activity/ActivityFactory.h"
 #include "src/common/menus/ActivityPicker.h"
 #include "src/common/menus/ArtStudio.h"
 #include "src/common/menus/FreeDraw.h"
@@ -191,51 +191,37 @@ void GameSceneManager::SetGameMode(GameMode mode)
 
 // The factory
 
+uint32_t GameSceneManager::BuiltAs(uint32_t id)
+{
+    return IsPlayAgainMenu(id) ? uint32_t(GameScene::PlayAgain) : id;
+}
+
 bool GameSceneManager::HasScene(uint32_t id)
 {
-    // In step with BuildScene.
-    return id == kSettingsSceneId || id == LegalLines || id == TitleCard ||
-           (id >= A1 && id <= YellowWingOutro) || (id >= A2Intro && id <= A3Outro) ||
-           id == A5Intro || id == A5Outro || (id >= GameScene::MainMenu && id <= PlayAgainA5);
+    const uint32_t built = BuiltAs(id);
+    return id == kSettingsSceneId || BuildsNisScene(built) || BuildsActivity(built) ||
+           BuildsMenu(built);
 }
 
 dv::Scene* GameSceneManager::BuildScene(uint32_t id, const SceneArgs& args)
 {
-    switch (id) {
-    case LegalLines:
-    case TitleCard:
-    case MysteryFinal: case MysteryIntro: case MysteryOutro: case SolvingMystery:
-    case BlueWingIntro: case BlueWingOutro: case GreenWingOutro: case MagentaWingIntro: case MagentaWingOutro:
-    case OrangeWingIntro: case OrangeWingOutro: case YellowWingIntro: case YellowWingOutro:
-    case A2Intro: case A2Outro: case A3Intro: case A3Outro: case A5Intro: case A5Outro:
+    if (BuildsNisScene(id))
         return CreateNis(id, args.wing);
-
-    // Placeholders until the activities land: each later issue replaces its rows.
-    case A1: case A2: case A3: case A4: case A5: case A6:
-    case A7_CB: case A7_PR: case A7_DE: case A7_LC: case A7_MM: case A7_SM:
-    case A8:
-        return new PlaceholderScene(id);
-    case GameScene::MainMenu:
-    case GameScene::ActivityPicker:
-    case GameScene::BadgeMenu:
-    case GameScene::MicroModMenu:
-    case GameScene::PlayAgain:
-    case GameScene::StoryMenu:
-    case GameScene::ArtStudio:
-    case GameScene::FreeDraw:
+    if (BuildsActivity(id))
+        return CreateActivity(id, {args.firstVisit, args.storyMode, args.wing});
+    if (BuildsMenu(id))
         return ShowMenu(CreateMenu(id, args.firstVisit, args.newBadges, args.newMods));
-
-    default:
-        return nullptr;
-    }
+    return nullptr;
 }
 
 dv::Scene* GameSceneManager::CreateNis(uint32_t id, int32_t wing)
 {
-    if (dv::Scene* scene = CreateNisScene(id, wing))
-        return scene;
-    dv::AutomationPrintf("GameSceneManager: no cut-scene %u yet; a placeholder instead\n", id);
-    return new PlaceholderScene(id);
+    return CreateNisScene(id, wing);
+}
+
+dv::Scene* GameSceneManager::CreateActivity(uint32_t id, const ActivityArgs& args)
+{
+    return game::CreateActivity(id, args);
 }
 
 dvfw::Menu* GameSceneManager::CreateMenu(uint32_t id, bool firstVisit, bool newBadges, bool newMods)
@@ -299,7 +285,7 @@ bool GameSceneManager::CreateScene(uint32_t id)
     SceneArgs args{false, false, m_currentWing, false, false};
     PrepareMenu(id, args);
 
-    const uint32_t built = IsPlayAgainMenu(id) ? uint32_t(GameScene::PlayAgain) : id;
+    const uint32_t built = BuiltAs(id);
     args.firstVisit = m_visited[built] == 0;
     args.storyMode = m_gameMode == eStory;
     m_pMenu = nullptr;

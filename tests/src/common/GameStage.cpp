@@ -30,6 +30,12 @@ dv::Scene* PlaceholderGameSceneManager::CreateNis(uint32_t id, int32_t /*wing*/)
     return new game::PlaceholderScene(id);
 }
 
+dv::Scene* PlaceholderGameSceneManager::CreateActivity(uint32_t id,
+                                                       const game::ActivityArgs& /*args*/)
+{
+    return new game::PlaceholderScene(id);
+}
+
 dvfw::Menu* PlaceholderGameSceneManager::CreateMenu(uint32_t id, bool firstVisit, bool newBadges, bool newMods)
 {
     if (m_realMenus)

@@ -26,15 +26,16 @@ class AnimWriter;
 
 namespace dvtest {
 
-// The game scene manager whose cut-scenes and menus are placeholders too, so that a flow runs
-// the same whatever the factories build and a menu's choice can be set. With real menus, only
-// the cut-scenes are placeholders.
+// The game scene manager whose cut-scenes, activities and menus are placeholders, so that a flow
+// runs the same whatever the factories build and a menu's choice can be set. With real menus,
+// only the cut-scenes and the activities are placeholders.
 class PlaceholderGameSceneManager : public game::GameSceneManager {
 public:
     explicit PlaceholderGameSceneManager(bool realMenus = false) : m_realMenus(realMenus) {}
 
 protected:
     dv::Scene* CreateNis(uint32_t id, int32_t wing) override;
+    dv::Scene* CreateActivity(uint32_t id, const game::ActivityArgs& args) override;
     dvfw::Menu* CreateMenu(uint32_t id, bool firstVisit, bool newBadges, bool newMods) override;
 
 private:
