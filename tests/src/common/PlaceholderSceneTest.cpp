@@ -2,7 +2,7 @@
 
 #include "engine/graphics/WindowManager.h"
 #include "src/common/GameSceneManager.h"
-#include "tests/src/common/GameStage.h"
+#include "tests/support/game/GameStage.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ TEST_F(PlaceholderSceneTest, APlaceholderFillsTheScreenWithTheColourOfItsId)
     for (uint32_t id : {uint32_t(A1), uint32_t(MainMenu)}) {
         Reboot();
         Start(id);
-        Frames(40);  // past the screen transition's fade-in, if any
+        Step(40);  // past the screen transition's fade-in, if any
         dv::WindowManager::Get()->Clear();
         dv::WindowManager::Get()->Draw();
         const dv::Vector3 colour = game::PlaceholderColour(id);
