@@ -34,10 +34,10 @@ constexpr uint32_t kNavigationBits = dv::kButtonLeftShoulder | dv::kButtonRightS
 
 GamePopUpMenu::GamePopUpMenu(const char* narration) : Menu(nullptr, "ExitPopUp"), m_pNarration(narration)
 {
-    m_buttons[kYes].Create(*this, "YesButton", "YesButton", kButtonDepth, kYesId, true);
-    m_buttons[kNo].Create(*this, "NoButton", "NoButton", kButtonDepth, kNoId, true);
-    dvfw::Button* const yes = m_buttons[kYes].button;
-    dvfw::Button* const no = m_buttons[kNo].button;
+    m_owned[kYes].Create(*this, "YesButton", "YesButton", kButtonDepth, kYesId, true);
+    m_owned[kNo].Create(*this, "NoButton", "NoButton", kButtonDepth, kNoId, true);
+    dvfw::Button* const yes = m_owned[kYes].button;
+    dvfw::Button* const no = m_owned[kNo].button;
     // Every direction but up and down leads to the other button.
     LinkButton(*this, yes, yes, yes, no, no);
     LinkButton(*this, no, no, no, yes, yes);

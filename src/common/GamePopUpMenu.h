@@ -20,15 +20,15 @@ public:
     static constexpr int32_t kYesId = 1;
     static constexpr int32_t kNoId = 2;
 
-    // Window
+    // dv::Window
     void Open() override;
     bool HandleInput() override;
 
     // When set, the leaving choice ends the application instead of the scene.
     void SetLeaveApplication(bool leave) { m_leaveApplication = leave ? 1u : 0u; }
 
-    dvfw::Button* GetYesButton() const { return m_buttons[kYes].button; }
-    dvfw::Button* GetNoButton() const { return m_buttons[kNo].button; }
+    dvfw::Button* GetYesButton() const { return m_owned[kYes].button; }
+    dvfw::Button* GetNoButton() const { return m_owned[kNo].button; }
 
 protected:
     explicit GamePopUpMenu(const char* narration);
@@ -51,7 +51,7 @@ private:
 
     const char* m_pNarration;
     uint32_t m_leaveApplication = 0;
-    MenuButton m_buttons[kButtonCount];
+    MenuButton m_owned[kButtonCount];
 };
 
 }  // namespace game

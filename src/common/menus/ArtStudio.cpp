@@ -17,7 +17,7 @@ constexpr uint32_t kWelcomeId = 1;
 
 }  // namespace
 
-ArtStudio::ArtStudio(bool firstVisit, const char* /*unused1*/, const char* /*unused2*/)
+ArtStudio::ArtStudio(bool firstVisit, const char*, const char*)
     : Menu(nullptr, "M7_Background"), m_firstVisit(firstVisit)
 {
     SetScreen(dv::ScreenManager::Get());

@@ -67,11 +67,11 @@ M3Dialogue::M3Dialogue()
       }
 {}
 
-BadgeMenu::BadgeMenu(const char* /*unused1*/, const char* /*unused2*/)
+BadgeMenu::BadgeMenu(const char*, const char*)
     : Menu(nullptr, "M3_Background")
 {
     SetScreen(dv::ScreenManager::Get());
-    m_back.Create(*this, "BackButton", "BackButton", kButtonDepth, eBack, true);
+    m_owned[kBack].Create(*this, "BackButton", "BackButton", kButtonDepth, eBack, true);
     for (uint8_t slot = 0; slot < kSlotCount; ++slot) {
         // Each icon has its own copy of the chest, as the art was made for.
         CreateSprite(m_icons[slot], "M3_IconChest",
@@ -83,12 +83,12 @@ BadgeMenu::BadgeMenu(const char* /*unused1*/, const char* /*unused2*/)
     CreateSprite(m_popUpText, "RewardPopUpText", PointOf(*m_popUp.sprite, "BadgeText", dv::Real()),
                  true);
     m_popUpText.sprite->Hold(kAchieved, 0, false, false);
-    m_left.Create(*this, "LeftArrowButton", "LeftArrow", kButtonDepth, eLeftArrow, true);
-    m_right.Create(*this, "RightArrowButton", "RightArrow", kButtonDepth, eRightArrow, true);
+    m_owned[kLeftArrow].Create(*this, "LeftArrowButton", "LeftArrow", kButtonDepth, eLeftArrow, true);
+    m_owned[kRightArrow].Create(*this, "RightArrowButton", "RightArrow", kButtonDepth, eRightArrow, true);
 
-    dvfw::Button* const back = m_back.button;
-    dvfw::Button* const left = m_left.button;
-    dvfw::Button* const right = m_right.button;
+    dvfw::Button* const back = m_owned[kBack].button;
+    dvfw::Button* const left = m_owned[kLeftArrow].button;
+    dvfw::Button* const right = m_owned[kRightArrow].button;
     LinkButton(*this, back, left, right, left, right);
     LinkButton(*this, left, back, back, right, right);
     LinkButton(*this, right, back, back, left, left);
@@ -306,8 +306,8 @@ bool BadgeMenu::HandleInput()
         return true;
     }
     if (touch != nullptr && touch->released) {
-        m_left.button->SetState("Active");
-        m_right.button->SetState("Active");
+        m_owned[kLeftArrow].button->SetState("Active");
+        m_owned[kRightArrow].button->SetState("Active");
         for (uint8_t slot = 0; slot < kSlotCount; ++slot) {
             if (m_icons[slot].sprite->GetVisible())
                 ShowIcon(slot, false);

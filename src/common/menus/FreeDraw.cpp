@@ -11,20 +11,20 @@ namespace game {
 
 namespace {
 
-// The buttons by id - 1; the gift tools carry the index of their unlock flag.
+// The buttons slot by slot; the gift tools carry the index of their unlock flag.
 struct ButtonRow {
+    uint32_t    id;
     const char* anim;
     const char* point;
     int32_t     tool;  // -1: always available
 };
 const ButtonRow kButtonRows[] = {
-    {"M8_Markers", "markers", -1},
-    {"M8_Prismburst", "prismburst", 0},
-    {"M8_Lumacove", "glow", 1},
-    {"M8_StampMarker", "stamperMarker", 2},
-    {"BackButton", "backButton", -1},
+    {FreeDraw::eMarkers, "M8_Markers", "markers", -1},
+    {FreeDraw::ePrismburst, "M8_Prismburst", "prismburst", 0},
+    {FreeDraw::eLumacove, "M8_Lumacove", "glow", 1},
+    {FreeDraw::eStampMarker, "M8_StampMarker", "stamperMarker", 2},
+    {FreeDraw::eBack, "BackButton", "backButton", -1},
 };
-
 
 }  // namespace
 
@@ -33,18 +33,19 @@ FreeDraw::FreeDraw(const char*, const char*) : Menu(nullptr, "M8_Background")
     SetScreen(dv::ScreenManager::Get());
     const bool unlockAll = SettingOn("Unlock All Unlockables");
     const dv::Real depth(100);
-    for (uint32_t i = 0; i < kButtonCount; ++i) {
-        const ButtonRow& row = kButtonRows[i];
+    static_assert(sizeof kButtonRows / sizeof kButtonRows[0] == kButtonCount, "a row a slot");
+    for (uint32_t slot = 0; slot < kButtonCount; ++slot) {
+        const ButtonRow& row = kButtonRows[slot];
         const bool available = row.tool < 0 || unlockAll || MenuSave::IsToolUnlocked(uint32_t(row.tool));
-        m_buttons[i].Create(*this, row.anim, row.point, depth, i + 1, available);
-        m_buttons[i].button->SetLocked(!available);
+        m_owned[slot].Create(*this, row.anim, row.point, depth, row.id, available);
+        m_owned[slot].button->SetLocked(!available);
     }
 
-    dvfw::Button* const markers = m_buttons[eMarkers - 1].button;
-    dvfw::Button* const prismburst = m_buttons[ePrismburst - 1].button;
-    dvfw::Button* const lumacove = m_buttons[eLumacove - 1].button;
-    dvfw::Button* const stamp = m_buttons[eStampMarker - 1].button;
-    dvfw::Button* const back = m_buttons[eBack - 1].button;
+    dvfw::Button* const markers = m_owned[kMarkers].button;
+    dvfw::Button* const prismburst = m_owned[kPrismburst].button;
+    dvfw::Button* const lumacove = m_owned[kLumacove].button;
+    dvfw::Button* const stamp = m_owned[kStampMarker].button;
+    dvfw::Button* const back = m_owned[kBack].button;
     LinkButton(*this, markers, back, lumacove, prismburst, prismburst);
     LinkButton(*this, prismburst, stamp, stamp, markers, markers);
     LinkButton(*this, lumacove, back, markers, stamp, stamp);
@@ -60,8 +61,8 @@ FreeDraw::~FreeDraw()
 void FreeDraw::Open()
 {
     dv::Window::Open();
-    for (uint32_t id = eMarkers; id <= eStampMarker; ++id) {
-        dvfw::Button* button = m_buttons[id - 1].button;
+    for (uint32_t slot = kMarkers; slot <= kStampMarker; ++slot) {
+        dvfw::Button* button = m_owned[slot].button;
         if (button->IsEnabled())
             button->SetState("Prompt");
     }
@@ -71,8 +72,8 @@ void FreeDraw::Open()
 
 void FreeDraw::ClearButtons()
 {
-    for (uint32_t id = eMarkers; id <= eStampMarker; ++id) {
-        dvfw::Button* button = m_buttons[id - 1].button;
+    for (uint32_t slot = kMarkers; slot <= kStampMarker; ++slot) {
+        dvfw::Button* button = m_owned[slot].button;
         if (button->IsEnabled())
             button->SetState("Active");
     }
@@ -104,8 +105,8 @@ bool FreeDraw::HandleInput()
 // A locked tool is never found under a touch, so it answers here.
 void FreeDraw::SayLocked(const dv::Vector2& point)
 {
-    for (uint32_t id = ePrismburst; id <= eStampMarker; ++id) {
-        dvfw::Button* button = m_buttons[id - 1].button;
+    for (uint32_t slot = kPrismburst; slot <= kStampMarker; ++slot) {
+        dvfw::Button* button = m_owned[slot].button;
         if (button->IsLocked() && button->HitTest(point, true, false)) {
             m_script.Empty();
             QueueClip(m_script, m_dialogue.locked, MenuSound::kNarration, false);

@@ -14,15 +14,15 @@ MainMenu::MainMenu(bool firstVisit, bool newBadges, bool newMods, const char*, c
 {
     SetScreen(dv::ScreenManager::Get());
     const dv::Real depth;
-    m_buttons[kStory].Create(*this, "M1_StoryButton", "Story", depth, eStory, true);
-    m_buttons[kActivity].Create(*this, "M1_ActivityButton", "Activity", depth, eActivity, true);
-    m_buttons[kArtStudio].Create(*this, "M1_ArtStudioButton", "ArtStudio", depth, eArtStudio, true);
-    m_buttons[kBadges].Create(*this, "M1_BadgeButton", "Badges", depth, eBadges, true);
+    m_owned[kStory].Create(*this, "M1_StoryButton", "Story", depth, eStory, true);
+    m_owned[kActivity].Create(*this, "M1_ActivityButton", "Activity", depth, eActivity, true);
+    m_owned[kArtStudio].Create(*this, "M1_ArtStudioButton", "ArtStudio", depth, eArtStudio, true);
+    m_owned[kBadges].Create(*this, "M1_BadgeButton", "Badges", depth, eBadges, true);
 
-    dvfw::Button* const activity = m_buttons[kActivity].button;
-    dvfw::Button* const story = m_buttons[kStory].button;
-    dvfw::Button* const artStudio = m_buttons[kArtStudio].button;
-    dvfw::Button* const badges = m_buttons[kBadges].button;
+    dvfw::Button* const activity = m_owned[kActivity].button;
+    dvfw::Button* const story = m_owned[kStory].button;
+    dvfw::Button* const artStudio = m_owned[kArtStudio].button;
+    dvfw::Button* const badges = m_owned[kBadges].button;
     LinkButton(*this, activity, badges, badges, artStudio, artStudio);
     LinkButton(*this, story, artStudio, artStudio, badges, badges);
     LinkButton(*this, artStudio, story, story, activity, activity);
@@ -35,9 +35,9 @@ void MainMenu::Open()
     if (m_firstVisit)
         QueueTour();
     if (MenuSave::TakeNewUnlock())
-        QueuePrompted(m_buttons[kArtStudio].button, m_dialogue.newUnlock, MenuSound::kNarration);
+        QueuePrompted(m_owned[kArtStudio].button, m_dialogue.newUnlock, MenuSound::kNarration);
     if (MenuSave::TakeNewBadge())
-        QueuePrompted(m_buttons[kBadges].button, m_badgeSfx, MenuSound::kEffect);
+        QueuePrompted(m_owned[kBadges].button, m_badgeSfx, MenuSound::kEffect);
 }
 
 void MainMenu::QueueTour()
@@ -55,7 +55,7 @@ void MainMenu::QueueTour()
                 {kBadges, m_dialogue.tourBadges}};
     for (const auto& stop : tour) {
         Script().Wait(int(m_tourGap));
-        QueuePrompted(m_buttons[stop.slot].button, stop.clip, MenuSound::kNarration);
+        QueuePrompted(m_owned[stop.slot].button, stop.clip, MenuSound::kNarration);
     }
     if (neverLeft)
         Script().Call<&dvfw::Menu::UnlockInput>(this);

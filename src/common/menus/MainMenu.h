@@ -67,7 +67,7 @@ private:
     M1Dialogue  m_dialogue;
     std::string m_badgeSfx = ShellClip::kBadge;
     CommonSfx   m_sfx;
-    MenuButton  m_buttons[kButtonCount];
+    MenuButton  m_owned[kButtonCount];
     bool        m_firstVisit;
     bool        m_newBadges;
     bool        m_newMods;

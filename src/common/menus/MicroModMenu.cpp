@@ -30,7 +30,7 @@ const dv::Real kButtonDepth(10);
 const char* const MicroModMenu::kKeys[kModCount] = {
     "000001", "000002", "000003", "000004", "000005", "000006", "000007", "000008", "000009"};
 
-MicroModMenu::MicroModMenu(const char* /*unused1*/, const char* /*unused2*/)
+MicroModMenu::MicroModMenu(const char*, const char*)
     : Menu(nullptr, "M4_Background")
 {
     SetScreen(dv::ScreenManager::Get());
@@ -47,8 +47,8 @@ MicroModMenu::MicroModMenu(const char* /*unused1*/, const char* /*unused2*/)
     }
     ReportOtherDownloads();
 
-    m_back.Create(*this, "BackButton", "BackButton", kButtonDepth, eBack, true);
-    dvfw::Button* const back = m_back.button;
+    m_owned[kBack].Create(*this, "BackButton", "BackButton", kButtonDepth, eBack, true);
+    dvfw::Button* const back = m_owned[kBack].button;
     LinkButton(*this, back, back, back, back, back);
     Select(back);
 }
@@ -101,7 +101,7 @@ void MicroModMenu::Activate()
 {
     Menu::Activate();
     m_sequencer.Empty();
-    if (GetSelected() == m_back.button) {
+    if (GetSelected() == m_owned[kBack].button) {
         PlayClipCopy(ShellClip::kBack, MenuSound::kButton);
         Back();
     }

@@ -21,10 +21,10 @@ PlayAgain::PlayAgain(const char*, const char*) : Menu(nullptr, "M5_Background")
 {
     SetScreen(dv::ScreenManager::Get());
     const dv::Real depth(10);
-    m_yes.Create(*this, "YesButton", "YesButton", depth, eYes, true);
-    m_no.Create(*this, "NoButton", "NoButton", depth, eNo, true);
-    dvfw::Button* const yes = m_yes.button;
-    dvfw::Button* const no = m_no.button;
+    m_owned[kYes].Create(*this, "YesButton", "YesButton", depth, eYes, true);
+    m_owned[kNo].Create(*this, "NoButton", "NoButton", depth, eNo, true);
+    dvfw::Button* const yes = m_owned[kYes].button;
+    dvfw::Button* const no = m_owned[kNo].button;
     LinkButton(*this, yes, no, no, no, no);
     LinkButton(*this, no, yes, yes, yes, yes);
 }
@@ -72,10 +72,10 @@ bool PlayAgain::HandleInput()
         return true;
     const uint32_t triggered = dvfw::TriggeredButtons();
     if ((triggered & dv::kButtonA) != 0) {
-        Select(m_yes.button);
+        Select(m_owned[kYes].button);
         Activate();
     } else if ((triggered & dv::kButtonB) != 0) {
-        Select(m_no.button);
+        Select(m_owned[kNo].button);
         Activate();
     } else if ((triggered & kClickButtons) != 0) {
         PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kClick);

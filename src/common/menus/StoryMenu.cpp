@@ -37,13 +37,13 @@ const ButtonRow kRows[] = {
 
 }  // namespace
 
-StoryMenu::StoryMenu(const char* /*unused1*/, const char* /*unused2*/)
+StoryMenu::StoryMenu(const char*, const char*)
     : Menu(nullptr, "M6_Background")
 {
     SetScreen(dv::ScreenManager::Get());
     const bool unlockAll = SettingOn("Unlock All Unlockables");
     const bool gallery = unlockAll || MenuSave::IsMysterySolved();
-    for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
+    for (uint32_t slot = 0; slot < kButtonCount; ++slot) {
         if (slot == kGallery && !gallery)
             continue;
         m_owned[slot].Create(*this, kRows[slot].data, kRows[slot].point, kButtonDepth,
@@ -72,11 +72,11 @@ StoryMenu::StoryMenu(const char* /*unused1*/, const char* /*unused2*/)
     }
     LinkButton(*this, back, green, yellow, orange, orange);
 
-    for (uint32_t slot = kBlue; slot < kSlotCount; ++slot) {
+    for (uint32_t slot = kBlue; slot < kButtonCount; ++slot) {
         if (m_owned[slot].button != nullptr)
             m_owned[slot].button->Enable();
     }
-    for (uint32_t slot = kBlue; slot < kSlotCount; ++slot) {
+    for (uint32_t slot = kBlue; slot < kButtonCount; ++slot) {
         if (kRows[slot].wing >= 0 && MenuSave::IsWingCompleted(uint32_t(kRows[slot].wing)))
             m_owned[slot].button->SetState("Solved");
     }
