@@ -19,8 +19,9 @@ TEST(ActivityFactory, BuildsScenesTwelveToTwentyFourAndTheSceneManagerKnowsThem)
         std::unique_ptr<dv::Scene> scene(game::CreateActivity(id, args));
         EXPECT_EQ(scene != nullptr, activity);
         EXPECT_EQ(game::BuildsActivity(id), activity);
-        if (activity)
+        if (activity) {
             EXPECT_TRUE(game::GameSceneManager::HasScene(id));
+        }
     }
 }
 
