@@ -2,6 +2,7 @@
 
 #include "formats/MetaInfWriter.h"
 #include "tablet/AppManager.h"
+#include "tablet/Cyo.h"
 #include "tablet/GalleryIO.h"
 #include "tablet/LogFile.h"
 #include "tablet/PlayerProfile.h"
@@ -34,6 +35,7 @@ TempTablet::~TempTablet()
 void TempTablet::ResetServices()
 {
     Kro::CPlayerProfile::Reset();
+    Kro::CCyo::Reset();
     CLogFile::Instance()->Reset();
     CAppManager::Instance()->Reset();
     CGalleryIO::Reset();

@@ -14,8 +14,8 @@ namespace dvtest {
 
 // A whole tablet in a temporary folder: the tablet's path services point at its layout (see
 // TabletFolders) for the object's lifetime, with the given player and the cheats off; player
-// profiles, the learning log and the application manager's requests start empty. The
-// destructor restores the stand-ins' defaults and removes every file.
+// profiles, curriculum lists, the learning log and the application manager's requests start
+// empty. The destructor restores the stand-ins' defaults and removes every file.
 class TempTablet {
 public:
     explicit TempTablet(Kro::tPlayerID player = Kro::CSystem::kDefaultPlayer,

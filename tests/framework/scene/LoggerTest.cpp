@@ -2,6 +2,7 @@
 
 #include "tablet/DebugHox.h"
 #include "tablet/LogFile.h"
+#include "tests/support/LogRecords.h"
 #include "tests/support/TempTablet.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +12,13 @@ namespace {
 using dvfw::EnterData;
 using dvfw::LeaveData;
 using dvfw::Logger;
+using dvtest::TakeLogRecords;
 using Tovarin::Kessa::CDebugHox;
 using Texts = std::vector<std::string>;
 
 class LoggerTest : public ::testing::Test {
 protected:
     void TearDown() override { Logger::Destroy(); }
-
-    // The log's records since the last call, as text.
-    Texts TakeRecords()
-    {
-        Texts texts;
-        for (const LogData::Orvelle::CLogRecord& record : CLogFile::Instance()->GetRecords())
-            texts.push_back(record.ToString());
-        CLogFile::Instance()->Reset();
-        return texts;
-    }
 
     static Logger& Created()
     {
@@ -60,12 +52,14 @@ TEST_F(LoggerTest, TitleAndActivityWriteStartAndExitRecordsWhileGameAndAreaWrite
     log.LogLeave("Game", gameLeave);
     log.LogLeave("Title", titleLeave);
 
-    EXPECT_EQ(TakeRecords(), (Texts{
-        "CTitleStart(1204, \"PN-1204-01\", \"1.0.3\", 1)",  // the flag is the code's low byte
-        "CActivityStart(\"A3-M\", \"\", \"2\")",
-        "CActivityExit(14, 1)",
-        "CTitleExit(1)",
-    }));
+    EXPECT_EQ(
+        TakeLogRecords(),
+        (Texts{
+            "CTitleStart(1204, \"PN-1204-01\", \"1.0.3\", 1)",  // the flag is the code's low byte
+            "CActivityStart(\"A3-M\", \"\", \"2\")",
+            "CActivityExit(14, 1)",
+            "CTitleExit(1)",
+        }));
     EXPECT_TRUE(log.GetContexts().empty());
 }
 
@@ -79,7 +73,7 @@ TEST_F(LoggerTest, WithoutAPlayerProfileOnlyExitRecordsAreWritten)
     log.LogEnter("Activity", activity);
     log.LogLeave("Activity", leave);
     log.LogLeave("Title", leave);
-    EXPECT_EQ(TakeRecords(), (Texts{"CActivityExit(12, 5)", "CTitleExit(3)"}));
+    EXPECT_EQ(TakeLogRecords(), (Texts{"CActivityExit(12, 5)", "CTitleExit(3)"}));
 }
 
 TEST_F(LoggerTest, ExitReasonsMapToTheLogsExitCodes)
@@ -98,11 +92,12 @@ TEST_F(LoggerTest, ExitReasonsMapToTheLogsExitCodes)
         LeaveData leave = {c.reason, 20};
         log.LogEnter("Title", title);
         log.LogEnter("Activity", activity);
-        TakeRecords();
+        TakeLogRecords();
         log.LogLeave("Activity", leave);
         log.LogLeave("Title", leave);
-        EXPECT_EQ(TakeRecords(), (Texts{"CActivityExit(20, " + std::to_string(c.activityCode) + ")",
-                                        "CTitleExit(" + std::to_string(c.titleCode) + ")"}))
+        EXPECT_EQ(TakeLogRecords(),
+                  (Texts{"CActivityExit(20, " + std::to_string(c.activityCode) + ")",
+                         "CTitleExit(" + std::to_string(c.titleCode) + ")"}))
             << "reason " << c.reason;
     }
 }
@@ -120,7 +115,7 @@ TEST_F(LoggerTest, ALeaveWithNothingEnteredPopsNothingButStillWritesItsRecord)
 
     EXPECT_TRUE(log.GetContexts().empty());
     EXPECT_EQ(lines, (Texts{"Logger: leave of Title without an enter\n", "Logger: leave of Game without an enter\n"}));
-    EXPECT_EQ(TakeRecords(), Texts{"CTitleExit(1)"});
+    EXPECT_EQ(TakeLogRecords(), Texts{"CTitleExit(1)"});
 }
 
 TEST_F(LoggerTest, NullTextsInTheEnterRecordAreLoggedEmpty)
@@ -129,7 +124,8 @@ TEST_F(LoggerTest, NullTextsInTheEnterRecordAreLoggedEmpty)
     EnterData activity = {0, 0, nullptr, nullptr};
     log.LogEnter("Title", title);
     log.LogEnter("Activity", activity);
-    EXPECT_EQ(TakeRecords(), (Texts{"CTitleStart(7, \"\", \"\", 1)", "CActivityStart(\"\", \"\", \"\")"}));
+    EXPECT_EQ(TakeLogRecords(),
+              (Texts{"CTitleStart(7, \"\", \"\", 1)", "CActivityStart(\"\", \"\", \"\")"}));
 }
 
 TEST_F(LoggerTest, LevelTextsDropASublevelOfZeroAndAreCutToTenCharacters)
@@ -146,17 +142,17 @@ TEST_F(LoggerTest, LevelTextsDropASublevelOfZeroAndAreCutToTenCharacters)
     log.LogLevelUp(200, std::string("abcdefghijklmnop"));
     const Texts lines = CDebugHox::StopCapture();
 
-    EXPECT_EQ(TakeRecords(), (Texts{
-        "CLevelUp(\"3\")",
-        "CLevelUp(\"3.2\")",
-        "CLevelDown(\"255.255\")",
-        "CLevelDown(\"7\")",
-        "CLevelUp(\"3\")",
-        "CLevelUp(\"3.b\")",
-        "CLevelDown(\"3.\")",
-        "CLevelDown(\"3.00\")",
-        "CLevelUp(\"200.abcdef\")",
-    }));
+    EXPECT_EQ(TakeLogRecords(), (Texts{
+                                    "CLevelUp(\"3\")",
+                                    "CLevelUp(\"3.2\")",
+                                    "CLevelDown(\"255.255\")",
+                                    "CLevelDown(\"7\")",
+                                    "CLevelUp(\"3\")",
+                                    "CLevelUp(\"3.b\")",
+                                    "CLevelDown(\"3.\")",
+                                    "CLevelDown(\"3.00\")",
+                                    "CLevelUp(\"200.abcdef\")",
+                                }));
     EXPECT_EQ(lines, Texts{"Logger: level text 200.abcdefghijklmnop cut to 200.abcdef\n"});
 }
 
@@ -177,15 +173,15 @@ TEST_F(LoggerTest, AnswersHintsTutorialsBadgesAndCurriculumEachWriteTheirRecord)
     log.LogError(dvfw::ErrorData());
     const Texts lines = CDebugHox::StopCapture();
 
-    EXPECT_EQ(TakeRecords(), (Texts{
-        "CCorrectAnswer(7, \"red\", \"blue\")",
-        "CWrongAnswer(8, \"red\", \"\")",
-        "CHintRequest(9, \"hint\")",
-        "CTutorialStart(\"T12\")",
-        "CAchievementEarned(5)",
-        "CCyoStart(\"facts\", \"1.2\")",
-        "CCyoExit(\"facts\", \"1.3\")",
-    }));
+    EXPECT_EQ(TakeLogRecords(), (Texts{
+                                    "CCorrectAnswer(7, \"red\", \"blue\")",
+                                    "CWrongAnswer(8, \"red\", \"\")",
+                                    "CHintRequest(9, \"hint\")",
+                                    "CTutorialStart(\"T12\")",
+                                    "CAchievementEarned(5)",
+                                    "CCyoStart(\"facts\", \"1.2\")",
+                                    "CCyoExit(\"facts\", \"1.3\")",
+                                }));
     EXPECT_EQ(lines, (Texts{"Logging CCyoStart ID:facts Level:1.2\n", "Logging LogCYOExit ID:facts Level:1.3\n"}));
 }
 
@@ -196,10 +192,10 @@ TEST_F(LoggerTest, CreateKeepsTheFirstLoggerAndDestroyWritesNothing)
     Logger* first = Logger::sm_pInstance;
     Logger::Create();
     EXPECT_EQ(Logger::sm_pInstance, first);
-    TakeRecords();
+    TakeLogRecords();
     Logger::Destroy();
     EXPECT_EQ(Logger::sm_pInstance, nullptr);
-    EXPECT_TRUE(TakeRecords().empty());
+    EXPECT_TRUE(TakeLogRecords().empty());
     Logger::Destroy();
     EXPECT_EQ(Logger::sm_pInstance, nullptr);
 }

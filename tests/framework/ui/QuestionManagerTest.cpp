@@ -4,8 +4,8 @@
 #include "framework/scene/Logger.h"
 #include "framework/scene/SceneManager.h"
 #include "tablet/AppManager.h"
-#include "tablet/LogFile.h"
 #include "tests/framework/ui/ReasonRecorder.h"
+#include "tests/support/LogRecords.h"
 #include "tests/support/TempTablet.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 namespace {
 
 using dvfw::QuestionManager;
+using dvtest::TakeLogRecords;
 using State = QuestionManager::eState;
 using Texts = std::vector<std::string>;
 
@@ -56,15 +57,6 @@ protected:
         m_scenes.reset();
         dv::SoundManager::Destroy();
         dvfw::Logger::Destroy();
-    }
-
-    static Texts TakeRecords()
-    {
-        Texts texts;
-        for (const LogData::Orvelle::CLogRecord& record : CLogFile::Instance()->GetRecords())
-            texts.push_back(record.ToString());
-        CLogFile::Instance()->Reset();
-        return texts;
     }
 
     dvtest::TempTablet               m_tablet;
@@ -108,12 +100,12 @@ TEST_F(QuestionManagerTest, AScriptedRoundCountsFirstTriesOnlyLogsEveryFeedbackA
     m.SetState(QuestionManager::eLeaving);
     EXPECT_EQ(m_scenes->reasons, (std::vector<uint32_t>{2}));
     EXPECT_EQ(m.seen, (std::vector<uint32_t>{0}));
-    EXPECT_EQ(TakeRecords(), (Texts{
-        "CWrongAnswer(42, \"\", \"\")",
-        "CCorrectAnswer(42, \"\", \"\")",
-        "CHintRequest(42, \"\")",
-        "CCorrectAnswer(42, \"\", \"\")",
-    }));
+    EXPECT_EQ(TakeLogRecords(), (Texts{
+                                    "CWrongAnswer(42, \"\", \"\")",
+                                    "CCorrectAnswer(42, \"\", \"\")",
+                                    "CHintRequest(42, \"\")",
+                                    "CCorrectAnswer(42, \"\", \"\")",
+                                }));
 }
 
 TEST_F(QuestionManagerTest, RunsResetEachOtherAndOnlyWrongAnswersLeaveWithReasonThree)
@@ -127,7 +119,7 @@ TEST_F(QuestionManagerTest, RunsResetEachOtherAndOnlyWrongAnswersLeaveWithReason
     }
     EXPECT_EQ(m.GetWaCount(), 2u);
     EXPECT_EQ(m.GetWaRun(), 2u);
-    EXPECT_EQ(TakeRecords().size(), 4u);
+    EXPECT_EQ(TakeLogRecords().size(), 4u);
 
     m.SetState(QuestionManager::eLeaving);
     m.SetState(QuestionManager::eSetupQuestion);
@@ -148,7 +140,7 @@ TEST_F(QuestionManagerTest, LoggingSwitchedOffCountsWithoutARecordAndStillDecide
     m.SetWaLoggingActive(false);
     m.SetState(QuestionManager::eFeedbackCa);
     m.SetState(QuestionManager::eFeedbackWa);
-    EXPECT_TRUE(TakeRecords().empty());
+    EXPECT_TRUE(TakeLogRecords().empty());
     EXPECT_EQ(m.GetCaCount(), 1u);
     EXPECT_EQ(m.GetWaCount(), 0u);
     m.SetState(QuestionManager::eLeaving);
