@@ -20,6 +20,12 @@ public:
     // arena may be null.
     VolumeTrigger(dv::ContextPool& pool, WorldScene* scene, Arena* arena) : Volume(pool, 0), m_pWorldScene(scene), m_pArena(arena) {}
 
+    // Listeners of either kind, told apart by their type: the agent's and the volumeTrigger's.
+    using dv::EventSource<dv::Agent>::AddListener;
+    using dv::EventSource<dv::Agent>::RemoveListener;
+    using dv::EventSource<VolumeTrigger>::AddListener;
+    using dv::EventSource<VolumeTrigger>::RemoveListener;
+
     // Types
     const dv::TypeInfo* GetTypeInfo() const override { return &typeInfo; }
 

@@ -23,6 +23,12 @@ public:
 
     explicit Widget(dv::ContextPool& pool) : Volume(pool, 0) {}
 
+    // Listeners of either kind, told apart by their type: the agent's and the widget's.
+    using dv::EventSource<dv::Agent>::AddListener;
+    using dv::EventSource<dv::Agent>::RemoveListener;
+    using dv::EventSource<Widget>::AddListener;
+    using dv::EventSource<Widget>::RemoveListener;
+
     void OnCollision(const dv::CollisionInfo& info) override;
 
     void SetValue(uint32_t value) { m_value = value; }
