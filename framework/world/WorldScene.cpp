@@ -266,6 +266,8 @@ void WorldScene::UnloadLevel()
 void WorldScene::ReleaseLevel()
 {
     m_paths.clear();
+    // Lines of a level read before would answer for indices the next level does not have.
+    m_stringTable.Clear();
     DeleteSharedOwners();
     NameBarrierOwner();
     // The camera would otherwise go on reading a sprite that is about to be deleted.

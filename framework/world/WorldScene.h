@@ -98,7 +98,7 @@ public:
     // arena loaded and added to the agent engine. No arena is current until InitCurrentArenas.
     virtual void LoadLevel(const std::string& path);
     // Removes the level's arenas from the agent engine and deletes them with the global arena,
-    // the paths and the shared hull owners; the arena fields are cleared and a camera tracking a
+    // the paths, the string table's lines and the shared hull owners; the arena fields are cleared and a camera tracking a
     // character of the level stops. Refused, with a debug line, during the agent engine's
     // update or a physics step (the agents would be deleted under them).
     virtual void UnloadLevel();
