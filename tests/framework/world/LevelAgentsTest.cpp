@@ -74,6 +74,17 @@ TEST_F(VolumeTest, APoolAttributeMovesTheHullOfAVolumeInThePhysicsWorld)
     EXPECT_TRUE(m_world.m_physicsEngine.GetParticles().empty());
 }
 
+TEST_F(VolumeTest, APathTriggerKeepsItsPathIdAndPassesTheVolumeKeysOn)
+{
+    dvfw::PathTrigger trigger(m_pool);
+    EXPECT_EQ(trigger.GetPathId(), UINT32_MAX);
+    EXPECT_TRUE(trigger.HandleAction(dvfw::PathTrigger::kKeyPathId, 4));
+    EXPECT_TRUE(trigger.HandleAction(Volume::kKeyWidth, 12));
+    EXPECT_EQ(trigger.GetPathId(), 4u);
+    EXPECT_EQ(trigger.GetWidth(), Real(12));
+    EXPECT_EQ(trigger.GetPath(), nullptr);
+}
+
 TEST_F(VolumeTest, PlacingKeepsTheVelocityAndMarksOnlyARealMove)
 {
     Volume volume(m_pool, 0);

@@ -164,6 +164,26 @@ TEST_F(WorldSceneTest, LoadLevelReadsEachElementOnceAndUnloadLevelReleasesTheWho
     m_world->InitCurrentArenas();
 }
 
+TEST_F(WorldSceneTest, UnloadLevelIsRefusedFromInsideTheAgentUpdate)
+{
+    struct Unloader : dv::Agent {
+        Unloader(dv::ContextPool& pool, dvfw::WorldScene& world) : dv::Agent(pool), m_world(world) {}
+        void Update(uint32_t /*ms*/) override { m_world.UnloadLevel(); }
+        dvfw::WorldScene& m_world;
+    };
+    LoadArenas({0});
+    m_world->InitCurrentArenas();
+    Unloader unloader(*m_world->GetContextPool(), *m_world);
+    m_world->m_agents.AddAgent(&unloader);
+    CDebugHox::StartCapture();
+    m_world->m_agents.Update(0);
+    EXPECT_EQ(CDebugHox::StopCapture(),
+              std::vector<std::string>{"World scene: the level is not unloaded from inside an update or a physics step\n"});
+    EXPECT_TRUE(m_world->IsLevelLoaded());
+    EXPECT_TRUE(Listed(0));
+    m_world->m_agents.RemoveAgent(&unloader);
+}
+
 TEST_F(WorldSceneTest, ThreeArenasMoveOnAsTheCameraScrollsPastEachOne)
 {
     LoadArenas({0, 320, 640});
@@ -369,6 +389,28 @@ TEST_F(WorldSceneDrawTest, AForegroundDrawsOverTheSpritesWhereItsTexelsAreSolid)
     EXPECT_EQ(layered.At(20, 20), kGreen);                               // the sprite through a clear tile
     EXPECT_EQ(layered.At(100, 40), m_background.DrawnColour(3, 1));      // the background through both
     EXPECT_EQ(layered.At(200, 200), m_background.DrawnColour(6, 6));
+}
+
+TEST_F(WorldSceneDrawTest, UnloadingTheLevelStopsACameraTrackingOneOfItsCharacters)
+{
+    LoadArenas({0});
+    m_world->InitCurrentArenas();
+    auto* hero = new dv::Character(*m_world->GetContextPool(), m_world->m_animData.GetAnimData("Blob"));
+    hero->Init();
+    hero->SetPosition(Vector3(Real(200), Real(100), Real()));
+    m_world->GetCurrentArena()->AddExternalAgent(hero);
+    m_world->TrackCharacter(&View().m_camera, hero);
+    EXPECT_EQ(m_world->GetTrackedCharacter(), hero);
+    for (int i = 0; i < 20; ++i)
+        View().m_camera.Update(0);
+    const Vector3 reached = View().m_camera.GetPosition();
+    EXPECT_GT(reached.x, Real(160));
+
+    // The arena deletes the character; the camera stays where it was and reads it no more.
+    m_world->UnloadLevel();
+    EXPECT_EQ(m_world->GetTrackedCharacter(), nullptr);
+    View().m_camera.Update(0);
+    EXPECT_EQ(View().m_camera.GetPosition(), reached);
 }
 
 }  // namespace
