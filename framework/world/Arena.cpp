@@ -161,30 +161,21 @@ bool Arena::CheckDone() const
     return true;
 }
 
-void Arena::PrePhysics()
-{
-    if (!m_loaded)
-        return;
-    const bool updating = m_updating;
-    m_updating = true;
-    for (size_t i = 0; i < m_agents.size(); ++i) {
-        dv::Agent* agent = m_agents[i];
-        if (agent->IsA(dv::Entity::typeInfo) && agent->IsEnabled())
-            static_cast<dv::Entity*>(agent)->PrePhysics();
-    }
-    m_updating = updating;
-}
+void Arena::PrePhysics() { ForEachEnabledEntity(&dv::Entity::PrePhysics); }
 
-void Arena::PostPhysics()
+void Arena::PostPhysics() { ForEachEnabledEntity(&dv::Entity::PostPhysics); }
+
+void Arena::ForEachEnabledEntity(void (dv::Entity::*hook)())
 {
     if (!m_loaded)
         return;
+    // Raised, so that what the hooks ask of the container waits for the next Update.
     const bool updating = m_updating;
     m_updating = true;
     for (size_t i = 0; i < m_agents.size(); ++i) {
         dv::Agent* agent = m_agents[i];
         if (agent->IsA(dv::Entity::typeInfo) && agent->IsEnabled())
-            static_cast<dv::Entity*>(agent)->PostPhysics();
+            (static_cast<dv::Entity*>(agent)->*hook)();
     }
     m_updating = updating;
 }

@@ -12,6 +12,10 @@
 #include <istream>
 #include <vector>
 
+namespace dv {
+class Entity;
+}
+
 namespace dvfw {
 
 class WorldScene;
@@ -92,6 +96,7 @@ private:
     // False, with the arena's definition emptied and one debug line, for text it cannot take.
     bool Initialise(std::istream& stream);
     void Clear();
+    void ForEachEnabledEntity(void (dv::Entity::*hook)());
 
     // Bounds in whole pixels, as read.
     int32_t                       m_left = 0;

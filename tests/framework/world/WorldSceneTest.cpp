@@ -3,6 +3,7 @@
 #include "engine/agent/Character.h"
 #include "engine/core/Hash.h"
 #include "engine/core/PathRegistry.h"
+#include "engine/graphics/DebugOverlay.h"
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/input/Controller.h"
@@ -25,6 +26,7 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -411,6 +413,35 @@ TEST_F(WorldSceneDrawTest, UnloadingTheLevelStopsACameraTrackingOneOfItsCharacte
     EXPECT_EQ(m_world->GetTrackedCharacter(), nullptr);
     View().m_camera.Update(0);
     EXPECT_EQ(View().m_camera.GetPosition(), reached);
+}
+
+TEST_F(WorldSceneDrawTest, DebugHandlesLabelEachEnabledCharacterWithItsAddressAndArenaIndex)
+{
+    LoadArenas({0, 320});
+    m_world->InitCurrentArenas();
+    Arena& arena = *m_world->GetArena(1);
+    dv::TileAnimData* data = m_world->m_animData.GetAnimData("Blob");
+    auto* shown = new dv::Character(*m_world->GetContextPool(), data);
+    auto* hidden = new dv::Character(*m_world->GetContextPool(), data);
+    for (dv::Character* character : {shown, hidden}) {
+        character->Init();
+        character->SetPosition(Vector3(Real(50), Real(60), Real()));
+        arena.AddExternalAgent(character);
+    }
+    hidden->Enable(false);
+
+    dv::DebugOverlay::Create();
+    arena.DrawDebugHandles();
+    const std::vector<dv::DebugString> labels = dv::DebugOverlay::sm_pInstance->GetWorldStrings();
+    dv::DebugOverlay::Destroy();
+    ASSERT_EQ(labels.size(), 2u);
+    char address[16];
+    std::snprintf(address, sizeof address, "0x%x", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(shown)));
+    EXPECT_EQ(labels[0].text, address);
+    EXPECT_EQ(labels[0].position, Vector3(Real(50), Real(60), Real()));
+    EXPECT_EQ(labels[0].colour, Vector3(Real(), dv::kRealOne, Real()));
+    EXPECT_EQ(labels[1].text, "1");
+    EXPECT_EQ(labels[1].position, Vector3(Real(50), Real(45), Real()));
 }
 
 }  // namespace
