@@ -31,7 +31,7 @@ Arena::Arena(WorldScene& scene, std::istream& stream)
 
 Arena::~Arena() { Unload(); }
 
-bool Arena::Initialise(std::istream& stream)
+void Arena::Initialise(std::istream& stream)
 {
     // Names are read whole into a string, whatever their length, and dropped.
     std::string name;
@@ -44,7 +44,7 @@ bool Arena::Initialise(std::istream& stream)
           listCount >> actionTotal)) {
         dv::AutomationPrintf("Arena: unreadable header; the arena stays empty");
         Clear();
-        return false;
+        return;
     }
 
     // Read as the text states its own counts, so that the level stays in step after a refusal;
@@ -78,7 +78,7 @@ bool Arena::Initialise(std::istream& stream)
     if (!stream) {
         dv::AutomationPrintf("Arena: its text ends early; the arena stays empty");
         Clear();
-        return false;
+        return;
     }
     uint64_t listed = 0;
     for (uint32_t size : listSizes)
@@ -88,7 +88,7 @@ bool Arena::Initialise(std::istream& stream)
                              static_cast<uint32_t>(m_pairs.size()), pairTotal, static_cast<unsigned long long>(listed),
                              actionTotal);
         Clear();
-        return false;
+        return;
     }
 
     dv::AgentContext* context = m_pContextPool->pAgentContext;
@@ -97,7 +97,6 @@ bool Arena::Initialise(std::istream& stream)
         m_actionLists.emplace_back(context, size, size != 0 ? &m_actions[first] : nullptr);
         first += size;
     }
-    return true;
 }
 
 void Arena::Clear()

@@ -93,8 +93,8 @@ public:
     uint32_t GetNumElements() const { return static_cast<uint32_t>(m_entries.size()); }
 
 private:
-    // False, with the arena's definition emptied and one debug line, for text it cannot take.
-    bool Initialise(std::istream& stream);
+    // Text it cannot take leaves the definition empty, with one debug line.
+    void Initialise(std::istream& stream);
     void Clear();
     void ForEachEnabledEntity(void (dv::Entity::*hook)());
 
