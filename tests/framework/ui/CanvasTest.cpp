@@ -14,6 +14,7 @@
 
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,41 @@ Vector3 At(int32_t x, int32_t y)
 void WriteBytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The seed's 4-connected region of equal pixels recoloured, by the plainest walk there is: what
+// the canvas's fill must do.
+PictureFile Filled(PictureFile picture, uint32_t seedX, uint32_t seedY, uint16_t fill)
+{
+    const uint16_t target = picture.At(seedX, seedY);
+    if (target == fill)
+        return picture;
+    picture.Set(seedX, seedY, fill);
+    std::vector<std::pair<int32_t, int32_t>> stack{{int32_t(seedX), int32_t(seedY)}};
+    while (!stack.empty()) {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        const std::pair<int32_t, int32_t> neighbours[] = {{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}};
+        for (const auto& [nx, ny] : neighbours) {
+            if (nx < 0 || ny < 0 || nx >= int32_t(kWidth) || ny >= int32_t(kHeight) || picture.At(nx, ny) != target)
+                continue;
+            picture.Set(nx, ny, fill);
+            stack.emplace_back(nx, ny);
+        }
+    }
+    return picture;
+}
+
+// Every third pixel or so white, at random.
+PictureFile Speckled()
+{
+    std::mt19937 random(76800);
+    PictureFile picture;
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x)
+            if (random() % 100 < 35)
+                picture.Set(x, y, PictureFile::kWhite);
+    return picture;
 }
 
 // A canvas as the game makes them (5-6-5 over GL_RGB, 512 x 256) on the 320 x 240 screen, on a
@@ -187,6 +223,46 @@ TEST_F(CanvasTest, FloodFillsReachEveryPixelOfAWholeScreenAndOfAWindingCorridor)
                 if (c.picture.At(x, y) == PictureFile::kBlack)
                     expected.Set(x, y, PictureFile::kRed);
         EXPECT_EQ(saved.substr(0, kPictureBytes / 2), expected.Bytes().substr(0, kPictureBytes / 2)) << c.name;
+    }
+}
+
+TEST_F(CanvasTest, AFloodFillRecoloursExactlyTheSeedsFourConnectedRegion)
+{
+    struct Case {
+        const char* name;
+        PictureFile picture;
+        uint32_t    x, y;
+    };
+    const PictureFile corridor = PictureFile().Serpentine(PictureFile::kWhite);
+    const PictureFile scribble = PictureFile().Scribble(PictureFile::kWhite);
+    uint32_t outline = kWidth / 2;  // where the scribble crosses the middle row on the right
+    while (scribble.At(outline, kHeight / 2) != PictureFile::kWhite)
+        ++outline;
+    PictureFile diagonal;
+    for (uint32_t i = 0; i < kHeight; ++i)
+        diagonal.Set(i, i, PictureFile::kWhite);
+    const PictureFile speckled = Speckled();
+    const Case kCases[] = {
+        {"open page", PictureFile(), 0, 0},
+        {"open page from the top right", PictureFile(), 319, 239},
+        {"winding corridor", corridor, 0, 0},
+        {"one wall of the corridor", corridor, 100, 5},
+        {"inside a scribble", scribble, 160, 120},
+        {"outside a scribble", scribble, 0, 0},
+        {"the scribble's own line", scribble, outline, kHeight / 2},
+        {"beside a diagonal", diagonal, 300, 10},
+        {"speckles", speckled, 160, 120},
+        {"a speckle", speckled, 0, 0},
+        {"speckles from the top right", speckled, 319, 239},
+    };
+    for (const Case& c : kCases) {
+        LoadPicture(c.picture);
+        m_canvas->FloodFill(dv::Vector2(Real(int32_t(c.x)), Real(int32_t(c.y))), Colour(dvtest::palette::kRed));
+        ASSERT_TRUE(m_canvas->Save(PathOf("Filled.bin")));
+        const std::string filled = dvtest::ReadFile(PathOf("Filled.bin")).substr(0, kPictureBytes / 2);
+        const std::string expected = Filled(c.picture, c.x, c.y, PictureFile::kRed).Bytes().substr(0, kPictureBytes / 2);
+        EXPECT_NE(expected, c.picture.Bytes().substr(0, kPictureBytes / 2)) << c.name;
+        EXPECT_EQ(filled, expected) << c.name;
     }
 }
 

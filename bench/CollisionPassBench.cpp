@@ -1,0 +1,147 @@
+// The collision pass of the physics engine against Box2D's broad and narrow phase, over the same
+// hulls in the same layout, moving: the physics benchmark's crowd (tests/support/PhysicsCrowd.h)
+// of 250 to 4000 hulls that resolve and notify, in the wide level, one screen high.
+//
+// Every round the crowd moves one step (its particles integrate and wrap round, untimed), and
+// then, timed in turn (bench/PairedRounds.h):
+// - the engine: one solver iteration's collision work: clearing the resolve flags, the pass
+//   (projection, sort, sweeps, shape tests, resolution and notification) and checking the flags;
+// - Box2D: each body moved to its hull's place (SetTransform, which moves its broad-phase proxy),
+//   the broad phase's new pairs (FindNewContacts) and the narrow phase over every pair whose fat
+//   boxes overlap (Collide): what a world step does before it solves.
+// The Box2D world holds one dynamic body per hull, at 16 pixels to the metre so that the hulls
+// (2 to 14 pixels) have the sizes it is tuned for, with collision filters that let exactly the
+// pools' interacting pairs meet. engine_per_reference is the figure; box2d_pairs the pairs
+// Box2D keeps.
+
+#include "bench/PairedRounds.h"
+
+#include "engine/physics/PhysicsEngine.h"
+#include "tests/support/PhysicsCrowd.h"
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using dvtest::Crowd;
+
+constexpr float kPixelsPerMetre = 16;
+
+// The pools that meet: Bodies with all three, Walls with Pickups.
+constexpr uint16_t kCategories[Crowd::kPools] = {0x1, 0x2, 0x4};
+constexpr uint16_t kMasks[Crowd::kPools] = {0x7, 0x5, 0x3};
+
+float Metres(dv::Real pixels) { return pixels.ToFloat() / kPixelsPerMetre; }
+
+class Box2DCrowd {
+public:
+    explicit Box2DCrowd(const Crowd& crowd) : m_world(b2Vec2(0, 0)), m_poses(crowd.solids.size())
+    {
+        Take(crowd);
+        for (size_t i = 0; i < crowd.solids.size(); ++i) {
+            b2BodyDef body;
+            body.type = b2_dynamicBody;
+            body.position = m_poses[i].position;
+            body.angle = m_poses[i].angle;
+            m_bodies.push_back(m_world.CreateBody(&body));
+
+            const Crowd::Shape& shape = crowd.shapes[i];
+            b2CircleShape circle;
+            b2PolygonShape box;
+            b2FixtureDef fixture;
+            if (shape.kind == Crowd::Shape::kCircle) {
+                circle.m_radius = Metres(shape.width) / 2;
+                fixture.shape = &circle;
+            } else {
+                box.SetAsBox(Metres(shape.width) / 2, Metres(shape.height) / 2);
+                fixture.shape = &box;
+            }
+            fixture.filter.categoryBits = kCategories[shape.pool];
+            fixture.filter.maskBits = kMasks[shape.pool];
+            m_bodies.back()->CreateFixture(&fixture);
+        }
+    }
+
+    // Where each body must go: its hull's centre and turn.
+    void Take(const Crowd& crowd)
+    {
+        for (size_t i = 0; i < crowd.solids.size(); ++i) {
+            const dv::Vector3& first = crowd.solids[i]->first.m_position;
+            Pose& pose = m_poses[i];
+            if (crowd.shapes[i].kind != Crowd::Shape::kTumble) {
+                pose.position.Set(Metres(first.x), Metres(first.y));
+                continue;
+            }
+            const dv::Vector3& second = crowd.solids[i]->second.m_position;
+            const float x0 = Metres(first.x), y0 = Metres(first.y);
+            const float x1 = Metres(second.x), y1 = Metres(second.y);
+            pose.position.Set((x0 + x1) / 2, (y0 + y1) / 2);
+            pose.angle = std::atan2(y1 - y0, x1 - x0);
+        }
+    }
+
+    void Collide()
+    {
+        for (size_t i = 0; i < m_bodies.size(); ++i)
+            m_bodies[i]->SetTransform(m_poses[i].position, m_poses[i].angle);
+        // The world's own contact manager: the phases a step runs before it solves.
+        auto& contacts = const_cast<b2ContactManager&>(m_world.GetContactManager());
+        contacts.FindNewContacts();
+        contacts.Collide();
+    }
+
+    int32_t PairCount() const { return m_world.GetContactCount(); }
+
+private:
+    struct Pose {
+        b2Vec2 position{0, 0};
+        float  angle = 0;
+    };
+
+    b2World              m_world;
+    std::vector<Pose>    m_poses;
+    std::vector<b2Body*> m_bodies;
+};
+
+void BM_CollisionPass(benchmark::State& state)
+{
+    Crowd crowd(static_cast<int>(state.range(0)), false, dv::InteractionType::eResolveAndNotify);
+    dv::PhysicsEngine& engine = crowd.world.engine;
+    Box2DCrowd box2d(crowd);
+
+    dvbench::PairedRounds rounds(state);
+    double pairs = 0;
+    for (auto _ : state) {
+        engine.integrate();
+        crowd.Wrap();
+        box2d.Take(crowd);
+        rounds.Round(
+            [&] {
+                engine.clearResolveFlags();
+                engine.checkCollisions();
+                engine.checkResolveFlags();
+            },
+            [&] { box2d.Collide(); });
+        pairs += box2d.PairCount();
+    }
+    rounds.Report();
+    state.counters["box2d_pairs"] = pairs / double(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(BM_CollisionPass)
+    ->ArgName("hulls")
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
