@@ -29,18 +29,23 @@ namespace {
 
 using dvtest::Crowd;
 
-constexpr float kPixelsPerMetre = 16;
 
 // The pools that meet: Bodies with all three, Walls with Pickups.
 constexpr uint16_t kCategories[Crowd::kPools] = {0x1, 0x2, 0x4};
 constexpr uint16_t kMasks[Crowd::kPools] = {0x7, 0x5, 0x3};
 
-float Metres(dv::Real pixels) { return pixels.ToFloat() / kPixelsPerMetre; }
 
-class Box2DCrowd {
+// Box2D keeps its bodies where the engine's hulls are: every step each body gets the velocity
+// that carries it there, and a listener switches every contact off before the solver sees it, so
+// that the solver only moves the bodies. Box2D's own profile of the step then times the broad
+// phase (moving the proxies as the bodies moved, finding the new pairs) and the narrow phase.
+class Box2DCrowd : public b2ContactListener {
 public:
-    explicit Box2DCrowd(const Crowd& crowd) : m_world(b2Vec2(0, 0)), m_poses(crowd.solids.size())
+    Box2DCrowd(const Crowd& crowd, float pixelsPerMetre)
+        : m_world(b2Vec2(0, 0)), m_poses(crowd.solids.size()), m_metresPerPixel(1 / pixelsPerMetre)
     {
+        m_world.SetContactListener(this);
+        m_world.SetContinuousPhysics(false);
         Take(crowd);
         for (size_t i = 0; i < crowd.solids.size(); ++i) {
             b2BodyDef body;
@@ -84,17 +89,26 @@ public:
         }
     }
 
-    void Collide()
+    // One step to the poses; the seconds Box2D's broad and narrow phases took in it.
+    double Step()
     {
-        for (size_t i = 0; i < m_bodies.size(); ++i)
-            m_bodies[i]->SetTransform(m_poses[i].position, m_poses[i].angle);
-        // The world's own contact manager: the phases a step runs before it solves.
-        auto& contacts = const_cast<b2ContactManager&>(m_world.GetContactManager());
-        contacts.FindNewContacts();
-        contacts.Collide();
+        for (size_t i = 0; i < m_bodies.size(); ++i) {
+            b2Body& body = *m_bodies[i];
+            // A wrap round the level is a jump, not a motion.
+            const float jump = Metres(kJumpPixels);
+            if (b2DistanceSquared(body.GetPosition(), m_poses[i].position) > jump * jump)
+                body.SetTransform(m_poses[i].position, m_poses[i].angle);
+            body.SetLinearVelocity(kStepsPerSecond * (m_poses[i].position - body.GetPosition()));
+            body.SetAngularVelocity(kStepsPerSecond * Turn(body.GetAngle(), m_poses[i].angle));
+        }
+        m_world.Step(1 / kStepsPerSecond, 8, 3);
+        const b2Profile& profile = m_world.GetProfile();
+        return (profile.broadphase + profile.collide) / 1000.0;
     }
 
     int32_t PairCount() const { return m_world.GetContactCount(); }
+
+    void PreSolve(b2Contact* contact, const b2Manifold*) override { contact->SetEnabled(false); }
 
 private:
     struct Pose {
@@ -102,8 +116,17 @@ private:
         float  angle = 0;
     };
 
+    static constexpr float kStepsPerSecond = 60;
+
+    float Metres(dv::Real pixels) const { return pixels.ToFloat() * m_metresPerPixel; }
+    static constexpr dv::Real kJumpPixels = 100;
+
+    // The turn from one angle to another, the short way round.
+    static float Turn(float from, float to) { return std::remainder(to - from, 2 * b2_pi); }
+
     b2World              m_world;
     std::vector<Pose>    m_poses;
+    float                m_metresPerPixel;
     std::vector<b2Body*> m_bodies;
 };
 
@@ -111,7 +134,7 @@ void BM_CollisionPass(benchmark::State& state)
 {
     Crowd crowd(static_cast<int>(state.range(0)), false, dv::InteractionType::eResolveAndNotify);
     dv::PhysicsEngine& engine = crowd.world.engine;
-    Box2DCrowd box2d(crowd);
+    Box2DCrowd box2d(crowd, static_cast<float>(state.range(1)));
 
     dvbench::PairedRounds rounds(state);
     double pairs = 0;
@@ -125,7 +148,7 @@ void BM_CollisionPass(benchmark::State& state)
                 engine.checkCollisions();
                 engine.checkResolveFlags();
             },
-            [&] { box2d.Collide(); });
+            [&] { return box2d.Step(); });
         pairs += box2d.PairCount();
     }
     rounds.Report();
@@ -135,12 +158,8 @@ void BM_CollisionPass(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_CollisionPass)
-    ->ArgName("hulls")
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
+    ->ArgNames({"hulls", "pixels_per_metre"})
+    ->ArgsProduct({{250, 500, 1000, 2000, 4000}, {1, 16}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

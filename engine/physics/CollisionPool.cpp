@@ -65,6 +65,28 @@ void RestoreSaved(ProjectedHull& head)
 // have deleted the hull.
 bool Live(const ProjectedHull& node) { return !node.m_remove; }
 
+// The hull's y interval now. What this pass projected holds unless a contact in this pass may
+// have moved the hull, or its shape changed since: then it is projected afresh.
+Interval CurrentY(const ProjectedHull& node)
+{
+    const AbstractHull& hull = *node.m_pHull;
+    if (hull.m_resolved || hull.m_projectionDirty)
+        return hull.GetProjectionY();
+    return Interval{node.m_minY, node.m_maxY};
+}
+
+// Whether the detector would take the pair on to its shape test: both hulls collidable and their
+// y intervals overlapping (touching counts as apart, as in its interval test). A pair it would
+// turn away at once is not handed to it.
+bool MayMeet(const ProjectedHull& a, const ProjectedHull& b)
+{
+    if (!a.m_pHull->m_collidable || !b.m_pHull->m_collidable)
+        return false;
+    const Interval ya = CurrentY(a);
+    const Interval yb = CurrentY(b);
+    return ya.min < yb.max && yb.min < ya.max;
+}
+
 }  // namespace
 
 CollisionPool::CollisionPool(PhysicsEngine& engine, uint32_t colour, bool ySort)
@@ -251,7 +273,7 @@ void CollisionPool::collideWithSelf(eInteractionType type)
             continue;
         }
         for (ProjectedHull* b = a->m_pNext; b != nullptr && b->m_minX <= a->m_maxX && Live(*a); b = b->m_pNext) {
-            if (Live(*b))
+            if (Live(*b) && MayMeet(*a, *b))
                 CollisionDetector::test(*a->m_pHull, *b->m_pHull, *this, *this, type);
         }
     }
@@ -279,7 +301,7 @@ void CollisionPool::collideWithOtherPool(CollisionPool& other, eInteractionType 
                 Unlink(*b);
             else if (other.m_ySort)
                 end = b;
-            else if (Live(*b))
+            else if (Live(*b) && MayMeet(*a, *b))
                 CollisionDetector::test(*a->m_pHull, *b->m_pHull, *this, other, type);
             b = next;
         }
@@ -309,7 +331,7 @@ void CollisionPool::YSortandCollide(ProjectedHull* ref, ProjectedHull* first, Pr
     for (ProjectedHull* node = head.m_pNext; node != nullptr && Live(*ref); node = node->m_pNext) {
         if (node->m_maxY < ref->m_minY)
             break;
-        if (node->m_minY <= ref->m_maxY && Live(*node))
+        if (node->m_minY <= ref->m_maxY && Live(*node) && MayMeet(*ref, *node))
             TestPair(*ref, *node, poolA, poolB, type);
     }
 
