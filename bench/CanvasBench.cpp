@@ -288,18 +288,27 @@ double TimedStroke(dvfw::Canvas& canvas, const Stroke& stroke)
     return seconds;
 }
 
+// The frame buffer's buffer-sized corner, where the canvas paints.
+std::vector<uint8_t> ReadBack()
+{
+    std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
 // The frame after the stroke over a cleared page, read back inside the bracket.
 template <typename Stroke>
-std::vector<uint8_t> StrokeOnClearedPage(CanvasRig& rig, const Stroke& stroke)
+std::vector<uint8_t> StrokeOnClearedPage(dvfw::Canvas& canvas, const Stroke& stroke)
 {
-    rig.canvas->BeginPaint();
-    rig.canvas->Clear(Vector3(Real(0.25), Real(0.5), Real(0.75)), dv::kRealOne);
-    rig.canvas->EndPaint();
-    rig.canvas->BeginPaint();
-    const std::vector<uint8_t> before = rig.gl.Config().ReadFrame();
+    canvas.BeginPaint();
+    canvas.Clear(Vector3(Real(0.25), Real(0.5), Real(0.75)), dv::kRealOne);
+    canvas.EndPaint();
+    canvas.BeginPaint();
+    const std::vector<uint8_t> before = ReadBack();
     stroke();
-    std::vector<uint8_t> after = rig.gl.Config().ReadFrame();
-    rig.canvas->EndPaint();
+    std::vector<uint8_t> after = ReadBack();
+    canvas.EndPaint();
     if (after == before)
         after.clear();  // the stroke drew nothing
     return after;
@@ -327,8 +336,8 @@ void BM_TexturedStroke(benchmark::State& state)
     };
     const RawStroke raw(pattern);
     const auto reference = [&] { raw.Draw(points); };
-    const std::vector<uint8_t> engineFrame = StrokeOnClearedPage(rig, engine);
-    if (engineFrame.empty() || engineFrame != StrokeOnClearedPage(rig, reference)) {
+    const std::vector<uint8_t> engineFrame = StrokeOnClearedPage(*rig.canvas, engine);
+    if (engineFrame.empty() || engineFrame != StrokeOnClearedPage(*rig.canvas, reference)) {
         state.SkipWithError("the canvas's stroke and the raw loop's differ");
         return;
     }
