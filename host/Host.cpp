@@ -238,10 +238,15 @@ bool Host::PlayFrame(uint32_t frame)
     return true;
 }
 
+// The game's frame, timed up to the end of its drawing: on the pbuffer the swap pushes nothing
+// through, and without the finish the driver would let frames pile up, paying for them later and
+// all at once.
 void Host::UpdateGame()
 {
     const auto start = std::chrono::steady_clock::now();
     m_app->Update();
+    if (const KessaOpenGLConfig* display = KessaOpenGLConfig::GetActive())
+        display->Finish();
     m_frameTimes.Add(std::chrono::steady_clock::now() - start);
 }
 

@@ -22,8 +22,8 @@ namespace host {
 //
 // Each frame: the script's inputs and the window's events reach the tablet, the manual clock
 // (when on) moves one frame and the stepped mixer mixes that long, the game updates and draws,
-// and the frame is read back for the PNG files, a screenshot and the window. On leaving it says
-// how long frames took.
+// the host waits for the drawing to finish (timing the frame up to there), and the frame is read
+// back for the PNG files, a screenshot and the window. On leaving it says how long frames took.
 class Host {
 public:
     explicit Host(const HostOptions& options) : m_options(options) {}
