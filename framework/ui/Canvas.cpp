@@ -124,11 +124,13 @@ void Canvas::Initialize(unsigned long width, unsigned long height)
     m_bufferHeight = static_cast<uint32_t>(std::min(screenHeight, height));
 
     m_buffer.clear();
-    m_floodQueue.clear();
+    m_fillStack.clear();
     const bool known = Is16Bit() || m_pixelFormat == dv::PixelFormat::eRGBA8888;
     if (known) {
         m_buffer.assign(size_t(PixelCount()) * 4, 0);
-        m_floodQueue.resize(std::max<size_t>(PixelCount(), 1));
+        // Every run a fill finds pushes at most three spans, and runs of one row are at least a
+        // pixel apart: at most half the row's width of them, rounded up.
+        m_fillStack.resize(3 * size_t((m_bufferWidth + 1) / 2) * m_bufferHeight + 2);
         const uint32_t black = m_pixelFormat == dv::PixelFormat::eRGBA8888 ? 0x000000FFu
                                : m_pixelFormat == dv::PixelFormat::eRGBA4444 ? 0x000Fu
                                                                               : 0u;
@@ -458,38 +460,71 @@ void Canvas::FloodFill(const dv::Vector2& seed, const Vector3& colour)
         uint32_t(seedY) >= m_bufferHeight)
         return;
     CaptureBuffer();
-    const uint32_t width = m_bufferWidth;
-    const uint32_t height = m_bufferHeight;
-    const uint32_t target = ReadPixel(uint32_t(seedX) + uint32_t(seedY) * width);
     const uint32_t fill = VectorToColor(colour);
+    if (Is16Bit())
+        SpanFill<uint16_t>(uint32_t(seedX), uint32_t(seedY), static_cast<uint16_t>(fill));
+    else
+        SpanFill<uint32_t>(uint32_t(seedX), uint32_t(seedY), fill);
+}
+
+// A span fill. Each entry of the stack is a span of a row already filled and the row beside it
+// still to look at: every run of the region's pixels there that touches the span is filled
+// whole, and the row beyond it is to be looked at along the run. The row back towards the span
+// needs a look only where the run reaches past the span's ends. A pixel is filled once, and a
+// run pushes at most three spans.
+template <typename Pixel>
+void Canvas::SpanFill(uint32_t seedX, uint32_t seedY, Pixel fill)
+{
+    const int32_t width = static_cast<int32_t>(m_bufferWidth);
+    const int32_t height = static_cast<int32_t>(m_bufferHeight);
+    uint8_t* const pixels = m_buffer.data();
+    Pixel target;
+    std::memcpy(&target, pixels + (seedX + size_t(seedY) * m_bufferWidth) * sizeof(Pixel), sizeof target);
     if (target == fill)
         return;
 
-    const size_t capacity = m_floodQueue.size();
-    size_t read = 0;
-    size_t write = 0;
-    auto visit = [&](uint32_t x, uint32_t y) {
-        const uint32_t index = x + y * width;
-        if (ReadPixel(index) != target)
-            return;
-        WritePixel(index, fill);
-        m_floodQueue[write] = x | y << 16;
-        write = write + 1 == capacity ? 0 : write + 1;
+    FillSpan* const stack = m_fillStack.data();
+    size_t top = 0;
+    const auto push = [&](int32_t y, int32_t x0, int32_t x1, int32_t dy) {
+        if (y + dy >= 0 && y + dy < height)
+            stack[top++] = FillSpan{uint16_t(x0), uint16_t(x1), uint16_t(y), int16_t(dy)};
     };
-    visit(uint32_t(seedX), uint32_t(seedY));
-    while (read != write) {
-        const uint32_t entry = m_floodQueue[read];
-        read = read + 1 == capacity ? 0 : read + 1;
-        const uint32_t x = entry & 0xFFFF;
-        const uint32_t y = entry >> 16;
-        if (y > 0)
-            visit(x, y - 1);
-        if (y + 1 < height)
-            visit(x, y + 1);
-        if (x > 0)
-            visit(x - 1, y);
-        if (x + 1 < width)
-            visit(x + 1, y);
+    // The seed as a span of a row of its own on either side: the one below is looked at first
+    // and fills the seed's run.
+    push(int32_t(seedY), int32_t(seedX), int32_t(seedX), 1);
+    push(int32_t(seedY) + 1, int32_t(seedX), int32_t(seedX), -1);
+    while (top > 0) {
+        const FillSpan span = stack[--top];
+        const int32_t y = span.y + span.dy;
+        uint8_t* const line = pixels + size_t(y) * m_bufferWidth * sizeof(Pixel);
+        const auto inRegion = [line, target](int32_t x) {
+            Pixel pixel;
+            std::memcpy(&pixel, line + size_t(x) * sizeof(Pixel), sizeof pixel);
+            return pixel == target;
+        };
+        const auto paint = [line, fill](int32_t x) { std::memcpy(line + size_t(x) * sizeof(Pixel), &fill, sizeof fill); };
+        for (int32_t x = span.x0;; x += 2) {
+            // Walls are skipped four pixels a step: one branch back for four pixels, not one each.
+            while (x + 3 <= span.x1 && !inRegion(x) && !inRegion(x + 1) && !inRegion(x + 2) && !inRegion(x + 3))
+                x += 4;
+            while (x <= span.x1 && !inRegion(x))
+                ++x;
+            if (x > span.x1)
+                break;
+            int32_t start = x;
+            if (x == span.x0) {
+                while (start > 0 && inRegion(start - 1))
+                    paint(--start);
+            }
+            paint(x);
+            while (x + 1 < width && inRegion(x + 1))
+                paint(++x);
+            push(y, start, x, span.dy);
+            if (start < span.x0)
+                push(y, start, span.x0 - 1, -span.dy);
+            if (x > span.x1)
+                push(y, span.x1 + 1, x, -span.dy);
+        }
     }
 }
 

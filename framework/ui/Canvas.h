@@ -95,6 +95,14 @@ public:
     dv::GLTexture* GetUndoPage() const { return m_pUndoPage; }
 
 private:
+    // A span of a row just filled, x0..x1 of row y, and the row beside it still to look at, y + dy.
+    struct FillSpan {
+        uint16_t x0;
+        uint16_t x1;
+        uint16_t y;
+        int16_t  dy;
+    };
+
     bool HasBuffer() const { return !m_buffer.empty(); }
     bool Is16Bit() const;
     uint32_t PixelCount() const { return m_bufferWidth * m_bufferHeight; }
@@ -108,6 +116,8 @@ private:
     void DrawStroke(const dv::Vector3& from, const dv::Vector3& to, dv::Real width, const dv::GLTexture* texture,
                     dv::Real alpha, bool overwrite);
     void EndDrawing(const dv::Rectangle& dirty);
+    template <typename Pixel>
+    void SpanFill(uint32_t seedX, uint32_t seedY, Pixel fill);
 
     dv::PixelFormat::ePixelFormat     m_pixelFormat;
     dv::TextureFormat::eTextureFormat m_textureFormat;
@@ -120,10 +130,8 @@ private:
     uint32_t                          m_bufferHeight = 0;
     // Four bytes a pixel whatever the format; the 16-bit formats use the first half.
     std::vector<uint8_t>              m_buffer;
-    // The flood fill's circular queue of packed (x, y), allocated with the buffer. It holds a
-    // slot for every pixel, and a pixel is queued at most once, so it never wraps over an
-    // entry not yet read.
-    std::vector<uint32_t>             m_floodQueue;
+    // The flood fill's stack of spans still to look beside, sized with the buffer (SpanFill).
+    std::vector<FillSpan>             m_fillStack;
     dv::GLTexture                     m_brushTexture;
     dv::TextureFile                   m_brushFile;
     int32_t                           m_savedViewport[4] = {0, 0, 0, 0};
