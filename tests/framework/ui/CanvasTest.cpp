@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <GLES/gl.h>
+
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -413,6 +416,63 @@ TEST_F(CanvasTest, TexturedStrokesAndStampsDrawInsideTheBracket)
     EXPECT_EQ(Pixel(100, 100), Colour(dvtest::palette::kWhite));
     EXPECT_EQ(Pixel(100, 150), Colour(dvtest::palette::kRed));
     EXPECT_EQ(Pixel(275, 30), Colour(dvtest::palette::kGreen));
+}
+
+// Textured strokes one after another keep their texturing on between them; whatever else is
+// drawn in the same bracket, and the bracket's end, must find it off, so that a bracket of many
+// calls paints what the same calls paint each in a bracket of its own.
+TEST_F(CanvasTest, ABracketOfManyCallsPaintsWhatTheCallsPaintEachInABracketOfItsOwn)
+{
+    dv::GLTexture stripes(dv::TextureFormat::eRGB);
+    dv::GLTexture checks(dv::TextureFormat::eRGB);
+    std::vector<uint16_t> texels(16 * 16);
+    for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = (i / 16 + i % 16) % 8 < 4 ? PictureFile::kWhite : PictureFile::kRed;
+    stripes.Update(16, 16, dv::PixelFormat::eRGB565, texels.data());
+    for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = (i / 16 / 4 + i % 16 / 4) % 2 == 0 ? 0x07E0 : 0x001F;  // green and blue squares
+    checks.Update(16, 16, dv::PixelFormat::eRGB565, texels.data());
+    const Real half = dv::kRealHalf;
+    const std::function<void(Canvas&)> kCalls[] = {
+        [&](Canvas& c) { c.DrawTexturedLine(At(20, 20), At(150, 40), Real(10), stripes, dv::kRealOne, false); },
+        [&](Canvas& c) { c.DrawTexturedLine(At(150, 40), At(200, 120), Real(10), stripes, dv::kRealOne, false); },
+        [&](Canvas& c) { c.DrawTexturedLine(At(200, 120), At(60, 150), Real(14), checks, dv::kRealOne, false); },
+        [&](Canvas& c) { c.DrawLine(At(10, 200), At(300, 200), Real(8), Colour(dvtest::palette::kRed), dv::kRealOne, false); },
+        [&](Canvas& c) { c.DrawTexturedLine(At(30, 190), At(290, 210), Real(12), stripes, half, false); },
+        [&](Canvas& c) { c.DrawPoint(At(250, 60), Real(9), Colour(dvtest::palette::kGreen), dv::kRealOne, false); },
+        [&](Canvas& c) { c.DrawTexturedLine(At(240, 50), At(300, 100), Real(10), checks, dv::kRealOne, false); },
+        [&](Canvas& c) { c.DrawSolidTriangle(At(100, 60), At(140, 60), At(120, 100), Colour(dvtest::palette::kBlue), half, false); },
+        [&](Canvas& c) { c.DrawTexturedLine(At(90, 70), At(150, 90), Real(10), stripes, half, true); },
+        [&](Canvas& c) { c.DrawTexturedLine(At(10, 10), At(10, 10), Real(6), checks, dv::kRealOne, false); },
+    };
+
+    std::unique_ptr<Canvas> apart = MakeCanvas();
+    for (const auto& call : kCalls) {
+        apart->BeginPaint();
+        call(*apart);
+        apart->EndPaint();
+    }
+    m_canvas->BeginPaint();
+    for (const auto& call : kCalls)
+        call(*m_canvas);
+    m_canvas->EndPaint();
+
+    // The bracket leaves texturing as it found it.
+    GLint depth = 0;
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_STACK_DEPTH, &depth);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    EXPECT_EQ(depth, 1);
+    EXPECT_EQ(bound, 0);
+
+    ASSERT_TRUE(apart->Save(PathOf("Apart.bin")));
+    ASSERT_TRUE(m_canvas->Save(PathOf("Together.bin")));
+    const std::string together = dvtest::ReadFile(PathOf("Together.bin")).substr(0, kPictureBytes / 2);
+    EXPECT_EQ(together, dvtest::ReadFile(PathOf("Apart.bin")).substr(0, kPictureBytes / 2));
+    EXPECT_EQ(Pixel(10, 200), Colour(dvtest::palette::kRed));  // the solid line is not textured
+    EXPECT_EQ(Pixel(250, 60), Colour(dvtest::palette::kGreen));
 }
 
 }  // namespace
