@@ -198,6 +198,7 @@ void Canvas::BeginPaint()
 
 void Canvas::EndPaint()
 {
+    StopStrokeTexturing();
     glDisableClientState(GL_VERTEX_ARRAY);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -242,36 +243,58 @@ void Canvas::DrawStroke(const Vector3& from, const Vector3& to, Real width, cons
             uv[i * 2] = (corners[i].x / texWidth).raw;
             uv[i * 2 + 1] = (corners[i].y / texHeight).raw;
         }
-        glEnable(GL_TEXTURE_2D);
-        texture->Bind();
-        glTexParameterx(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameterx(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        StartStrokeTexturing(*texture);
         glTexCoordPointer(2, GL_FIXED, 0, uv);
         // The pattern stays fixed to the canvas while the stroke moves over it.
         glMatrixMode(GL_TEXTURE);
-        glPushMatrix();
         glLoadIdentity();
         glScalex(dv::kRealOne.raw, -dv::kRealOne.raw, dv::kRealOne.raw);
         glTranslatex((from.x / texWidth).raw, (from.y / texHeight).raw, 0);
         glRotatex(angle.raw, 0, 0, dv::kRealOne.raw);
+        glMatrixMode(GL_MODELVIEW);
         SetColour(Vector3(dv::kRealOne, dv::kRealOne, dv::kRealOne), alpha);
+    } else {
+        StopStrokeTexturing();
     }
     ApplyBlending(alpha, overwrite);
     glDrawElements(GL_TRIANGLES, sizeof kStrokeIndices, GL_UNSIGNED_BYTE, kStrokeIndices);
     glDisable(GL_BLEND);
-    if (texture != nullptr) {
-        glMatrixMode(GL_TEXTURE);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        glDisable(GL_TEXTURE_2D);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        dv::GLTexture::UnBind();
-    }
     glLoadIdentity();
 
     EndDrawing({Smaller(from.x, to.x) - width, Smaller(from.y, to.y) - width, Larger(from.x, to.x) + width,
                 Larger(from.y, to.y) + width});
+}
+
+// Switching texturing on and off for every segment costs more than the segment: the software
+// driver keeps a fresh copy of its whole state after each change.
+void Canvas::StartStrokeTexturing(const dv::GLTexture& texture)
+{
+    if (m_pStrokeTexture == nullptr) {
+        glEnable(GL_TEXTURE_2D);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glMatrixMode(GL_TEXTURE);
+        glPushMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
+    texture.Bind();  // nothing when it is bound already
+    if (&texture != m_pStrokeTexture) {
+        glTexParameterx(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameterx(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        m_pStrokeTexture = &texture;
+    }
+}
+
+void Canvas::StopStrokeTexturing()
+{
+    if (m_pStrokeTexture == nullptr)
+        return;
+    m_pStrokeTexture = nullptr;
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glDisable(GL_TEXTURE_2D);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    dv::GLTexture::UnBind();
 }
 
 void Canvas::DrawLine(const Vector3& from, const Vector3& to, Real width, const Vector3& colour, Real alpha,
@@ -295,6 +318,7 @@ void Canvas::DrawTexturedLine(const Vector3& from, const Vector3& to, Real width
 
 void Canvas::DrawPoint(const Vector3& position, Real size, const Vector3& colour, Real alpha, bool overwrite)
 {
+    StopStrokeTexturing();
     const Vector3 vertex(position.x, position.y, dv::kRealOne);
     glVertexPointer(3, GL_FIXED, 0, &vertex);
     glPointSizex(size.raw);
@@ -308,6 +332,7 @@ void Canvas::DrawPoint(const Vector3& position, Real size, const Vector3& colour
 void Canvas::DrawSolidTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& colour,
                                Real alpha, bool overwrite)
 {
+    StopStrokeTexturing();
     const Vector3 corners[3] = {a, b, c};
     glVertexPointer(3, GL_FIXED, 0, corners);
     SetColour(colour, alpha);
@@ -320,6 +345,7 @@ void Canvas::DrawSolidTriangle(const Vector3& a, const Vector3& b, const Vector3
 
 void Canvas::Clear(const Vector3& colour, Real alpha)
 {
+    StopStrokeTexturing();
     const Real width(static_cast<int32_t>(m_pCurrentPage->GetWidth()));
     const Real height(static_cast<int32_t>(m_pCurrentPage->GetHeight()));
     const Vector3 corners[4] = {
@@ -343,6 +369,7 @@ void Canvas::DrawAnimation(const Vector3& position, dv::TileAnimation* animation
 {
     if (animation == nullptr)
         return;
+    StopStrokeTexturing();
     SetColour(Vector3(dv::kRealOne, dv::kRealOne, dv::kRealOne), alpha);
     animation->SetPosition(position);
     glEnable(GL_ALPHA_TEST);
@@ -357,6 +384,8 @@ void Canvas::DrawAnimation(const Vector3& position, dv::TileAnimation* animation
 
 void Canvas::SetDrawTexture(const std::string& name)
 {
+    // The brush is about to be loaded again: the next textured stroke sets its texture up afresh.
+    StopStrokeTexturing();
     const dv::PathRegistry* paths = dv::PathRegistry::sm_pInstance;
     std::string path;
     if (paths == nullptr || !paths->FindFile(paths->m_texturesPaths, name + ".tex", path))

@@ -115,6 +115,11 @@ private:
     // The stroke, with or without a texture.
     void DrawStroke(const dv::Vector3& from, const dv::Vector3& to, dv::Real width, const dv::GLTexture* texture,
                     dv::Real alpha, bool overwrite);
+    // Textured strokes in a row keep texturing, their texture, the texture coordinates and a
+    // texture matrix of their own; the first call that draws anything else, and EndPaint, put
+    // them away.
+    void StartStrokeTexturing(const dv::GLTexture& texture);
+    void StopStrokeTexturing();
     void EndDrawing(const dv::Rectangle& dirty);
     template <typename Pixel>
     void SpanFill(uint32_t seedX, uint32_t seedY, Pixel fill);
@@ -132,6 +137,7 @@ private:
     std::vector<uint8_t>              m_buffer;
     // The flood fill's stack of spans still to look beside, sized with the buffer (SpanFill).
     std::vector<FillSpan>             m_fillStack;
+    const dv::GLTexture*              m_pStrokeTexture = nullptr;  // textured strokes drawing: their texture
     dv::GLTexture                     m_brushTexture;
     dv::TextureFile                   m_brushFile;
     int32_t                           m_savedViewport[4] = {0, 0, 0, 0};
