@@ -65,20 +65,31 @@ void RestoreSaved(ProjectedHull& head)
 // have deleted the hull.
 bool Live(const ProjectedHull& node) { return !node.m_remove; }
 
-// The hull's y interval now. What this pass projected holds unless a contact in this pass may
-// have moved the hull, or its shape changed since: then it is projected afresh.
-Interval CurrentY(const ProjectedHull& node)
+// Takes the hull's y interval as it is now, and where its particle stands.
+void See(ProjectedHull& node, Interval y)
+{
+    const Vector3& at = node.m_pHull->m_pParticle->m_position;
+    node.m_seenMinY = y.min;
+    node.m_seenMaxY = y.max;
+    node.m_seenX = at.x;
+    node.m_seenY = at.y;
+}
+
+// The hull's y interval now: the one last taken holds while its particle stands where it stood
+// then and its shape has not changed; a hull that a contact has moved is projected afresh.
+Interval CurrentY(ProjectedHull& node)
 {
     const AbstractHull& hull = *node.m_pHull;
-    if (hull.m_resolved || hull.m_projectionDirty)
-        return hull.GetProjectionY();
-    return Interval{node.m_minY, node.m_maxY};
+    const Vector3& at = hull.m_pParticle->m_position;
+    if (hull.m_projectionDirty || at.x != node.m_seenX || at.y != node.m_seenY)
+        See(node, hull.GetProjectionY());
+    return Interval{node.m_seenMinY, node.m_seenMaxY};
 }
 
 // Whether the detector would take the pair on to its shape test: both hulls collidable and their
 // y intervals overlapping (touching counts as apart, as in its interval test). A pair it would
 // turn away at once is not handed to it.
-bool MayMeet(const ProjectedHull& a, const ProjectedHull& b)
+bool MayMeet(ProjectedHull& a, ProjectedHull& b)
 {
     if (!a.m_pHull->m_collidable || !b.m_pHull->m_collidable)
         return false;
@@ -138,6 +149,7 @@ bool CollisionPool::addHull(AbstractHull* hull)
     node->m_maxX = x.max;
     node->m_minY = y.min;
     node->m_maxY = y.max;
+    See(*node, y);
     node->m_fixed = hull->m_pParticle->m_fixed;
     hull->m_projectionDirty = true;
     // The list may be relinked by a sweep right now: the node joins it after the step.
@@ -232,6 +244,7 @@ void CollisionPool::projectPool()
             node->m_maxX = x.max;
             node->m_minY = y.min;
             node->m_maxY = y.max;
+            See(*node, y);
             hull.m_projectionDirty = false;
         }
     }

@@ -128,26 +128,37 @@ TEST_F(CollisionPoolTest, HullsWhoseXIntervalsOnlyTouchDoNotMeet)
 
 // A hull pushed by a contact early in a pass meets, later in the same pass, a hull that its
 // interval at the start of the pass did not reach: B overlaps A by 2.0 in y and stops 0.5 short of
-// C; the contact with A pushes B down by 1.0, into C.
+// C; the contact with A pushes B down by 1.0, into C. B meets C in its own pool, from its pool
+// against C's, or as listed in a second pool that alone sweeps against C's.
 TEST_F(CollisionPoolTest, AHullPushedByAContactMeetsInTheSamePassAHullItDidNotReachBefore)
 {
     struct Case {
         const char* name;
         const char* poolOfC;
+        const char* secondPoolOfB;  // null: none
+        const char* sweepsC;        // the pool that sweeps against C's; null: Bodies' own sweep
     };
-    const Case kCases[] = {{"same pool", "Bodies"}, {"another pool", "Walls"}};
+    const Case kCases[] = {
+        {"same pool", "Bodies", nullptr, nullptr},
+        {"another pool", "Walls", nullptr, "Bodies"},
+        {"B listed twice", "Walls", "Extra", "Extra"},
+    };
     for (const Case& c : kCases) {
         dvtest::PhysicsWorld world;
         dv::CollisionPool* bodies = world.pools.AddDefinition("Bodies", 0, false);
-        dv::CollisionPool* other = world.pools.AddDefinition(c.poolOfC, 0, false);
+        dv::CollisionPool* poolOfC = world.pools.AddDefinition(c.poolOfC, 0, false);
+        dv::CollisionPool* secondOfB = c.secondPoolOfB ? world.pools.AddDefinition(c.secondPoolOfB, 0, false) : nullptr;
         world.pools.SetInteraction(dv::HashString("Bodies"), dv::HashString("Bodies"), kBoth);
-        world.pools.SetInteraction(dv::HashString("Bodies"), dv::HashString("Walls"), kBoth);
+        if (c.sweepsC != nullptr)
+            world.pools.SetInteraction(dv::HashString(c.sweepsC), dv::HashString(c.poolOfC), kBoth);
         const std::unique_ptr<Solid> solids[] = {MakeRectangle(0, 0, 10, 10), MakeRectangle(1, 8, 10, 10),
                                                  MakeRectangle(2, Real(18.5), 10, 10)};
         for (int i = 0; i < 3; ++i) {
             world.engine.AddParticle(&solids[i]->first);
-            ASSERT_TRUE((i < 2 ? bodies : other)->addHull(solids[i]->hull.get()));
+            ASSERT_TRUE((i < 2 ? bodies : poolOfC)->addHull(solids[i]->hull.get()));
         }
+        if (secondOfB != nullptr)
+            ASSERT_TRUE(secondOfB->addHull(solids[1]->hull.get()));
         ContactProbe probe;
         probe.Attach(*solids[2]->hull);
 
