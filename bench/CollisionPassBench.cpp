@@ -3,16 +3,19 @@
 // of 250 to 4000 hulls that resolve and notify, in the wide level, one screen high.
 //
 // Every round the crowd moves one step (its particles integrate and wrap round, untimed), and
-// then, timed in turn (bench/PairedRounds.h):
-// - the engine: one solver iteration's collision work: clearing the resolve flags, the pass
-//   (projection, sort, sweeps, shape tests, resolution and notification) and checking the flags;
-// - Box2D: each body moved to its hull's place (SetTransform, which moves its broad-phase proxy),
-//   the broad phase's new pairs (FindNewContacts) and the narrow phase over every pair whose fat
-//   boxes overlap (Collide): what a world step does before it solves.
-// The Box2D world holds one dynamic body per hull, at 16 pixels to the metre so that the hulls
-// (2 to 14 pixels) have the sizes it is tuned for, with collision filters that let exactly the
-// pools' interacting pairs meet. engine_per_reference is the figure; box2d_pairs the pairs
-// Box2D keeps.
+// then, in turn (bench/PairedRounds.h):
+// - the engine: one solver iteration's collision work, timed here: clearing the resolve flags,
+//   the pass (projection, sort, sweeps, shape tests, resolution and notification) and checking
+//   the flags;
+// - Box2D: one world step that carries every body to its hull's new place. What counts is what
+//   Box2D's own profile of the step gives its broad phase (moving the proxies as the bodies
+//   moved, finding new pairs) and its narrow phase (every pair whose fat boxes overlap); its
+//   solver, which only moves the bodies (a listener switches every contact off), is left out.
+// The Box2D world holds one dynamic body per hull, with collision filters that let exactly the
+// pools' interacting pairs meet, at 1 or 16 pixels to the metre: the first keeps the numbers as
+// they are (hulls of 2 to 14 metres), the second gives the hulls the sizes Box2D is tuned for
+// and its boxes wider margins. engine_per_reference is the figure; box2d_pairs the pairs Box2D
+// keeps.
 
 #include "bench/PairedRounds.h"
 
@@ -29,11 +32,9 @@ namespace {
 
 using dvtest::Crowd;
 
-
 // The pools that meet: Bodies with all three, Walls with Pickups.
 constexpr uint16_t kCategories[Crowd::kPools] = {0x1, 0x2, 0x4};
 constexpr uint16_t kMasks[Crowd::kPools] = {0x7, 0x5, 0x3};
-
 
 // Box2D keeps its bodies where the engine's hulls are: every step each body gets the velocity
 // that carries it there, and a listener switches every contact off before the solver sees it, so
