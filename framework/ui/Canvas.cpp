@@ -518,8 +518,8 @@ void Canvas::SpanFill(uint32_t seedX, uint32_t seedY, Pixel fill)
         if (y + dy >= 0 && y + dy < height)
             stack[top++] = FillSpan{uint16_t(x0), uint16_t(x1), uint16_t(y), int16_t(dy)};
     };
-    // The seed as a span of a row of its own on either side: the one below is looked at first
-    // and fills the seed's run.
+    // The seed stands as a span in the row past it, looking back at the seed's row (taken first:
+    // it fills the seed's run), and as a span in its own row, looking on past it.
     push(int32_t(seedY), int32_t(seedX), int32_t(seedX), 1);
     push(int32_t(seedY) + 1, int32_t(seedX), int32_t(seedX), -1);
     while (top > 0) {
