@@ -132,6 +132,8 @@ TEST_F(HostTest, EntersUpdatesOnceAFrameThenExitsAndReleasesOnPopAppOrAfterTheFr
         expected.insert(expected.end(), {"exit", "released"});
         EXPECT_EQ(Calls(result), expected);
         EXPECT_TRUE(Contains(result.output, "played " + std::to_string(c.updates) + " frames")) << result.output;
+        EXPECT_TRUE(Contains(result.output, "host: frame time: median ")) << result.output;
+        EXPECT_TRUE(Contains(result.output, " over " + std::to_string(c.updates) + " frames\n")) << result.output;
     }
 }
 
