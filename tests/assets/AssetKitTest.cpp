@@ -331,6 +331,15 @@ protected:
                 count += a.At(x, y) != b.At(x, y) ? 1 : 0;
         return count;
     }
+
+    // The kit's texture of the name, as the game reads it.
+    static void LoadTexture(const std::string& name, dv::TextureFile& texture)
+    {
+        std::string path;
+        ASSERT_TRUE(dv::PathRegistry::sm_pInstance->FindFile(
+            dv::PathRegistry::sm_pInstance->m_texturesPaths, name + ".tex", path));
+        texture.Load(path);
+    }
 };
 
 TEST_F(AssetKitLoadTest, AnimationsLoadWithTheirSequencesPointsAndRects)
@@ -414,11 +423,8 @@ TEST_F(AssetKitLoadTest, APanelDrawsOnlyInsideItsRectangleAndBlankFramesDrawNoth
 
 TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactColoursOnBlack)
 {
-    std::string path;
-    ASSERT_TRUE(dv::PathRegistry::sm_pInstance->FindFile(
-        dv::PathRegistry::sm_pInstance->m_texturesPaths, "Mask.tex", path));
     dv::TextureFile mask;
-    mask.Load(path);
+    LoadTexture("Mask", mask);
     ASSERT_NE(mask.GetPixels(), nullptr);
     ASSERT_EQ(mask.GetWidth(), 64u);
     ASSERT_EQ(mask.GetHeight(), 32u);
@@ -438,11 +444,8 @@ TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactColoursOnBlack)
 // in the 5-6-5 texels of the canvases' pages.
 TEST_F(AssetKitLoadTest, ABrushIsStoredInFiveSixFiveWithItsTopRowLast)
 {
-    std::string path;
-    ASSERT_TRUE(dv::PathRegistry::sm_pInstance->FindFile(
-        dv::PathRegistry::sm_pInstance->m_texturesPaths, "Brush.tex", path));
     dv::TextureFile brush;
-    brush.Load(path);
+    LoadTexture("Brush", brush);
     ASSERT_NE(brush.GetPixels(), nullptr);
     EXPECT_EQ(brush.GetPixelFormat(), dv::PixelFormat::eRGB565);
     ASSERT_EQ(brush.GetWidth(), 8u);
