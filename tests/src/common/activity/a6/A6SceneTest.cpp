@@ -324,9 +324,10 @@ TEST_F(A6SceneTest, RubbingThreeQuartersCompletesThePictureOnceWithTheBadgeAndTh
     EXPECT_EQ(HeardAt("PartTrans").size(), 1u);
 }
 
-TEST_F(A6SceneTest, TheTimeLimitAloneRevealsThePictureWithoutTheBadgeAndPromptsForAFirstStroke)
+TEST_F(A6SceneTest, TheTimeLimitAloneRevealsThePictureWithoutTheBadgeEndingAHeldStrokeAndPromptsBeforeOne)
 {
     A6Scene& scene = Enter(A6LevelDataTable::kOrangeWing);
+    const int entered = m_frame;
     PlayIntro(scene);
     TakeHeard();
     // Before any stroke the prompt is played as a copy: a click queued behind it is heard at once.
@@ -335,7 +336,16 @@ TEST_F(A6SceneTest, TheTimeLimitAloneRevealsThePictureWithoutTheBadgeAndPromptsF
     ASSERT_EQ(HeardAt("h_Vorn_DeadClickSfx_6").size(), 1u);
     EXPECT_LE(HeardAt("h_Vorn_DeadClickSfx_6")[0] - HeardAt("QZNA0440")[0], 2);
 
-    ASSERT_TRUE(StepUntil([&] { return scene.IsFinished(); }, 3000));
+    // A stroke held when the limit comes ends with it: the panel and the loop go quiet.
+    ASSERT_TRUE(StepUntil([&] { return m_frame >= entered + int(A6Scene::kTimeLimitMs / kFrameMs) - 10; }, 3000));
+    TouchDown(200, 100);
+    Step();
+    ASSERT_TRUE(scene.IsStrokeDown());
+    ASSERT_TRUE(StepUntil([&] { return scene.IsFinished(); }, 30));
+    EXPECT_EQ(CButtonHox::GetLastTouchMode(), Tovarin::Kessa::kTouchModeNormal);
+    EXPECT_EQ(ScribbleVolume(), 0);
+    TouchUp();
+    Step();
     EXPECT_EQ(SavedByte(kRubbedBadgeOffset), 0);
     EXPECT_EQ(Shown().At(160, 60), kRed);
     ASSERT_TRUE(StepUntil([&] { return !DoneReasons().empty(); }, 300));
