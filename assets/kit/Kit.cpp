@@ -200,7 +200,8 @@ dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
     return writer;
 }
 
-// A mask's regions in their exact colours on opaque black; a plain texture names itself.
+// A mask's regions in their exact colours on opaque black; a plain texture names itself. A
+// brush is stored as a canvas paints it (see TextureEntry).
 dvfmt::TexFileWriter Texture(TextPainter& text, const TextureEntry& texture)
 {
     Image image(texture.width, texture.height);
@@ -214,7 +215,9 @@ dvfmt::TexFileWriter Texture(TextPainter& text, const TextureEntry& texture)
             FillRect(image, region.x0, region.y0, region.x1, region.y1,
                      {region.r, region.g, region.b, 255});
     }
-    dvfmt::TexFileWriter writer(dv::PixelFormat::eRGBA8888, texture.width, texture.height);
+    dvfmt::TexFileWriter writer(texture.brush ? dv::PixelFormat::eRGB565 : dv::PixelFormat::eRGBA8888,
+                                texture.width, texture.height);
+    writer.BottomRowFirst(texture.brush);
     for (uint32_t y = 0; y < image.height; ++y)
         for (uint32_t x = 0; x < image.width; ++x)
             writer.Texel(x, y, image.At(x, y));

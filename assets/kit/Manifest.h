@@ -66,6 +66,8 @@ struct TextureEntry {
     uint16_t height = 0;
     std::vector<RegionEntry> regions;
     int line = 0;
+    // A canvas's brush: 5-6-5 texels as the canvases' pages hold them, bottom row first.
+    bool brush = false;
 };
 
 struct FontEntry {
@@ -103,6 +105,7 @@ struct ModelEntry {
 //   model ScreenTransition              the screen transition's model
 //   texture LessonMask 320 240          a texture of that size; indented below it:
 //     region 255 0 0 10 10 100 80         a mask region: colour r g b over x0 y0 x1 y1
+//   texture A6_Blue 320 240 brush       a texture a canvas paints strokes with
 // A line the kit cannot honour is refused with its source and line number.
 class Manifest {
 public:

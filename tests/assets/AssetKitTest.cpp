@@ -56,6 +56,8 @@ anim Pip figure 100 150 140 200   # a character standing where its art is
 texture Mask 64 32
   region 255 0 0 0 0 32 32
   region 0 0 255 32 8 64 24
+texture Brush 8 4 brush
+  region 0 255 0 0 0 8 1
 
 narration QZNA0001
 narration QZNA0002
@@ -111,6 +113,7 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"texture M 8 8\n  region 255 0 0 0 0 9 8\n", 2, "inside the texture"},
         {"texture M 8 8\n  region 256 0 0 0 0 8 8\n", 2, "inside the texture"},
         {"texture M 8 8\n  sequence Idle\n", 2, "expected region"},
+        {"texture M 8 8 shiny\n", 1, "then brush or nothing"},
         {"anim A screen\n  region 255 0 0 0 0 8 8\n", 2, "expected sequence"},
         {"anim A panel 10 10 5 20\n", 1, "inside the screen"},
         {"anim A panel 0 0 321 10\n", 1, "inside the screen"},
@@ -166,8 +169,8 @@ TEST(AssetKitTest, TwoKitsFromTheSameManifestAreByteIdentical)
     ASSERT_TRUE(dvkit::GenerateKit(manifest, second.Path(), kFont, error)) << error;
     const auto a = Files(first.Path());
     const auto b = Files(second.Path());
-    EXPECT_EQ(a.size(),
-              22u);  // 4 font files, a model and its texture, 10 animation files, a mask, 5 sounds
+    // 4 font files, a model and its texture, 10 animation files, a mask, a brush, 5 sounds
+    EXPECT_EQ(a.size(), 23u);
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_EQ(b.count(name), 1u) << name;
@@ -328,6 +331,15 @@ protected:
                 count += a.At(x, y) != b.At(x, y) ? 1 : 0;
         return count;
     }
+
+    // The kit's texture of the name, as the game reads it.
+    static void LoadTexture(const std::string& name, dv::TextureFile& texture)
+    {
+        std::string path;
+        ASSERT_TRUE(dv::PathRegistry::sm_pInstance->FindFile(
+            dv::PathRegistry::sm_pInstance->m_texturesPaths, name + ".tex", path));
+        texture.Load(path);
+    }
 };
 
 TEST_F(AssetKitLoadTest, AnimationsLoadWithTheirSequencesPointsAndRects)
@@ -411,11 +423,8 @@ TEST_F(AssetKitLoadTest, APanelDrawsOnlyInsideItsRectangleAndBlankFramesDrawNoth
 
 TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactColoursOnBlack)
 {
-    std::string path;
-    ASSERT_TRUE(dv::PathRegistry::sm_pInstance->FindFile(
-        dv::PathRegistry::sm_pInstance->m_texturesPaths, "Mask.tex", path));
     dv::TextureFile mask;
-    mask.Load(path);
+    LoadTexture("Mask", mask);
     ASSERT_NE(mask.GetPixels(), nullptr);
     ASSERT_EQ(mask.GetWidth(), 64u);
     ASSERT_EQ(mask.GetHeight(), 32u);
@@ -429,6 +438,27 @@ TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactColoursOnBlack)
     EXPECT_EQ(at(63, 23), dvtest::kBlue);
     EXPECT_EQ(at(40, 4), dvtest::kBlack);
     EXPECT_EQ(at(40, 24), dvtest::kBlack);
+}
+
+// A canvas paints its brush with the stored rows bottom up: a brush's top row is stored last,
+// in the 5-6-5 texels of the canvases' pages.
+TEST_F(AssetKitLoadTest, ABrushIsStoredInFiveSixFiveWithItsTopRowLast)
+{
+    dv::TextureFile brush;
+    LoadTexture("Brush", brush);
+    ASSERT_NE(brush.GetPixels(), nullptr);
+    EXPECT_EQ(brush.GetPixelFormat(), dv::PixelFormat::eRGB565);
+    ASSERT_EQ(brush.GetWidth(), 8u);
+    ASSERT_EQ(brush.GetHeight(), 4u);
+    auto stored = [&brush](uint32_t x, uint32_t row) {
+        const uint8_t* p = brush.GetPixels() + (size_t(row) * 8 + x) * 2;
+        return uint16_t(p[0] | p[1] << 8);
+    };
+    for (uint32_t x : {0u, 7u}) {
+        EXPECT_EQ(stored(x, 3), 0x07E0);
+        EXPECT_EQ(stored(x, 2), 0x0000);
+        EXPECT_EQ(stored(x, 0), 0x0000);
+    }
 }
 
 TEST_F(AssetKitLoadTest, FontsLoadAtEverySizeAndMeasureText)

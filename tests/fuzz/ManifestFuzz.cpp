@@ -18,6 +18,7 @@ std::vector<Seed> MakeSeeds()
                        "  region 255 0 0 0 0 32 32\nnarration QZNA0001 900\nmemory Ding\n"},
         {"panel", "anim RewardPopUp panel 40 48 280 152\n  sequence Badge 36 blank 1 36\n"
                   "  point BadgeText 160 96\n"},
+        {"brush", "texture Brush 8 4 brush\n  region 0 255 0 0 0 8 1\n"},
         {"bad-line", "anim A panel 10 10 5 20\n"},
     };
 }

@@ -11,15 +11,22 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dvtest {
 
 // The game scene manager whose cut-scenes, activities and menus are placeholders, so that a flow
-// runs the same whatever the factories build and a menu's choice can be set. With real menus,
-// only the cut-scenes and the activities are placeholders.
+// runs the same whatever the factories build and a menu's choice can be set. With real menus or
+// real activities, those are the game's. It notes the exit reason of every DoneScene.
 class PlaceholderGameSceneManager : public game::GameSceneManager {
 public:
-    explicit PlaceholderGameSceneManager(bool realMenus = false) : m_realMenus(realMenus) {}
+    explicit PlaceholderGameSceneManager(bool realMenus = false, bool realActivities = false)
+        : m_realMenus(realMenus), m_realActivities(realActivities)
+    {
+    }
+
+    void DoneScene(dvfw::ExitReason::eExitReason reason) override;
+    const std::vector<uint32_t>& DoneReasons() const { return m_doneReasons; }
 
 protected:
     dv::Scene* CreateNis(uint32_t id, int32_t wing) override;
@@ -27,7 +34,9 @@ protected:
     dvfw::Menu* CreateMenu(uint32_t id, bool firstVisit, bool newBadges, bool newMods) override;
 
 private:
-    bool m_realMenus;
+    bool                  m_realMenus;
+    bool                  m_realActivities;
+    std::vector<uint32_t> m_doneReasons;
 };
 
 // The game shell on the scene stage, run frame by frame in the title's order (the stage's verbs,
@@ -65,6 +74,7 @@ protected:
     dvfw::BadgeManager::Badge                    m_badges[game::GameBadge::Count] = {};
     std::unique_ptr<PlaceholderGameSceneManager> m_manager;
     bool m_realMenus = false;  // the game's menus instead of placeholders; set before Boot
+    bool m_realActivities = false;  // the game's activities likewise
     bool m_booted = false;
 };
 
