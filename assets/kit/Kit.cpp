@@ -46,6 +46,7 @@ Rgba KindColour(AnimRole role)
     case AnimRole::eButton: return {30, 130, 60, 255};
     case AnimRole::eSprite: break;
     case AnimRole::ePanel: return {60, 60, 130, 255};
+    case AnimRole::eOverlay: return {60, 50, 90, 255};
     }
     return {190, 110, 30, 255};
 }
@@ -108,10 +109,48 @@ void Centred(TextPainter& text, Image& image, int y, uint32_t size, const std::s
     text.Draw(image, x, y, fitted, line, colour);
 }
 
+bool InSequence(const RectEntry& rect, const SequenceEntry& sequence)
+{
+    return rect.sequences.empty() ||
+           std::find(rect.sequences.begin(), rect.sequences.end(), sequence.name) !=
+               rect.sequences.end();
+}
+
+// An overlay's frame: its rectangles filled in the sequence's look over nothing, the asset's and
+// sequence's names (and the frame's number where the sequence counts) inside the first of them.
+Image OverlayFrame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& sequence,
+                   uint32_t frame)
+{
+    Image image(anim.width, anim.height);
+    const Look look = SequenceLook(anim.role, sequence.name);
+    const RectEntry* first = nullptr;
+    for (const RectEntry& rect : anim.rects) {
+        if (!InSequence(rect, sequence))
+            continue;
+        FillRect(image, rect.x0, rect.y0, rect.x1, rect.y1, look.fill);
+        Outline(image, rect.x0, rect.y0, rect.x1, rect.y1, 1, look.border);
+        if (first == nullptr)
+            first = &rect;
+    }
+    if (first == nullptr)
+        return image;
+    std::string label = anim.name + " " + sequence.name;
+    if (sequence.frames > 1)
+        label += " " + std::to_string(frame + 1) + "/" + std::to_string(sequence.frames);
+    const int width = first->x1 - first->x0, height = first->y1 - first->y0;
+    const uint32_t size = text.Fit(uint32_t(std::max(6, std::min(16, height - 4))),
+                                   uint32_t(std::max(1, width - 6)), label);
+    text.Draw(image, first->x0 + (width - int(text.Width(size, label))) / 2,
+              first->y0 + (height - int(size)) / 2, size, label, {255, 255, 255, 255});
+    return image;
+}
+
 // One frame: the shape in its sequence's look, the asset's and sequence's names, the frame's
 // number where the sequence counts, and every point and rectangle marked and named.
 Image Frame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& sequence, uint32_t frame)
 {
+    if (anim.role == AnimRole::eOverlay)
+        return OverlayFrame(text, anim, sequence, frame);
     Image image(anim.width, anim.height);
     const Look look = SequenceLook(anim.role, sequence.name);
     FillRect(image, 0, 0, int(anim.width), int(anim.height), look.fill);
@@ -157,6 +196,8 @@ Image Frame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& seque
     }
     const Rgba frameColour{0, 230, 255, 255};
     for (const RectEntry& rect : anim.rects) {
+        if (!InSequence(rect, sequence))
+            continue;
         const int x0 = rect.x0 - anim.left, y0 = rect.y0 - anim.top;
         Outline(image, x0, y0, rect.x1 - anim.left, rect.y1 - anim.top, 1, frameColour);
         if (big)
@@ -201,6 +242,8 @@ dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
             writer.Points(point.name, perFrame);
         }
         for (const RectEntry& rect : anim.rects) {
+            if (!InSequence(rect, sequence))
+                continue;
             std::vector<dvfmt::AnimWriter::RectEntry> perFrame;
             for (int16_t up : lift)
                 perFrame.push_back({rect.x0, int16_t(rect.y0 - up), rect.x1, int16_t(rect.y1 - up)});

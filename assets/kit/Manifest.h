@@ -12,6 +12,7 @@ enum class AnimRole {
     eButton,  // a button: its own state sequences, "Origin" at the centre, "Hotspot0" over the art
     eSprite,  // a picture of the size given, from (0, 0)
     ePanel,   // a picture over part of the screen, in screen space: a window over the scene
+    eOverlay,  // a full-screen picture of its rectangles alone, see-through elsewhere: walls, paths
 };
 
 // Where a sound goes and how it sounds.
@@ -37,6 +38,7 @@ struct PointEntry {
 struct RectEntry {
     std::string name;
     int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::vector<std::string> sequences;  // the only sequences that have it; empty: every one
 };
 
 struct AnimEntry {
@@ -93,9 +95,11 @@ struct ModelEntry {
 //     sequence Badge 24 blank 1 24          frames (counted from 1) that draw nothing
 //     point YesButton 100 150             a point series, in every sequence
 //     rect Hotspot0 10 10 50 30           a rectangle series, in every sequence
+//     rect Path 10 10 50 30 Walk Run        or only in the sequences named (given above it)
 //   anim YesButton button 64 32         a button of that size (its state sequences added)
 //   anim LevelUpText sprite 160 40
 //   anim ExitPopUp panel 40 50 280 200  a window over the scene: screen space, art from x0 y0 to x1 y1
+//   anim Walls overlay                  full-screen, drawing only its rectangles (names in the first)
 //   narration QZNA0001 [msecs]          sounds: narration, effect, music, memory
 //   model ScreenTransition              the screen transition's model
 //   texture LessonMask 320 240          a texture of that size; indented below it:
