@@ -5,8 +5,10 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <sstream>
@@ -81,16 +83,31 @@ std::vector<Stop> Stops(const std::string& script)
     return stops;
 }
 
-// The tour of every scene reachable today, over the kit: nothing it loads is missing, every
-// scene it stops at is drawn, each differs from the scene before it, and it ends by leaving.
-TEST(GameTourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
+// Every host script of assets/tours, by name: the tour of every scene and the scenes' own.
+std::vector<std::string> Tours()
 {
-    const std::vector<Stop> stops = Stops(DV_TOUR_SCRIPT);
+    std::vector<std::string> tours;
+    for (const auto& entry : std::filesystem::directory_iterator(DV_TOURS_FOLDER)) {
+        if (entry.path().extension() == ".txt")
+            tours.push_back(entry.path().stem().string());
+    }
+    std::sort(tours.begin(), tours.end());
+    return tours;
+}
+
+class GameTourTest : public ::testing::TestWithParam<std::string> {};
+
+// A tour over the kit: nothing it loads is missing, every scene it stops at is drawn, each
+// differs from the scene before it, and it ends by leaving.
+TEST_P(GameTourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
+{
+    const std::string script = std::string(DV_TOURS_FOLDER) + "/" + GetParam() + ".txt";
+    const std::vector<Stop> stops = Stops(script);
     ASSERT_GE(stops.size(), 3u) << "the tour names no scenes";
     const dvtest::TempDir dir;
     const uint32_t kFrameLimit = stops.back().frame + 600;
     const GameRun run = RunGame(dir, "--headless --cheats --frames " + std::to_string(kFrameLimit) + " --script " +
-                                     Quoted(DV_TOUR_SCRIPT) + " --shot-dir " + Quoted(dir.Path()));
+                                     Quoted(script) + " --shot-dir " + Quoted(dir.Path()));
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* missing : kMissingAssetLines)
         EXPECT_EQ(run.output.find(missing), std::string::npos) << run.output;
@@ -113,6 +130,9 @@ TEST(GameTourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
         beforeScene = stop.scene;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tours, GameTourTest, ::testing::ValuesIn(Tours()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // In a window on a virtual display, the tour's first touch of a menu button, entering as a mouse
 // click, changes the scene as the headless touch does, frame for frame; the tour's screenshots,
