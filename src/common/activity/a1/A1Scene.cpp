@@ -34,9 +34,6 @@ constexpr uint32_t kNarration = GameSoundManager::kNarration;
 constexpr uint32_t kEffects = 10;
 constexpr uint32_t kPriority = 100;
 
-// The wing record's maze index: never set, a maze to repeat (0 to 4), or any maze.
-constexpr int32_t kNoMazeYet = -1;
-constexpr int32_t kAnyMaze = 5;
 constexpr uint32_t kGiftWordLimit = 2;
 constexpr uint32_t kToolPrismburst = 0, kToolLumacove = 1, kToolStampMarker = 2;
 
@@ -143,8 +140,7 @@ void A1Scene::ClampSavedValues()
     if (save == nullptr)
         return;
     StoryWingInfo& record = save->storyWing[m_wing];
-    if (record.mazeIndex < kNoMazeYet || record.mazeIndex > kAnyMaze)
-        record.mazeIndex = kAnyMaze;
+    record.mazeIndex = ValidMazeIndex(record.mazeIndex);
     save->extraStickers = std::min(save->extraStickers, kExtraUnlocksMax);
     save->extraPictures = std::min(save->extraPictures, kExtraUnlocksMax);
 }
@@ -152,12 +148,12 @@ void A1Scene::ClampSavedValues()
 void A1Scene::ChooseMaze()
 {
     const StoryWingInfo* record = WingRecord();
-    const int32_t saved = record != nullptr ? record->mazeIndex : kAnyMaze;
+    const int32_t saved = record != nullptr ? record->mazeIndex : kMazeAny;
     // The first maze of a wing is the last one, without distractors, until it is solved.
-    if (saved == kNoMazeYet) {
+    if (saved == kMazeNotChosen) {
         m_mazeIndex = Table::kMazeCount - 1;
         m_distractorsOn = false;
-    } else if (saved != kAnyMaze) {
+    } else if (saved != kMazeAny) {
         m_mazeIndex = saved;
     }
 }
@@ -500,7 +496,7 @@ bool A1Scene::HandleInput(dvfw::ActivityView& view)
                       m_pGoal->GetVFlip());
         m_showStart = false;
         if (StoryWingInfo* record = WingRecord())
-            record->mazeIndex = kAnyMaze;
+            record->mazeIndex = kMazeAny;
         FoundSolution();
         return true;
     }
@@ -633,7 +629,7 @@ void A1Scene::HitDistractor()
         SeqCall<&A1Scene::FoundSolution>(m_mainSequencer);
         // The next visit of the wing repeats the maze given up, unless its first maze is not solved yet.
         StoryWingInfo* record = WingRecord();
-        if (record != nullptr && record->mazeIndex != kNoMazeYet)
+        if (record != nullptr && record->mazeIndex != kMazeNotChosen)
             record->mazeIndex = m_mazeIndex;
     }
     SeqUnlockInput();
@@ -669,7 +665,7 @@ void A1Scene::FoundSolution()
     if (record != nullptr)
         record->mazeGift = m_giftPresent && !m_giftCollected ? 1 : 0;
     // The goal step writes "any maze" just before it calls here; a maze given up never does.
-    if (record != nullptr && record->mazeIndex == kAnyMaze) {
+    if (record != nullptr && record->mazeIndex == kMazeAny) {
         m_questionManager.FeedbackCa();
         if (GameSceneManager* manager = GameSceneManager::Instance())
             manager->AwardBadge(GameBadge::Badge14);
