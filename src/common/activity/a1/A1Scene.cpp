@@ -3,18 +3,11 @@
 #include "engine/core/AutomationPrintf.h"
 #include "engine/core/Hash.h"
 #include "engine/graphics/AnimFile.h"
-#include "engine/graphics/Screen.h"
-#include "engine/graphics/ScreenManager.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/graphics/Window.h"
 #include "engine/sound/SoundManager.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
-#include "framework/scene/HoldAnimSequenceSeqItem.h"
-#include "framework/scene/PlayAnimSequenceSeqItem.h"
-#include "framework/scene/PlayStreamingSoundSeqItem.h"
-#include "framework/scene/WaitSeqItem.h"
 #include "framework/ui/Button.h"
+#include "framework/ui/PlayerInput.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/GameSoundManager.h"
@@ -31,8 +24,7 @@ namespace {
 using Table = A1LevelDataTable;
 
 constexpr uint32_t kNarration = GameSoundManager::kNarration;
-constexpr uint32_t kEffects = 10;
-constexpr uint32_t kPriority = 100;
+constexpr uint32_t kEffects = GameSoundManager::kDeadClick;  // the effects' category
 
 constexpr uint32_t kGiftWordLimit = 2;
 constexpr uint32_t kToolPrismburst = 0, kToolLumacove = 1, kToolStampMarker = 2;
@@ -52,42 +44,16 @@ const dv::Real kGiftDepth(6);
 const dv::Vector3 kCharacterPosition(dv::Real(160), dv::Real(120), dv::Real(5));
 
 constexpr uint32_t kOrigin = dv::HashString("Origin");
+constexpr uint32_t kPopOn = dv::HashString("popOn");
+constexpr uint32_t kIdle = dv::HashString("idle");
+constexpr uint32_t kPopOff = dv::HashString("popOff");
+constexpr const char* kGiftHint = "QZNA0213";
 
 uint32_t Hash(const std::string& name) { return dv::HashString(name.c_str()); }
 
 }  // namespace
 
 CanvasQuad A1Scene::s_canvasQuad;
-
-// Script words
-
-void A1Scene::SeqSay(dvfw::Sequencer& sequencer, const std::string& clip, uint32_t category, bool copy)
-{
-    sequencer.AppendItem(new dvfw::PlayStreamingSoundSeqItem(clip, category, 0, copy, kPriority));
-}
-
-void A1Scene::SeqAnim(dvfw::Sequencer& sequencer, dv::TileAnimation* sprite, const char* sequence, bool noWait)
-{
-    sequencer.AppendItem(new dvfw::PlayAnimSequenceSeqItem(sprite, dv::HashString(sequence), 0, noWait));
-}
-
-void A1Scene::SeqHold(dvfw::Sequencer& sequencer, dv::TileAnimation* sprite, const char* sequence)
-{
-    sequencer.AppendItem(new dvfw::HoldAnimSequenceSeqItem(sprite, dv::HashString(sequence), 0));
-}
-
-template <void (A1Scene::*Method)()>
-void A1Scene::SeqCall(dvfw::Sequencer& sequencer)
-{
-    sequencer.AppendItem(new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<A1Scene, Method>, this));
-}
-
-void A1Scene::SeqUnlockInput()
-{
-    m_mainSequencer.AppendItem(new dvfw::ClassFuncSeqItem(
-        &dvfw::ClassFunc<dvfw::ActivityScene, &dvfw::ActivityScene::UnlockInput>,
-        static_cast<dvfw::ActivityScene*>(this)));
-}
 
 // Construction
 
@@ -296,26 +262,26 @@ void A1Scene::SetupLevel()
                                            dv::AnimFile::kCurrentSequence));
 
     LockInput();
-    dvfw::Sequencer& script = m_mainSequencer;
-    SeqAnim(script, m_pCharacter, "popOn", false);
-    SeqAnim(script, m_pCharacter, "idle", true);
-    SeqSay(script, m_openingLine, kNarration, false);
-    SeqAnim(script, m_pCharacter, "popOff", false);
-    SeqCall<&A1Scene::ShowStart>(script);
-    SeqHold(script, m_pStartMarker, row.startHighlightSequence);
-    SeqCall<&A1Scene::ClearMaze>(script);
-    SeqSay(script, m_dialogue.startInstruction, kNarration, false);
-    SeqHold(script, m_pStartMarker, row.startRestSequence);
-    SeqCall<&A1Scene::ClearMaze>(script);
-    SeqAnim(script, m_pGoal, goal.highlightSequence, true);
-    SeqSay(script, goal.clipId, kNarration, false);
-    SeqHold(script, m_pGoal, goal.frameSequence);
-    SeqUnlockInput();
-    SeqCall<&A1Scene::StartWaitTimer>(script);
-    SeqCall<&A1Scene::StartDelayTimer>(script);
+    Main()
+        .Anim(m_pCharacter, kPopOn, false)
+        .Anim(m_pCharacter, kIdle, true)
+        .StreamingSound(m_openingLine, false, kNarration)
+        .Anim(m_pCharacter, kPopOff, false)
+        .Call<&A1Scene::ShowStart>(this)
+        .Hold(m_pStartMarker, dv::HashString(row.startHighlightSequence))
+        .Call<&A1Scene::ClearMaze>(this)
+        .StreamingSound(m_dialogue.startInstruction, false, kNarration)
+        .Hold(m_pStartMarker, dv::HashString(row.startRestSequence))
+        .Call<&A1Scene::ClearMaze>(this)
+        .Anim(m_pGoal, dv::HashString(goal.highlightSequence), true)
+        .StreamingSound(goal.clipId, false, kNarration)
+        .Hold(m_pGoal, dv::HashString(goal.frameSequence))
+        .Call<&dvfw::ActivityScene::UnlockInput>(this)
+        .Call<&A1Scene::StartWaitTimer>(this)
+        .Call<&A1Scene::StartDelayTimer>(this);
     GameSaveData* save = SaveData();
     if (m_giftPresent && save != nullptr && save->mazeGiftHintPlayed == 0) {
-        SeqSay(script, "QZNA0213", kNarration, true);
+        Main().StreamingSound(kGiftHint, true, kNarration);
         // Set now: the hint is heard once per save even when the scene ends before it.
         save->mazeGiftHintPlayed = 1;
     }
@@ -431,18 +397,18 @@ void A1Scene::StylusDown(dv::Vector2 position)
         m_lastPoint = position;
         if (!m_startTouched) {
             m_startTouched = true;
-            SeqSay(m_mainSequencer, m_dialogue.startTouched, kNarration, false);
+            Main().StreamingSound(m_dialogue.startTouched, false, kNarration);
         }
     } else if (m_pGift != nullptr && IsInside(m_pGift, position)) {
         if (!m_giftCollected)
             CollectGift();
     } else {
-        SeqSay(m_mainSequencer, m_sfx.deadClick, kEffects, true);
+        Main().StreamingSound(m_sfx.deadClick, true, kEffects);
         if (++m_missCount > 2) {
             m_missCount = 0;
             LockInput();
             QueueShowAgain();
-            SeqUnlockInput();
+            Main().Call<&dvfw::ActivityScene::UnlockInput>(this);
         }
     }
     // A touch holds the time limit and the prompts until the line it starts ends.
@@ -455,20 +421,17 @@ bool A1Scene::HandleInput(dvfw::ActivityView& view)
     if (IsPaused() || IsInputLocked())
         return false;
     GameActivityScene::HandleInput(view);
-    const dv::Screen* screen = dv::ScreenManager::Get();
-    if (screen == nullptr || screen->m_touchStates.empty() || !m_drawing)
+    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(view);
+    if (touch == nullptr || !touch->down || !m_drawing || touch->currentPosition == m_lastPoint)
         return true;
-    const dv::Screen::MultiTouchState& touch = screen->m_touchStates[0];
-    const dv::Vector2 at = touch.currentPosition;
-    if (!touch.down || at == m_lastPoint)
-        return true;
+    const dv::Vector2 at = touch->currentPosition;
 
     PaintSegment(at);
     for (const dv::TileAnimation* distractor : m_distractors) {
         if (IsInside(distractor, at)) {
             EndLine();
             ClearMaze();
-            SeqSay(m_mainSequencer, m_sfx.wrongAnswer, kNarration, false);
+            Main().StreamingSound(m_sfx.wrongAnswer, false, kNarration);
             HitDistractor();
             return true;
         }
@@ -476,15 +439,14 @@ bool A1Scene::HandleInput(dvfw::ActivityView& view)
     for (const dv::Rectangle& wall : m_walls) {
         if (!LineInterscectsRect(at, m_lastPoint, wall))
             continue;
-        SeqSay(m_mainSequencer, m_mazeSfx.lineReset, kEffects, true);
-        SeqCall<&A1Scene::ClearMaze>(m_mainSequencer);
+        Main().StreamingSound(m_mazeSfx.lineReset, true, kEffects).Call<&A1Scene::ClearMaze>(this);
         EndLine();
         ClearMaze();
         if (m_wallTouched) {
             HitDistractor();
         } else {
             m_wallTouched = true;
-            SeqSay(m_mainSequencer, m_dialogue.wallWarning, kNarration, false);
+            Main().StreamingSound(m_dialogue.wallWarning, false, kNarration);
             StartWaitTimer();
             StartDelayTimer();
         }
@@ -528,8 +490,7 @@ void A1Scene::StylusUp(dv::Vector2 /*position*/)
     if (!m_drawing)
         return;
     EndLine();
-    SeqSay(m_mainSequencer, m_mazeSfx.lineReset, kEffects, true);
-    SeqCall<&A1Scene::ClearMaze>(m_mainSequencer);
+    Main().StreamingSound(m_mazeSfx.lineReset, true, kEffects).Call<&A1Scene::ClearMaze>(this);
     if (!m_lineLifted)
         m_lineLifted = true;
     else
@@ -551,11 +512,11 @@ void A1Scene::PressedDpad(bool /*left*/, bool /*right*/, bool /*up*/, bool /*dow
 void A1Scene::RemindStylus()
 {
     if (m_stylusHintPlayed) {
-        SeqSay(m_mainSequencer, m_sfx.deadClick, kEffects, true);
+        Main().StreamingSound(m_sfx.deadClick, true, kEffects);
         return;
     }
     m_stylusHintPlayed = true;
-    SeqSay(m_mainSequencer, m_dialogue.useStylus, kNarration, true);
+    Main().StreamingSound(m_dialogue.useStylus, true, kNarration);
 }
 
 bool A1Scene::LineInterscectsRect(dv::Vector2 a, dv::Vector2 b, dv::Rectangle r)
@@ -594,14 +555,15 @@ void A1Scene::QueueShowAgain()
 {
     const A1MazeData& row = *Table::GetMazeData(int(m_wing));
     const A1MazeGoal& goal = *Table::GetMazeGoal(m_goalIndex);
-    SeqHold(m_mainSequencer, m_pStartMarker, row.startPromptSequence);
-    SeqCall<&A1Scene::ClearMaze>(m_mainSequencer);
-    SeqSay(m_mainSequencer, m_dialogue.startInstruction, kNarration, false);
-    SeqHold(m_mainSequencer, m_pStartMarker, row.startRestSequence);
-    SeqCall<&A1Scene::ClearMaze>(m_mainSequencer);
-    SeqSay(m_mainSequencer, goal.clipId, kNarration, false);
-    SeqAnim(m_mainSequencer, m_pGoal, goal.highlightSequence, false);
-    SeqHold(m_mainSequencer, m_pGoal, goal.frameSequence);
+    Main()
+        .Hold(m_pStartMarker, dv::HashString(row.startPromptSequence))
+        .Call<&A1Scene::ClearMaze>(this)
+        .StreamingSound(m_dialogue.startInstruction, false, kNarration)
+        .Hold(m_pStartMarker, dv::HashString(row.startRestSequence))
+        .Call<&A1Scene::ClearMaze>(this)
+        .StreamingSound(goal.clipId, false, kNarration)
+        .Anim(m_pGoal, dv::HashString(goal.highlightSequence), false)
+        .Hold(m_pGoal, dv::HashString(goal.frameSequence));
 }
 
 void A1Scene::HitDistractor()
@@ -612,27 +574,28 @@ void A1Scene::HitDistractor()
     const bool retry = m_failureCount == 2 || m_lineLifted || (m_failureCount == 1 && m_wallTouched);
     if (!m_retryLinePlayed && retry) {
         m_retryLinePlayed = true;
-        SeqSay(m_mainSequencer, m_retryLine, kNarration, false);
+        Main().StreamingSound(m_retryLine, false, kNarration);
     }
 
     if (m_failureCount == 1) {
         QueueShowAgain();
-        SeqCall<&A1Scene::StartWaitTimer>(m_mainSequencer);
+        Main().Call<&A1Scene::StartWaitTimer>(this);
     } else if (m_failureCount == 2) {
         ShowSolution();
-        SeqCall<&A1Scene::StartWaitTimer>(m_mainSequencer);
+        Main().Call<&A1Scene::StartWaitTimer>(this);
     } else {
         const A1MazeGoal& goal = *Table::GetMazeGoal(m_goalIndex);
-        SeqSay(m_mainSequencer, m_dialogue.mazeFailed, kNarration, false);
-        SeqAnim(m_mainSequencer, m_pGoal, goal.highlightSequence, false);
-        SeqHold(m_mainSequencer, m_pGoal, goal.frameSequence);
-        SeqCall<&A1Scene::FoundSolution>(m_mainSequencer);
+        Main()
+            .StreamingSound(m_dialogue.mazeFailed, false, kNarration)
+            .Anim(m_pGoal, dv::HashString(goal.highlightSequence), false)
+            .Hold(m_pGoal, dv::HashString(goal.frameSequence))
+            .Call<&A1Scene::FoundSolution>(this);
         // The next visit of the wing repeats the maze given up, unless its first maze is not solved yet.
         StoryWingInfo* record = WingRecord();
         if (record != nullptr && record->mazeIndex != kMazeNotChosen)
             record->mazeIndex = m_mazeIndex;
     }
-    SeqUnlockInput();
+    Main().Call<&dvfw::ActivityScene::UnlockInput>(this);
 }
 
 void A1Scene::TimeUp()
@@ -644,8 +607,7 @@ void A1Scene::TimeUp()
 void A1Scene::StartWaitTimer()
 {
     m_timeLimitSequencer.Empty();
-    m_timeLimitSequencer.AppendItem(new dvfw::WaitSeqItem(m_timeLimit));
-    SeqCall<&A1Scene::TimeUp>(m_timeLimitSequencer);
+    dvfw::SeqScript(m_timeLimitSequencer).Wait(int(m_timeLimit)).Call<&A1Scene::TimeUp>(this);
 }
 
 void A1Scene::ShowSolution()
@@ -653,10 +615,11 @@ void A1Scene::ShowSolution()
     m_solutionShown = false;
     ClearMaze();
     m_solutionShown = true;
-    SeqSay(m_mainSequencer, m_dialogue.solutionIntro, kNarration, false);
-    SeqSay(m_mainSequencer, Table::GetMazeGoal(m_goalIndex)->clipId, kNarration, false);
-    SeqAnim(m_mainSequencer, m_pSolution, m_solutionSequence.c_str(), false);
-    SeqCall<&A1Scene::ClearMaze>(m_mainSequencer);
+    Main()
+        .StreamingSound(m_dialogue.solutionIntro, false, kNarration)
+        .StreamingSound(Table::GetMazeGoal(m_goalIndex)->clipId, false, kNarration)
+        .Anim(m_pSolution, Hash(m_solutionSequence), false)
+        .Call<&A1Scene::ClearMaze>(this);
 }
 
 void A1Scene::FoundSolution()
@@ -670,14 +633,15 @@ void A1Scene::FoundSolution()
         if (GameSceneManager* manager = GameSceneManager::Instance())
             manager->AwardBadge(GameBadge::Badge14);
         LockInput();
-        SeqSay(m_mainSequencer, m_sfx.correctAnswer, kNarration, false);
-        SeqAnim(m_mainSequencer, m_pCharacter, "popOn", false);
-        SeqAnim(m_mainSequencer, m_pCharacter, "idle", true);
-        SeqSay(m_mainSequencer, m_foundLine, kNarration, false);
-        SeqAnim(m_mainSequencer, m_pCharacter, "popOff", false);
-        SeqUnlockInput();
+        Main()
+            .StreamingSound(m_sfx.correctAnswer, false, kNarration)
+            .Anim(m_pCharacter, kPopOn, false)
+            .Anim(m_pCharacter, kIdle, true)
+            .StreamingSound(m_foundLine, false, kNarration)
+            .Anim(m_pCharacter, kPopOff, false)
+            .Call<&dvfw::ActivityScene::UnlockInput>(this);
     }
-    SeqCall<&A1Scene::MoveOn>(m_mainSequencer);
+    Main().Call<&A1Scene::MoveOn>(this);
 }
 
 void A1Scene::MoveOn()
@@ -689,16 +653,20 @@ void A1Scene::MoveOn()
 
 void A1Scene::StartDelayTimer()
 {
-    m_promptSequencer.AppendItem(new dvfw::WaitSeqItem(kFirstPromptMs));
-    SeqSay(m_promptSequencer, m_dialogue.inactivityPrompt, kNarration, false);
-    SeqCall<&A1Scene::ContinueDelayTimer>(m_promptSequencer);
+    QueuePrompt(kFirstPromptMs);
 }
 
 void A1Scene::ContinueDelayTimer()
 {
-    m_promptSequencer.AppendItem(new dvfw::WaitSeqItem(kLaterPromptMs));
-    SeqSay(m_promptSequencer, m_dialogue.inactivityPrompt, kNarration, false);
-    SeqCall<&A1Scene::ContinueDelayTimer>(m_promptSequencer);
+    QueuePrompt(kLaterPromptMs);
+}
+
+void A1Scene::QueuePrompt(uint32_t waitMs)
+{
+    dvfw::SeqScript(m_promptSequencer)
+        .Wait(int(waitMs))
+        .StreamingSound(m_dialogue.inactivityPrompt, false, kNarration)
+        .Call<&A1Scene::ContinueDelayTimer>(this);
 }
 
 void A1Scene::PressedHint()
@@ -707,29 +675,30 @@ void A1Scene::PressedHint()
     GameActivityScene::PressedHint();
     m_questionManager.PlayHint();
     LockInput();
-    SeqSay(m_mainSequencer, m_sfx.hintButton, kEffects, false);
+    Main().StreamingSound(m_sfx.hintButton, false, kEffects);
     const A1MazeGoal& goal = *Table::GetMazeGoal(m_goalIndex);
     if (m_firstHintPending) {
         m_firstHintPending = false;
-        SeqSay(m_mainSequencer, m_dialogue.firstHint, kNarration, false);
-        SeqSay(m_mainSequencer, goal.clipId, kNarration, true);
-        SeqAnim(m_mainSequencer, m_pGoal, goal.highlightSequence, false);
-        SeqHold(m_mainSequencer, m_pGoal, goal.frameSequence);
+        Main()
+            .StreamingSound(m_dialogue.firstHint, false, kNarration)
+            .StreamingSound(goal.clipId, true, kNarration)
+            .Anim(m_pGoal, dv::HashString(goal.highlightSequence), false)
+            .Hold(m_pGoal, dv::HashString(goal.frameSequence));
     } else {
         // The paper is wiped of the line and of any solution; the path is shown as a picture.
         const bool shown = m_solutionShown;
         m_solutionShown = false;
         ClearMaze();
         m_solutionShown = shown;
-        SeqAnim(m_mainSequencer, m_pSolution, m_solutionSequence.c_str(), false);
-        SeqHold(m_mainSequencer, m_pSolution, m_solutionEndSequence.c_str());
-        SeqSay(m_mainSequencer, m_dialogue.laterHint, kNarration, false);
+        Main()
+            .Anim(m_pSolution, Hash(m_solutionSequence), false)
+            .Hold(m_pSolution, Hash(m_solutionEndSequence))
+            .StreamingSound(m_dialogue.laterHint, false, kNarration);
         if (!shown)
-            SeqHold(m_mainSequencer, m_pSolution, m_solutionSequence.c_str());
-        SeqCall<&A1Scene::ClearMaze>(m_mainSequencer);
+            Main().Hold(m_pSolution, Hash(m_solutionSequence));
+        Main().Call<&A1Scene::ClearMaze>(this);
     }
-    SeqUnlockInput();
-    SeqCall<&A1Scene::StartDelayTimer>(m_mainSequencer);
+    Main().Call<&dvfw::ActivityScene::UnlockInput>(this).Call<&A1Scene::StartDelayTimer>(this);
 }
 
 void A1Scene::CollectGift()
@@ -741,7 +710,7 @@ void A1Scene::CollectGift()
 
 void A1Scene::AwardGift()
 {
-    SeqSay(m_mainSequencer, m_mazeSfx.unlockableTwinkle, kEffects, false);
+    Main().StreamingSound(m_mazeSfx.unlockableTwinkle, false, kEffects);
     GameSaveData* save = SaveData();
     if (save == nullptr)
         return;

@@ -5,6 +5,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/sound/MemorySound.h"
+#include "framework/scene/SeqScript.h"
 #include "framework/scene/Sequencer.h"
 #include "framework/ui/Canvas.h"
 #include "src/common/GameActivityScene.h"
@@ -94,6 +95,7 @@ public:
     const std::string& GetSolutionEndSequence() const { return m_solutionEndSequence; }
     const std::vector<dv::Rectangle>& GetWalls() const { return m_walls; }
     const std::vector<dv::TileAnimation*>& GetDistractors() const { return m_distractors; }
+    dv::TileAnimation* GetMaze() const { return m_pMaze; }
     dv::TileAnimation* GetGoal() const { return m_pGoal; }
     dv::TileAnimation* GetStartMarker() const { return m_pStartMarker; }
     dv::TileAnimation* GetGift() const { return m_pGift; }
@@ -134,13 +136,10 @@ private:
     // A or the pad: the stylus is what the maze is played with.
     void RemindStylus();
 
-    // Script words over the scene's sequencers.
-    void SeqSay(dvfw::Sequencer& sequencer, const std::string& clip, uint32_t category, bool copy);
-    static void SeqAnim(dvfw::Sequencer& sequencer, dv::TileAnimation* sprite, const char* sequence, bool noWait);
-    static void SeqHold(dvfw::Sequencer& sequencer, dv::TileAnimation* sprite, const char* sequence);
-    template <void (A1Scene::*Method)()>
-    void SeqCall(dvfw::Sequencer& sequencer);
-    void SeqUnlockInput();
+    // The main script: the opening, the feedback and the ladder.
+    dvfw::SeqScript Main() { return dvfw::SeqScript(m_mainSequencer); }
+    // The inactivity prompt after a wait, then the next one.
+    void QueuePrompt(uint32_t waitMs);
 
     static CanvasQuad s_canvasQuad;  // sized by the first draw, for every maze
 
