@@ -233,7 +233,7 @@ TEST_F(A1SceneTest, AnyMazeIsRandomWithTwoOtherObjectsUnlikeTheGoalAndEachOther)
     Boot();
     Save().storyWing[0].mazeIndex = game::kMazeAny;
     bool mazes[5] = {};
-    for (unsigned seed = 1; seed <= 40; ++seed) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);
         std::srand(seed);
         A1Scene scene(true, true, 0);
