@@ -310,6 +310,7 @@ void A1Scene::CleanupLevel()
         delete m_distractors.back();
         m_distractors.pop_back();
     }
+    m_walls.clear();
 }
 
 // The paper
