@@ -423,8 +423,7 @@ TEST_F(A1SceneTest, TwentyThreeGiftsGiveTheToolsPicturesAndStickersInTheirOrder)
     for (int i = 0; i < 23; ++i) {
         scene.AwardGift();
         gifts.push_back(state());
-        if (i == 0)
-            EXPECT_EQ(Byte(kBadge22), 1);
+        EXPECT_EQ(Byte(kBadge22), 1) << i;
         EXPECT_EQ(Byte(kBadge23), i == 22 ? 1 : 0) << i;
     }
     EXPECT_EQ(gifts, (Lines{"100 0/0", "100 1/0", "100 1/1", "100 2/1", "100 2/2", "110 2/2", "110 3/2", "110 3/3",
@@ -488,7 +487,7 @@ TEST_F(A1SceneTest, TheFirstHintNamesTheGoalAgainAndALaterOneShowsThePathWithout
     Press(dv::kButtonHint);
     WaitForInput();
     const Lines first = TakeHeard();
-    for (const std::string& clip : {"10 h_Vorn_HintButtonSfx_6", "12 h_Vorn_HintButtonSfx_6", "1 QZNA0215"})
+    for (const char* clip : {"10 h_Vorn_HintButtonSfx_6", "12 h_Vorn_HintButtonSfx_6", "1 QZNA0215"})
         EXPECT_NE(std::find(first.begin(), first.end(), clip), first.end()) << clip;
     EXPECT_EQ(std::count(first.begin(), first.end(), "1 " + goal), 1);
     EXPECT_EQ(TakeRecords(), Lines{"CHintRequest(1, \"\")"});
@@ -608,8 +607,9 @@ TEST_F(A1SceneTest, SomeVisitsAskForTheirOwnObjectAndSayTheirOwnLine)
             EXPECT_GE(scene.GetGoalIndex(), c.goalLow);
             EXPECT_LE(scene.GetGoalIndex(), c.goalHigh);
             EXPECT_STREQ(scene.GetOpeningLine(), c.opening);
-            if (c.found != nullptr)
+            if (c.found != nullptr) {
                 EXPECT_STREQ(scene.GetFoundLine(), c.found);
+            }
         }
     }
 }
