@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -95,6 +96,10 @@ int Host::Run()
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     m_app->Enter();
+    // A game seeds the C library's random numbers from the time of day; on the manual clock a
+    // run repeats the one before it, random choices included.
+    if (m_manualClock)
+        std::srand(1);
     m_nextFrame = std::chrono::steady_clock::now();
     for (uint32_t frame = 1; PlayFrame(frame); ++frame) {
     }

@@ -155,6 +155,24 @@ TEST_F(HostTest, ManualClockMovesExactlyOneFramePeriodPerFrameWhetherOrNotTheGam
     }
 }
 
+// The stand-in seeds from its process id, which differs from run to run, as a game's time of day.
+TEST_F(HostTest, UnderTheManualClockARunDrawsTheRandomNumbersOfTheRunBefore)
+{
+    auto randoms = [](const Result& result) {
+        std::string numbers;
+        for (uint32_t frame = 1; frame <= 3; ++frame) {
+            const std::string line = result.Update(frame);
+            numbers += line.substr(line.find(" random="), line.find(" buttons=") - line.find(" random=")) + ";";
+        }
+        return numbers;
+    };
+    const Result first = Run({"--headless", "--frames", "3"});
+    const Result second = Run({"--headless", "--frames", "3"});
+    ASSERT_EQ(first.status, 0) << first.output;
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(randoms(first), randoms(second));
+}
+
 TEST_F(HostTest, SoundsEndOnTheGamesClockUnderTheManualClock)
 {
     // 100 ms of sound: 99 ms are mixed before the third Update, 132 before the fourth.

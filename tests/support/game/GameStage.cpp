@@ -29,7 +29,7 @@ dv::Scene* PlaceholderGameSceneManager::CreateActivity(uint32_t id, const game::
 
 void PlaceholderGameSceneManager::DoneScene(dvfw::ExitReason::eExitReason reason)
 {
-    m_doneReasons.push_back(reason);
+    m_recorder.DoneScene(reason);
     GameSceneManager::DoneScene(reason);
 }
 
@@ -92,7 +92,7 @@ void GameStage::Shutdown()
 void GameStage::Reboot()
 {
     m_pSceneManager = nullptr;
-    m_manager = std::make_unique<PlaceholderGameSceneManager>(m_realMenus, m_realActivities);
+    m_manager = std::make_unique<PlaceholderGameSceneManager>(m_realMenus, m_realActivities, *m_scenes);
     dvfw::SceneManager::sm_pInstance = m_manager.get();
     m_pSceneManager = m_manager.get();
 }

@@ -183,7 +183,13 @@ protected:
         return frames;
     }
 
-    const std::vector<uint32_t>& DoneReasons() const { return m_manager->DoneReasons(); }
+    std::vector<uint32_t> DoneReasons() const
+    {
+        std::vector<uint32_t> reasons;
+        for (const dvtest::RecordingSceneManager::Done& done : DoneCalls())
+            reasons.push_back(done.reason);
+        return reasons;
+    }
 };
 
 TEST_F(A6SceneTest, TheGreenWingShowsItsSecondPictureOnceItsStepIsPastTheFirstAndSavesTheChoice)
