@@ -21,7 +21,6 @@ public:
 
     // Camera
     virtual void SetCamera(dv::Camera3D* camera) { m_pCamera = camera; }
-    dv::Camera3D* GetCamera() const { return m_pCamera; }
 
 protected:
     dv::Camera3D* m_pCamera = nullptr;
