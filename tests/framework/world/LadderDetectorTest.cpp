@@ -61,8 +61,9 @@ TEST(LadderDetector, WhereTheCharacterMeetsTheLadderDecidesWhetherItMayClimbAndW
         EXPECT_EQ(detector.GetApproach(), c.approach) << c.name;
         EXPECT_EQ(detector.IsOffLadder(), c.offLadder) << c.name;
         EXPECT_EQ(detector.IsTouching(), c.touching) << c.name;
-        if (c.touching)
+        if (c.touching) {
             EXPECT_EQ(detector.GetLadderCenter(), dv::Vector2(Real(100), Real(100))) << c.name;
+        }
     }
 }
 
