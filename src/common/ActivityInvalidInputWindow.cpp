@@ -7,7 +7,6 @@
 #include "framework/scene/ClassFunc.h"
 #include "framework/scene/ClassFuncSeqItemWithParam.h"
 #include "framework/scene/WaitSeqItem.h"
-#include "src/common/CommonSfx.h"
 #include "src/common/GameActivityScene.h"
 #include "src/common/PlayClipCopy.h"
 
@@ -16,6 +15,8 @@ namespace game {
 namespace {
 
 constexpr uint32_t kDeadClickCategory = 10;
+// Not the common record's dead click: the hint window has a click of its own.
+constexpr const char* kDeadClick = "L_Vorn_DeadClickSfx_6";
 constexpr uint32_t kBlinks = 4;
 constexpr uint32_t kBlinkHalfMs = 250;
 
@@ -116,7 +117,7 @@ bool ActivityInvalidInputWindow::TakeTurn(bool& toggle, const dv::TileAnimation*
     toggle = !toggle;
     if (toggle)
         return true;
-    PlayClipCopy(CommonSfx().deadClick, kDeadClickCategory);
+    PlayClipCopy(kDeadClick, kDeadClickCategory);
     return false;
 }
 

@@ -99,7 +99,7 @@ protected:
         AddAnim("Tally", dvtest::TallyArt());
         AddAnim("TallyNumber", dvtest::TallyDigitArt());
         for (const char* clip : {"L_Vorn_DefaultClickSfx_6", "L_Vorn_BackSfx_6", "L_Vorn_MenuSelectSfx_6",
-                                 "h_Vorn_DeadClickSfx_6", "QZNA0407", "QZNA0424"})
+                                 "L_Vorn_DeadClickSfx_6", "QZNA0407", "QZNA0424"})
             AddClip(clip, 200);
         AddClip("Story", 5000);
         Kro::CSystem::Reset();
@@ -365,7 +365,7 @@ TEST_F(GameActivitySceneTest, AnInvalidStylusPausesTheSceneAndBlinksThePadPictur
     m_scene->StylusIsInvalid();
     Step(2);
     EXPECT_FALSE(m_scene->IsPaused());
-    EXPECT_EQ(Heard(), Lines{"h_Vorn_DeadClickSfx_6"});
+    EXPECT_EQ(Heard(), Lines{"L_Vorn_DeadClickSfx_6"});
     m_scene->StylusIsInvalid();
     Step(2);
     EXPECT_TRUE(m_scene->IsPaused());
