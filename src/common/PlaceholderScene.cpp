@@ -4,6 +4,7 @@
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/ScreenManager.h"
 #include "framework/scene/SceneManager.h"
+#include "framework/ui/PlayerInput.h"
 #include "src/common/GameSceneData.h"
 
 namespace game {
@@ -20,9 +21,10 @@ const dv::Real kCaptionLineHeight(14);
 constexpr const char* kReasonNames[] = {"exit",  "quit", "finished",   "none right",
                                         "other", "back", "play again", "immediate"};
 
-bool TouchPressed(const dv::Screen* screen)
+bool TouchPressed(const dv::Window& window)
 {
-    return screen != nullptr && !screen->m_touchStates.empty() && screen->m_touchStates[0].pressed;
+    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(window);
+    return touch != nullptr && touch->pressed;
 }
 
 // Ends the owner's scene once: its input lock keeps a second touch from ending it again.
@@ -110,7 +112,7 @@ void PlaceholderView::Draw()
 
 bool PlaceholderView::HandleInput()
 {
-    if (m_scene.IsPaused() || m_scene.IsInputLocked() || !TouchPressed(GetScreen()))
+    if (m_scene.IsPaused() || m_scene.IsInputLocked() || !TouchPressed(*this))
         return false;
     m_scene.Finish();
     return true;
@@ -159,7 +161,7 @@ void PlaceholderMenu::Finish()
 
 bool PlaceholderMenu::HandleInput()
 {
-    if (IsInputLocked() || !TouchPressed(GetScreen()))
+    if (IsInputLocked() || !TouchPressed(*this))
         return false;
     Finish();
     return true;

@@ -98,7 +98,7 @@ public:
     // Ends the menu's scene with the chosen reason, once.
     void Finish();
 
-    // Window
+    // dv::Window
     bool HandleInput() override;
 
 private:

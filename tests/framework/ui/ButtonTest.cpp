@@ -7,7 +7,7 @@
 #include "framework/scene/Sequencer.h"
 #include "framework/ui/SetButtonStateSeqItem.h"
 #include "tablet/DebugHox.h"
-#include "tests/framework/ui/ButtonArt.h"
+#include "tests/support/ButtonArt.h"
 #include "tests/support/SceneStage.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ protected:
         SceneStage::TearDown();
     }
 
-    uint32_t Playing() const { return m_button->GetAnimation()->GetLastSequenceHash(); }
+    uint32_t Look() const { return m_button->GetAnimation()->GetLastSequenceHash(); }
 
     dv::AnimationEngine               m_engine;
     std::unique_ptr<dv::TileAnimData> m_data;
@@ -89,18 +89,18 @@ TEST_F(ButtonTest, PromptStartsAndStopsItsSequenceWithoutChangingTheState)
 {
     m_button->SetState("Select");
     m_button->Prompt();
-    EXPECT_EQ(Playing(), HashString("Prompt"));
+    EXPECT_EQ(Look(), HashString("Prompt"));
     EXPECT_STREQ(m_button->GetState(), "Select");
     m_button->GetAnimation()->SetCurrentFrame(1);
     m_button->Prompt();
-    EXPECT_EQ(Playing(), HashString("Select"));
+    EXPECT_EQ(Look(), HashString("Select"));
     EXPECT_EQ(m_button->GetAnimation()->GetCurrentFrame(), 0);
     EXPECT_STREQ(m_button->GetState(), "Select");
 
     m_button->SetState("Prompt");
     m_button->GetAnimation()->SetCurrentFrame(1);
     m_button->Prompt();  // the stored state, from frame 0
-    EXPECT_EQ(Playing(), HashString("Prompt"));
+    EXPECT_EQ(Look(), HashString("Prompt"));
     EXPECT_EQ(m_button->GetAnimation()->GetCurrentFrame(), 0);
     EXPECT_STREQ(m_button->GetState(), "Prompt");
 }
@@ -170,7 +170,7 @@ TEST_F(ButtonTest, TheStateItemKeepsItsOwnCopyOfTheName)
     }
     sequencer.Update(kFrameMs);
     EXPECT_STREQ(m_button->GetState(), "Trigger");
-    EXPECT_EQ(Playing(), HashString("Trigger"));
+    EXPECT_EQ(Look(), HashString("Trigger"));
     EXPECT_TRUE(sequencer.IsEmpty());  // ends in the update that starts it
 }
 

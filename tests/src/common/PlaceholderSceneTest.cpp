@@ -4,7 +4,7 @@
 #include "engine/graphics/WindowManager.h"
 #include "formats/FontFileWriter.h"
 #include "src/common/GameSceneManager.h"
-#include "tests/src/common/GameStage.h"
+#include "tests/support/game/GameStage.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ TEST_F(PlaceholderSceneTest, APlaceholderFillsTheScreenWithTheColourOfItsId)
     for (uint32_t id : {uint32_t(A1), uint32_t(MainMenu)}) {
         Reboot();
         Start(id);
-        Frames(40);  // past the screen transition's fade-in, if any
+        Step(40);  // past the screen transition's fade-in, if any
         dv::WindowManager::Get()->Clear();
         dv::WindowManager::Get()->Draw();
         const dv::Vector3 colour = game::PlaceholderColour(id);
@@ -87,7 +87,7 @@ TEST_F(PlaceholderSceneTest, AStandInSaysWhichSceneItIsAndHowItEnds)
     scene->SetExitReason(dvfw::ExitReason::eNoneRight);
     EXPECT_EQ(scene->GetCaption().GetLines()[1], "A touch ends it: none right");
 
-    Frames(40);
+    Step(40);
     dv::WindowManager::Get()->Clear();
     dv::WindowManager::Get()->Draw();
     const dvtest::Frame shown = Capture();

@@ -13,7 +13,7 @@
 #include "src/common/TallyScreenWindow.h"
 #include "tablet/DebugHox.h"
 #include "tablet/TabletFolders.h"
-#include "tests/src/common/ActivityStage.h"
+#include "tests/support/game/ActivityStage.h"
 
 #include <gtest/gtest.h>
 
@@ -60,10 +60,14 @@ protected:
         dv::WindowManager::Get()->Draw();
     }
 
+    // Whether the clip was heard, in any category ("category clip").
     bool Heard(const std::string& clip) const
     {
-        return std::find(ActivityStage::Heard().begin(), ActivityStage::Heard().end(), clip) !=
-               ActivityStage::Heard().end();
+        const std::vector<std::string> heard = ActivityStage::Heard();
+        return std::any_of(heard.begin(), heard.end(), [&](const std::string& line) {
+            return line.size() > clip.size() && line.compare(line.size() - clip.size(), clip.size(), clip) == 0 &&
+                   line[line.size() - clip.size() - 1] == ' ';
+        });
     }
 };
 
