@@ -21,7 +21,6 @@ namespace game {
 namespace {
 
 constexpr uint32_t kOrigin = dv::HashString("Origin");
-constexpr uint32_t kIdle = dv::HashString("Idle");
 constexpr uint32_t kConfirmation = dv::HashString("Confirmation");
 
 constexpr uint32_t kCanvasWidth = 512;
