@@ -214,7 +214,7 @@ dvfmt::TexFileWriter Texture(TextPainter& text, const TextureEntry& texture)
             FillRect(image, region.x0, region.y0, region.x1, region.y1,
                      {region.r, region.g, region.b, 255});
     }
-    dvfmt::TexFileWriter writer(dv::PixelFormat::eRGBA8888, texture.width, texture.height);
+    dvfmt::TexFileWriter writer(texture.pixelFormat, texture.width, texture.height);
     for (uint32_t y = 0; y < image.height; ++y)
         for (uint32_t x = 0; x < image.width; ++x)
             writer.Texel(x, y, image.At(x, y));

@@ -1,6 +1,7 @@
 #include "assets/kit/Manifest.h"
 
 #include "engine/core/PathRegistry.h"
+#include "engine/graphics/PixelFormat.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -235,10 +236,15 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
             anim = &anims.back();
         } else if (kind == "texture") {
             long width = 0, height = 0;
-            if (words.size() != 4 || !Number(words[2], 1, kMaxExtent, width) ||
+            if ((words.size() != 4 && words.size() != 5) || !Number(words[2], 1, kMaxExtent, width) ||
                 !Number(words[3], 1, kMaxExtent, height))
                 return refuse("texture \"" + name + "\" needs a width and a height of 1 to 1024");
-            textures.push_back({name, uint16_t(width), uint16_t(height), {}, number});
+            if (words.size() == 5 && words[4] != "rgb565")
+                return refuse("texture \"" + name + "\": \"" + words[4] +
+                              "\" is not a pixel format (only rgb565 may follow the size)");
+            textures.push_back({name, uint16_t(width), uint16_t(height), {}, number,
+                                words.size() == 5 ? uint32_t(dv::PixelFormat::eRGB565)
+                                                  : uint32_t(dv::PixelFormat::eRGBA8888)});
             texture = &textures.back();
         } else if (kind == "font") {
             FontEntry entry{name, {}, number};

@@ -66,6 +66,9 @@ struct TextureEntry {
     uint16_t height = 0;
     std::vector<RegionEntry> regions;
     int line = 0;
+    // RGBA8888 (0), or RGB565 (3) for a texture the game uploads into a colour texture without
+    // alpha, such as a canvas's brush.
+    uint32_t pixelFormat = 0;
 };
 
 struct FontEntry {
@@ -103,6 +106,7 @@ struct ModelEntry {
 //   model ScreenTransition              the screen transition's model
 //   texture LessonMask 320 240          a texture of that size; indented below it:
 //     region 255 0 0 10 10 100 80         a mask region: colour r g b over x0 y0 x1 y1
+//   texture Brush 64 64 rgb565          in 16-bit texels without alpha, as a canvas brush
 // A line the kit cannot honour is refused with its source and line number.
 class Manifest {
 public:

@@ -56,6 +56,8 @@ anim Pip figure 100 150 140 200   # a character standing where its art is
 texture Mask 64 32
   region 255 0 0 0 0 32 32
   region 0 0 255 32 8 64 24
+texture Brush 8 4 rgb565   # a canvas brush: 16-bit texels, no alpha
+  region 0 255 0 0 0 8 4
 
 narration QZNA0001
 narration QZNA0002
@@ -111,6 +113,8 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"texture M 8 8\n  region 255 0 0 0 0 9 8\n", 2, "inside the texture"},
         {"texture M 8 8\n  region 256 0 0 0 0 8 8\n", 2, "inside the texture"},
         {"texture M 8 8\n  sequence Idle\n", 2, "expected region"},
+        {"texture M 8 8 rgba4444\n", 1, "not a pixel format"},
+        {"texture M 8 8 rgb565 x\n", 1, "width and a height"},
         {"anim A screen\n  region 255 0 0 0 0 8 8\n", 2, "expected sequence"},
         {"anim A panel 10 10 5 20\n", 1, "inside the screen"},
         {"anim A panel 0 0 321 10\n", 1, "inside the screen"},
@@ -167,7 +171,8 @@ TEST(AssetKitTest, TwoKitsFromTheSameManifestAreByteIdentical)
     const auto a = Files(first.Path());
     const auto b = Files(second.Path());
     EXPECT_EQ(a.size(),
-              22u);  // 4 font files, a model and its texture, 10 animation files, a mask, 5 sounds
+              23u);  // 4 font files, a model and its texture, 10 animation files, a mask, a brush,
+                     // 5 sounds
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_EQ(b.count(name), 1u) << name;
@@ -429,6 +434,22 @@ TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactColoursOnBlack)
     EXPECT_EQ(at(63, 23), dvtest::kBlue);
     EXPECT_EQ(at(40, 4), dvtest::kBlack);
     EXPECT_EQ(at(40, 24), dvtest::kBlack);
+}
+
+// A brush is uploaded into a texture without alpha, which takes 16-bit texels but not 32-bit ones.
+TEST_F(AssetKitLoadTest, ABrushHoldsItsColourInSixteenBitTexels)
+{
+    std::string path;
+    ASSERT_TRUE(dv::PathRegistry::sm_pInstance->FindFile(
+        dv::PathRegistry::sm_pInstance->m_texturesPaths, "Brush.tex", path));
+    dv::TextureFile brush;
+    brush.Load(path);
+    ASSERT_NE(brush.GetPixels(), nullptr);
+    EXPECT_EQ(brush.GetPixelFormat(), dv::PixelFormat::eRGB565);
+    for (uint32_t i = 0; i < 8 * 4; ++i) {
+        const uint8_t* p = brush.GetPixels() + size_t(i) * 2;
+        EXPECT_EQ(uint32_t(p[0] | p[1] << 8), 0x07E0u) << i;
+    }
 }
 
 TEST_F(AssetKitLoadTest, FontsLoadAtEverySizeAndMeasureText)
