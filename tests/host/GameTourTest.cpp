@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -83,58 +85,64 @@ std::vector<Stop> Stops(const std::string& script)
     return stops;
 }
 
-// The tour played once, headless over the kit's folder; each test reads what it left.
-class GameTourTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        s_stops = Stops(DV_TOUR_SCRIPT);
-        s_dir = new dvtest::TempDir();
-        s_frameLimit = s_stops.empty() ? 0 : s_stops.back().frame + 600;
-        s_run = RunGame(*s_dir, "--headless --cheats --frames " + std::to_string(s_frameLimit) +
-                                    " --script " + Quoted(DV_TOUR_SCRIPT) + " --shot-dir " +
-                                    Quoted(s_dir->Path()));
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_dir;
-        s_dir = nullptr;
-    }
+// Every host script of assets/tours by name: the tour of every scene and the scenes' own.
+std::vector<std::string> Tours()
+{
+    std::vector<std::string> tours;
+    for (const auto& entry : std::filesystem::directory_iterator(DV_TOURS_FOLDER))
+        if (entry.path().extension() == ".txt")
+            tours.push_back(entry.path().stem().string());
+    std::sort(tours.begin(), tours.end());
+    return tours;
+}
 
-    static std::vector<uint8_t> Shot(const Stop& stop)
-    {
-        return Png(Numbered(s_dir->Path(), "shot", stop.frame));
-    }
+// A tour played headless over the kit's folder, and what it left.
+struct PlayedTour {
+    std::vector<Stop> stops;
+    dvtest::TempDir dir;
+    uint32_t frameLimit = 0;
+    GameRun run;
 
-    static std::vector<Stop> s_stops;
-    static dvtest::TempDir* s_dir;
-    static uint32_t s_frameLimit;
-    static GameRun s_run;
+    std::vector<uint8_t> Shot(const Stop& stop) const { return Png(Numbered(dir.Path(), "shot", stop.frame)); }
 };
 
-std::vector<Stop> GameTourTest::s_stops;
-dvtest::TempDir* GameTourTest::s_dir = nullptr;
-uint32_t GameTourTest::s_frameLimit = 0;
-GameRun GameTourTest::s_run;
-
-// The tour of every scene reachable today, over the kit: nothing it loads is missing, every
-// scene it stops at is drawn, each differs from the scene before it, and it ends by leaving.
-TEST_F(GameTourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
+// Each tour is played once, by the first test that reads it.
+const PlayedTour& Played(const std::string& tour)
 {
-    ASSERT_GE(s_stops.size(), 3u) << "the tour names no scenes";
-    ASSERT_EQ(s_run.status, 0) << s_run.output;
+    static std::map<std::string, std::unique_ptr<PlayedTour>> s_played;
+    std::unique_ptr<PlayedTour>& played = s_played[tour];
+    if (played == nullptr) {
+        played = std::make_unique<PlayedTour>();
+        const std::string script = std::string(DV_TOURS_FOLDER) + "/" + tour + ".txt";
+        played->stops = Stops(script);
+        played->frameLimit = played->stops.empty() ? 0 : played->stops.back().frame + 600;
+        played->run = RunGame(played->dir, "--headless --cheats --frames " + std::to_string(played->frameLimit) +
+                                                " --script " + Quoted(script) + " --shot-dir " +
+                                                Quoted(played->dir.Path()));
+    }
+    return *played;
+}
+
+class GameTourTest : public ::testing::TestWithParam<std::string> {};
+
+// A tour over the kit: nothing it loads is missing, every scene it stops at is drawn, each
+// differs from the scene before it, and it ends by leaving.
+TEST_P(GameTourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
+{
+    const PlayedTour& tour = Played(GetParam());
+    ASSERT_GE(tour.stops.size(), 3u) << "the tour names no scenes";
+    ASSERT_EQ(tour.run.status, 0) << tour.run.output;
     for (const char* missing : kMissingAssetLines)
-        EXPECT_EQ(s_run.output.find(missing), std::string::npos) << s_run.output;
+        EXPECT_EQ(tour.run.output.find(missing), std::string::npos) << tour.run.output;
     // The game asked to leave: the host stopped before the limit.
-    EXPECT_EQ(s_run.output.find("played " + std::to_string(s_frameLimit) + " frames"),
-              std::string::npos)
-        << s_run.output;
+    EXPECT_EQ(tour.run.output.find("played " + std::to_string(tour.frameLimit) + " frames"), std::string::npos)
+        << tour.run.output;
 
     std::vector<uint8_t> before;
     std::string beforeScene;
-    for (const Stop& stop : s_stops) {
+    for (const Stop& stop : tour.stops) {
         SCOPED_TRACE(stop.scene + " at frame " + std::to_string(stop.frame));
-        const std::vector<uint8_t> shown = Shot(stop);
+        const std::vector<uint8_t> shown = tour.Shot(stop);
         ASSERT_EQ(shown.size(), 320u * 240 * 3);
         // Not black: the settings scene is a few lines of small text on black.
         EXPECT_GT(LitPixels(shown), 100u) << "black";
@@ -145,6 +153,13 @@ TEST_F(GameTourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
         beforeScene = stop.scene;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tours, GameTourTest, ::testing::ValuesIn(Tours()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 // A rectangle of the screen's pixels: [x0, x1) x [y0, y1).
 struct Box {
@@ -220,8 +235,9 @@ struct PlacedStop {
 
 // Read back from the tour, the labels of the menus' buttons and sprites stay inside them: the
 // rings at their edges, inside and out, are each of one colour, while the pictures show text.
-TEST_F(GameTourTest, EveryLabelOfTheMenusStaysInsideItsBox)
+TEST(GameTourLabelTest, EveryLabelOfTheMenusStaysInsideItsBox)
 {
+    const PlayedTour& tour = Played("tour");
     dvkit::Manifest kit;
     std::string error;
     for (const auto& entry : std::filesystem::directory_iterator(DV_MANIFEST_FOLDER))
@@ -271,10 +287,10 @@ TEST_F(GameTourTest, EveryLabelOfTheMenusStaysInsideItsBox)
           {"backButton", "BackButton"}}},
     };
     for (const PlacedStop& placedStop : kStops) {
-        const auto stop = std::find_if(s_stops.begin(), s_stops.end(),
+        const auto stop = std::find_if(tour.stops.begin(), tour.stops.end(),
                                        [&](const Stop& s) { return s.scene == placedStop.scene; });
-        ASSERT_NE(stop, s_stops.end()) << placedStop.scene;
-        const std::vector<uint8_t> shown = Shot(*stop);
+        ASSERT_NE(stop, tour.stops.end()) << placedStop.scene;
+        const std::vector<uint8_t> shown = tour.Shot(*stop);
         ASSERT_EQ(shown.size(), 320u * 240 * 3) << placedStop.scene;
         for (const Placed& placed : placedStop.placed) {
             SCOPED_TRACE(std::string(placedStop.scene) + ": " + placed.anim + " at " +
