@@ -262,11 +262,6 @@ void A7FreeDrawScene::NewPictureShow()
         .Call<&A7PaintingScene::SetupDelayTimer>(this);
 }
 
-void A7FreeDrawScene::QueueRefresh()
-{
-    dvfw::SeqScript(m_mainSequencer).Call<&A7PaintingScene::RefreshButtons>(this, kItemRefresh);
-}
-
 // Load/save pop-up
 
 int32_t A7FreeDrawScene::SlotTool(int slot)

@@ -100,7 +100,6 @@ protected:
     // New picture: the first of a visit is shown, later ones clear at once.
     void NewPicture();
     void NewPictureShow();
-    void QueueRefresh();
 
     // Hints
     // The hint record, the reminders re-armed, input locked until EndHint's unlock, the click.

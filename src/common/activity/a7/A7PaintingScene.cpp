@@ -23,6 +23,8 @@ namespace {
 constexpr uint32_t kOrigin = dv::HashString("Origin");
 constexpr uint32_t kConfirmation = dv::HashString("Confirmation");
 
+constexpr auto kCanvasPixelFormat = dv::PixelFormat::eRGB565;
+constexpr auto kCanvasTextureFormat = dv::TextureFormat::eRGB;
 constexpr uint32_t kCanvasWidth = 512;
 constexpr uint32_t kCanvasHeight = 256;
 constexpr uint32_t kCanvasDepth = 29;
@@ -49,7 +51,7 @@ A7PaintingScene::A7PaintingScene(const Layout& layout, CanvasQuad& quad, bool fi
       m_quad(quad),
       m_currentTool(layout.drawingTool),
       m_questionManager(layout.sceneId),
-      m_canvas(dv::PixelFormat::eRGB565, dv::TextureFormat::eRGB),
+      m_canvas(kCanvasPixelFormat, kCanvasTextureFormat),
       m_firstVisit(firstVisit),
       m_savingDisabled(GameSaveGame::s_pSaveGame == nullptr || GameSaveGame::s_pSaveGame->IsGuest()),
       m_drawingLoop(true),
@@ -71,19 +73,18 @@ A7PaintingScene::A7PaintingScene(const Layout& layout, CanvasQuad& quad, bool fi
     }
 
     for (SlotRecord& slot : m_slots)
-        slot.thumbnail.Initialize(dv::TextureFormat::eRGB);
+        slot.thumbnail.Initialize(kCanvasTextureFormat);
 
-    // Both loops run silently from here on; a stroke turns its own up.
-    m_drawingLoop.Load(m_sfx.drawingLoop);
-    m_drawingLoop.SetLoop(true);
-    m_drawingLoop.Play();
-    m_drawingLoop.SetVolume(kLoopOff);
-    if (layout.eraserIndex >= 0) {
-        m_erasingLoop.Load(m_a7Sfx.erasing);
-        m_erasingLoop.SetLoop(true);
-        m_erasingLoop.Play();
-        m_erasingLoop.SetVolume(kLoopOff);
-    }
+    // The loops run silently from here on; a stroke turns its own up.
+    const auto startSilently = [](dv::MemorySound& loop, const std::string& clip) {
+        loop.Load(clip);
+        loop.SetLoop(true);
+        loop.Play();
+        loop.SetVolume(kLoopOff);
+    };
+    startSilently(m_drawingLoop, m_sfx.drawingLoop);
+    if (layout.eraserIndex >= 0)
+        startSilently(m_erasingLoop, m_a7Sfx.erasing);
 
     // B and Home offer to save the picture, unless there is nowhere to save it.
     m_exitPrompt = false;
@@ -337,6 +338,11 @@ void A7PaintingScene::RefreshButtons()
         else
             button->SetState("Active");
     }
+}
+
+void A7PaintingScene::QueueRefresh()
+{
+    dvfw::SeqScript(m_mainSequencer).Call<&A7PaintingScene::RefreshButtons>(this, kItemRefresh);
 }
 
 dvfw::Button* A7PaintingScene::GetHudButton(int32_t index) const

@@ -53,11 +53,14 @@ struct blankSlot {
 //   prompt's yes (SavePopup) opens it in save mode.
 // - SetBackgroundTexture: the canvas's brush; none here.
 // - ClearImage: a new picture; here the whole page in the blank colour.
+// - StartStroke: a touch that lands on the canvas; a scene that marks the touch at once (a
+//   stamp) does so after the frame's start.
 // - PaintSegment: one frame's piece of a stroke, from the last point to the touch; here a band
 //   of the pressure's width, the blank colour with the eraser, else the brush. A scene that
 //   paints otherwise (stamps, mask pieces) replaces it; returning false keeps the last point.
 // - StylusUp and Pause end a stroke here; a scene with more to end calls them first.
-// Touches are the scenes' own (StylusDown); they start a stroke with StartStroke.
+// Touches are the scenes' own (StylusDown); a HUD choice queues its refresh (QueueRefresh) and
+// narration and clicks carry the item ids below.
 class A7PaintingScene : public GameActivityScene {
 public:
     // What sets one painting scene apart by value.
@@ -128,8 +131,9 @@ public:
     void ContinueDelayTimer();
 
     // HUD: the current tool "Select", the other tools "Active"; Save and Load disabled for a
-    // guest.
+    // guest. QueueRefresh defers it on the main sequencer (id kItemRefresh).
     void RefreshButtons();
+    void QueueRefresh();
 
     // Brushes and pictures
     virtual void SetBackgroundTexture() {}
@@ -171,7 +175,7 @@ protected:
     // Strokes
     // The touch lands on the canvas: undo kept, the loop of the brush's kind up, the panel in
     // its drawing mode.
-    void StartStroke(const dv::Vector2& point);
+    virtual void StartStroke(const dv::Vector2& point);
     void EndStroke();
     virtual bool PaintSegment(const dv::Vector2& to, dv::Real pressure);
 
