@@ -529,6 +529,8 @@ TEST_F(A7Scene_DETest, AGuestsSaveAndLoadAreDeadAndBLeavesAtOnce)
     }
     Press(dv::kButtonB);
     EXPECT_FALSE(Manager().IsSavePopUpOpen());
+    ASSERT_EQ(DoneCalls().size(), 1u);
+    EXPECT_EQ(DoneCalls()[0].reason, 0u);
     RunChange();
     EXPECT_EQ(SceneId(), uint32_t(game::GameScene::FreeDraw)) << "reason 0";
 }
