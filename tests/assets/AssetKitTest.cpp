@@ -255,10 +255,12 @@ TEST(AssetKitLabelTest, EveryLabelOfTheGamesKitIsWholeLegibleAndInsideItsBox)
                 SCOPED_TRACE(anim.name + " " + sequence.name + " frame " + std::to_string(frame));
                 const dvkit::FrameLabels labels = dvkit::LabelFrame(text, anim, sequence, frame);
                 EXPECT_EQ(Joined(labels.names), anim.name + sequence.name);
-                if (sequence.frames > 1)
+                if (sequence.frames > 1) {
                     EXPECT_EQ(Joined(labels.number).rfind(std::to_string(frame + 1), 0), 0u);
-                if (anim.role == dvkit::AnimRole::eScreen || anim.role == dvkit::AnimRole::ePanel)
+                }
+                if (anim.role == dvkit::AnimRole::eScreen || anim.role == dvkit::AnimRole::ePanel) {
                     EXPECT_EQ(Joined(labels.marks), marks);
+                }
                 for (const auto* lines : {&labels.names, &labels.number, &labels.marks}) {
                     for (const dvkit::LabelLine& line : *lines) {
                         EXPECT_GE(line.size, dvkit::kMinLegibleSize) << line.text;

@@ -4,6 +4,7 @@
 #include "src/common/PlaceholderScene.h"
 #include "src/common/activity/a1/A1Scene.h"
 #include "src/common/activity/a6/A6Scene.h"
+#include "src/common/activity/a7/A7Scene_DE.h"
 
 namespace game {
 
@@ -39,13 +40,13 @@ Builder FindBuilder(uint32_t sceneId)
     switch (sceneId) {
     case GameScene::A1: return &StoryActivity<A1Scene>;  // maze
     case GameScene::A6: return &StoryActivity<A6Scene>;  // rub-to-reveal
+    case GameScene::A7_DE: return &StudioActivity<A7Scene_DE>;  // the dry-erase marker
     case GameScene::A2:     // tune memory game
     case GameScene::A3:     // colour catcher
     case GameScene::A4:     // shape puzzle
     case GameScene::A5:     // drawing lessons
     case GameScene::A7_CB:  // colouring book
     case GameScene::A7_PR:  // free-draw tools
-    case GameScene::A7_DE:
     case GameScene::A7_LC:
     case GameScene::A7_MM:  // melody maker
     case GameScene::A7_SM:

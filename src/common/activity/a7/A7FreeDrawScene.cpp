@@ -1,0 +1,421 @@
+#include "src/common/activity/a7/A7FreeDrawScene.h"
+
+#include "engine/core/AutomationPrintf.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/Hash.h"
+#include "engine/core/Rectangle.h"
+#include "engine/graphics/AnimFile.h"
+#include "engine/graphics/TileAnimation.h"
+#include "framework/platform/TabletDevice.h"
+#include "framework/scene/SeqScript.h"
+#include "framework/ui/Button.h"
+#include "src/common/GameSaveGame.h"
+#include "src/common/GameSceneManager.h"
+#include "src/common/GameSoundManager.h"
+#include "src/common/PlayClipCopy.h"
+
+#include <cstdlib>
+
+namespace game {
+
+namespace {
+
+constexpr uint32_t kHotspot = dv::HashString("Hotspot0");
+constexpr uint32_t kEraseAnim = dv::HashString("Anim");
+constexpr uint32_t kClickCategory = GameSoundManager::kDeadClick;
+constexpr uint32_t kNarration = GameSoundManager::kNarration;
+// Every third save of a visit is praised.
+constexpr int32_t kPraiseEvery = 3;
+constexpr int32_t kPraisePlatformType = 2;
+
+const dv::Real kEraseDepth(1);
+const dv::Real kSlotDepth(11);
+const dv::Real kPaletteDepth(10);
+
+bool Inside(const dv::Vector2& point, dv::Real x0, dv::Real y0, dv::Real x1, dv::Real y1)
+{
+    return x0 <= point.x && point.x <= x1 && y0 <= point.y && point.y <= y1;
+}
+
+}  // namespace
+
+A7FreeDrawScene::A7FreeDrawScene(const Tool& tool, CanvasQuad& quad, bool firstVisit)
+    : A7PaintingScene(tool.frame, quad, firstVisit), m_tool(tool)
+{
+}
+
+A7FreeDrawScene::~A7FreeDrawScene()
+{
+    // Queued items may point at the erase animation and the pop-ups released below.
+    m_mainSequencer.Empty();
+    m_promptSequencer.Empty();
+    HidePalette();
+    HideLoadSavePopup();
+    DeleteAnimation(m_pEraseAnimation);
+}
+
+void A7FreeDrawScene::Enter()
+{
+    A7PaintingScene::Enter();
+    GameSceneManager* manager = GameSceneManager::Instance();
+    if (m_tool.badge >= 0 && manager != nullptr)
+        manager->AwardBadge(GameBadge::eGameBadge(m_tool.badge));
+    dvfw::SeqScript(m_mainSequencer)
+        .Wait(int(kIntroDelayMs))
+        .StreamingSound(m_dialogue.freeDrawIntro, true, kNarration);
+    SetupDelayTimer();
+
+    // All four tools wipe their board with this one animation.
+    m_pEraseAnimation = new dv::TileAnimation(m_animDataMap.GetAnimData("A7_PR_EraseAnim"));
+    m_worldAnimationEngine.AddAnimation(m_pEraseAnimation);
+    m_pEraseAnimation->SetPosition(dv::Vector3(dv::Real(), dv::Real(), kEraseDepth));
+    m_pEraseAnimation->Hold(dv::HashString("Idle"), 0, false, false);
+}
+
+// Touch steps
+
+void A7FreeDrawScene::BeginTouch(const dv::Vector2& point, bool everyClick)
+{
+    A7PaintingScene::StylusDown(point);
+    m_promptSequencer.Empty();
+    m_mainSequencer.TerminateItemID(kItemClick, everyClick);
+}
+
+bool A7FreeDrawScene::TouchBackButton(const dv::Vector2& point)
+{
+    if (!m_pBackButton->HitTest(point, true, true))
+        return false;
+    if (m_firstVisit) {
+        m_firstVisit = false;
+        PlayClipCopy(m_dialogue.backButton, kNarration);
+    }
+    return true;
+}
+
+bool A7FreeDrawScene::TouchOverwritePopup(const dv::Vector2& point, Touch& touch)
+{
+    if (m_pOverwritePopup == nullptr)
+        return true;
+    // An answer being played out: a second touch must not save twice.
+    if (m_pYesButton->IsTriggered() || m_pNoButton->IsTriggered())
+        return false;
+    touch.handled = true;
+    const bool yes = m_pYesButton->HitTest(point, true, true);
+    if (!yes && !m_pNoButton->HitTest(point, true, true)) {
+        HideOverwritePopup();
+        return true;
+    }
+    (yes ? m_pYesButton : m_pNoButton)->SetState("Trigger");
+    if (yes)
+        m_currentTool = m_layout.saveIndex;
+    QueueClick(kItemClick);
+    dvfw::SeqScript(m_mainSequencer).Call<&A7PaintingScene::HideOverwritePopup>(this);
+    if (yes)
+        LoadSave(m_pendingSlot, true);
+    return true;
+}
+
+void A7FreeDrawScene::TouchLoadSavePopup(const dv::Vector2& point, Touch& touch)
+{
+    if (!m_loadSavePopupOpen)
+        return;
+    const dv::Real width = A7LevelDataTable::GetLoadSaveSlotWidth();
+    const dv::Real height = A7LevelDataTable::GetLoadSaveSlotHeight();
+    for (int slot = 0; slot < kSlotCount && !touch.handled; ++slot) {
+        const SlotRecord& record = m_slots[slot];
+        if (record.hasPicture &&
+            Inside(point, record.corner.x, record.corner.y, record.corner.x + width, record.corner.y + height)) {
+            LoadSave(slot, false);
+            touch.handled = true;
+        }
+    }
+    // LoadSave closes the pop-up, and with it the blank slots: the walk ends at its first hit.
+    for (size_t i = 0; i < m_blankSlots.size() && !touch.handled; ++i) {
+        const dv::Rectangle r = m_blankSlots[i].animation->GetRect(kHotspot, -1, dv::AnimFile::kCurrentSequence);
+        if (Inside(point, r.x0, r.y0, r.x1, r.y1)) {
+            LoadSave(m_blankSlots[i].slot, false);
+            touch.handled = true;
+        }
+    }
+    if (!touch.handled) {
+        HideLoadSavePopup();
+        touch.handled = true;
+    }
+    m_currentTool = m_layout.drawingTool;
+    QueueRefresh();
+}
+
+bool A7FreeDrawScene::TouchHud(const dv::Vector2& point, Touch& touch, bool reselectTool)
+{
+    for (int32_t i = 0; i < int32_t(m_hud.size()); ++i) {
+        HudEntry& entry = m_hud[size_t(i)];
+        if (!entry.button->HitTest(point, true, true))
+            continue;
+        const bool reselect = reselectTool && touch.handled && i == m_layout.drawingTool;
+        // A guest's Save and Load show disabled and take no touch.
+        if ((i == m_currentTool && !reselect) || !entry.button->IsEnabled()) {
+            QueueDeadClick(kItemClick);
+            return false;
+        }
+        QueueClick(kItemClick);
+        touch.firstPress = !entry.firstPress;
+        entry.firstPress = true;
+        touch.chosen = i;
+    }
+    return true;
+}
+
+void A7FreeDrawScene::FinishTouch(const dv::Vector2& point, const Touch& touch)
+{
+    if (touch.chosen >= 0)
+        ChooseHudButton(touch.chosen, touch.firstPress);
+    else if (!touch.handled)
+        StartStroke(point);
+}
+
+void A7FreeDrawScene::ChooseHudButton(int32_t index, bool firstPress)
+{
+    GetHudButton(index)->SetState("Trigger");
+    m_mainSequencer.TerminateItemID(kItemRefresh, true);
+    QueueRefresh();
+    if (m_currentTool >= 0 && m_currentTool != index)
+        GetHudButton(m_currentTool)->SetState("Active");
+    m_eraser = false;
+    m_currentTool = index;
+    HudAction(index, firstPress);
+}
+
+void A7FreeDrawScene::HudAction(int32_t index, bool firstPress)
+{
+    if (index == kNewPicture) {
+        NewPicture();
+    } else if (index == m_layout.drawingTool) {
+        if (firstPress)
+            QueueClip(m_mainSequencer, m_dialogue.marker[m_tool.id - 1], kNarration, false, kItemClick);
+        SetBackgroundTexture();
+    } else if (index == m_layout.eraserIndex) {
+        if (firstPress)
+            QueueClip(m_mainSequencer, m_dialogue.eraser, kNarration, false, kItemClick);
+        m_eraser = true;
+    } else if (index == m_layout.saveIndex) {
+        if (m_saveNarrationPending) {
+            m_saveNarrationPending = false;
+            QueueClip(m_mainSequencer, m_dialogue.saveButton, kNarration, false, kItemClick);
+        }
+        QueueClip(m_mainSequencer, m_dialogue.savePopup, kNarration, true, kItemClick);
+        ShowLoadSavePopup();
+    } else if (index == m_layout.loadIndex) {
+        if (firstPress)
+            QueueClip(m_mainSequencer, m_dialogue.loadPopup, kNarration, true, kItemClick);
+        ShowLoadSavePopup();
+    }
+}
+
+// Palette
+
+void A7FreeDrawScene::ShowPalette(const buttonInfo* (*row)(int buttonID), int32_t count)
+{
+    HidePalette();
+    ShowPopupBackground(true);
+    for (int32_t i = 0; i < count; ++i)
+        m_colorButtons.push_back(AddButton(*row(i), kPaletteDepth));
+}
+
+void A7FreeDrawScene::HidePalette()
+{
+    // A closed palette owns no backdrop: another pop-up's may be showing.
+    if (m_colorButtons.empty())
+        return;
+    HidePopupBackground();
+    while (!m_colorButtons.empty()) {
+        delete m_colorButtons.back();
+        m_colorButtons.pop_back();
+    }
+}
+
+// New picture
+
+void A7FreeDrawScene::NewPicture()
+{
+    if (m_newPictureShowPending) {
+        m_newPictureShowPending = false;
+        NewPictureShow();
+    } else {
+        ClearImage();
+    }
+    m_currentTool = m_layout.drawingTool;
+    QueueRefresh();
+}
+
+void A7FreeDrawScene::NewPictureShow()
+{
+    LockInput();
+    m_mainSequencer.TerminateItemID(kItemRefresh, true);
+    dvfw::SeqScript(m_mainSequencer)
+        .StreamingSound(m_dialogue.newPicture, false, kNarration)
+        .StreamingSound(m_a7Sfx.eraseExplosion, true, kClickCategory)
+        .Anim(m_pEraseAnimation, kEraseAnim, true)
+        .Wait(int(kShowClearMs))
+        .Call<&A7PaintingScene::ClearImage>(this)
+        .Wait(int(kShowUnlockMs))
+        .Call<&dvfw::ActivityScene::UnlockInput>(this)
+        .Call<&A7PaintingScene::SetupDelayTimer>(this);
+}
+
+// Load/save pop-up
+
+int32_t A7FreeDrawScene::SlotTool(int slot)
+{
+    const GameSaveGame* save = GameSaveGame::s_pSaveGame;
+    if (save == nullptr)
+        return A7_FREEDRAW_MODE_NONE;
+    const uint32_t tool = save->Data().freeDrawSlotTool[slot];
+    if (tool >= uint32_t(A7_FREEDRAW_NUM_MODES)) {
+        dv::AutomationPrintf("A7: free-draw slot %d holds the unknown tool %u; it counts as empty", slot,
+                             unsigned(tool));
+        return A7_FREEDRAW_MODE_NONE;
+    }
+    return int32_t(tool);
+}
+
+bool A7FreeDrawScene::SlotHasPicture(int slot) const
+{
+    return slot >= 0 && slot < kSlotCount && m_slots[slot].hasPicture;
+}
+
+void A7FreeDrawScene::ShowLoadSavePopup()
+{
+    HideLoadSavePopup();
+    ShowPopupBackground(false);
+    m_loadSavePopupOpen = true;
+    const bool loading = m_currentTool == m_layout.loadIndex;
+    const dv::Vector2 half(A7LevelDataTable::GetLoadSaveSlotWidth() / dv::Real(2),
+                           A7LevelDataTable::GetLoadSaveSlotHeight() / dv::Real(2));
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        SlotRecord& record = m_slots[slot];
+        const int32_t tool = SlotTool(slot);
+        // Saving offers every slot; loading offers the tool's own pictures and shows the other
+        // tools' as blanks, and leaves the empty slots out.
+        bool hasPicture = tool == m_tool.id || (tool != A7_FREEDRAW_MODE_NONE && !loading);
+        record.hasPicture = false;
+        if (tool == A7_FREEDRAW_MODE_NONE && loading)
+            continue;
+        const dv::Vector3 point = BackgroundPoint(A7LevelDataTable::GetLoadSavePlacement(slot));
+        const std::string thumbnail = A7LevelDataTable::GetFreeDrawThumbnailName(slot);
+        if (hasPicture && dv::FileSystem::FileExists(thumbnail.c_str())) {
+            m_canvas.LoadThumbnail(thumbnail, record.thumbnail);
+        } else {
+            hasPicture = false;
+            m_blankSlots.push_back({AddAnimation("A7_SaveSlot", dv::Vector3(point.x, point.y, kSlotDepth),
+                                                 A7LevelDataTable::GetLoadSlotForTool(tool)),
+                                    slot});
+        }
+        record.hasPicture = hasPicture;
+        record.corner = dv::Vector2(point.x, point.y) - half;
+    }
+}
+
+void A7FreeDrawScene::HideLoadSavePopup()
+{
+    HidePopupBackground();
+    m_loadSavePopupOpen = false;
+    while (!m_blankSlots.empty()) {
+        DeleteAnimation(m_blankSlots.back().animation);
+        m_blankSlots.pop_back();
+    }
+}
+
+void A7FreeDrawScene::LoadSave(int slot, bool confirmed)
+{
+    if (GameSceneManager* manager = GameSceneManager::Instance())
+        manager->AwardBadge(GameBadge::Badge13);
+    if (slot < 0 || slot >= kSlotCount) {
+        HideLoadSavePopup();
+        return;
+    }
+    if (m_currentTool == m_layout.loadIndex) {
+        if (!m_slots[slot].hasPicture) {
+            QueueDeadClick(kItemPlain);
+        } else {
+            if (!confirmed)
+                QueueClick(kItemPlain);
+            m_canvas.Load(A7LevelDataTable::GetFreeDrawSaveName(slot));
+        }
+    } else if (m_currentTool == m_layout.saveIndex) {
+        if (!confirmed)
+            QueueClick(kItemPlain);
+        const std::string thumbnail = A7LevelDataTable::GetFreeDrawThumbnailName(slot);
+        if (!confirmed && m_slots[slot].hasPicture && dv::FileSystem::FileExists(thumbnail.c_str())) {
+            QueueClip(m_mainSequencer, m_dialogue.overwritePopup, kNarration, true, kItemPlain);
+            m_pendingSlot = slot;
+            ShowOverwritePopup();
+            HideLoadSavePopup();
+            return;
+        }
+        SavePicture(slot);
+    }
+    HideLoadSavePopup();
+}
+
+bool A7FreeDrawScene::SavePicture(int slot)
+{
+    // The slot is the tool's only once its picture is on disk: a slot word over a failed write
+    // would offer a picture that is not there.
+    if (!m_canvas.Save(A7LevelDataTable::GetFreeDrawSaveName(slot))) {
+        dv::AutomationPrintf("A7: the picture of free-draw slot %d was not written; the slot keeps what it held",
+                             slot);
+        return false;
+    }
+    if (GameSaveGame* save = GameSaveGame::s_pSaveGame)
+        save->Data().freeDrawSlotTool[slot] = uint32_t(m_tool.id);
+    m_canvas.SaveThumbnail(A7LevelDataTable::GetFreeDrawThumbnailName(slot));
+    m_canvas.SaveToGallery(true);
+    m_saveCounter = (m_saveCounter + 1) % kPraiseEvery;
+    if (m_saveCounter == 0) {
+        const bool platform2 = dvfw::TabletDevice::GetPlatformType() == kPraisePlatformType;
+        QueueClip(m_mainSequencer, platform2 ? m_dialogue.savePraisePlatform2 : m_dialogue.savePraise, kNarration,
+                  false, kItemPlain);
+    }
+    return true;
+}
+
+// Hints
+
+void A7FreeDrawScene::BeginHint()
+{
+    m_questionManager.PlayHint();
+    m_promptSequencer.Empty();
+    SetupDelayTimer();
+    LockInput();
+    QueueClip(m_mainSequencer, m_sfx.hintButton, kClickCategory, false, kItemPlain);
+}
+
+void A7FreeDrawScene::EndHint()
+{
+    // Input stays locked until the hint has been spoken.
+    dvfw::SeqScript(m_mainSequencer).Call<&dvfw::ActivityScene::UnlockInput>(this);
+}
+
+bool A7FreeDrawScene::QueuePopupHint()
+{
+    if (m_loadSavePopupOpen) {
+        const bool saving = m_currentTool == m_layout.saveIndex;
+        QueueClip(m_mainSequencer, saving ? m_dialogue.savePopup : m_dialogue.loadPopup, kNarration, false, kItemPlain);
+        return true;
+    }
+    if (m_pOverwritePopup != nullptr) {
+        QueueClip(m_mainSequencer, m_dialogue.overwritePopup, kNarration, false, kItemPlain);
+        return true;
+    }
+    return false;
+}
+
+void A7FreeDrawScene::QueueButtonHint(int32_t index, const std::string& clip)
+{
+    dvfw::Button* button = GetHudButton(index);
+    dvfw::SeqScript(m_mainSequencer).ButtonState(button, "Select");
+    QueueClip(m_mainSequencer, clip, kClickCategory, false, kItemPlain);
+    dvfw::SeqScript(m_mainSequencer).ButtonState(button, "Active");
+}
+
+}  // namespace game

@@ -1,0 +1,405 @@
+#include "src/common/activity/a7/A7PaintingScene.h"
+
+#include "engine/core/Hash.h"
+#include "engine/graphics/AnimFile.h"
+#include "engine/graphics/RenderUtils.h"
+#include "engine/graphics/TileAnimation.h"
+#include "engine/graphics/Window.h"
+#include "framework/platform/TabletDevice.h"
+#include "framework/scene/SeqScript.h"
+#include "framework/ui/Button.h"
+#include "framework/ui/PlayerInput.h"
+#include "src/common/GameSaveGame.h"
+#include "src/common/GameSceneManager.h"
+#include "src/common/GameSoundManager.h"
+#include "src/common/activity/CanvasQuad.h"
+
+#include <GLES/gl.h>
+
+namespace game {
+
+namespace {
+
+constexpr uint32_t kOrigin = dv::HashString("Origin");
+constexpr uint32_t kConfirmation = dv::HashString("Confirmation");
+
+constexpr auto kCanvasPixelFormat = dv::PixelFormat::eRGB565;
+constexpr auto kCanvasTextureFormat = dv::TextureFormat::eRGB;
+constexpr uint32_t kCanvasWidth = 512;
+constexpr uint32_t kCanvasHeight = 256;
+constexpr uint32_t kCanvasDepth = 29;
+// The studio's clicks, dead or not, play in the dead click's category.
+constexpr uint32_t kClickCategory = GameSoundManager::kDeadClick;
+constexpr uint32_t kLoopOn = 100;
+constexpr uint32_t kLoopOff = 0;
+const dv::Real kFarPlane(-1000);
+
+// Depths: a smaller one is in front.
+const dv::Real kBackdropDepth(11);
+const dv::Real kHudDepth(10);
+const dv::Real kOverwriteDepth(4);
+const dv::Real kOverwriteButtonDepth(3);
+
+// A thumbnail fills 80 x 60 texels of its 128 x 64 texture; a slot shows its top 80 x 45.
+const dv::Vector2 kThumbnailUv(dv::Real::FromRaw(0xA000), dv::Real::FromRaw(0xB400));  // 0.625, 0.703125
+
+}  // namespace
+
+A7PaintingScene::A7PaintingScene(const Layout& layout, CanvasQuad& quad, bool firstVisit)
+    : GameActivityScene(firstVisit, layout.background),
+      m_layout(layout),
+      m_quad(quad),
+      m_currentTool(layout.drawingTool),
+      m_questionManager(layout.sceneId),
+      m_canvas(kCanvasPixelFormat, kCanvasTextureFormat),
+      m_firstVisit(firstVisit),
+      m_savingDisabled(GameSaveGame::s_pSaveGame == nullptr || GameSaveGame::s_pSaveGame->IsGuest()),
+      m_drawingLoop(true),
+      m_erasingLoop(true)
+{
+    m_canvas.Initialize(kCanvasWidth, kCanvasHeight);
+
+    const dv::Vector3 hud = BackgroundPoint("HUD");
+    m_pHudBackground = AddAnimation("A7_HUDBackground", dv::Vector3(hud.x, hud.y, kBackdropDepth), "Idle");
+
+    const dv::Vector3 back = BackgroundPoint("Back");
+    m_pBackButton->SetPosition(dv::Vector3(back.x, back.y, kHudDepth));
+
+    m_hud.resize(size_t(layout.hudCount));
+    for (int32_t i = 0; i < layout.hudCount; ++i) {
+        m_hud[size_t(i)].button = AddButton(*layout.hudRow(i), kHudDepth);
+        if (i == m_currentTool)
+            m_hud[size_t(i)].button->SetState("Select");
+    }
+
+    for (SlotRecord& slot : m_slots)
+        slot.thumbnail.Initialize(kCanvasTextureFormat);
+
+    // The loops run silently from here on; a stroke turns its own up.
+    const auto startSilently = [](dv::MemorySound& loop, const std::string& clip) {
+        loop.Load(clip);
+        loop.SetLoop(true);
+        loop.Play();
+        loop.SetVolume(kLoopOff);
+    };
+    startSilently(m_drawingLoop, m_sfx.drawingLoop);
+    if (layout.eraserIndex >= 0)
+        startSilently(m_erasingLoop, m_a7Sfx.erasing);
+
+    // B and Home offer to save the picture, unless there is nowhere to save it.
+    m_exitPrompt = false;
+    m_savePrompt = !m_savingDisabled;
+    RefreshButtons();
+}
+
+A7PaintingScene::~A7PaintingScene()
+{
+    // Queued items may point at the pop-ups and buttons released below.
+    m_mainSequencer.Empty();
+    m_promptSequencer.Empty();
+    DeleteAnimation(m_pHudBackground);
+    HidePopupBackground();
+    HideOverwritePopup();
+    for (blankSlot& blank : m_blankSlots)
+        DeleteAnimation(blank.animation);
+    for (HudEntry& entry : m_hud)
+        delete entry.button;
+}
+
+// Frame
+
+void A7PaintingScene::Update(uint32_t ms)
+{
+    if (IsPaused())
+        return;
+    GameActivityScene::Update(ms);
+    m_mainSequencer.Update(ms);
+    m_promptSequencer.Update(ms);
+}
+
+bool A7PaintingScene::HandleInput(dvfw::ActivityView& view)
+{
+    if (IsPaused() || IsInputLocked())
+        return false;
+    GameActivityScene::HandleInput(view);
+
+    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(view);
+    if (touch == nullptr || !touch->down || !m_strokeActive)
+        return true;
+    // Nothing is painted while the stylus rests.
+    const dv::Vector2 point = touch->currentPosition;
+    if (point == m_lastPoint)
+        return true;
+    if (PaintSegment(point, touch->pressure)) {
+        m_pointBefore = m_lastPoint;
+        m_lastPoint = point;
+    }
+    return true;
+}
+
+bool A7PaintingScene::PaintSegment(const dv::Vector2& to, dv::Real pressure)
+{
+    const dv::Real width = A7LevelDataTable::GetBrushThickness(pressure);
+    const dv::Vector3 from(m_lastPoint, dv::Real());
+    const dv::Vector3 end(to, dv::Real());
+    m_canvas.BeginPaint();
+    if (m_eraser)
+        m_canvas.DrawLine(from, end, width, m_layout.blankColour, dv::kRealOne, false);
+    else
+        m_canvas.DrawTexturedLine(from, end, width, dv::kRealOne, false);
+    m_canvas.EndPaint();
+    return true;
+}
+
+void A7PaintingScene::Draw(dvfw::ActivityView& view)
+{
+    dvfw::ActivityScene::Draw(view);
+    dv::ApplyOrthographicProjection(&view, dv::Real(), kFarPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    CanvasDraw(0, 0, kCanvasDepth, dv::kRealOne);
+    if (m_loadSavePopupOpen) {
+        const dv::Vector2 size(A7LevelDataTable::GetLoadSaveSlotWidth(), A7LevelDataTable::GetLoadSaveSlotHeight());
+        for (SlotRecord& slot : m_slots) {
+            if (!slot.hasPicture)
+                continue;
+            dv::DrawTexture(slot.thumbnail, dv::Vector3(slot.corner, m_layout.thumbnailDepth),
+                            dv::Vector3(slot.corner + size, m_layout.thumbnailDepth), dv::Vector2(), kThumbnailUv);
+        }
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+
+void A7PaintingScene::CanvasDraw(uint32_t x, uint32_t y, uint32_t z, dv::Real scale)
+{
+    if (const dv::GLTexture* page = m_canvas.GetCurrentPage())
+        m_quad.Draw(*page, int32_t(x), int32_t(y), int32_t(z), scale);
+}
+
+// Life
+
+void A7PaintingScene::Pause()
+{
+    GameActivityScene::Pause();
+    EndStroke();
+}
+
+// Strokes
+
+void A7PaintingScene::StartStroke(const dv::Vector2& point)
+{
+    m_canvas.CacheUndo();
+    m_strokeActive = true;
+    (m_eraser ? m_erasingLoop : m_drawingLoop).SetVolume(kLoopOn);
+    dvfw::TabletDevice::SetTouchMode(dvfw::TabletDevice::eTouchDrawing);
+    m_lastPoint = point;
+    m_pointBefore = point;
+}
+
+void A7PaintingScene::EndStroke()
+{
+    // The panel leaves its drawing mode with the stroke, also when a prompt cuts the stroke off.
+    m_strokeActive = false;
+    m_erasingLoop.SetVolume(kLoopOff);
+    m_drawingLoop.SetVolume(kLoopOff);
+    dvfw::TabletDevice::SetTouchMode(dvfw::TabletDevice::eTouchNormal);
+}
+
+void A7PaintingScene::StylusUp(dv::Vector2 /*position*/)
+{
+    EndStroke();
+    SetupDelayTimer();
+}
+
+void A7PaintingScene::ClearImage()
+{
+    m_canvas.BeginPaint();
+    m_canvas.Clear(m_layout.blankColour, dv::kRealOne);
+    m_canvas.EndPaint();
+}
+
+// Input the scenes leave to the frame
+
+void A7PaintingScene::PressedA()
+{
+    QueueDeadClick(kItemPlain);
+    if (m_deadClickNarrationPending) {
+        m_deadClickNarrationPending = false;
+        QueueClip(m_mainSequencer, m_useStylusClip, GameSoundManager::kNarration, false, kItemPlain);
+    }
+}
+
+void A7PaintingScene::PressedDpad(bool /*left*/, bool /*right*/, bool /*up*/, bool /*down*/)
+{
+    PressedA();
+}
+
+void A7PaintingScene::PressedB()
+{
+    GameSceneManager* manager = GameSceneManager::Instance();
+    if (manager == nullptr)
+        return;
+    if (m_exitPrompt)
+        manager->ExitPrompt();
+    else if (m_savePrompt)
+        manager->SavePrompt();
+    else
+        manager->ExitWithoutPrompt();
+}
+
+void A7PaintingScene::SavePopup()
+{
+    HideOverwritePopup();
+    m_currentTool = m_layout.saveIndex;
+    RefreshButtons();
+    QueueClip(m_mainSequencer, m_dialogue.savePopup, GameSoundManager::kNarration, true, kItemPlain);
+    ShowLoadSavePopup();
+}
+
+// Pop-ups
+
+void A7PaintingScene::ShowOverwritePopup()
+{
+    HideOverwritePopup();
+    m_pOverwritePopup = new dv::TileAnimation(m_animDataMap.GetAnimData("ExitPopUp"));
+    m_worldAnimationEngine.AddAnimation(m_pOverwritePopup);
+    m_pOverwritePopup->SetPosition(dv::Vector3(dv::Real(), dv::Real(), kOverwriteDepth));
+    m_pOverwritePopup->Hold(kConfirmation, 0, false, false);
+
+    const auto place = [this](const char* point) {
+        const dv::Vector3 at =
+            m_pOverwritePopup->GetPoint(dv::HashString(point), -1, dv::AnimFile::kCurrentSequence);
+        dvfw::Button* button =
+            new dvfw::Button(m_animDataMap.GetAnimData(point), m_worldAnimationEngine,
+                             dv::Vector3(at.x, at.y, kOverwriteButtonDepth));
+        button->Enable();
+        return button;
+    };
+    m_pYesButton = place("YesButton");
+    m_pNoButton = place("NoButton");
+}
+
+void A7PaintingScene::HideOverwritePopup()
+{
+    DeleteAnimation(m_pOverwritePopup);
+    delete m_pNoButton;
+    delete m_pYesButton;
+    m_pNoButton = nullptr;
+    m_pYesButton = nullptr;
+    m_currentTool = m_layout.drawingTool;
+    RefreshButtons();
+}
+
+void A7PaintingScene::ShowPopupBackground(bool palette)
+{
+    // One backdrop at a time, whatever pop-up had the last one.
+    HidePopupBackground();
+    const dv::Vector3 at = BackgroundPoint(palette ? "PaletteHUD" : "PopUpHUD");
+    m_pPopupBackground = AddAnimation(palette ? "A7_PaletteBackground" : "A7_PopUp",
+                                      dv::Vector3(at.x, at.y, kBackdropDepth), "Idle");
+}
+
+void A7PaintingScene::HidePopupBackground()
+{
+    DeleteAnimation(m_pPopupBackground);
+}
+
+// Reminders
+
+void A7PaintingScene::SetupDelayTimer()
+{
+    dvfw::SeqScript(m_promptSequencer)
+        .Wait(int(kReminderFirstMs))
+        .StreamingSound(m_dialogue.*m_layout.reminder, false, GameSoundManager::kNarration)
+        .Call<&A7PaintingScene::ContinueDelayTimer>(this);
+}
+
+void A7PaintingScene::ContinueDelayTimer()
+{
+    dvfw::SeqScript(m_promptSequencer)
+        .Wait(int(kReminderRepeatMs))
+        .StreamingSound(m_dialogue.*m_layout.reminder, false, GameSoundManager::kNarration)
+        .Call<&A7PaintingScene::ContinueDelayTimer>(this);
+}
+
+// HUD
+
+void A7PaintingScene::RefreshButtons()
+{
+    for (int32_t i = 0; i < int32_t(m_hud.size()); ++i) {
+        dvfw::Button* button = m_hud[size_t(i)].button;
+        if (i == m_currentTool)
+            button->SetState("Select");
+        else if (i < m_layout.saveIndex)
+            button->SetState("Active");
+        else if (m_savingDisabled)
+            button->Disable();
+        else
+            button->SetState("Active");
+    }
+}
+
+void A7PaintingScene::QueueRefresh()
+{
+    dvfw::SeqScript(m_mainSequencer).Call<&A7PaintingScene::RefreshButtons>(this, kItemRefresh);
+}
+
+dvfw::Button* A7PaintingScene::GetHudButton(int32_t index) const
+{
+    return index >= 0 && index < int32_t(m_hud.size()) ? m_hud[size_t(index)].button : nullptr;
+}
+
+// Building blocks
+
+dv::Vector3 A7PaintingScene::BackgroundPoint(const char* name) const
+{
+    return m_pBackground->GetPoint(dv::HashString(name), -1, dv::AnimFile::kCurrentSequence);
+}
+
+dv::TileAnimation* A7PaintingScene::AddAnimation(const char* name, const dv::Vector3& position, const char* heldOn)
+{
+    dv::TileAnimation* animation = new dv::TileAnimation(m_animDataMap.GetAnimData(name));
+    m_worldAnimationEngine.AddAnimation(animation);
+    animation->SetAnchor(kOrigin);
+    animation->SetPosition(position);
+    animation->Hold(dv::HashString(heldOn), 0, false, false);
+    return animation;
+}
+
+void A7PaintingScene::DeleteAnimation(dv::TileAnimation*& animation)
+{
+    if (animation == nullptr)
+        return;
+    m_worldAnimationEngine.RemoveAnimation(animation);
+    delete animation;
+    animation = nullptr;
+}
+
+dvfw::Button* A7PaintingScene::AddButton(const buttonInfo& row, dv::Real depth)
+{
+    const dv::Vector3 at = BackgroundPoint(row.pointName);
+    dvfw::Button* button =
+        new dvfw::Button(m_animDataMap.GetAnimData(row.animName), m_worldAnimationEngine, dv::Vector3(at.x, at.y, depth));
+    button->Enable();
+    button->m_id = uint32_t(row.id);
+    return button;
+}
+
+void A7PaintingScene::QueueClip(dvfw::Sequencer& sequencer, const std::string& clip, uint32_t category, bool copy,
+                                uint32_t id)
+{
+    dvfw::SeqScript(sequencer).StreamingSound(clip, copy, category, dvfw::SeqScript::kSoundPriority, id);
+}
+
+void A7PaintingScene::QueueClick(uint32_t id)
+{
+    QueueClip(m_mainSequencer, m_sfx.menuSelect, kClickCategory, false, id);
+}
+
+void A7PaintingScene::QueueDeadClick(uint32_t id)
+{
+    QueueClip(m_mainSequencer, m_sfx.deadClick, kClickCategory, false, id);
+}
+
+}  // namespace game
