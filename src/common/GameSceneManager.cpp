@@ -19,6 +19,7 @@
 #include "src/common/GameSavePopUp.h"
 #include "src/common/GameSoundManager.h"
 #include "src/common/PlaceholderScene.h"
+#include "src/common/activity/a4/A4Scene.h"
 #include "src/common/menus/MenuFactory.h"
 
 #include <cstdio>
@@ -161,8 +162,10 @@ dv::Scene* GameSceneManager::BuildScene(uint32_t id, const SceneArgs& args)
     case A2Intro: case A2Outro: case A3Intro: case A3Outro: case A5Intro: case A5Outro:
         return CreateNis(id, args.wing);
 
+    case A4:
+        return new A4Scene(args.firstVisit, args.storyMode, args.wing);
     // Placeholders until the activities land: each later issue replaces its rows.
-    case A1: case A2: case A3: case A4: case A5: case A6:
+    case A1: case A2: case A3: case A5: case A6:
     case A7_CB: case A7_PR: case A7_DE: case A7_LC: case A7_MM: case A7_SM:
     case A8:
         return new PlaceholderScene(id);

@@ -5,8 +5,11 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <sstream>
@@ -81,16 +84,41 @@ std::vector<Stop> Stops(const std::string& script)
     return stops;
 }
 
-// The tour of every scene reachable today, over the kit: nothing it loads is missing, every
-// scene it stops at is drawn, each differs from the scene before it, and it ends by leaving.
-TEST(GameTourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
+// Every host script of the tours folder: the tour of every scene reachable today and the tour
+// of each activity.
+std::vector<std::string> Tours()
 {
-    const std::vector<Stop> stops = Stops(DV_TOUR_SCRIPT);
+    std::vector<std::string> tours;
+    for (const auto& entry : std::filesystem::directory_iterator(DV_TOURS_DIR)) {
+        if (entry.path().extension() == ".txt")
+            tours.push_back(entry.path().string());
+    }
+    std::sort(tours.begin(), tours.end());
+    return tours;
+}
+
+// The script's name as a test name: "shape-puzzle.txt" is "shape_puzzle".
+std::string TourName(const testing::TestParamInfo<std::string>& info)
+{
+    std::string name = std::filesystem::path(info.param).stem().string();
+    for (char& c : name)
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+class GameTourTest : public testing::TestWithParam<std::string> {};
+
+// A tour over the kit: nothing it loads is missing, every scene it stops at is drawn, each
+// differs from the scene before it, and it ends by leaving.
+TEST_P(GameTourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
+{
+    const std::string script = GetParam();
+    const std::vector<Stop> stops = Stops(script);
     ASSERT_GE(stops.size(), 3u) << "the tour names no scenes";
     const dvtest::TempDir dir;
     const uint32_t kFrameLimit = stops.back().frame + 600;
     const GameRun run = RunGame(dir, "--headless --cheats --frames " + std::to_string(kFrameLimit) + " --script " +
-                                     Quoted(DV_TOUR_SCRIPT) + " --shot-dir " + Quoted(dir.Path()));
+                                     Quoted(script) + " --shot-dir " + Quoted(dir.Path()));
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* missing : kMissingAssetLines)
         EXPECT_EQ(run.output.find(missing), std::string::npos) << run.output;
@@ -113,6 +141,8 @@ TEST(GameTourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
         beforeScene = stop.scene;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tours, GameTourTest, testing::ValuesIn(Tours()), TourName);
 
 // In a window on a virtual display, the tour's first touch of a menu button, entering as a mouse
 // click, changes the scene as the headless touch does, frame for frame; the tour's screenshots,
