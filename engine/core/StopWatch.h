@@ -1,49 +1,42 @@
 #pragma once
 
-#include "engine/core/GameHost.h"
-
 #include <cstdint>
 
 namespace dv {
 
-// Measures play time: the frame times it is stepped with, or in host-clock mode the host's own
-// time between steps. Owners start and stop it through m_running and may read every field.
+// Measures play time: the milliseconds and frames of the steps it is given while it runs and is
+// not paused. In host-clock mode it counts the host clock's time between steps instead of the
+// step times, so that time spent outside the steps counts too.
 class StopWatch {
 public:
-    StopWatch() { Reset(); }
+    // Running, not paused, reset.
+    explicit StopWatch(bool hostClock = false);
     virtual ~StopWatch() = default;
 
-    // Elapsed and frame count to 0; in host-clock mode the next step measures from now.
-    void Reset()
-    {
-        if (m_useHostClock)
-            m_lastHostTime = GameHost::FrameTime();
-        else
-            m_elapsed = 0;
-        m_frameCount = 0;
-    }
+    // Counting
+    // Elapsed 0 (in host-clock mode: counts on from the host's time now) and no frames.
+    void Reset();
+    // One step of ms; nothing while stopped or paused.
+    void Update(uint32_t ms);
+    void SetRunning(bool running) { m_running = running; }
+    void SetPaused(bool paused) { m_paused = paused; }
 
-    // One frame of ms, counted only while running and not paused.
-    void Step(uint32_t ms)
-    {
-        if (!m_running || m_paused)
-            return;
-        ++m_frameCount;
-        if (m_useHostClock) {
-            const uint32_t now = GameHost::FrameTime();
-            m_elapsed += now - m_lastHostTime;
-            m_lastHostTime = now;
-        } else {
-            m_elapsed += ms;
-        }
-    }
+    // Queries
+    uint32_t GetElapsedMs() const { return m_elapsedMs; }
+    uint32_t GetFrameCount() const { return m_frameCount; }
+    bool IsRunning() const { return m_running; }
+    bool IsPaused() const { return m_paused; }
+    bool IsHostClockMode() const { return m_hostClock; }
 
-    uint32_t m_elapsed = 0;       // ms
+private:
+    static uint32_t HostNow();
+
+    uint32_t m_elapsedMs = 0;
     uint32_t m_frameCount = 0;
-    uint32_t m_lastHostTime = 0;  // ms, host-clock mode only
-    bool     m_useHostClock = false;
+    uint32_t m_lastHostMs = 0;
+    bool     m_hostClock;
     bool     m_paused = false;
-    bool     m_running = false;
+    bool     m_running = true;
 };
 
 }  // namespace dv

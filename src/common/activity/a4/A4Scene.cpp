@@ -5,17 +5,13 @@
 #include "engine/graphics/FontManager.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/TileAnimation.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
-#include "framework/scene/ClassFuncSeqItemWithParam.h"
-#include "framework/scene/PlayAnimSequenceSeqItem.h"
-#include "framework/scene/PlayStreamingSoundSeqItem.h"
-#include "framework/scene/WaitSeqItem.h"
+#include "framework/scene/SeqScript.h"
 #include "framework/ui/Button.h"
-#include "framework/ui/SetButtonStateSeqItem.h"
+#include "framework/ui/PlayerInput.h"
 #include "src/common/DifficultySelect.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneManager.h"
+#include "src/common/GameSoundManager.h"
 #include "src/common/PlayClipCopy.h"
 
 #include <cstdio>
@@ -27,74 +23,11 @@ std::vector<int> A4Scene::s_possiblePuzzles;
 
 namespace {
 
-// Until the shared script vocabulary lands: the steps this scene queues.
-template <typename Method>
-struct MemberOf;
-template <class T>
-struct MemberOf<void (T::*)()> {
-    using Class = T;
-};
-template <class T, typename P>
-struct MemberOf<void (T::*)(P)> {
-    using Class = T;
-    using Param = P;
-};
-template <auto Method>
-using ClassOf = typename MemberOf<decltype(Method)>::Class;
-template <auto Method>
-using ParamOf = typename MemberOf<decltype(Method)>::Param;
+using dvfw::SeqScript;
 
-class SeqScript {
-public:
-    static constexpr uint32_t kSoundPriority = 100;
-
-    explicit SeqScript(dvfw::Sequencer& sequencer) : m_sequencer(sequencer) {}
-
-    SeqScript& Wait(int ms) { return Item(new dvfw::WaitSeqItem(uint32_t(ms < 0 ? 0 : ms))); }
-    SeqScript& Anim(dv::TileAnimation* animation, uint32_t sequence, bool noWait)
-    {
-        return Item(new dvfw::PlayAnimSequenceSeqItem(animation, sequence, 0, noWait, 0));
-    }
-    SeqScript& StreamingSound(const std::string& clip, bool copy, uint32_t category,
-                              uint32_t priority = kSoundPriority, uint32_t id = 0)
-    {
-        return Item(new dvfw::PlayStreamingSoundSeqItem(clip, category, id, copy, priority));
-    }
-    template <auto Method>
-    SeqScript& Call(ClassOf<Method>* object)
-    {
-        return Item(new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<ClassOf<Method>, Method>, object));
-    }
-    template <auto Method>
-    SeqScript& CallWith(ClassOf<Method>* object, ParamOf<Method> parameter)
-    {
-        using P = ParamOf<Method>;
-        return Item(new dvfw::ClassFuncSeqItemWithParam<P>(
-            &dvfw::ClassFuncWithParam<ClassOf<Method>, P, Method>, object, parameter));
-    }
-    SeqScript& ButtonState(dvfw::Button* button, const char* state)
-    {
-        return Item(new dvfw::SetButtonStateSeqItem(button, state));
-    }
-    SeqScript& Item(dvfw::SequencerItem* item)
-    {
-        m_sequencer.AppendItem(item);
-        return *this;
-    }
-
-private:
-    dvfw::Sequencer& m_sequencer;
-};
-
-const dv::Screen::MultiTouchState* FirstTouch(const dv::Window& window)
-{
-    const dv::Screen* screen = window.GetScreen();
-    return screen != nullptr && !screen->m_touchStates.empty() ? &screen->m_touchStates.front()
-                                                               : nullptr;
-}
-
-constexpr uint32_t kNarration = 1;
-constexpr uint32_t kEffects = 10;
+constexpr uint32_t kNarration = GameSoundManager::kNarration;
+// Effects, tones and the select click share the dead click's category.
+constexpr uint32_t kEffects = GameSoundManager::kDeadClick;
 // Tags of script items that a newer one of their kind cancels.
 constexpr uint32_t kTurnSoundId = 1;
 constexpr uint32_t kDeadClickId = 2;
@@ -151,6 +84,8 @@ A4Scene::A4Scene(bool firstVisit, bool storyMode, int wing)
       m_storyMode(storyMode)
 {
     HideBackButton();
+    // Stopped until the opening has played.
+    m_stopWatch.SetRunning(false);
     m_hotspotHashes[0] = dv::HashString("Hotspot0");
     m_hotspotHashes[1] = dv::HashString("Hotspot1");
     m_hotspotHashes[2] = dv::HashString("Hotspot2");
@@ -253,7 +188,7 @@ void A4Scene::Update(uint32_t ms)
     }
     m_questionManager.Update(ms);
     m_idleSequencer.Update(ms);
-    m_stopWatch.Step(ms);
+    m_stopWatch.Update(ms);
     if (m_rotateCooldown != 0)
         m_rotateCooldown = m_rotateCooldown > int(ms) ? m_rotateCooldown - int(ms) : 0;
 }
@@ -325,12 +260,12 @@ void A4Scene::SetupLevel()
     m_outlineAnim->SetDepth(kOutlineDepth);
 
     QueueOpening();
-    SeqScript(m_sequencer).Call<&A4Scene::StartTimer>(this).Call<&A4Scene::SetupInactive>(this);
+    Script().Call<&A4Scene::StartTimer>(this).Call<&A4Scene::SetupInactive>(this);
 }
 
 void A4Scene::QueueOpening()
 {
-    SeqScript script(m_sequencer);
+    SeqScript script = Script();
     if (m_pipAnim != nullptr) {
         m_worldAnimationEngine.AddAnimation(m_pipAnim);
         m_pipAnim->Hold(kPopOn);
@@ -359,7 +294,7 @@ void A4Scene::QueueDemonstration()
 {
     LockInput();
     GameSaveGame::s_pSaveGame->SetData_ActivityPlayedTutorial(kPuzzleTutorialIndex, true);
-    SeqScript script(m_sequencer);
+    SeqScript script = Script();
     script.StreamingSound(m_dialogue.tutorialIntro, false, kNarration)
         .CallWith<&A4Scene::HighlightPieces>(this, true)
         .StreamingSound(m_dialogue.instruction, false, kNarration)
@@ -472,7 +407,7 @@ bool A4Scene::HandleInput(dvfw::ActivityView& view)
     if (IsInputLocked() || m_selectedPiece < 0 ||
         (m_rotateButton != nullptr && m_rotateButton->IsTriggered()))
         return true;
-    const dv::Screen::MultiTouchState* touch = FirstTouch(view);
+    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(view);
     if (touch != nullptr && touch->down)
         MovePiece(m_selectedPiece, touch->currentPosition);
     return true;
@@ -483,7 +418,7 @@ void A4Scene::PressedA() { PressedDpad(false, false, false, false); }
 void A4Scene::PressedDpad(bool /*left*/, bool /*right*/, bool /*up*/, bool /*down*/)
 {
     m_sequencer.TerminateItemID(kDeadClickId, true);
-    SeqScript script(m_sequencer);
+    SeqScript script = Script();
     script.StreamingSound(m_sfx.deadClick, true, kEffects, SeqScript::kSoundPriority, kDeadClickId);
     if (m_firstInvalidInput) {
         m_firstInvalidInput = false;
@@ -512,7 +447,7 @@ void A4Scene::StylusDown(dv::Vector2 point)
         m_rotateButton->SetState("Trigger");
         if (m_selectedPiece < 0 || m_rotateCooldown != 0)
             return;
-        SeqScript(m_sequencer)
+        Script()
             .StreamingSound(m_rotateSound, false, kEffects, SeqScript::kSoundPriority,
                             kTurnSoundId);
         pieceInfo& piece = m_pieces[size_t(m_selectedPiece)];
@@ -532,7 +467,7 @@ void A4Scene::StylusDown(dv::Vector2 point)
         piece.highlightAnim->SetDepth(kPieceHighlightDepth);
         if (m_selectedPiece >= 0 || piece.placed != 0 || !IsUnderPoint(*piece.anim, point))
             continue;
-        SeqScript(m_sequencer).StreamingSound(m_sfx.menuSelect, true, kEffects);
+        Script().StreamingSound(m_sfx.menuSelect, true, kEffects);
         piece.anim->SetDepth(kPickedDepth);
         piece.highlightAnim->SetDepth(kPickedHighlightDepth);
         m_selectedPiece = i;
@@ -547,7 +482,7 @@ void A4Scene::StylusDown(dv::Vector2 point)
         return;
     }
     m_sequencer.TerminateItemID(kDeadClickId, true);
-    SeqScript(m_sequencer)
+    Script()
         .StreamingSound(m_sfx.deadClick, true, kEffects, SeqScript::kSoundPriority, kDeadClickId);
     DisableRotation();
 }
@@ -605,7 +540,7 @@ void A4Scene::Dropped(int place)
     const int index = m_selectedPiece;
     m_pieces[size_t(place)].slotFilled = 1;
     m_pieces[size_t(index)].placed = 1;
-    SeqScript(m_sequencer).StreamingSound(m_sfx.correctAnswer, true, kNarration);
+    Script().StreamingSound(m_sfx.correctAnswer, true, kNarration);
     MovePiece(index, BoardPoint(A4LevelDataTable::GetPosition(place).end));
     SetupPieceOrientation(index, false);
     m_selectedPiece = -1;
@@ -619,7 +554,7 @@ void A4Scene::Dropped(int place)
 void A4Scene::Missed(const dv::Vector2& point, bool turned)
 {
     ReturnCurrentPiece();
-    SeqScript(m_sequencer).StreamingSound(m_sfx.wrongAnswer, true, kEffects);
+    Script().StreamingSound(m_sfx.wrongAnswer, true, kEffects);
     // Drops back in the tray are neither answered nor counted.
     if (point.x >= kBoardRight || m_tryAgainClips.m_items.empty())
         return;
@@ -650,9 +585,8 @@ void A4Scene::StartTimer()
 {
     if (IsPipShown())
         m_worldAnimationEngine.RemoveAnimation(m_pipAnim);
-    m_stopWatch.m_running = true;
-    m_stopWatch.m_elapsed = 0;
-    m_stopWatch.m_frameCount = 0;
+    m_stopWatch.SetRunning(true);
+    m_stopWatch.Reset();
 }
 
 void A4Scene::FinishPuzzle()
@@ -660,13 +594,13 @@ void A4Scene::FinishPuzzle()
     LockInput();
     delete m_rotateButton;
     m_rotateButton = nullptr;
-    m_stopWatch.m_running = false;
-    m_stopWatch.m_paused = false;
+    m_stopWatch.SetRunning(false);
+    m_stopWatch.SetPaused(false);
     if (!m_storyMode)
         ShowTimer();
     ClearPieces();
 
-    SeqScript script(m_sequencer);
+    SeqScript script = Script();
     script.Anim(m_puzzleAnim, kReveal, false);
     if (!m_storyMode)
         SayScore();
@@ -712,7 +646,7 @@ void A4Scene::ShowTimer()
     m_timerText.SetClearColor(dv::Vector3());
     m_worldAnimationEngine.AddAnimation(&m_timerText);
 
-    const uint32_t elapsed = m_stopWatch.m_elapsed;
+    const uint32_t elapsed = m_stopWatch.GetElapsedMs();
     char text[20];
     std::snprintf(text, sizeof text, "%d:%02d", int(elapsed / 60000), int(elapsed / 1000 % 60));
     m_timerText.Clear();
@@ -721,11 +655,11 @@ void A4Scene::ShowTimer()
 
 void A4Scene::SayScore()
 {
-    const uint32_t minutes = m_stopWatch.m_elapsed / 60000;
-    const uint32_t seconds = m_stopWatch.m_elapsed / 1000 % 60;
+    const uint32_t minutes = m_stopWatch.GetElapsedMs() / 60000;
+    const uint32_t seconds = m_stopWatch.GetElapsedMs() / 1000 % 60;
     if (minutes > uint32_t(kSpokenMinutesLimit))
         return;
-    SeqScript script(m_sequencer);
+    SeqScript script = Script();
     script.StreamingSound(m_dialogue.timeIntro, false, kNarration);
     if (minutes > 0) {
         script.StreamingSound(A4LevelDataTable::GetNumberClip(int(minutes)), false, kNarration);
@@ -781,7 +715,7 @@ void A4Scene::PressedHint()
         return;
     if (m_puzzleIndex != eA4_Demonstration)
         m_questionManager.PlayHint();
-    SeqScript script(m_sequencer);
+    SeqScript script = Script();
     script.StreamingSound(m_sfx.hintButton, false, kEffects);
     LockInput();
     const int picked = m_selectedPiece;
@@ -797,7 +731,7 @@ void A4Scene::PressedHint()
 
 void A4Scene::QueueHint()
 {
-    SeqScript script(m_sequencer);
+    SeqScript script = Script();
     auto loose = [this](int i) {
         return m_pieces[size_t(i)].toPlace != 0 && m_pieces[size_t(i)].placed == 0;
     };
@@ -874,7 +808,7 @@ void A4Scene::PlayInactive()
         m_puzzleIndex == eA4_Demonstration
             ? m_dialogue.mysteryIdle
             : (m_selectedPiece < 0 ? m_dialogue.idleNoPiece : m_dialogue.idleHolding);
-    SeqScript(m_sequencer).StreamingSound(prompt, false, kNarration);
+    Script().StreamingSound(prompt, false, kNarration);
     ContinueInactive();
 }
 
