@@ -447,9 +447,8 @@ void A4Scene::StylusDown(dv::Vector2 point)
         m_rotateButton->SetState("Trigger");
         if (m_selectedPiece < 0 || m_rotateCooldown != 0)
             return;
-        Script()
-            .StreamingSound(m_rotateSound, false, kEffects, SeqScript::kSoundPriority,
-                            kTurnSoundId);
+        Script().StreamingSound(m_rotateSound, false, kEffects, SeqScript::kSoundPriority,
+                                kTurnSoundId);
         pieceInfo& piece = m_pieces[size_t(m_selectedPiece)];
         piece.rotation = (piece.rotation + 1) % piece.shape->numRotations;
         SetupPieceOrientation(m_selectedPiece, true);
@@ -482,8 +481,8 @@ void A4Scene::StylusDown(dv::Vector2 point)
         return;
     }
     m_sequencer.TerminateItemID(kDeadClickId, true);
-    Script()
-        .StreamingSound(m_sfx.deadClick, true, kEffects, SeqScript::kSoundPriority, kDeadClickId);
+    Script().StreamingSound(m_sfx.deadClick, true, kEffects, SeqScript::kSoundPriority,
+                            kDeadClickId);
     DisableRotation();
 }
 

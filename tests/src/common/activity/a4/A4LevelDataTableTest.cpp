@@ -17,9 +17,9 @@ namespace {
 TEST(A4LevelDataTableTest, ShapesNameTheirOrientationsByLetter)
 {
     struct Case {
-        eA4_ShapeID              shape;
+        eA4_ShapeID shape;
         std::vector<std::string> frames;
-        const char*              clip;
+        const char* clip;
     };
     const Case kCases[] = {
         {eA4_Square1, {"Square1"}, "QZNA0462"},
@@ -35,8 +35,11 @@ TEST(A4LevelDataTableTest, ShapesNameTheirOrientationsByLetter)
         ASSERT_EQ(shape.numRotations, int(c.frames.size()));
         ASSERT_EQ(shape.rotationNames.size(), c.frames.size());
         for (size_t r = 0; r < c.frames.size(); ++r) {
-            EXPECT_EQ(shape.rotationNames[r].normal, dv::HashString(c.frames[r].c_str())) << c.frames[r];
-            EXPECT_EQ(shape.rotationNames[r].highlight, dv::HashString((c.frames[r] + "_HL").c_str())) << c.frames[r];
+            EXPECT_EQ(shape.rotationNames[r].normal, dv::HashString(c.frames[r].c_str()))
+                << c.frames[r];
+            EXPECT_EQ(shape.rotationNames[r].highlight,
+                      dv::HashString((c.frames[r] + "_HL").c_str()))
+                << c.frames[r];
         }
     }
 }
@@ -74,12 +77,12 @@ TEST(A4LevelDataTableTest, EveryPictureIsPlayable)
 TEST(A4LevelDataTableTest, PicturesByRow)
 {
     struct Case {
-        int         row;
+        int row;
         const char* puzzleAnim;
         const char* shapesAnim;
-        int         numToPlace;
-        int         numPieces;
-        bool        firstVisit;
+        int numToPlace;
+        int numPieces;
+        bool firstVisit;
     };
     const Case kCases[] = {
         {eA4_Boat, "A4_PuzzleBoat", "A4_ShapesBoat", 6, 7, false},
@@ -114,11 +117,11 @@ TEST(A4LevelDataTableTest, PositionsAndSpokenNumbers)
         EXPECT_EQ(A4LevelDataTable::GetPosition(pos).end, "Shape" + digit + "End");
     }
     struct Case {
-        int         number;
+        int number;
         const char* clip;
     };
-    const Case kCases[] = {{0, ""},           {1, "QZNA0372"},  {5, "QZNA0376"},  {20, "QZNA0391"},
-                           {21, "QZNA0467"},  {45, "QZNA0491"}, {59, "QZNA0505"}, {60, "QZNA1064"}};
+    const Case kCases[] = {{0, ""},          {1, "QZNA0372"},  {5, "QZNA0376"},  {20, "QZNA0391"},
+                           {21, "QZNA0467"}, {45, "QZNA0491"}, {59, "QZNA0505"}, {60, "QZNA1064"}};
     for (const Case& c : kCases)
         EXPECT_STREQ(A4LevelDataTable::GetNumberClip(c.number), c.clip) << c.number;
 }
@@ -127,14 +130,14 @@ TEST(A4LevelDataTableTest, PositionsAndSpokenNumbers)
 TEST(A4LevelDataTableTest, CastOfEachModeAndWing)
 {
     struct Case {
-        bool        storyMode;
-        int         wing;
-        uint32_t    step;
-        int         puzzle;
+        bool storyMode;
+        int wing;
+        uint32_t step;
+        int puzzle;
         const char* pip;
         const char* pipStart;
-        int         tryAgain;
-        int         done;
+        int tryAgain;
+        int done;
     };
     const Case kCases[] = {
         {false, 3, 0, -1, nullptr, nullptr, 8, 5},
@@ -152,7 +155,8 @@ TEST(A4LevelDataTableTest, CastOfEachModeAndWing)
         const A4Cast& cast = A4LevelDataTable::GetCast(c.storyMode, c.wing, c.step);
         EXPECT_EQ(cast.puzzle, c.puzzle);
         EXPECT_STREQ(cast.pipAnim != nullptr ? cast.pipAnim : "", c.pip != nullptr ? c.pip : "");
-        EXPECT_STREQ(cast.pipStartClip != nullptr ? cast.pipStartClip : "", c.pipStart != nullptr ? c.pipStart : "");
+        EXPECT_STREQ(cast.pipStartClip != nullptr ? cast.pipStartClip : "",
+                     c.pipStart != nullptr ? c.pipStart : "");
         EXPECT_EQ(cast.tryAgain.count, c.tryAgain);
         EXPECT_EQ(cast.done.count, c.done);
     }

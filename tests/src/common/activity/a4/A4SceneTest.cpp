@@ -28,8 +28,8 @@
 namespace {
 
 using namespace dvtest::palette;
-using game::A4Scene;
 using game::A4LevelDataTable;
+using game::A4Scene;
 using Lines = std::vector<std::string>;
 using Tovarin::Kessa::CTouchEventQueue;
 
@@ -39,8 +39,14 @@ struct Place {
     uint16_t x;
     uint16_t y;
 };
-Place Tray(int piece) { return {uint16_t(210 + 40 * (piece % 3)), uint16_t(30 + 40 * (piece / 3))}; }
-Place Board(int piece) { return {uint16_t(30 + 40 * (piece % 3)), uint16_t(30 + 40 * (piece / 3))}; }
+Place Tray(int piece)
+{
+    return {uint16_t(210 + 40 * (piece % 3)), uint16_t(30 + 40 * (piece / 3))};
+}
+Place Board(int piece)
+{
+    return {uint16_t(30 + 40 * (piece % 3)), uint16_t(30 + 40 * (piece / 3))};
+}
 constexpr Place kRotate{260, 200};
 constexpr Place kTimer{100, 200};
 constexpr Place kLevel[3] = {{60, 160}, {160, 160}, {260, 160}};
@@ -63,7 +69,8 @@ void WriteTimeFont(const dvfmt::TitleFolder& title)
     dvfmt::FontFileWriter font(12);
     for (char c : std::string("0123456789:")) {
         const int width = GlyphWidth(c);
-        font.Glyph(uint16_t(c), std::vector<std::string>(12, std::string(size_t(width), '#')), int16_t(width + 3));
+        font.Glyph(uint16_t(c), std::vector<std::string>(12, std::string(size_t(width), '#')),
+                   int16_t(width + 3));
     }
     font.Write(title, "Tembrel", 12);
 }
@@ -75,8 +82,9 @@ dvfmt::AnimWriter BoardArt()
     art.Layer("Body");
     const struct {
         const char* name;
-        uint32_t    frames;
-    } kSequences[] = {{"Level1", 1}, {"Level2", 1}, {"Level3", 1}, {"Highlight1", 2}, {"Highlight2", 2}, {"Reveal", 3}};
+        uint32_t frames;
+    } kSequences[] = {{"Level1", 1},     {"Level2", 1},     {"Level3", 1},
+                      {"Highlight1", 2}, {"Highlight2", 2}, {"Reveal", 3}};
     for (const auto& sequence : kSequences) {
         art.Sequence(sequence.name, sequence.frames).Tile("Body", 0, 0, kBlue);
         for (int i = 0; i < game::eA4_NumPositions; ++i) {
@@ -94,7 +102,8 @@ dvfmt::AnimWriter ShapesArt()
     dvfmt::AnimWriter art;
     art.Layer("Body");
     for (int shape = 0; shape < game::eA4_NumShapes; ++shape) {
-        for (const game::A4_shapeData::names& names : A4LevelDataTable::GetShape(shape).rotationNames) {
+        for (const game::A4_shapeData::names& names :
+             A4LevelDataTable::GetShape(shape).rotationNames) {
             for (uint32_t sequence : {names.normal, names.highlight}) {
                 art.Sequence(sequence, 1)
                     .Tiles("Body", 0, 0, 2, 2, sequence == names.normal ? kGreen : kYellow)
@@ -122,13 +131,14 @@ protected:
         AddAnim("Stylus", dvtest::SpriteArt({"Show", "Blank"}));
         AddAnim("TrainingOverlay", dvtest::SpriteArt({"Idle", "Flash"}));
         AddAnim("BackButton", dvtest::ButtonArt());
-        AddAnim("A4_Background", dvfmt::AnimWriter()
-                                     .Layer("Body")
-                                     .Sequence("Idle", 1)
-                                     .Tile("Body", 0, 0, kBlack)
-                                     .Point("Origin", {160, 120})
-                                     .Point("RotateButton", {int16_t(kRotate.x), int16_t(kRotate.y)})
-                                     .Point("Timer", {int16_t(kTimer.x), int16_t(kTimer.y)}));
+        AddAnim("A4_Background",
+                dvfmt::AnimWriter()
+                    .Layer("Body")
+                    .Sequence("Idle", 1)
+                    .Tile("Body", 0, 0, kBlack)
+                    .Point("Origin", {160, 120})
+                    .Point("RotateButton", {int16_t(kRotate.x), int16_t(kRotate.y)})
+                    .Point("Timer", {int16_t(kTimer.x), int16_t(kTimer.y)}));
         AddAnim("A4_RotateButton", dvtest::ButtonArt());
         AddAnim("A4_Timer", dvfmt::AnimWriter()
                                 .Layer("Body")
@@ -142,28 +152,33 @@ protected:
         }
         for (const char* pip : {"GreenPip", "PurplePip", "OrangePip", "YellowPip"})
             AddAnim(pip, dvtest::SpriteArt({"popOn", "idle", "popOff"}, 2));
-        AddAnim("LevelSelect_Background", dvfmt::AnimWriter()
-                                              .Layer("Body")
-                                              .Sequence("Idle", 1)
-                                              .Tile("Body", 0, 0, kBlue)
-                                              .Point("Origin", {0, 0})
-                                              .Point("level1", {int16_t(kLevel[0].x), int16_t(kLevel[0].y)})
-                                              .Point("level2", {int16_t(kLevel[1].x), int16_t(kLevel[1].y)})
-                                              .Point("level3", {int16_t(kLevel[2].x), int16_t(kLevel[2].y)}));
-        for (const char* button : {"LevelSelect_Level1Btn", "LevelSelect_Level2Btn", "LevelSelect_Level3Btn"})
+        AddAnim("LevelSelect_Background",
+                dvfmt::AnimWriter()
+                    .Layer("Body")
+                    .Sequence("Idle", 1)
+                    .Tile("Body", 0, 0, kBlue)
+                    .Point("Origin", {0, 0})
+                    .Point("level1", {int16_t(kLevel[0].x), int16_t(kLevel[0].y)})
+                    .Point("level2", {int16_t(kLevel[1].x), int16_t(kLevel[1].y)})
+                    .Point("level3", {int16_t(kLevel[2].x), int16_t(kLevel[2].y)}));
+        for (const char* button :
+             {"LevelSelect_Level1Btn", "LevelSelect_Level2Btn", "LevelSelect_Level3Btn"})
             AddAnim(button, dvtest::ButtonArt());
         WriteTimeFont(m_sound.Tablet());
 
         const game::A4Dialogue lines;
-        AddClips({lines.tutorialIntro, lines.instruction, lines.tutorialRotate, lines.turnHint1, lines.turnHint2,
-                  lines.turnHint3, lines.idleHolding, lines.idleNoPiece, lines.mysteryIntro, lines.hintPlace1,
-                  lines.hintPlace2, lines.hintTurn1, lines.hintTurn2, lines.hintTurn3, lines.mysteryHint,
-                  lines.timeIntro, lines.secondWord, lines.secondsWord, lines.minuteAndWord, lines.minutesAndWord,
-                  lines.minuteWord, lines.minutesWord, lines.mysteryIdle, lines.orangeDone, lines.yellowDone,
-                  lines.blueDone, lines.magentaDone, lines.greenDone, "QZNA0372", "QZNA0376", "QZNA0378",
-                  "QZYE0043", "QZYE0044", "QZOR0033", "QZOR0034", "QZNA0139", "QZNA0140", "QZNA0141",
-                  "QZNA0142", "QZNA0137"},
-                 200);
+        AddClips(
+            {lines.tutorialIntro, lines.instruction, lines.tutorialRotate, lines.turnHint1,
+             lines.turnHint2,     lines.turnHint3,   lines.idleHolding,    lines.idleNoPiece,
+             lines.mysteryIntro,  lines.hintPlace1,  lines.hintPlace2,     lines.hintTurn1,
+             lines.hintTurn2,     lines.hintTurn3,   lines.mysteryHint,    lines.timeIntro,
+             lines.secondWord,    lines.secondsWord, lines.minuteAndWord,  lines.minutesAndWord,
+             lines.minuteWord,    lines.minutesWord, lines.mysteryIdle,    lines.orangeDone,
+             lines.yellowDone,    lines.blueDone,    lines.magentaDone,    lines.greenDone,
+             "QZNA0372",          "QZNA0376",        "QZNA0378",           "QZYE0043",
+             "QZYE0044",          "QZOR0033",        "QZOR0034",           "QZNA0139",
+             "QZNA0140",          "QZNA0141",        "QZNA0142",           "QZNA0137"},
+            200);
         AddClips({"Rotate", "WrongAnswerPop", "h_Vorn_HintButtonSfx_6", "h_Vorn_DeadClickSfx_6",
                   "L_Vorn_MenuSelectSfx_6", "h_Vorn_CorrectAnswerSfx_6", "h_Vorn_BadgeSfx_6"},
                  100);
@@ -213,7 +228,10 @@ protected:
         TakeHeard();
     }
 
-    void SkipDemonstration() { game::GameSaveGame::s_pSaveGame->SetData_ActivityPlayedTutorial(kPuzzleTutorial, true); }
+    void SkipDemonstration()
+    {
+        game::GameSaveGame::s_pSaveGame->SetData_ActivityPlayedTutorial(kPuzzleTutorial, true);
+    }
 
     // The stylus down on a point, moved to another and lifted there.
     void Drag(Place from, Place to)
@@ -231,7 +249,8 @@ protected:
     {
         Tap(Tray(piece).x, Tray(piece).y);
         const A4Scene::pieceInfo& info = Scene().GetPieces()[size_t(piece)];
-        const int turns = (info.correctRotation - info.rotation + info.shape->numRotations) % info.shape->numRotations;
+        const int turns = (info.correctRotation - info.rotation + info.shape->numRotations) %
+                          info.shape->numRotations;
         for (int i = 0; i < turns; ++i) {
             Tap(kRotate.x, kRotate.y);
             Step(9);  // past the turn's cool-down
@@ -270,21 +289,27 @@ protected:
     {
         Lines records;
         for (const std::string& record : TakeRecords()) {
-            if (record.find("Answer") != std::string::npos || record.find("Hint") != std::string::npos ||
+            if (record.find("Answer") != std::string::npos ||
+                record.find("Hint") != std::string::npos ||
                 record.find("Achievement") != std::string::npos)
                 records.push_back(record);
         }
         return records;
     }
 
-    uint8_t SaveByte(size_t offset) const { return reinterpret_cast<const uint8_t*>(&Record())[offset]; }
+    uint8_t SaveByte(size_t offset) const
+    {
+        return reinterpret_cast<const uint8_t*>(&Record())[offset];
+    }
 };
 
 // Activity mode: a first visit draws one of the four small pictures; the twelve pictures then
 // come once each, and a new round follows. The draw never hangs on a list without a small one.
 TEST_F(A4SceneTest, ActivityVisitsShowEveryPictureOnceARoundAndFirstVisitsASmallOne)
 {
-    const auto visit = [](bool firstVisit) { return A4Scene(firstVisit, false, 0).GetPuzzleIndex(); };
+    const auto visit = [](bool firstVisit) {
+        return A4Scene(firstVisit, false, 0).GetPuzzleIndex();
+    };
     for (unsigned seed = 1; seed <= 8; ++seed) {
         std::srand(seed);
         A4Scene::s_possiblePuzzles.clear();
@@ -312,16 +337,18 @@ TEST_F(A4SceneTest, ActivityVisitsShowEveryPictureOnceARoundAndFirstVisitsASmall
 TEST_F(A4SceneTest, StoryWingsShowTheirPictures)
 {
     struct Case {
-        int      wing;
+        int wing;
         uint32_t step;
-        int      puzzle;
+        int puzzle;
     };
-    const Case kCases[] = {{1, 3, game::eA4_JewelryBox}, {1, 4, game::eA4_Lamp},      {2, 0, game::eA4_Pinwheel},
-                           {3, 7, game::eA4_Rabbit},     {4, 0, game::eA4_Phonograph}, {5, 0, game::eA4_Demonstration},
+    const Case kCases[] = {{1, 3, game::eA4_JewelryBox}, {1, 4, game::eA4_Lamp},
+                           {2, 0, game::eA4_Pinwheel},   {3, 7, game::eA4_Rabbit},
+                           {4, 0, game::eA4_Phonograph}, {5, 0, game::eA4_Demonstration},
                            {0, 0, game::eA4_Boat}};
     for (const Case& c : kCases) {
         Save().storyWing[c.wing].step = c.step;
-        EXPECT_EQ(A4Scene(false, true, c.wing).GetPuzzleIndex(), c.puzzle) << c.wing << " " << c.step;
+        EXPECT_EQ(A4Scene(false, true, c.wing).GetPuzzleIndex(), c.puzzle)
+            << c.wing << " " << c.step;
     }
     EXPECT_TRUE(A4Scene::s_possiblePuzzles.size() == size_t(game::eA4_NumPuzzles));
 }
@@ -365,7 +392,8 @@ TEST_F(A4SceneTest, AtLevelTwoAWrongOrientationIsAnsweredAndTurningCoolsDown)
     for (int i = 0; i < house.numPieces; ++i) {
         const A4Scene::pieceInfo& piece = Scene().GetPieces()[size_t(i)];
         EXPECT_EQ(piece.rotation, house.pieces[size_t(i)].l2rotation);
-        EXPECT_EQ(piece.anim->GetLastSequenceHash(), piece.shape->rotationNames[size_t(piece.rotation)].normal);
+        EXPECT_EQ(piece.anim->GetLastSequenceHash(),
+                  piece.shape->rotationNames[size_t(piece.rotation)].normal);
     }
     TakeRecords();
 
@@ -420,7 +448,9 @@ TEST_F(A4SceneTest, AFinishedPictureShowsAndSaysItsTimeThenLeavesWithTheBadge)
     Drag(Tray(3), Board(3));
 
     EXPECT_TRUE(Scene().GetPieces().empty());
-    EXPECT_TRUE(StepUntil([&] { return Scene().GetPuzzleAnim()->GetLastSequenceHash() == dv::HashString("Reveal"); }, 5));
+    EXPECT_TRUE(StepUntil(
+        [&] { return Scene().GetPuzzleAnim()->GetLastSequenceHash() == dv::HashString("Reveal"); },
+        5));
     EXPECT_EQ(SaveByte(392 + 21), 1);
     ASSERT_NE(Scene().GetTimerAnim(), nullptr);
     m_drawFrames = true;
@@ -487,20 +517,21 @@ TEST_F(A4SceneTest, APictureFinishedAtLevelThreeWithOneWrongDropCounts)
 TEST_F(A4SceneTest, TheAchievementComesOnceAfterFourAccuratePicturesAtLevelThree)
 {
     struct Case {
-        int      level;
-        int      wrongDrops;
+        int level;
+        int wrongDrops;
         uint32_t count;
-        uint8_t  given;
+        uint8_t given;
         uint32_t countAfter;
-        uint8_t  givenAfter;
-        bool     record;
+        uint8_t givenAfter;
+        bool record;
     };
     const Case kCases[] = {
         {2, 1, 0, 0, 1, 0, false}, {2, 1, 4, 0, 4, 1, true},  {2, 1, 4, 1, 4, 1, false},
         {2, 2, 3, 0, 3, 0, false}, {1, 0, 3, 0, 3, 0, false}, {2, 0, 3, 0, 4, 0, false},
     };
     for (const Case& c : kCases) {
-        SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.wrongDrops) + " " + std::to_string(c.count));
+        SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.wrongDrops) + " " +
+                     std::to_string(c.count));
         Reboot();
         SkipDemonstration();
         Save().achievementCount[3] = c.count;
@@ -515,7 +546,8 @@ TEST_F(A4SceneTest, TheAchievementComesOnceAfterFourAccuratePicturesAtLevelThree
         EXPECT_EQ(Save().achievementCount[3], c.countAfter);
         EXPECT_EQ(Save().achievementGiven[3], c.givenAfter);
         const Lines records = AnswerAndHintRecords();
-        EXPECT_EQ(std::count(records.begin(), records.end(), "CAchievementEarned(30)"), c.record ? 1 : 0);
+        EXPECT_EQ(std::count(records.begin(), records.end(), "CAchievementEarned(30)"),
+                  c.record ? 1 : 0);
     }
 }
 
@@ -542,11 +574,13 @@ TEST_F(A4SceneTest, AHintOutlinesThePlaceOfAFittingPiece)
     const dv::TileAnimation* outline = Scene().GetOutlineAnim();
     const A4Scene::pieceInfo& first = Scene().GetPieces()[0];
     EXPECT_EQ(outline->GetPosition(), dv::Vector3(At(Board(0)), dv::Real(8)));
-    EXPECT_EQ(outline->GetLastSequenceHash(), first.shape->rotationNames[size_t(first.correctRotation)].highlight);
+    EXPECT_EQ(outline->GetLastSequenceHash(),
+              first.shape->rotationNames[size_t(first.correctRotation)].highlight);
     ASSERT_TRUE(StepUntil([&] { return !Scene().IsInputLocked(); }, 100));
     EXPECT_EQ(PiecePosition(1), At(Tray(1)));
     EXPECT_EQ(Scene().GetSelectedPiece(), 1);
-    EXPECT_EQ(TakeHeardIn(1), (Lines{"QZNA0462", "QZNA0456_a", "QZNA0457"}));  // the square's name first
+    EXPECT_EQ(TakeHeardIn(1),
+              (Lines{"QZNA0462", "QZNA0456_a", "QZNA0457"}));  // the square's name first
     EXPECT_EQ(AnswerAndHintRecords(), (Lines{"CHintRequest(11, \"\")"}));
 }
 
@@ -616,7 +650,8 @@ TEST_F(A4SceneTest, InactivityPromptsAndTheButtonsTheActivityDoesNotUse)
     Press(dv::kButtonA);
     Press(dv::kButtonDown);  // while the reminder plays: its click waits behind it
     Step(15);
-    EXPECT_EQ(TakeHeard(), (Lines{"10 h_Vorn_DeadClickSfx_6", "1 QZNA0137", "10 h_Vorn_DeadClickSfx_6"}));
+    EXPECT_EQ(TakeHeard(),
+              (Lines{"10 h_Vorn_DeadClickSfx_6", "1 QZNA0137", "10 h_Vorn_DeadClickSfx_6"}));
 }
 
 }  // namespace
