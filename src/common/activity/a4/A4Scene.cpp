@@ -73,6 +73,14 @@ constexpr uint32_t kPopOff = dv::HashString("popOff");
 const std::string A4Dialogue::*const kTurnHints[] = {&A4Dialogue::turnHint1, &A4Dialogue::turnHint2,
                                                      &A4Dialogue::turnHint3};
 
+// Every picture of the activity, in order.
+void NewRound(std::vector<int>& puzzles)
+{
+    puzzles.clear();
+    for (int puzzle = 0; puzzle < eA4_NumPuzzles; ++puzzle)
+        puzzles.push_back(puzzle);
+}
+
 }  // namespace
 
 // Construction: the picture and who plays along
@@ -89,12 +97,9 @@ A4Scene::A4Scene(bool firstVisit, bool storyMode, int wing)
     m_hotspotHashes[0] = dv::HashString("Hotspot0");
     m_hotspotHashes[1] = dv::HashString("Hotspot1");
     m_hotspotHashes[2] = dv::HashString("Hotspot2");
-    m_timerTextProperties = dv::TextProperties();
 
-    if (s_possiblePuzzles.empty()) {
-        for (int puzzle = 0; puzzle < eA4_NumPuzzles; ++puzzle)
-            s_possiblePuzzles.push_back(puzzle);
-    }
+    if (s_possiblePuzzles.empty())
+        NewRound(s_possiblePuzzles);
     const GameSaveGame* save = GameSaveGame::s_pSaveGame;
     const bool knownWing = wing >= 0 && wing < int(kWingCount);
     const uint32_t storyStep =
@@ -132,11 +137,8 @@ void A4Scene::ChoosePuzzle(bool firstVisit)
         bool smallLeft = false;
         for (int puzzle : left)
             smallLeft = smallLeft || A4LevelDataTable::IsFirstVisitPuzzle(puzzle);
-        if (!smallLeft) {
-            left.clear();
-            for (int puzzle = 0; puzzle < eA4_NumPuzzles; ++puzzle)
-                left.push_back(puzzle);
-        }
+        if (!smallLeft)
+            NewRound(left);
     }
     size_t pick = 0;
     do {
@@ -277,17 +279,15 @@ void A4Scene::QueueOpening()
         script.StreamingSound(m_pipStartClip, false, kNarration);
     }
 
+    if (!m_narrationOn)
+        return;
     GameSaveGame* save = GameSaveGame::s_pSaveGame;
-    const bool demonstrated =
-        save == nullptr || save->GetData_ActivityPlayedTutorial(kPuzzleTutorialIndex);
-    if (m_narrationOn && !demonstrated) {
+    if (save != nullptr && !save->GetData_ActivityPlayedTutorial(kPuzzleTutorialIndex)) {
         QueueDemonstration();
         return;
     }
-    if (m_narrationOn) {
-        DisableRotation();
-        script.StreamingSound(m_dialogue.instruction, true, kNarration);
-    }
+    DisableRotation();
+    script.StreamingSound(m_dialogue.instruction, true, kNarration);
 }
 
 void A4Scene::QueueDemonstration()
@@ -413,9 +413,14 @@ bool A4Scene::HandleInput(dvfw::ActivityView& view)
     return true;
 }
 
-void A4Scene::PressedA() { PressedDpad(false, false, false, false); }
+void A4Scene::PressedA() { NotTheStylus(); }
 
 void A4Scene::PressedDpad(bool /*left*/, bool /*right*/, bool /*up*/, bool /*down*/)
+{
+    NotTheStylus();
+}
+
+void A4Scene::NotTheStylus()
 {
     m_sequencer.TerminateItemID(kDeadClickId, true);
     SeqScript script = Script();

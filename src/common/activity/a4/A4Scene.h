@@ -109,6 +109,8 @@ private:
     void ChoosePuzzle(bool firstVisit);
     void ChooseLevel(int level);
     void QueueOpening();
+    // A dead click, and the first time a reminder that the puzzle is played with the stylus.
+    void NotTheStylus();
     void QueueDemonstration();
     void MovePiece(int index, const dv::Vector2& to);
     dv::Vector2 BoardPoint(const char* series) const;
