@@ -1,6 +1,11 @@
 #include "src/common/activity/a4/A4LevelDataTable.h"
 
 #include "engine/core/Hash.h"
+#include "engine/core/PathRegistry.h"
+#include "engine/graphics/AnimDataMap.h"
+#include "engine/graphics/TileAnimData.h"
+#include "tablet/TabletFolders.h"
+#include "tests/support/game/ActivityStage.h"
 
 #include <gtest/gtest.h>
 
@@ -180,5 +185,123 @@ TEST_F(A4LevelDataTableDeathTest, AnIndexOutOfItsTableFailsTheAssertionThatNames
     EXPECT_DEATH(A4LevelDataTable::GetPuzzle(-1), "puzzleNum >= 0");
     EXPECT_DEATH(A4LevelDataTable::GetPosition(9), "pos < eA4_NumPositions");
 }
+
+#ifdef DV_KIT_FOLDER
+
+// The asset kit's folder holds what the tables name: every picture's board with its looks and
+// its pieces' places, every orientation of every shape it uses, and every clip.
+class A4KitTest : public dvtest::ActivityStage {
+protected:
+    void SetUp() override
+    {
+        ActivityStage::SetUp();
+        TabletFolders::SetTitlePath(DV_KIT_FOLDER);
+        dv::PathRegistry::Destroy();
+        dv::PathRegistry::Create();
+    }
+
+    static bool HasClip(const std::string& clip)
+    {
+        std::string found;
+        const dv::PathRegistry& paths = *dv::PathRegistry::sm_pInstance;
+        return paths.FindAudioFile(clip, paths.m_streamExtension, found);
+    }
+};
+
+TEST_F(A4KitTest, TheKitHoldsEveryPictureShapeAndClipTheTablesName)
+{
+    dv::AnimDataMap data;
+    for (int row = 0; row <= eA4_NumPuzzles; ++row) {
+        const A4_puzzleData& puzzle = A4LevelDataTable::GetPuzzle(row);
+        SCOPED_TRACE(puzzle.puzzleAnim);
+        const dv::TileAnimData* board = data.GetAnimData(puzzle.puzzleAnim);
+        const dv::TileAnimData* shapes = data.GetAnimData(puzzle.shapesAnim);
+        ASSERT_TRUE(board->IsLoaded());
+        ASSERT_TRUE(shapes->IsLoaded());
+        for (const char* look : {"Highlight1", "Highlight2", "Reveal"})
+            EXPECT_TRUE(board->HasSequence(dv::HashString(look))) << look;
+        for (const char* level : {"Level1", "Level2", "Level3"}) {
+            ASSERT_TRUE(board->HasSequence(dv::HashString(level))) << level;
+            const uint16_t sequence = board->GetSequenceIndexByName(dv::HashString(level));
+            for (int i = 0; i < puzzle.numPieces; ++i) {
+                const A4_posNames& place = A4LevelDataTable::GetPosition(i);
+                EXPECT_NE(board->GetPointSeries(sequence, dv::HashString(place.start)), nullptr)
+                    << place.start;
+                EXPECT_NE(board->GetPointSeries(sequence, dv::HashString(place.end)), nullptr)
+                    << place.end;
+            }
+        }
+        for (const A4_puzzleData::pieceInfo& piece : puzzle.pieces) {
+            EXPECT_TRUE(HasClip(piece.shape->clipId)) << piece.shape->clipId;
+            for (const A4_shapeData::names& names : piece.shape->rotationNames) {
+                for (uint32_t look : {names.normal, names.highlight}) {
+                    ASSERT_TRUE(shapes->HasSequence(look)) << "shape " << piece.shape->shapeId;
+                    const uint16_t sequence = shapes->GetSequenceIndexByName(look);
+                    EXPECT_NE(shapes->GetPointSeries(sequence, dv::HashString("Origin")), nullptr);
+                    for (const char* hotspot : {"Hotspot0", "Hotspot1", "Hotspot2"})
+                        EXPECT_NE(shapes->GetRectSeries(sequence, dv::HashString(hotspot)), nullptr)
+                            << hotspot;
+                }
+            }
+        }
+    }
+
+    const A4Dialogue lines;
+    std::vector<std::string> clips = {lines.tutorialIntro,
+                                      lines.instruction,
+                                      lines.tutorialRotate,
+                                      lines.turnHint1,
+                                      lines.turnHint2,
+                                      lines.turnHint3,
+                                      lines.orangeTryAgain1,
+                                      lines.orangeTryAgain2,
+                                      lines.yellowTryAgain1,
+                                      lines.yellowTryAgain2,
+                                      lines.greenTryAgain1,
+                                      lines.greenTryAgain2,
+                                      lines.magentaTryAgain1,
+                                      lines.magentaTryAgain2,
+                                      lines.orangeDone,
+                                      lines.yellowDone,
+                                      lines.blueDone,
+                                      lines.magentaDone,
+                                      lines.greenDone,
+                                      lines.idleHolding,
+                                      lines.idleNoPiece,
+                                      lines.mysteryIntro,
+                                      lines.hintPlace1,
+                                      lines.hintPlace2,
+                                      lines.hintTurn1,
+                                      lines.hintTurn2,
+                                      lines.hintTurn3,
+                                      lines.mysteryHint,
+                                      lines.timeIntro,
+                                      lines.secondWord,
+                                      lines.secondsWord,
+                                      lines.minuteAndWord,
+                                      lines.minutesAndWord,
+                                      lines.minuteWord,
+                                      lines.minutesWord,
+                                      lines.mysteryIdle,
+                                      "Rotate"};
+    for (int number = 1; number <= eA4_MaxSpokenNumber; ++number)
+        clips.push_back(A4LevelDataTable::GetNumberClip(number));
+    for (int wing = 0; wing < 6; ++wing) {
+        for (uint32_t step : {0u, 9u}) {
+            const A4Cast& cast = A4LevelDataTable::GetCast(true, wing, step);
+            for (const char* clip : {cast.pipStartClip, cast.pipEndClip, cast.tryAgainClip})
+                if (clip != nullptr)
+                    clips.push_back(clip);
+            if (cast.pipAnim != nullptr)
+                EXPECT_TRUE(data.GetAnimData(cast.pipAnim)->IsLoaded()) << cast.pipAnim;
+        }
+    }
+    for (const std::string& clip : clips)
+        EXPECT_TRUE(HasClip(clip)) << clip;
+    for (const char* anim : {"A4_Background", "A4_RotateButton", "A4_Timer"})
+        EXPECT_TRUE(data.GetAnimData(anim)->IsLoaded()) << anim;
+}
+
+#endif
 
 }  // namespace
