@@ -4,7 +4,6 @@
 #include "engine/core/PathRegistry.h"
 #include "engine/graphics/AnimDataMap.h"
 #include "engine/graphics/TileAnimData.h"
-#include "tablet/TabletFolders.h"
 #include "tests/support/game/ActivityStage.h"
 
 #include <gtest/gtest.h>
@@ -195,9 +194,7 @@ protected:
     void SetUp() override
     {
         ActivityStage::SetUp();
-        TabletFolders::SetTitlePath(DV_KIT_FOLDER);
-        dv::PathRegistry::Destroy();
-        dv::PathRegistry::Create();
+        UseTitleFolder(DV_KIT_FOLDER);
     }
 
     static bool HasClip(const std::string& clip)
