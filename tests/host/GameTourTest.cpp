@@ -1,5 +1,7 @@
 #include "assets/kit/Manifest.h"
 #include "host/PngFile.h"
+#include "tablet/TabletFolders.h"
+#include "tests/support/SaveFileWriter.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +88,29 @@ std::vector<Stop> Stops(const std::string& script)
     return stops;
 }
 
+// The saves the tours start from, by script name, written into the host's player folder before
+// the tour plays; a tour not named starts from none.
+struct TourSave {
+    const char* tour;
+    dvtest::SaveFileWriter (*save)();
+};
+const TourSave kTourSaves[] = {
+    {"rub-to-reveal", [] { return dvtest::SaveFileWriter().WingStep(0, 1); }},
+};
+
+void WriteTourSave(const std::string& script, const dvtest::TempDir& dir)
+{
+    const std::string tour = std::filesystem::path(script).stem().string();
+    for (const TourSave& entry : kTourSaves) {
+        if (tour != entry.tour)
+            continue;
+        // The host's default player, 1, and package.
+        const std::string folder = dir / ("root/Players/1/" + std::string(TabletFolders::kDefaultPackageId));
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/" + dvtest::SaveFileWriter::kName, std::ios::binary) << entry.save().Bytes();
+    }
+}
+
 // A tour played headless over the kit's folder, once however many tests read what it left.
 struct TourRun {
     std::vector<Stop> stops;
@@ -105,13 +130,14 @@ const TourRun& PlayTour(const std::string& script)
     tour = std::make_unique<TourRun>();
     tour->stops = Stops(script);
     tour->frameLimit = tour->stops.empty() ? 0 : tour->stops.back().frame + 600;
+    WriteTourSave(script, tour->dir);
     tour->run = RunGame(tour->dir, "--headless --cheats --frames " + std::to_string(tour->frameLimit) + " --script " +
                                        Quoted(script) + " --shot-dir " + Quoted(tour->dir.Path()));
     return *tour;
 }
 
-// Every host script of the tours folder: the tour of every scene reachable today and each
-// activity's tour.
+// Every host script of the tours folder: the tour of every scene reachable today and the
+// activities' own.
 std::vector<std::string> Tours()
 {
     std::vector<std::string> tours;
@@ -123,7 +149,7 @@ std::vector<std::string> Tours()
     return tours;
 }
 
-// The script's name as a test name: "shape-puzzle.txt" is "shape_puzzle".
+// The script's name as a test name: "rub-to-reveal.txt" is "rub_to_reveal".
 std::string TourName(const testing::TestParamInfo<std::string>& info)
 {
     std::string name = std::filesystem::path(info.param).stem().string();
