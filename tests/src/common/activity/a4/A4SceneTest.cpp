@@ -467,13 +467,15 @@ TEST_F(A4SceneTest, AFinishedPictureShowsAndSaysItsTimeThenLeavesWithTheBadge)
     EXPECT_EQ(bars, Widths("1:05"));
     m_drawFrames = false;
 
+    const size_t donesBefore = DoneCalls().size();
     ASSERT_TRUE(StepUntilRoundComplete(300));
-    EXPECT_TRUE(Scene().GetQuestionManager().WasCorrectAnswerGiven());  // exit reason 2
     const Lines said = TakeHeardIn(1);
     const Lines time = {"QZNA0450", "QZNA0372", "QZNA0453", "QZNA0376", "QZNA0451"};
     ASSERT_EQ(said.size(), 1 + time.size() + 1);  // the right answer's sound, the time, a last line
     EXPECT_EQ(Lines(said.begin() + 1, said.begin() + 1 + long(time.size())), time);
     ASSERT_TRUE(StepUntil([&] { return SceneId() != game::GameScene::A4; }, 100));
+    ASSERT_EQ(DoneCalls().size(), donesBefore + 1);
+    EXPECT_EQ(DoneCalls().back().reason, uint32_t(dvfw::ExitReason::eFinished));
     EXPECT_EQ(SceneId(), game::GameScene::PlayAgainA4);
 }
 
@@ -521,7 +523,7 @@ TEST_F(A4SceneTest, TheAchievementComesOnceAfterFourAccuratePicturesAtLevelThree
         int wrongDrops;
         uint32_t count;
         uint8_t given;
-        uint32_t countAfter;
+        uint8_t countAfter;
         uint8_t givenAfter;
         bool record;
     };
@@ -543,8 +545,8 @@ TEST_F(A4SceneTest, TheAchievementComesOnceAfterFourAccuratePicturesAtLevelThree
         for (int i = 0; i < c.wrongDrops; ++i)
             manager.FeedbackWa();
         manager.RoundComplete();
-        EXPECT_EQ(Save().achievementCount[3], c.countAfter);
-        EXPECT_EQ(Save().achievementGiven[3], c.givenAfter);
+        EXPECT_EQ(SaveByte(1824), c.countAfter);  // the puzzle's achievement counter
+        EXPECT_EQ(SaveByte(1811), c.givenAfter);  // and its given flag
         const Lines records = AnswerAndHintRecords();
         EXPECT_EQ(std::count(records.begin(), records.end(), "CAchievementEarned(30)"),
                   c.record ? 1 : 0);
