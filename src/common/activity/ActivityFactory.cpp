@@ -2,6 +2,7 @@
 
 #include "src/common/GameScene.h"
 #include "src/common/PlaceholderScene.h"
+#include "src/common/activity/a5/A5Scene.h"
 
 namespace game {
 
@@ -39,7 +40,6 @@ Builder FindBuilder(uint32_t sceneId)
     case GameScene::A2:     // tune memory game
     case GameScene::A3:     // colour catcher
     case GameScene::A4:     // shape puzzle
-    case GameScene::A5:     // drawing lessons
     case GameScene::A6:     // rub-to-reveal
     case GameScene::A7_CB:  // colouring book
     case GameScene::A7_PR:  // free-draw tools
@@ -49,6 +49,7 @@ Builder FindBuilder(uint32_t sceneId)
     case GameScene::A7_SM:
     case GameScene::A8:  // gallery room
         return &StandIn;
+    case GameScene::A5: return &StoryActivity<A5Scene>;  // drawing lessons
     default: return nullptr;
     }
 }
