@@ -20,8 +20,10 @@ dv::Scene* PlaceholderGameSceneManager::CreateNis(uint32_t id, int32_t /*wing*/)
     return new game::PlaceholderScene(id);
 }
 
-dv::Scene* PlaceholderGameSceneManager::CreateActivity(uint32_t id, const game::ActivityArgs& /*args*/)
+dv::Scene* PlaceholderGameSceneManager::CreateActivity(uint32_t id, const game::ActivityArgs& args)
 {
+    if (m_realActivities)
+        return GameSceneManager::CreateActivity(id, args);
     return new game::PlaceholderScene(id);
 }
 
@@ -84,7 +86,7 @@ void GameStage::Shutdown()
 void GameStage::Reboot()
 {
     m_pSceneManager = nullptr;
-    m_manager = std::make_unique<PlaceholderGameSceneManager>(m_realMenus);
+    m_manager = std::make_unique<PlaceholderGameSceneManager>(m_realMenus, m_realActivities);
     dvfw::SceneManager::sm_pInstance = m_manager.get();
     m_pSceneManager = m_manager.get();
 }
