@@ -180,7 +180,8 @@ protected:
 
 // Tables
 
-TEST_F(A5SceneTest, AStoryVisitTakesItsWingsPictureAndSavesOnlyTheVariantsPictures)
+// The wing's record in the save decides (the table itself: A5LevelDataTableTest).
+TEST_F(A5SceneTest, AStoryVisitTakesItsWingsPictureFromTheSave)
 {
     struct Case {
         int      wing;
@@ -189,12 +190,7 @@ TEST_F(A5SceneTest, AStoryVisitTakesItsWingsPictureAndSavesOnlyTheVariantsPictur
         int      picture;
         bool     saved;
     };
-    const Case kCases[] = {
-        {0, 3, 0, kRocket, true}, {0, 4, 0, kKey, false},  {0, 3, 1, 1, true},    {1, 4, 0, 16, false},
-        {1, 0, 1, 0, true},       {2, 9, 1, 3, false},     {2, 1, 1, 14, true},   {3, 0, 0, 4, true},
-        {3, 9, 1, 18, true},      {4, 4, 0, 8, false},     {4, 2, 1, 10, true},
-        {0, 0xFFFFFFFFu, 0, kRocket, true},  // a step read as a signed -1 is not past 3
-    };
+    const Case kCases[] = {{0, 3, 0, kRocket, true}, {0, 4, 0, kKey, false}, {3, 9, 1, 18, true}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << "wing " << c.wing << " step " << c.step << " variant " << c.variant);
         game::StoryWingInfo& wing = game::GameSaveGame::s_pSaveGame->Data().storyWing[c.wing];
