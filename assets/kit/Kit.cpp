@@ -48,6 +48,7 @@ Rgba KindColour(AnimRole role)
     case AnimRole::eSprite: break;
     case AnimRole::eFigure: break;
     case AnimRole::ePanel: return {60, 60, 130, 255};
+    case AnimRole::eOverlay: return {70, 70, 90, 255};
     }
     return {190, 110, 30, 255};
 }
@@ -82,6 +83,43 @@ Look SequenceLook(AnimRole role, const std::string& sequence)
                                  {170, 80, 200, 255}, {80, 200, 80, 255},  {240, 140, 40, 255}};
     const Rgba hue = kHues[dv::HashString(sequence.c_str()) % (sizeof(kHues) / sizeof(kHues[0]))];
     return {Mix(base, hue, 45), white, 2};
+}
+
+// A coloured sequence's frames after the first, in turn: red, orange, yellow, green, blue, purple,
+// each dark enough for white labels.
+const Rgba kPaletteColours[] = {{200, 40, 40, 255}, {210, 110, 20, 255}, {170, 150, 0, 255},
+                                {40, 140, 50, 255}, {40, 70, 200, 255},  {130, 50, 170, 255}};
+
+Look FrameLook(AnimRole role, const SequenceEntry& sequence, uint32_t frame)
+{
+    Look look = SequenceLook(role, sequence.name);
+    if (sequence.coloured && frame > 0)
+        look.fill = kPaletteColours[(frame - 1) % (sizeof(kPaletteColours) / sizeof(kPaletteColours[0]))];
+    return look;
+}
+
+bool InSequence(const RectEntry& rect, const SequenceEntry& sequence)
+{
+    return rect.sequences.empty() ||
+           std::find(rect.sequences.begin(), rect.sequences.end(), sequence.name) !=
+               rect.sequences.end();
+}
+
+// Where a frame's names go: the whole picture, or an overlay's first rectangle in the sequence
+// (none when it shows none).
+bool LabelBox(const AnimEntry& anim, const SequenceEntry& sequence, Box& box)
+{
+    if (anim.role != AnimRole::eOverlay) {
+        box = {0, 0, int(anim.width), int(anim.height)};
+        return true;
+    }
+    for (const RectEntry& rect : anim.rects) {
+        if (InSequence(rect, sequence)) {
+            box = {rect.x0, rect.y0, rect.x1, rect.y1};
+            return true;
+        }
+    }
+    return false;
 }
 
 void FillRect(Image& image, int x0, int y0, int x1, int y1, Rgba c)
@@ -127,13 +165,23 @@ Box PointBox(const AnimEntry& anim, int x, int y)
     return {x0, y0, x0 + w, y0 + h};
 }
 
-// One frame: the shape in its sequence's look, every point and rectangle marked, and the labels.
+// One frame: the shape in its sequence's look (an overlay's rectangles, over nothing), every
+// point and rectangle marked, and the labels.
 Image Frame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& sequence, uint32_t frame)
 {
     Image image(anim.width, anim.height);
-    const Look look = SequenceLook(anim.role, sequence.name);
-    FillRect(image, 0, 0, int(anim.width), int(anim.height), look.fill);
-    Outline(image, 0, 0, int(anim.width), int(anim.height), int(look.borderWidth), look.border);
+    const Look look = FrameLook(anim.role, sequence, frame);
+    if (anim.role == AnimRole::eOverlay) {
+        for (const RectEntry& rect : anim.rects) {
+            if (!InSequence(rect, sequence))
+                continue;
+            FillRect(image, rect.x0, rect.y0, rect.x1, rect.y1, look.fill);
+            Outline(image, rect.x0, rect.y0, rect.x1, rect.y1, int(look.borderWidth), look.border);
+        }
+    } else {
+        FillRect(image, 0, 0, int(anim.width), int(anim.height), look.fill);
+        Outline(image, 0, 0, int(anim.width), int(anim.height), int(look.borderWidth), look.border);
+    }
 
     // Points and rectangles are in the animation's space; the picture starts at (left, top).
     const Rgba mark{255, 240, 0, 255};
@@ -144,8 +192,9 @@ Image Frame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& seque
             FillRect(image, x, y - 4, x + 1, y + 5, mark);
         }
         for (const RectEntry& rect : anim.rects)
-            Outline(image, rect.x0 - anim.left, rect.y0 - anim.top, rect.x1 - anim.left,
-                    rect.y1 - anim.top, 1, {0, 230, 255, 255});
+            if (InSequence(rect, sequence))
+                Outline(image, rect.x0 - anim.left, rect.y0 - anim.top, rect.x1 - anim.left,
+                        rect.y1 - anim.top, 1, {0, 230, 255, 255});
     }
 
     const FrameLabels labels = LabelFrame(text, anim, sequence, frame);
@@ -191,6 +240,8 @@ dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
             writer.Points(point.name, perFrame);
         }
         for (const RectEntry& rect : anim.rects) {
+            if (!InSequence(rect, sequence))
+                continue;
             std::vector<dvfmt::AnimWriter::RectEntry> perFrame;
             for (int16_t up : lift)
                 perFrame.push_back({rect.x0, int16_t(rect.y0 - up), rect.x1, int16_t(rect.y1 - up)});
@@ -200,7 +251,9 @@ dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
     return writer;
 }
 
-// A mask's regions in their exact colours on opaque black; a plain texture names itself.
+// A plain texture names itself. A mask's or a brush's regions lie in their colours on white, no
+// mask's key, in the 5-6-5 texels of the canvases' pages, stored bottom row first as the game
+// reads a mask's rows.
 dvfmt::TexFileWriter Texture(TextPainter& text, const TextureEntry& texture)
 {
     Image image(texture.width, texture.height);
@@ -208,16 +261,19 @@ dvfmt::TexFileWriter Texture(TextPainter& text, const TextureEntry& texture)
         FillRect(image, 0, 0, texture.width, texture.height, {120, 120, 120, 255});
         const Box area{2, 2, int(texture.width) - 2, int(texture.height) - 2};
         Draw(text, image, StackLabels(text, area, {{texture.name, 12}}), {255, 255, 255, 255});
-    } else {
-        FillRect(image, 0, 0, texture.width, texture.height, {0, 0, 0, 255});
-        for (const RegionEntry& region : texture.regions)
-            FillRect(image, region.x0, region.y0, region.x1, region.y1,
-                     {region.r, region.g, region.b, 255});
+        dvfmt::TexFileWriter writer(dv::PixelFormat::eRGBA8888, texture.width, texture.height);
+        for (uint32_t y = 0; y < image.height; ++y)
+            for (uint32_t x = 0; x < image.width; ++x)
+                writer.Texel(x, y, image.At(x, y));
+        return writer.Packed();
     }
-    dvfmt::TexFileWriter writer(dv::PixelFormat::eRGBA8888, texture.width, texture.height);
+    FillRect(image, 0, 0, texture.width, texture.height, {255, 255, 255, 255});
+    for (const RegionEntry& region : texture.regions)
+        FillRect(image, region.x0, region.y0, region.x1, region.y1, {region.r, region.g, region.b, 255});
+    dvfmt::TexFileWriter writer(dv::PixelFormat::eRGB565, texture.width, texture.height);
     for (uint32_t y = 0; y < image.height; ++y)
         for (uint32_t x = 0; x < image.width; ++x)
-            writer.Texel(x, y, image.At(x, y));
+            writer.Texel(x, image.height - 1 - y, image.At(x, y));
     return writer.Packed();
 }
 
@@ -314,20 +370,24 @@ std::string SoundFolder(SoundKind kind)
 FrameLabels LabelFrame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& sequence,
                        uint32_t frame)
 {
+    FrameLabels labels;
+    Box box;
+    if (!LabelBox(anim, sequence, box))
+        return labels;
     const int inset = std::max(3, int(SequenceLook(anim.role, sequence.name).borderWidth) + 1);
-    const Box area{inset, inset, int(anim.width) - inset, int(anim.height) - inset};
-    const uint32_t large = std::clamp(anim.height / 3u, kMinLegibleSize, 16u);
-    const uint32_t small = std::clamp(anim.height / 4u, kMinLegibleSize, 11u);
-    const bool big = anim.height >= 60;
+    const Box area{box.x0 + inset, box.y0 + inset, box.x1 - inset, box.y1 - inset};
+    const uint32_t height = uint32_t(box.Height());
+    const uint32_t large = std::clamp(height / 3u, kMinLegibleSize, 16u);
+    const uint32_t small = std::clamp(height / 4u, kMinLegibleSize, 11u);
+    const bool big = height >= 60;
     std::vector<LabelText> names = {{anim.name, large}, {sequence.name, small}};
     const size_t nameCount = names.size();  // the frame's number may join them in one stack
 
-    FrameLabels labels;
     Box namesArea = area;
     if (sequence.frames > 1) {
         const std::string count = std::to_string(sequence.frames);
         const std::string number = std::to_string(frame + 1) + (big ? "/" + count : "");
-        if (!big && anim.width >= 2 * anim.height) {
+        if (!big && box.Width() >= 2 * box.Height()) {
             // Wide and low: the number at the right, as tall as the picture allows and as wide
             // as the sequence's largest, so that the names stay put from frame to frame.
             const uint32_t size = std::clamp(uint32_t(area.Height()), kMinLegibleSize, 28u);
@@ -349,6 +409,8 @@ FrameLabels LabelFrame(TextPainter& text, const AnimEntry& anim, const SequenceE
                StackLabels(text, PointBox(anim, point.x - anim.left, point.y - anim.top),
                            {{point.name, kMinLegibleSize}}));
     for (const RectEntry& rect : anim.rects) {
+        if (!InSequence(rect, sequence))
+            continue;
         const Box inside{rect.x0 - anim.left + 2, rect.y0 - anim.top + 2, rect.x1 - anim.left - 2,
                          rect.y1 - anim.top - 2};
         Append(labels.marks, StackLabels(text, inside, {{rect.name, kMinLegibleSize}}));

@@ -89,6 +89,14 @@ bool ReadRegion(const std::vector<std::string>& words, TextureEntry& texture)
     return true;
 }
 
+bool HasSequence(const AnimEntry& anim, const std::string& name)
+{
+    for (const SequenceEntry& sequence : anim.sequences)
+        if (sequence.name == name)
+            return true;
+    return false;
+}
+
 const char* const kButtonSequences[] = {"Active",  "Inactive", "Select",
                                         "Trigger", "Activate", "Prompt"};
 
@@ -141,14 +149,16 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                 long frames = 1;
                 if (words.size() >= 3 && !Number(words[2], 1, kMaxFrames, frames))
                     return refuse("sequence \"" + words[1] + "\" needs 1 to 999 frames");
-                for (const SequenceEntry& sequence : anim->sequences)
-                    if (sequence.name == words[1])
-                        return refuse("sequence \"" + words[1] + "\" is given twice");
+                if (HasSequence(*anim, words[1]))
+                    return refuse("sequence \"" + words[1] + "\" is given twice");
                 SequenceEntry sequence{words[1], uint32_t(frames), {}};
-                // "blank" and the frames, counted from 1 as the art numbers them, that show nothing.
-                if (words.size() >= 4 && (words[3] != "blank" || words.size() == 4))
-                    return refuse("sequence \"" + words[1] + "\": expected blank and frame numbers");
-                for (size_t i = 4; i < words.size(); ++i) {
+                // "coloured", or "blank" and the frames, counted from 1 as the art numbers them,
+                // that show nothing.
+                sequence.coloured = words.size() == 4 && words[3] == "coloured";
+                if (words.size() >= 4 && !sequence.coloured && (words[3] != "blank" || words.size() == 4))
+                    return refuse("sequence \"" + words[1] +
+                                  "\": expected blank and frame numbers, or coloured");
+                for (size_t i = sequence.coloured ? words.size() : 4; i < words.size(); ++i) {
                     long frame = 0;
                     if (!Number(words[i], 1, frames, frame))
                         return refuse("sequence \"" + words[1] + "\": \"" + words[i] +
@@ -162,8 +172,9 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                     !Number16(words[3], -kMaxExtent, kMaxExtent, point.y))
                     return refuse("point \"" + words[1] + "\" needs two whole coordinates");
                 anim->points.push_back(point);
-            } else if (kind == "rect" && words.size() == 6) {
-                RectEntry rect{words[1]};
+            } else if (kind == "rect" && words.size() >= 6) {
+                RectEntry rect;
+                rect.name = words[1];
                 if (!Number16(words[2], -kMaxExtent, kMaxExtent, rect.x0) ||
                     !Number16(words[3], -kMaxExtent, kMaxExtent, rect.y0) ||
                     !Number16(words[4], -kMaxExtent, kMaxExtent, rect.x1) ||
@@ -171,11 +182,17 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                     rect.y1 < rect.y0)
                     return refuse("rect \"" + words[1] +
                                   "\" needs x0 y0 x1 y1 with x0 <= x1 and y0 <= y1");
+                for (size_t i = 6; i < words.size(); ++i) {
+                    if (!HasSequence(*anim, words[i]))
+                        return refuse("rect \"" + words[1] + "\": \"" + words[i] +
+                                      "\" is not a sequence given above it");
+                    rect.sequences.push_back(words[i]);
+                }
                 anim->rects.push_back(rect);
             } else {
-                return refuse(
-                    "\"" + line.substr(line.find_first_not_of(" \t")) +
-                    "\": expected sequence NAME [FRAMES], point NAME X Y or rect NAME X0 Y0 X1 Y1");
+                return refuse("\"" + line.substr(line.find_first_not_of(" \t")) +
+                              "\": expected sequence NAME [FRAMES], point NAME X Y or rect NAME X0 Y0 X1 "
+                              "Y1 [SEQUENCE...]");
             }
             continue;
         }
@@ -202,8 +219,8 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
             entry.name = name;
             entry.line = number;
             long width = 320, height = 240;
-            if (words.size() == 3 && words[2] == "screen") {
-                entry.role = AnimRole::eScreen;
+            if (words.size() == 3 && (words[2] == "screen" || words[2] == "overlay")) {
+                entry.role = words[2] == "screen" ? AnimRole::eScreen : AnimRole::eOverlay;
             } else if (words.size() == 7 && (words[2] == "panel" || words[2] == "figure")) {
                 entry.role = words[2] == "panel" ? AnimRole::ePanel : AnimRole::eFigure;
                 int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -223,8 +240,8 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                     return refuse("\"" + name + "\" needs a width and a height of 1 to 1024");
             } else {
                 return refuse("anim \"" + name +
-                              "\": expected screen, panel X0 Y0 X1 Y1, figure X0 Y0 X1 Y1, "
-                              "button WIDTH HEIGHT or sprite WIDTH HEIGHT");
+                              "\": expected screen, overlay, panel X0 Y0 X1 Y1, figure X0 Y0 X1 "
+                              "Y1, button WIDTH HEIGHT or sprite WIDTH HEIGHT");
             }
             entry.width = uint16_t(width);
             entry.height = uint16_t(height);

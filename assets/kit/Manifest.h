@@ -13,6 +13,8 @@ enum class AnimRole {
     eSprite,  // a picture of the size given, from (0, 0)
     ePanel,   // a picture over part of the screen, in screen space: a window over the scene
     eFigure,  // a sprite drawn where its art stands on the screen, in screen space: a character
+    eOverlay,  // a full-screen picture of its rectangles alone, see-through elsewhere: the parts of
+               // a picture that a sequence shows, each where it stands on the screen
 };
 
 // Where a sound goes and how it sounds.
@@ -27,6 +29,9 @@ struct SequenceEntry {
     std::string name;
     uint32_t frames = 1;
     std::vector<uint32_t> blank;  // frames (from 0) that draw nothing
+    // The frames after the first in the palettes' colours, red, orange, yellow, green, blue and
+    // purple in turn: a piece to colour, uncoloured in its first frame.
+    bool coloured = false;
 };
 
 struct PointEntry {
@@ -38,6 +43,7 @@ struct PointEntry {
 struct RectEntry {
     std::string name;
     int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::vector<std::string> sequences;  // the only sequences that have it; empty: every one
 };
 
 struct AnimEntry {
@@ -59,7 +65,9 @@ struct RegionEntry {
     int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-// A ".tex" texture: a named placeholder, or with regions a mask of colour-keyed areas on black.
+// A ".tex" texture: a named placeholder, or with regions a mask or a brush: its colour-keyed areas
+// on white, which is no key, in 5-6-5 texels stored bottom row first, as the game reads masks and
+// paints brushes.
 struct TextureEntry {
     std::string name;
     uint16_t width = 0;
@@ -92,17 +100,21 @@ struct ModelEntry {
 //   anim ExitPopUp screen               an animation; indented lines below add to it:
 //     sequence Idle                       a sequence of one frame, or of as many as given
 //     sequence Badge 24 blank 1 24          frames (counted from 1) that draw nothing
+//     sequence Piece1 7 coloured            frames 2 to 7 in the palettes' colours
 //     point YesButton 100 150             a point series, in every sequence
 //     rect Hotspot0 10 10 50 30           a rectangle series, in every sequence
+//     rect Wing 10 10 50 30 Fly Land        or only in the sequences named (given above it)
 //   anim YesButton button 64 32         a button of that size (its state sequences added)
 //   anim LevelUpText sprite 160 40
 //   anim ExitPopUp panel 40 50 280 200  a window over the scene, its art in screen space
 //                                       from x0 y0 to x1 y1
 //   anim BluePip figure 132 128 188 200 a sprite drawn, unplaced, where its art stands likewise
+//   anim Lesson overlay                 full-screen, drawing only its sequences' rectangles (the
+//                                       names inside the first of them)
 //   narration QZNA0001 [msecs]          sounds: narration, effect, music, memory
 //   model ScreenTransition              the screen transition's model
 //   texture LessonMask 320 240          a texture of that size; indented below it:
-//     region 255 0 0 10 10 100 80         a mask region: colour r g b over x0 y0 x1 y1
+//     region 248 0 0 10 10 100 80         a mask's or brush's region: colour r g b over x0 y0 x1 y1
 // A line the kit cannot honour is refused with its source and line number.
 class Manifest {
 public:

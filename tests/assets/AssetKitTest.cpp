@@ -11,6 +11,7 @@
 #include "engine/graphics/TileAnimFrame.h"
 #include "engine/model/ModelFile.h"
 #include "engine/sound/SoundBuffer.h"
+#include "formats/TexFileWriter.h"
 #include "tablet/AudioSource.h"
 #include "tests/support/AnimDataFixture.h"
 #include "tests/support/TempDir.h"
@@ -52,10 +53,16 @@ anim Notice panel 40 50 280 150   # a window over the scene, shown only between 
 anim Pip figure 100 150 140 200   # a character standing where its art is
   sequence zero 1 blank 1
   point Origin 120 200
+anim Lesson overlay               # the parts a sequence shows, over nothing
+  sequence Idle
+  sequence Step1
+  sequence Piece1 3 coloured
+  rect Body 20 30 120 70 Step1
+  rect Wing 200 40 300 100 Step1 Piece1
 
 texture Mask 64 32
-  region 255 0 0 0 0 32 32
-  region 0 0 255 32 8 64 24
+  region 248 0 0 0 0 32 32
+  region 0 0 248 32 8 64 24
 
 narration QZNA0001
 narration QZNA0002
@@ -120,6 +127,9 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"anim A screen\n  sequence S 3 blank 0\n", 2, "not one of its frames"},
         {"anim A screen\n  sequence S 3 empty 1\n", 2, "expected blank"},
         {"anim A screen\n  sequence S 3 blank\n", 2, "expected blank"},
+        {"anim A screen\n  sequence S 3 coloured 1\n", 2, "or coloured"},
+        {"anim A overlay\n  sequence S\n  rect R 0 0 8 8 S T\n", 3, "not a sequence given above"},
+        {"anim A overlay\n  rect R 0 0 8 8 S\n  sequence S\n", 2, "not a sequence given above"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);
@@ -134,7 +144,7 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
 TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
 {
     const dvkit::Manifest manifest = Read(kManifest);
-    ASSERT_EQ(manifest.anims.size(), 5u);
+    ASSERT_EQ(manifest.anims.size(), 6u);
     EXPECT_EQ(manifest.anims[0].line, 5);
     EXPECT_EQ(manifest.anims[0].width, 320);
     EXPECT_EQ(manifest.anims[0].sequences.size(), 2u);
@@ -151,6 +161,12 @@ TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
     EXPECT_EQ(manifest.anims[4].role, dvkit::AnimRole::eFigure);
     EXPECT_EQ(manifest.anims[4].top, 150);
     EXPECT_EQ(manifest.anims[4].height, 50);
+    const dvkit::AnimEntry& lesson = manifest.anims[5];
+    EXPECT_EQ(lesson.role, dvkit::AnimRole::eOverlay);
+    EXPECT_EQ(lesson.width, 320);
+    EXPECT_TRUE(lesson.sequences[2].coloured);
+    EXPECT_FALSE(lesson.sequences[1].coloured);
+    EXPECT_EQ(lesson.rects[1].sequences, (std::vector<std::string>{"Step1", "Piece1"}));
     ASSERT_EQ(manifest.fonts.size(), 1u);
     EXPECT_EQ(manifest.fonts[0].sizes, (std::vector<uint32_t>{7, 9}));
     EXPECT_EQ(manifest.sounds.size(), 5u);
@@ -166,8 +182,8 @@ TEST(AssetKitTest, TwoKitsFromTheSameManifestAreByteIdentical)
     ASSERT_TRUE(dvkit::GenerateKit(manifest, second.Path(), kFont, error)) << error;
     const auto a = Files(first.Path());
     const auto b = Files(second.Path());
-    EXPECT_EQ(a.size(),
-              22u);  // 4 font files, a model and its texture, 10 animation files, a mask, 5 sounds
+    // 4 font files, a model and its texture, 12 animation files, a mask, 5 sounds
+    EXPECT_EQ(a.size(), 24u);
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_EQ(b.count(name), 1u) << name;
@@ -233,16 +249,23 @@ TEST(AssetKitLabelTest, EveryLabelOfTheGamesKitIsWholeLegibleAndInsideItsBox)
     dvkit::TextPainter text(kFont);
     for (const dvkit::AnimEntry& anim : manifest.anims) {
         const dvkit::Box picture{0, 0, anim.width, anim.height};
-        std::string marks;
-        for (const dvkit::PointEntry& point : anim.points)
-            marks += point.name;
-        for (const dvkit::RectEntry& rect : anim.rects)
-            marks += rect.name;
         for (const dvkit::SequenceEntry& sequence : anim.sequences) {
+            // The rectangles the sequence has; an overlay's sequence without one draws nothing.
+            std::string marks;
+            for (const dvkit::PointEntry& point : anim.points)
+                marks += point.name;
+            bool drawn = anim.role != dvkit::AnimRole::eOverlay;
+            for (const dvkit::RectEntry& rect : anim.rects) {
+                if (rect.sequences.empty() ||
+                    std::find(rect.sequences.begin(), rect.sequences.end(), sequence.name) != rect.sequences.end()) {
+                    marks += rect.name;
+                    drawn = true;
+                }
+            }
             for (uint32_t frame : {0u, sequence.frames - 1}) {
                 SCOPED_TRACE(anim.name + " " + sequence.name + " frame " + std::to_string(frame));
                 const dvkit::FrameLabels labels = dvkit::LabelFrame(text, anim, sequence, frame);
-                EXPECT_EQ(Joined(labels.names), anim.name + sequence.name);
+                EXPECT_EQ(Joined(labels.names), drawn ? anim.name + sequence.name : "");
                 if (sequence.frames > 1)
                     EXPECT_EQ(Joined(labels.number).rfind(std::to_string(frame + 1), 0), 0u);
                 if (anim.role == dvkit::AnimRole::eScreen || anim.role == dvkit::AnimRole::ePanel)
@@ -409,7 +432,9 @@ TEST_F(AssetKitLoadTest, APanelDrawsOnlyInsideItsRectangleAndBlankFramesDrawNoth
     EXPECT_EQ(outside, 0);
 }
 
-TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactColoursOnBlack)
+// The game finds a piece under a point by its key: a mask's texels are exactly the regions'
+// 5-6-5 colours, white (no key) elsewhere, its top row stored last.
+TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactKeysOnWhiteBottomRowFirst)
 {
     std::string path;
     ASSERT_TRUE(dv::PathRegistry::sm_pInstance->FindFile(
@@ -417,18 +442,53 @@ TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactColoursOnBlack)
     dv::TextureFile mask;
     mask.Load(path);
     ASSERT_NE(mask.GetPixels(), nullptr);
+    EXPECT_EQ(mask.GetPixelFormat(), dv::PixelFormat::eRGB565);
     ASSERT_EQ(mask.GetWidth(), 64u);
     ASSERT_EQ(mask.GetHeight(), 32u);
+    // The texel at (x, y) of the picture, y from the top.
     auto at = [&mask](uint32_t x, uint32_t y) {
-        const uint8_t* p = mask.GetPixels() + (size_t(y) * 64 + x) * 4;
-        return dvtest::Rgba{p[0], p[1], p[2], p[3]};
+        const uint8_t* p = mask.GetPixels() + (size_t(31 - y) * 64 + x) * 2;
+        return uint16_t(p[0] | p[1] << 8);
     };
-    EXPECT_EQ(at(0, 0), dvtest::kRed);
-    EXPECT_EQ(at(31, 31), dvtest::kRed);
-    EXPECT_EQ(at(32, 8), dvtest::kBlue);
-    EXPECT_EQ(at(63, 23), dvtest::kBlue);
-    EXPECT_EQ(at(40, 4), dvtest::kBlack);
-    EXPECT_EQ(at(40, 24), dvtest::kBlack);
+    EXPECT_EQ(at(0, 0), 0xF800);
+    EXPECT_EQ(at(31, 31), 0xF800);
+    EXPECT_EQ(at(32, 8), 0x001F);
+    EXPECT_EQ(at(63, 23), 0x001F);
+    EXPECT_EQ(at(40, 4), 0xFFFF);
+    EXPECT_EQ(at(40, 24), 0xFFFF);
+}
+
+// An overlay draws only the rectangles of the sequence shown, where they stand on the screen,
+// and a coloured sequence's later frames fill them with the palettes' colours in turn.
+TEST_F(AssetKitLoadTest, AnOverlayDrawsOnlyItsSequencesRectanglesAndColouredFramesTakeThePalettes)
+{
+    auto lesson = Load("Lesson");
+    ASSERT_TRUE(lesson->IsLoaded());
+    const dvtest::Frame idle = Draw(*lesson, HashString("Idle"), 0);
+    EXPECT_EQ(idle.Count(dvtest::Rgba{}), 320 * 240);
+
+    const dvtest::Frame step = Draw(*lesson, HashString("Step1"), 0);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const bool body = x >= 20 && x < 120 && y >= 30 && y < 70;
+            const bool wing = x >= 200 && x < 300 && y >= 40 && y < 100;
+            (body || wing ? inside : outside) += step.At(x, y) != dvtest::Rgba{} ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(inside, 100 * 40 + 100 * 60);
+    EXPECT_EQ(outside, 0);
+    const uint16_t piece = lesson->GetSequenceIndexByName(HashString("Piece1"));
+    EXPECT_EQ(lesson->GetRectSeries(piece, HashString("Body")), nullptr);
+    EXPECT_NE(lesson->GetRectSeries(piece, HashString("Wing")), nullptr);
+
+    // A texel of the fill, inside the border and away from the labels.
+    const dvtest::Frame first = Draw(*lesson, HashString("Piece1"), 1);
+    const dvtest::Frame second = Draw(*lesson, HashString("Piece1"), 2);
+    // As the kit's animations keep them, in 5-5-5-1 cells.
+    EXPECT_EQ(first.At(205, 95), dvfmt::QuantiseTexel(dv::PixelFormat::eRGBA5551, {200, 40, 40, 255}));
+    EXPECT_EQ(second.At(205, 95), dvfmt::QuantiseTexel(dv::PixelFormat::eRGBA5551, {210, 110, 20, 255}));
+    EXPECT_NE(Draw(*lesson, HashString("Piece1"), 0).At(205, 95), first.At(205, 95));
 }
 
 TEST_F(AssetKitLoadTest, FontsLoadAtEverySizeAndMeasureText)
