@@ -157,9 +157,9 @@ bool NamesItsPlaces(const AnimEntry& anim)
 
 // A box as large as the smallest thing the game places on a point (the arrows' 40 x 24),
 // centred on it and moved inside the picture: what is placed there hides the point's name.
-Box PointBox(const AnimEntry& anim, int x, int y)
+Box PointBox(const AnimEntry& anim, int x, int y, int width = 40)
 {
-    const int w = std::min(40, int(anim.width)), h = std::min(24, int(anim.height));
+    const int w = std::min(width, int(anim.width)), h = std::min(24, int(anim.height));
     const int x0 = std::clamp(x - w / 2, 0, int(anim.width) - w);
     const int y0 = std::clamp(y - h / 2, 0, int(anim.height) - h);
     return {x0, y0, x0 + w, y0 + h};
@@ -404,10 +404,18 @@ FrameLabels LabelFrame(TextPainter& text, const AnimEntry& anim, const SequenceE
 
     if (!NamesItsPlaces(anim))
         return labels;
-    for (const PointEntry& point : anim.points)
-        Append(labels.marks,
-               StackLabels(text, PointBox(anim, point.x - anim.left, point.y - anim.top),
-                           {{point.name, kMinLegibleSize}}));
+    for (const PointEntry& point : anim.points) {
+        // A name too long for the box, whole on two lines, widens it to the name's one line.
+        const int x = point.x - anim.left, y = point.y - anim.top;
+        const std::vector<LabelText> name = {{point.name, kMinLegibleSize}};
+        std::vector<LabelLine> lines = StackLabels(text, PointBox(anim, x, y), name);
+        std::string shown;
+        for (const LabelLine& line : lines)
+            shown += line.text;
+        if (shown != point.name)
+            lines = StackLabels(text, PointBox(anim, x, y, text.Ink(kMinLegibleSize, point.name).Width() + 4), name);
+        Append(labels.marks, lines);
+    }
     for (const RectEntry& rect : anim.rects) {
         if (!InSequence(rect, sequence))
             continue;

@@ -83,6 +83,45 @@ std::vector<Stop> Stops(const std::string& script)
     return stops;
 }
 
+// A script played headless over the kit's folder, with a limit of frames well past its last stop;
+// its screenshots go to the folder.
+GameRun RunScript(const dvtest::TempDir& dir, const std::string& script, const std::vector<Stop>& stops,
+                  uint32_t& frameLimit)
+{
+    frameLimit = stops.empty() ? 0 : stops.back().frame + 600;
+    return RunGame(dir, "--headless --cheats --frames " + std::to_string(frameLimit) + " --script " +
+                            Quoted(script) + " --shot-dir " + Quoted(dir.Path()));
+}
+
+// What every script of the tours must show: nothing it loads is missing, every scene it stops at
+// is drawn, each differs from the scene before it, and it ends by leaving.
+void ExpectEveryStopDrawnWithNoAssetMissing(const GameRun& run, const std::vector<Stop>& stops,
+                                            const std::string& shotDir, uint32_t frameLimit)
+{
+    ASSERT_GE(stops.size(), 3u) << "the tour names no scenes";
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* missing : kMissingAssetLines)
+        EXPECT_EQ(run.output.find(missing), std::string::npos) << run.output;
+    // The game asked to leave: the host stopped before the limit.
+    EXPECT_EQ(run.output.find("played " + std::to_string(frameLimit) + " frames"), std::string::npos)
+        << run.output;
+
+    std::vector<uint8_t> before;
+    std::string beforeScene;
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.scene + " at frame " + std::to_string(stop.frame));
+        const std::vector<uint8_t> shown = Png(Numbered(shotDir, "shot", stop.frame));
+        ASSERT_EQ(shown.size(), 320u * 240 * 3);
+        // Not black: the settings scene is a few lines of small text on black.
+        EXPECT_GT(LitPixels(shown), 100u) << "black";
+        if (!beforeScene.empty() && stop.scene != beforeScene) {
+            EXPECT_FALSE(shown == before) << "the same picture as " << beforeScene;
+        }
+        before = shown;
+        beforeScene = stop.scene;
+    }
+}
+
 // The tour played once, headless over the kit's folder; each test reads what it left.
 class GameTourTest : public ::testing::Test {
 protected:
@@ -90,10 +129,7 @@ protected:
     {
         s_stops = Stops(DV_TOUR_SCRIPT);
         s_dir = new dvtest::TempDir();
-        s_frameLimit = s_stops.empty() ? 0 : s_stops.back().frame + 600;
-        s_run = RunGame(*s_dir, "--headless --cheats --frames " + std::to_string(s_frameLimit) +
-                                    " --script " + Quoted(DV_TOUR_SCRIPT) + " --shot-dir " +
-                                    Quoted(s_dir->Path()));
+        s_run = RunScript(*s_dir, DV_TOUR_SCRIPT, s_stops, s_frameLimit);
     }
     static void TearDownTestSuite()
     {
@@ -117,34 +153,43 @@ dvtest::TempDir* GameTourTest::s_dir = nullptr;
 uint32_t GameTourTest::s_frameLimit = 0;
 GameRun GameTourTest::s_run;
 
-// The tour of every scene reachable today, over the kit: nothing it loads is missing, every
-// scene it stops at is drawn, each differs from the scene before it, and it ends by leaving.
+// The tour of every scene reachable today, over the kit.
 TEST_F(GameTourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
 {
-    ASSERT_GE(s_stops.size(), 3u) << "the tour names no scenes";
-    ASSERT_EQ(s_run.status, 0) << s_run.output;
-    for (const char* missing : kMissingAssetLines)
-        EXPECT_EQ(s_run.output.find(missing), std::string::npos) << s_run.output;
-    // The game asked to leave: the host stopped before the limit.
-    EXPECT_EQ(s_run.output.find("played " + std::to_string(s_frameLimit) + " frames"),
-              std::string::npos)
-        << s_run.output;
-
-    std::vector<uint8_t> before;
-    std::string beforeScene;
-    for (const Stop& stop : s_stops) {
-        SCOPED_TRACE(stop.scene + " at frame " + std::to_string(stop.frame));
-        const std::vector<uint8_t> shown = Shot(stop);
-        ASSERT_EQ(shown.size(), 320u * 240 * 3);
-        // Not black: the settings scene is a few lines of small text on black.
-        EXPECT_GT(LitPixels(shown), 100u) << "black";
-        if (!beforeScene.empty() && stop.scene != beforeScene) {
-            EXPECT_FALSE(shown == before) << "the same picture as " << beforeScene;
-        }
-        before = shown;
-        beforeScene = stop.scene;
-    }
+    ExpectEveryStopDrawnWithNoAssetMissing(s_run, s_stops, s_dir->Path(), s_frameLimit);
 }
+
+// The other scripts of the tours folder, each playing one scene over the kit, by name.
+std::vector<std::string> SceneTours()
+{
+    std::vector<std::string> tours;
+    for (const auto& entry : std::filesystem::directory_iterator(DV_TOURS_FOLDER)) {
+        if (entry.path().extension() == ".txt" && entry.path() != std::filesystem::path(DV_TOUR_SCRIPT))
+            tours.push_back(entry.path().stem().string());
+    }
+    std::sort(tours.begin(), tours.end());
+    return tours;
+}
+
+class GameSceneTourTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GameSceneTourTest, EverySceneOfTheScriptIsDrawnFromTheKitWithNoAssetMissing)
+{
+    const std::string script = std::string(DV_TOURS_FOLDER) + "/" + GetParam() + ".txt";
+    const std::vector<Stop> stops = Stops(script);
+    const dvtest::TempDir dir;
+    uint32_t frameLimit = 0;
+    const GameRun run = RunScript(dir, script, stops, frameLimit);
+    ExpectEveryStopDrawnWithNoAssetMissing(run, stops, dir.Path(), frameLimit);
+}
+
+// Test names are the scripts' names: "drawing-lessons" runs as drawing_lessons.
+INSTANTIATE_TEST_SUITE_P(Tours, GameSceneTourTest, ::testing::ValuesIn(SceneTours()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 // A rectangle of the screen's pixels: [x0, x1) x [y0, y1).
 struct Box {
