@@ -48,7 +48,7 @@ Rgba KindColour(AnimRole role)
     case AnimRole::eSprite: break;
     case AnimRole::eFigure: break;
     case AnimRole::ePanel: return {60, 60, 130, 255};
-    case AnimRole::eOverlay: return {70, 70, 90, 255};
+    case AnimRole::eOverlay: return {60, 50, 90, 255};
     }
     return {190, 110, 30, 255};
 }
@@ -98,30 +98,6 @@ Look FrameLook(AnimRole role, const SequenceEntry& sequence, uint32_t frame)
     return look;
 }
 
-bool InSequence(const RectEntry& rect, const SequenceEntry& sequence)
-{
-    return rect.sequences.empty() ||
-           std::find(rect.sequences.begin(), rect.sequences.end(), sequence.name) !=
-               rect.sequences.end();
-}
-
-// Where a frame's names go: the whole picture, or an overlay's first rectangle in the sequence
-// (none when it shows none).
-bool LabelBox(const AnimEntry& anim, const SequenceEntry& sequence, Box& box)
-{
-    if (anim.role != AnimRole::eOverlay) {
-        box = {0, 0, int(anim.width), int(anim.height)};
-        return true;
-    }
-    for (const RectEntry& rect : anim.rects) {
-        if (InSequence(rect, sequence)) {
-            box = {rect.x0, rect.y0, rect.x1, rect.y1};
-            return true;
-        }
-    }
-    return false;
-}
-
 void FillRect(Image& image, int x0, int y0, int x1, int y1, Rgba c)
 {
     for (int y = std::max(0, y0); y < std::min(int(image.height), y1); ++y)
@@ -165,23 +141,49 @@ Box PointBox(const AnimEntry& anim, int x, int y, int width = 40)
     return {x0, y0, x0 + w, y0 + h};
 }
 
-// One frame: the shape in its sequence's look (an overlay's rectangles, over nothing), every
-// point and rectangle marked, and the labels.
-Image Frame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& sequence, uint32_t frame)
+bool InSequence(const RectEntry& rect, const SequenceEntry& sequence)
+{
+    return rect.sequences.empty() ||
+           std::find(rect.sequences.begin(), rect.sequences.end(), sequence.name) !=
+               rect.sequences.end();
+}
+
+// An overlay's labels go inside the first of the sequence's rectangles; null when it has none.
+const RectEntry* LabelRect(const AnimEntry& anim, const SequenceEntry& sequence)
+{
+    for (const RectEntry& rect : anim.rects)
+        if (InSequence(rect, sequence))
+            return &rect;
+    return nullptr;
+}
+
+// An overlay's frame: the sequence's rectangles filled in its look over nothing, and the labels.
+Image OverlayFrame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& sequence,
+                   uint32_t frame)
 {
     Image image(anim.width, anim.height);
     const Look look = FrameLook(anim.role, sequence, frame);
-    if (anim.role == AnimRole::eOverlay) {
-        for (const RectEntry& rect : anim.rects) {
-            if (!InSequence(rect, sequence))
-                continue;
-            FillRect(image, rect.x0, rect.y0, rect.x1, rect.y1, look.fill);
-            Outline(image, rect.x0, rect.y0, rect.x1, rect.y1, int(look.borderWidth), look.border);
-        }
-    } else {
-        FillRect(image, 0, 0, int(anim.width), int(anim.height), look.fill);
-        Outline(image, 0, 0, int(anim.width), int(anim.height), int(look.borderWidth), look.border);
+    for (const RectEntry& rect : anim.rects) {
+        if (!InSequence(rect, sequence))
+            continue;
+        FillRect(image, rect.x0, rect.y0, rect.x1, rect.y1, look.fill);
+        Outline(image, rect.x0, rect.y0, rect.x1, rect.y1, 1, look.border);
     }
+    const FrameLabels labels = LabelFrame(text, anim, sequence, frame);
+    Draw(text, image, labels.names, {255, 255, 255, 255});
+    Draw(text, image, labels.number, {255, 240, 120, 255});
+    return image;
+}
+
+// One frame: the shape in its sequence's look, every point and rectangle marked, and the labels.
+Image Frame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& sequence, uint32_t frame)
+{
+    if (anim.role == AnimRole::eOverlay)
+        return OverlayFrame(text, anim, sequence, frame);
+    Image image(anim.width, anim.height);
+    const Look look = FrameLook(anim.role, sequence, frame);
+    FillRect(image, 0, 0, int(anim.width), int(anim.height), look.fill);
+    Outline(image, 0, 0, int(anim.width), int(anim.height), int(look.borderWidth), look.border);
 
     // Points and rectangles are in the animation's space; the picture starts at (left, top).
     const Rgba mark{255, 240, 0, 255};
@@ -251,9 +253,8 @@ dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
     return writer;
 }
 
-// A plain texture names itself. A mask's or a brush's regions lie in their colours on white, no
-// mask's key, in the 5-6-5 texels of the canvases' pages, stored bottom row first as the game
-// reads a mask's rows.
+// A mask's regions in their exact colours on opaque black; a plain texture names itself. A
+// brush is stored as a canvas paints it (see TextureEntry).
 dvfmt::TexFileWriter Texture(TextPainter& text, const TextureEntry& texture)
 {
     Image image(texture.width, texture.height);
@@ -261,19 +262,18 @@ dvfmt::TexFileWriter Texture(TextPainter& text, const TextureEntry& texture)
         FillRect(image, 0, 0, texture.width, texture.height, {120, 120, 120, 255});
         const Box area{2, 2, int(texture.width) - 2, int(texture.height) - 2};
         Draw(text, image, StackLabels(text, area, {{texture.name, 12}}), {255, 255, 255, 255});
-        dvfmt::TexFileWriter writer(dv::PixelFormat::eRGBA8888, texture.width, texture.height);
-        for (uint32_t y = 0; y < image.height; ++y)
-            for (uint32_t x = 0; x < image.width; ++x)
-                writer.Texel(x, y, image.At(x, y));
-        return writer.Packed();
+    } else {
+        FillRect(image, 0, 0, texture.width, texture.height, {0, 0, 0, 255});
+        for (const RegionEntry& region : texture.regions)
+            FillRect(image, region.x0, region.y0, region.x1, region.y1,
+                     {region.r, region.g, region.b, 255});
     }
-    FillRect(image, 0, 0, texture.width, texture.height, {255, 255, 255, 255});
-    for (const RegionEntry& region : texture.regions)
-        FillRect(image, region.x0, region.y0, region.x1, region.y1, {region.r, region.g, region.b, 255});
-    dvfmt::TexFileWriter writer(dv::PixelFormat::eRGB565, texture.width, texture.height);
+    dvfmt::TexFileWriter writer(texture.brush ? dv::PixelFormat::eRGB565 : dv::PixelFormat::eRGBA8888,
+                                texture.width, texture.height);
+    writer.BottomRowFirst(texture.brush);
     for (uint32_t y = 0; y < image.height; ++y)
         for (uint32_t x = 0; x < image.width; ++x)
-            writer.Texel(x, image.height - 1 - y, image.At(x, y));
+            writer.Texel(x, y, image.At(x, y));
     return writer.Packed();
 }
 
@@ -370,24 +370,29 @@ std::string SoundFolder(SoundKind kind)
 FrameLabels LabelFrame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& sequence,
                        uint32_t frame)
 {
-    FrameLabels labels;
-    Box box;
-    if (!LabelBox(anim, sequence, box))
-        return labels;
     const int inset = std::max(3, int(SequenceLook(anim.role, sequence.name).borderWidth) + 1);
-    const Box area{box.x0 + inset, box.y0 + inset, box.x1 - inset, box.y1 - inset};
-    const uint32_t height = uint32_t(box.Height());
+    Box area{inset, inset, int(anim.width) - inset, int(anim.height) - inset};
+    uint32_t height = anim.height, width = anim.width;  // of what the labels name
+    if (anim.role == AnimRole::eOverlay) {
+        const RectEntry* plate = LabelRect(anim, sequence);
+        if (plate == nullptr)
+            return {};
+        area = {plate->x0 + 2, plate->y0 + 2, plate->x1 - 2, plate->y1 - 2};
+        height = uint32_t(plate->y1 - plate->y0);
+        width = uint32_t(plate->x1 - plate->x0);
+    }
     const uint32_t large = std::clamp(height / 3u, kMinLegibleSize, 16u);
     const uint32_t small = std::clamp(height / 4u, kMinLegibleSize, 11u);
     const bool big = height >= 60;
     std::vector<LabelText> names = {{anim.name, large}, {sequence.name, small}};
     const size_t nameCount = names.size();  // the frame's number may join them in one stack
 
+    FrameLabels labels;
     Box namesArea = area;
     if (sequence.frames > 1) {
         const std::string count = std::to_string(sequence.frames);
         const std::string number = std::to_string(frame + 1) + (big ? "/" + count : "");
-        if (!big && box.Width() >= 2 * box.Height()) {
+        if (!big && width >= 2 * height) {
             // Wide and low: the number at the right, as tall as the picture allows and as wide
             // as the sequence's largest, so that the names stay put from frame to frame.
             const uint32_t size = std::clamp(uint32_t(area.Height()), kMinLegibleSize, 28u);

@@ -190,9 +190,10 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                 }
                 anim->rects.push_back(rect);
             } else {
-                return refuse("\"" + line.substr(line.find_first_not_of(" \t")) +
-                              "\": expected sequence NAME [FRAMES], point NAME X Y or rect NAME X0 Y0 X1 "
-                              "Y1 [SEQUENCE...]");
+                return refuse(
+                    "\"" + line.substr(line.find_first_not_of(" \t")) +
+                    "\": expected sequence NAME [FRAMES], point NAME X Y or rect NAME X0 Y0 X1 Y1 "
+                    "[SEQUENCE...]");
             }
             continue;
         }
@@ -240,8 +241,8 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                     return refuse("\"" + name + "\" needs a width and a height of 1 to 1024");
             } else {
                 return refuse("anim \"" + name +
-                              "\": expected screen, overlay, panel X0 Y0 X1 Y1, figure X0 Y0 X1 "
-                              "Y1, button WIDTH HEIGHT or sprite WIDTH HEIGHT");
+                              "\": expected screen, overlay, panel X0 Y0 X1 Y1, figure X0 Y0 X1 Y1, "
+                              "button WIDTH HEIGHT or sprite WIDTH HEIGHT");
             }
             entry.width = uint16_t(width);
             entry.height = uint16_t(height);
@@ -252,10 +253,12 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
             anim = &anims.back();
         } else if (kind == "texture") {
             long width = 0, height = 0;
-            if (words.size() != 4 || !Number(words[2], 1, kMaxExtent, width) ||
+            const bool brush = words.size() == 5 && words[4] == "brush";
+            if ((words.size() != 4 && !brush) || !Number(words[2], 1, kMaxExtent, width) ||
                 !Number(words[3], 1, kMaxExtent, height))
-                return refuse("texture \"" + name + "\" needs a width and a height of 1 to 1024");
-            textures.push_back({name, uint16_t(width), uint16_t(height), {}, number});
+                return refuse("texture \"" + name +
+                              "\" needs a width and a height of 1 to 1024, then brush or nothing");
+            textures.push_back({name, uint16_t(width), uint16_t(height), {}, number, brush});
             texture = &textures.back();
         } else if (kind == "font") {
             FontEntry entry{name, {}, number};

@@ -13,8 +13,7 @@ enum class AnimRole {
     eSprite,  // a picture of the size given, from (0, 0)
     ePanel,   // a picture over part of the screen, in screen space: a window over the scene
     eFigure,  // a sprite drawn where its art stands on the screen, in screen space: a character
-    eOverlay,  // a full-screen picture of its rectangles alone, see-through elsewhere: the parts of
-               // a picture that a sequence shows, each where it stands on the screen
+    eOverlay,  // a full-screen picture of its rectangles alone, see-through elsewhere: walls, paths
 };
 
 // Where a sound goes and how it sounds.
@@ -65,15 +64,15 @@ struct RegionEntry {
     int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-// A ".tex" texture: a named placeholder, or with regions a mask or a brush: its colour-keyed areas
-// on white, which is no key, in 5-6-5 texels stored bottom row first, as the game reads masks and
-// paints brushes.
+// A ".tex" texture: a named placeholder, or with regions a mask of colour-keyed areas on black.
 struct TextureEntry {
     std::string name;
     uint16_t width = 0;
     uint16_t height = 0;
     std::vector<RegionEntry> regions;
     int line = 0;
+    // A canvas's brush: 5-6-5 texels as the canvases' pages hold them, bottom row first.
+    bool brush = false;
 };
 
 struct FontEntry {
@@ -103,18 +102,18 @@ struct ModelEntry {
 //     sequence Piece1 7 coloured            frames 2 to 7 in the palettes' colours
 //     point YesButton 100 150             a point series, in every sequence
 //     rect Hotspot0 10 10 50 30           a rectangle series, in every sequence
-//     rect Wing 10 10 50 30 Fly Land        or only in the sequences named (given above it)
+//     rect Path 10 10 50 30 Walk Run        or only in the sequences named (given above it)
 //   anim YesButton button 64 32         a button of that size (its state sequences added)
 //   anim LevelUpText sprite 160 40
 //   anim ExitPopUp panel 40 50 280 200  a window over the scene, its art in screen space
 //                                       from x0 y0 to x1 y1
 //   anim BluePip figure 132 128 188 200 a sprite drawn, unplaced, where its art stands likewise
-//   anim Lesson overlay                 full-screen, drawing only its sequences' rectangles (the
-//                                       names inside the first of them)
+//   anim Walls overlay                  full-screen, drawing only its rectangles (names in the first)
 //   narration QZNA0001 [msecs]          sounds: narration, effect, music, memory
 //   model ScreenTransition              the screen transition's model
 //   texture LessonMask 320 240          a texture of that size; indented below it:
-//     region 248 0 0 10 10 100 80         a mask's or brush's region: colour r g b over x0 y0 x1 y1
+//     region 255 0 0 10 10 100 80         a mask region: colour r g b over x0 y0 x1 y1
+//   texture A6_Blue 320 240 brush       a texture a canvas paints strokes with
 // A line the kit cannot honour is refused with its source and line number.
 class Manifest {
 public:

@@ -53,16 +53,19 @@ anim Notice panel 40 50 280 150   # a window over the scene, shown only between 
 anim Pip figure 100 150 140 200   # a character standing where its art is
   sequence zero 1 blank 1
   point Origin 120 200
-anim Lesson overlay               # the parts a sequence shows, over nothing
-  sequence Idle
-  sequence Step1
+anim Walls overlay                 # its rectangles alone, the first carrying the names
+  sequence Maze1
+  sequence Maze2
+  rect Band 0 0 320 28
+  rect Wall 100 50 110 150 Maze2
   sequence Piece1 3 coloured
-  rect Body 20 30 120 70 Step1
-  rect Wing 200 40 300 100 Step1 Piece1
+  rect Piece 200 40 300 100 Piece1
 
 texture Mask 64 32
-  region 248 0 0 0 0 32 32
-  region 0 0 248 32 8 64 24
+  region 255 0 0 0 0 32 32
+  region 0 0 255 32 8 64 24
+texture Brush 8 4 brush
+  region 0 255 0 0 0 8 1
 
 narration QZNA0001
 narration QZNA0002
@@ -118,6 +121,7 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"texture M 8 8\n  region 255 0 0 0 0 9 8\n", 2, "inside the texture"},
         {"texture M 8 8\n  region 256 0 0 0 0 8 8\n", 2, "inside the texture"},
         {"texture M 8 8\n  sequence Idle\n", 2, "expected region"},
+        {"texture M 8 8 shiny\n", 1, "then brush or nothing"},
         {"anim A screen\n  region 255 0 0 0 0 8 8\n", 2, "expected sequence"},
         {"anim A panel 10 10 5 20\n", 1, "inside the screen"},
         {"anim A panel 0 0 321 10\n", 1, "inside the screen"},
@@ -161,12 +165,10 @@ TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
     EXPECT_EQ(manifest.anims[4].role, dvkit::AnimRole::eFigure);
     EXPECT_EQ(manifest.anims[4].top, 150);
     EXPECT_EQ(manifest.anims[4].height, 50);
-    const dvkit::AnimEntry& lesson = manifest.anims[5];
-    EXPECT_EQ(lesson.role, dvkit::AnimRole::eOverlay);
-    EXPECT_EQ(lesson.width, 320);
-    EXPECT_TRUE(lesson.sequences[2].coloured);
-    EXPECT_FALSE(lesson.sequences[1].coloured);
-    EXPECT_EQ(lesson.rects[1].sequences, (std::vector<std::string>{"Step1", "Piece1"}));
+    EXPECT_EQ(manifest.anims[5].rects[0].sequences, std::vector<std::string>{});
+    EXPECT_EQ(manifest.anims[5].rects[1].sequences, std::vector<std::string>{"Maze2"});
+    EXPECT_FALSE(manifest.anims[5].sequences[1].coloured);
+    EXPECT_TRUE(manifest.anims[5].sequences[2].coloured);
     ASSERT_EQ(manifest.fonts.size(), 1u);
     EXPECT_EQ(manifest.fonts[0].sizes, (std::vector<uint32_t>{7, 9}));
     EXPECT_EQ(manifest.sounds.size(), 5u);
@@ -182,8 +184,8 @@ TEST(AssetKitTest, TwoKitsFromTheSameManifestAreByteIdentical)
     ASSERT_TRUE(dvkit::GenerateKit(manifest, second.Path(), kFont, error)) << error;
     const auto a = Files(first.Path());
     const auto b = Files(second.Path());
-    // 4 font files, a model and its texture, 12 animation files, a mask, 5 sounds
-    EXPECT_EQ(a.size(), 24u);
+    // 4 font files, a model and its texture, 12 animation files, a mask, a brush, 5 sounds
+    EXPECT_EQ(a.size(), 25u);
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_EQ(b.count(name), 1u) << name;
@@ -351,6 +353,15 @@ protected:
                 count += a.At(x, y) != b.At(x, y) ? 1 : 0;
         return count;
     }
+
+    // The kit's texture of the name, as the game reads it.
+    static void LoadTexture(const std::string& name, dv::TextureFile& texture)
+    {
+        std::string path;
+        ASSERT_TRUE(dv::PathRegistry::sm_pInstance->FindFile(
+            dv::PathRegistry::sm_pInstance->m_texturesPaths, name + ".tex", path));
+        texture.Load(path);
+    }
 };
 
 TEST_F(AssetKitLoadTest, AnimationsLoadWithTheirSequencesPointsAndRects)
@@ -432,63 +443,99 @@ TEST_F(AssetKitLoadTest, APanelDrawsOnlyInsideItsRectangleAndBlankFramesDrawNoth
     EXPECT_EQ(outside, 0);
 }
 
-// The game finds a piece under a point by its key: a mask's texels are exactly the regions'
-// 5-6-5 colours, white (no key) elsewhere, its top row stored last.
-TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactKeysOnWhiteBottomRowFirst)
+// Walls over a canvas: nothing but the rectangles, each only in the sequences that have it.
+TEST_F(AssetKitLoadTest, AnOverlayDrawsOnlyTheRectanglesOfItsSequence)
 {
-    std::string path;
-    ASSERT_TRUE(dv::PathRegistry::sm_pInstance->FindFile(
-        dv::PathRegistry::sm_pInstance->m_texturesPaths, "Mask.tex", path));
-    dv::TextureFile mask;
-    mask.Load(path);
-    ASSERT_NE(mask.GetPixels(), nullptr);
-    EXPECT_EQ(mask.GetPixelFormat(), dv::PixelFormat::eRGB565);
-    ASSERT_EQ(mask.GetWidth(), 64u);
-    ASSERT_EQ(mask.GetHeight(), 32u);
-    // The texel at (x, y) of the picture, y from the top.
-    auto at = [&mask](uint32_t x, uint32_t y) {
-        const uint8_t* p = mask.GetPixels() + (size_t(31 - y) * 64 + x) * 2;
-        return uint16_t(p[0] | p[1] << 8);
+    auto walls = Load("Walls");
+    ASSERT_TRUE(walls->IsLoaded());
+    const uint16_t maze1 = walls->GetSequenceIndexByName(HashString("Maze1"));
+    const uint16_t maze2 = walls->GetSequenceIndexByName(HashString("Maze2"));
+    EXPECT_NE(walls->GetRectSeries(maze1, HashString("Band")), nullptr);
+    EXPECT_EQ(walls->GetRectSeries(maze1, HashString("Wall")), nullptr);
+    const dv::RectSeries* wall = walls->GetRectSeries(maze2, HashString("Wall"));
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->GetRect(0), (dv::AnimFile::RectEntry{100, 50, 110, 150}));
+
+    struct Case {
+        const char* sequence;
+        bool hasWall;
     };
-    EXPECT_EQ(at(0, 0), 0xF800);
-    EXPECT_EQ(at(31, 31), 0xF800);
-    EXPECT_EQ(at(32, 8), 0x001F);
-    EXPECT_EQ(at(63, 23), 0x001F);
-    EXPECT_EQ(at(40, 4), 0xFFFF);
-    EXPECT_EQ(at(40, 24), 0xFFFF);
+    for (const Case& c : {Case{"Maze1", false}, Case{"Maze2", true}}) {
+        SCOPED_TRACE(c.sequence);
+        const dvtest::Frame shown = Draw(*walls, HashString(c.sequence), 0);
+        int band = 0, onWall = 0, elsewhere = 0, ink = 0;
+        for (int y = 0; y < 240; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                const bool drawn = shown.At(x, y) != dvtest::Rgba{};
+                if (y < 28) {
+                    band += drawn ? 1 : 0;
+                    ink += shown.At(x, y) == dvtest::kWhite ? 1 : 0;
+                } else if (x >= 100 && x < 110 && y >= 50 && y < 150) {
+                    onWall += drawn ? 1 : 0;
+                } else {
+                    elsewhere += drawn ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_EQ(band, 320 * 28);
+        EXPECT_EQ(onWall, c.hasWall ? 10 * 100 : 0);
+        EXPECT_EQ(elsewhere, 0);
+        // The names are written in the band.
+        EXPECT_GT(ink, 100);
+    }
 }
 
-// An overlay draws only the rectangles of the sequence shown, where they stand on the screen,
-// and a coloured sequence's later frames fill them with the palettes' colours in turn.
-TEST_F(AssetKitLoadTest, AnOverlayDrawsOnlyItsSequencesRectanglesAndColouredFramesTakeThePalettes)
+// A piece to colour: uncoloured in its first frame, then in the palettes' colours in turn.
+TEST_F(AssetKitLoadTest, AColouredSequencesLaterFramesTakeThePalettesColours)
 {
-    auto lesson = Load("Lesson");
-    ASSERT_TRUE(lesson->IsLoaded());
-    const dvtest::Frame idle = Draw(*lesson, HashString("Idle"), 0);
-    EXPECT_EQ(idle.Count(dvtest::Rgba{}), 320 * 240);
+    auto walls = Load("Walls");
+    ASSERT_TRUE(walls->IsLoaded());
+    // A texel of the piece's fill, inside its border and away from the labels (in the band).
+    const dvtest::Rgba first = Draw(*walls, HashString("Piece1"), 1).At(205, 95);
+    EXPECT_EQ(first, dvfmt::QuantiseTexel(dv::PixelFormat::eRGBA5551, {200, 40, 40, 255}));
+    EXPECT_EQ(Draw(*walls, HashString("Piece1"), 2).At(205, 95),
+              dvfmt::QuantiseTexel(dv::PixelFormat::eRGBA5551, {210, 110, 20, 255}));
+    EXPECT_NE(Draw(*walls, HashString("Piece1"), 0).At(205, 95), first);
+}
 
-    const dvtest::Frame step = Draw(*lesson, HashString("Step1"), 0);
-    int inside = 0, outside = 0;
-    for (int y = 0; y < 240; ++y) {
-        for (int x = 0; x < 320; ++x) {
-            const bool body = x >= 20 && x < 120 && y >= 30 && y < 70;
-            const bool wing = x >= 200 && x < 300 && y >= 40 && y < 100;
-            (body || wing ? inside : outside) += step.At(x, y) != dvtest::Rgba{} ? 1 : 0;
-        }
+TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactColoursOnBlack)
+{
+    dv::TextureFile mask;
+    LoadTexture("Mask", mask);
+    ASSERT_NE(mask.GetPixels(), nullptr);
+    ASSERT_EQ(mask.GetWidth(), 64u);
+    ASSERT_EQ(mask.GetHeight(), 32u);
+    auto at = [&mask](uint32_t x, uint32_t y) {
+        const uint8_t* p = mask.GetPixels() + (size_t(y) * 64 + x) * 4;
+        return dvtest::Rgba{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(0, 0), dvtest::kRed);
+    EXPECT_EQ(at(31, 31), dvtest::kRed);
+    EXPECT_EQ(at(32, 8), dvtest::kBlue);
+    EXPECT_EQ(at(63, 23), dvtest::kBlue);
+    EXPECT_EQ(at(40, 4), dvtest::kBlack);
+    EXPECT_EQ(at(40, 24), dvtest::kBlack);
+}
+
+// A canvas paints its brush with the stored rows bottom up: a brush's top row is stored last,
+// in the 5-6-5 texels of the canvases' pages.
+TEST_F(AssetKitLoadTest, ABrushIsStoredInFiveSixFiveWithItsTopRowLast)
+{
+    dv::TextureFile brush;
+    LoadTexture("Brush", brush);
+    ASSERT_NE(brush.GetPixels(), nullptr);
+    EXPECT_EQ(brush.GetPixelFormat(), dv::PixelFormat::eRGB565);
+    ASSERT_EQ(brush.GetWidth(), 8u);
+    ASSERT_EQ(brush.GetHeight(), 4u);
+    auto stored = [&brush](uint32_t x, uint32_t row) {
+        const uint8_t* p = brush.GetPixels() + (size_t(row) * 8 + x) * 2;
+        return uint16_t(p[0] | p[1] << 8);
+    };
+    for (uint32_t x : {0u, 7u}) {
+        EXPECT_EQ(stored(x, 3), 0x07E0);
+        EXPECT_EQ(stored(x, 2), 0x0000);
+        EXPECT_EQ(stored(x, 0), 0x0000);
     }
-    EXPECT_EQ(inside, 100 * 40 + 100 * 60);
-    EXPECT_EQ(outside, 0);
-    const uint16_t piece = lesson->GetSequenceIndexByName(HashString("Piece1"));
-    EXPECT_EQ(lesson->GetRectSeries(piece, HashString("Body")), nullptr);
-    EXPECT_NE(lesson->GetRectSeries(piece, HashString("Wing")), nullptr);
-
-    // A texel of the fill, inside the border and away from the labels.
-    const dvtest::Frame first = Draw(*lesson, HashString("Piece1"), 1);
-    const dvtest::Frame second = Draw(*lesson, HashString("Piece1"), 2);
-    // As the kit's animations keep them, in 5-5-5-1 cells.
-    EXPECT_EQ(first.At(205, 95), dvfmt::QuantiseTexel(dv::PixelFormat::eRGBA5551, {200, 40, 40, 255}));
-    EXPECT_EQ(second.At(205, 95), dvfmt::QuantiseTexel(dv::PixelFormat::eRGBA5551, {210, 110, 20, 255}));
-    EXPECT_NE(Draw(*lesson, HashString("Piece1"), 0).At(205, 95), first.At(205, 95));
 }
 
 TEST_F(AssetKitLoadTest, FontsLoadAtEverySizeAndMeasureText)

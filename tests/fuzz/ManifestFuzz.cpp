@@ -18,8 +18,10 @@ std::vector<Seed> MakeSeeds()
                        "  region 255 0 0 0 0 32 32\nnarration QZNA0001 900\nmemory Ding\n"},
         {"panel", "anim RewardPopUp panel 40 48 280 152\n  sequence Badge 36 blank 1 36\n"
                   "  point BadgeText 160 96\n"},
-        {"overlay", "anim Lesson overlay\n  sequence Step1\n  sequence Piece1 7 coloured\n"
-                    "  rect Wing 200 40 300 100 Step1 Piece1\n"},
+        {"brush", "texture Brush 8 4 brush\n  region 0 255 0 0 0 8 1\n"},
+        {"overlay", "anim Walls overlay\n  sequence Maze1\n  sequence Maze2\n  rect Band 0 0 320 24\n"
+                    "  rect Wall 100 50 110 150 Maze2 Maze1\n"},
+        {"coloured", "anim Lesson overlay\n  sequence Piece1 7 coloured\n  rect Piece1 8 8 84 118 Piece1\n"},
         {"bad-line", "anim A panel 10 10 5 20\n"},
     };
 }

@@ -1,15 +1,20 @@
 #include "assets/kit/Manifest.h"
 #include "host/PngFile.h"
+#include "tablet/TabletFolders.h"
+#include "tests/support/SaveFileWriter.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -83,34 +88,96 @@ std::vector<Stop> Stops(const std::string& script)
     return stops;
 }
 
-// A script played headless over the kit's folder, with a limit of frames well past its last stop;
-// its screenshots go to the folder.
-GameRun RunScript(const dvtest::TempDir& dir, const std::string& script, const std::vector<Stop>& stops,
-                  uint32_t& frameLimit)
+// The saves the tours start from, by script name, written into the host's player folder before
+// the tour plays; a tour not named starts from none.
+struct TourSave {
+    const char* tour;
+    dvtest::SaveFileWriter (*save)();
+};
+const TourSave kTourSaves[] = {
+    {"rub-to-reveal", [] { return dvtest::SaveFileWriter().WingStep(0, 1); }},
+};
+
+void WriteTourSave(const std::string& script, const dvtest::TempDir& dir)
 {
-    frameLimit = stops.empty() ? 0 : stops.back().frame + 600;
-    return RunGame(dir, "--headless --cheats --frames " + std::to_string(frameLimit) + " --script " +
-                            Quoted(script) + " --shot-dir " + Quoted(dir.Path()));
+    const std::string tour = std::filesystem::path(script).stem().string();
+    for (const TourSave& entry : kTourSaves) {
+        if (tour != entry.tour)
+            continue;
+        // The host's default player, 1, and package.
+        const std::string folder = dir / ("root/Players/1/" + std::string(TabletFolders::kDefaultPackageId));
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/" + dvtest::SaveFileWriter::kName, std::ios::binary) << entry.save().Bytes();
+    }
 }
 
-// What every script of the tours must show: nothing it loads is missing, every scene it stops at
-// is drawn, each differs from the scene before it, and it ends by leaving.
-void ExpectEveryStopDrawnWithNoAssetMissing(const GameRun& run, const std::vector<Stop>& stops,
-                                            const std::string& shotDir, uint32_t frameLimit)
+// A tour played headless over the kit's folder, once however many tests read what it left.
+struct TourRun {
+    std::vector<Stop> stops;
+    dvtest::TempDir dir;
+    uint32_t frameLimit = 0;
+    GameRun run;
+
+    std::vector<uint8_t> Shot(const Stop& stop) const { return Png(Numbered(dir.Path(), "shot", stop.frame)); }
+};
+
+const TourRun& PlayTour(const std::string& script)
 {
-    ASSERT_GE(stops.size(), 3u) << "the tour names no scenes";
-    ASSERT_EQ(run.status, 0) << run.output;
+    static std::map<std::string, std::unique_ptr<TourRun>> played;
+    std::unique_ptr<TourRun>& tour = played[script];
+    if (tour)
+        return *tour;
+    tour = std::make_unique<TourRun>();
+    tour->stops = Stops(script);
+    tour->frameLimit = tour->stops.empty() ? 0 : tour->stops.back().frame + 600;
+    WriteTourSave(script, tour->dir);
+    tour->run = RunGame(tour->dir, "--headless --cheats --frames " + std::to_string(tour->frameLimit) + " --script " +
+                                       Quoted(script) + " --shot-dir " + Quoted(tour->dir.Path()));
+    return *tour;
+}
+
+// Every host script of the tours folder: the tour of every scene reachable today and the
+// activities' own.
+std::vector<std::string> Tours()
+{
+    std::vector<std::string> tours;
+    for (const auto& entry : std::filesystem::directory_iterator(DV_TOURS_DIR)) {
+        if (entry.path().extension() == ".txt")
+            tours.push_back(entry.path().string());
+    }
+    std::sort(tours.begin(), tours.end());
+    return tours;
+}
+
+// The script's name as a test name: "rub-to-reveal.txt" is "rub_to_reveal".
+std::string TourName(const testing::TestParamInfo<std::string>& info)
+{
+    std::string name = std::filesystem::path(info.param).stem().string();
+    for (char& c : name)
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+class GameToursTest : public testing::TestWithParam<std::string> {};
+
+// A tour over the kit: nothing it loads is missing, every scene it stops at is drawn, each
+// differs from the scene before it, and it ends by leaving.
+TEST_P(GameToursTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
+{
+    const TourRun& tour = PlayTour(GetParam());
+    ASSERT_GE(tour.stops.size(), 3u) << "the tour names no scenes";
+    ASSERT_EQ(tour.run.status, 0) << tour.run.output;
     for (const char* missing : kMissingAssetLines)
-        EXPECT_EQ(run.output.find(missing), std::string::npos) << run.output;
+        EXPECT_EQ(tour.run.output.find(missing), std::string::npos) << tour.run.output;
     // The game asked to leave: the host stopped before the limit.
-    EXPECT_EQ(run.output.find("played " + std::to_string(frameLimit) + " frames"), std::string::npos)
-        << run.output;
+    EXPECT_EQ(tour.run.output.find("played " + std::to_string(tour.frameLimit) + " frames"), std::string::npos)
+        << tour.run.output;
 
     std::vector<uint8_t> before;
     std::string beforeScene;
-    for (const Stop& stop : stops) {
+    for (const Stop& stop : tour.stops) {
         SCOPED_TRACE(stop.scene + " at frame " + std::to_string(stop.frame));
-        const std::vector<uint8_t> shown = Png(Numbered(shotDir, "shot", stop.frame));
+        const std::vector<uint8_t> shown = tour.Shot(stop);
         ASSERT_EQ(shown.size(), 320u * 240 * 3);
         // Not black: the settings scene is a few lines of small text on black.
         EXPECT_GT(LitPixels(shown), 100u) << "black";
@@ -122,74 +189,7 @@ void ExpectEveryStopDrawnWithNoAssetMissing(const GameRun& run, const std::vecto
     }
 }
 
-// The tour played once, headless over the kit's folder; each test reads what it left.
-class GameTourTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        s_stops = Stops(DV_TOUR_SCRIPT);
-        s_dir = new dvtest::TempDir();
-        s_run = RunScript(*s_dir, DV_TOUR_SCRIPT, s_stops, s_frameLimit);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_dir;
-        s_dir = nullptr;
-    }
-
-    static std::vector<uint8_t> Shot(const Stop& stop)
-    {
-        return Png(Numbered(s_dir->Path(), "shot", stop.frame));
-    }
-
-    static std::vector<Stop> s_stops;
-    static dvtest::TempDir* s_dir;
-    static uint32_t s_frameLimit;
-    static GameRun s_run;
-};
-
-std::vector<Stop> GameTourTest::s_stops;
-dvtest::TempDir* GameTourTest::s_dir = nullptr;
-uint32_t GameTourTest::s_frameLimit = 0;
-GameRun GameTourTest::s_run;
-
-// The tour of every scene reachable today, over the kit.
-TEST_F(GameTourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
-{
-    ExpectEveryStopDrawnWithNoAssetMissing(s_run, s_stops, s_dir->Path(), s_frameLimit);
-}
-
-// The other scripts of the tours folder, each playing one scene over the kit, by name.
-std::vector<std::string> SceneTours()
-{
-    std::vector<std::string> tours;
-    for (const auto& entry : std::filesystem::directory_iterator(DV_TOURS_FOLDER)) {
-        if (entry.path().extension() == ".txt" && entry.path() != std::filesystem::path(DV_TOUR_SCRIPT))
-            tours.push_back(entry.path().stem().string());
-    }
-    std::sort(tours.begin(), tours.end());
-    return tours;
-}
-
-class GameSceneTourTest : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(GameSceneTourTest, EverySceneOfTheScriptIsDrawnFromTheKitWithNoAssetMissing)
-{
-    const std::string script = std::string(DV_TOURS_FOLDER) + "/" + GetParam() + ".txt";
-    const std::vector<Stop> stops = Stops(script);
-    const dvtest::TempDir dir;
-    uint32_t frameLimit = 0;
-    const GameRun run = RunScript(dir, script, stops, frameLimit);
-    ExpectEveryStopDrawnWithNoAssetMissing(run, stops, dir.Path(), frameLimit);
-}
-
-// Test names are the scripts' names: "drawing-lessons" runs as drawing_lessons.
-INSTANTIATE_TEST_SUITE_P(Tours, GameSceneTourTest, ::testing::ValuesIn(SceneTours()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Tours, GameToursTest, testing::ValuesIn(Tours()), TourName);
 
 // A rectangle of the screen's pixels: [x0, x1) x [y0, y1).
 struct Box {
@@ -265,8 +265,9 @@ struct PlacedStop {
 
 // Read back from the tour, the labels of the menus' buttons and sprites stay inside them: the
 // rings at their edges, inside and out, are each of one colour, while the pictures show text.
-TEST_F(GameTourTest, EveryLabelOfTheMenusStaysInsideItsBox)
+TEST(GameTourTest, EveryLabelOfTheMenusStaysInsideItsBox)
 {
+    const TourRun& tour = PlayTour(DV_TOUR_SCRIPT);
     dvkit::Manifest kit;
     std::string error;
     for (const auto& entry : std::filesystem::directory_iterator(DV_MANIFEST_FOLDER))
@@ -316,10 +317,10 @@ TEST_F(GameTourTest, EveryLabelOfTheMenusStaysInsideItsBox)
           {"backButton", "BackButton"}}},
     };
     for (const PlacedStop& placedStop : kStops) {
-        const auto stop = std::find_if(s_stops.begin(), s_stops.end(),
+        const auto stop = std::find_if(tour.stops.begin(), tour.stops.end(),
                                        [&](const Stop& s) { return s.scene == placedStop.scene; });
-        ASSERT_NE(stop, s_stops.end()) << placedStop.scene;
-        const std::vector<uint8_t> shown = Shot(*stop);
+        ASSERT_NE(stop, tour.stops.end()) << placedStop.scene;
+        const std::vector<uint8_t> shown = tour.Shot(*stop);
         ASSERT_EQ(shown.size(), 320u * 240 * 3) << placedStop.scene;
         for (const Placed& placed : placedStop.placed) {
             SCOPED_TRACE(std::string(placedStop.scene) + ": " + placed.anim + " at " +

@@ -2,7 +2,9 @@
 
 #include "src/common/GameScene.h"
 #include "src/common/PlaceholderScene.h"
+#include "src/common/activity/a1/A1Scene.h"
 #include "src/common/activity/a5/A5Scene.h"
+#include "src/common/activity/a6/A6Scene.h"
 
 namespace game {
 
@@ -36,11 +38,12 @@ dv::Scene* StudioActivity(uint32_t /*sceneId*/, const ActivityArgs& args)
 Builder FindBuilder(uint32_t sceneId)
 {
     switch (sceneId) {
-    case GameScene::A1:     // maze
+    case GameScene::A1: return &StoryActivity<A1Scene>;  // maze
+    case GameScene::A5: return &StoryActivity<A5Scene>;  // drawing lessons
+    case GameScene::A6: return &StoryActivity<A6Scene>;  // rub-to-reveal
     case GameScene::A2:     // tune memory game
     case GameScene::A3:     // colour catcher
     case GameScene::A4:     // shape puzzle
-    case GameScene::A6:     // rub-to-reveal
     case GameScene::A7_CB:  // colouring book
     case GameScene::A7_PR:  // free-draw tools
     case GameScene::A7_DE:
@@ -49,7 +52,6 @@ Builder FindBuilder(uint32_t sceneId)
     case GameScene::A7_SM:
     case GameScene::A8:  // gallery room
         return &StandIn;
-    case GameScene::A5: return &StoryActivity<A5Scene>;  // drawing lessons
     default: return nullptr;
     }
 }
