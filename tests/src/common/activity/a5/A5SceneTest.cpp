@@ -417,6 +417,30 @@ TEST_F(A5SceneTest, APointOutsideASmallMaskColoursNothing)
         EXPECT_EQ(piece.anim->GetCurrentFrame(), 0);
 }
 
+// A full-screen mask's top rows lie past its 65,536th texel, stored bottom row first: each point
+// reads its own row.
+TEST_F(A5SceneTest, AMaskIsReadAtEveryRowUpToTheTopOfTheScreen)
+{
+    // Piece 2's key over the top 40 rows, piece 1's over the bottom 40; a wrapped index would read
+    // (10, 10) at (74, 215).
+    dvfmt::TexFileWriter mask(dv::PixelFormat::eRGB565, 320, 240);
+    mask.BottomRowFirst().Fill(kWhite);
+    for (uint32_t y = 0; y < 240; ++y)
+        for (uint32_t x = 0; x < 320; ++x)
+            if (y < 40 || y >= 200)
+                mask.Texel(x, y, KeyColour(game::A5LevelDataTable::GetPieceData(y < 40 ? 1 : 0)->maskColour));
+    m_sound.Tablet().WriteTitleFile("Textures/A5_Rocket.tex", mask.Bytes());
+    StartRocket();
+    ToColouring();
+    struct Case {
+        int x, y, piece;
+    };
+    for (const Case& c : {Case{10, 10, 1}, Case{319, 0, 1}, Case{74, 215, 0}, Case{0, 239, 0}, Case{160, 120, -1}}) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(m_scene->GetPieceFromMask(dv::Vector2(dv::Real(c.x), dv::Real(c.y))), c.piece);
+    }
+}
+
 TEST_F(A5SceneTest, WithoutItsMaskTheColouringStillTakesStrokesAndTheForwardButtonFinishes)
 {
     std::remove((m_sound.Tablet().TitlePath() + "/Textures/A5_Rocket.tex").c_str());
@@ -527,7 +551,8 @@ TEST_F(A5SceneTest, TheFirstVisitPlaysTheTutorialWithThePlatformsStylusThenOpens
         BaseUtils::SetPlatformType(platform);
         Start(false, 0, false);
         EXPECT_TRUE(game::GameSaveGame::s_pSaveGame->GetData_ActivityPlayedTutorial(kTutorialIndex));
-        EXPECT_EQ(game::GameSaveGame::s_pSaveGame->Record().framework.activityPlayedTutorial[kTutorialIndex], 1);
+        // Byte 114 of the save: the tutorial of the lessons' activity index, 4.
+        EXPECT_EQ(reinterpret_cast<const uint8_t*>(&game::GameSaveGame::s_pSaveGame->Record())[114], 1);
         ASSERT_NE(m_scene->GetTutorialStylus(), nullptr);
         EXPECT_EQ(m_scene->GetTutorialStylus()->GetTileAnimData()->GetName(), platform == 2 ? "Stylus" : "Stylus_Vanti");
         EXPECT_EQ(m_scene->GetTutorialStylus()->GetPosition(),
@@ -557,6 +582,7 @@ TEST_F(A5SceneTest, ThePickerTurnsItsThreePagesOfFiveAndStartsThePictureTouched)
     EXPECT_EQ(m_scene->GetPage(), 2);
     EXPECT_EQ(shown(), (std::vector<int>{13, 14, 15, 17, 18}));
     Tap(kRightArrow);
+    EXPECT_EQ(m_scene->GetPage(), 0);
     Tap(kRightArrow);
     EXPECT_EQ(m_scene->GetPage(), 1);
     EXPECT_EQ(shown(), (std::vector<int>{kCat, 7, 9, 10, 11}));
@@ -641,6 +667,8 @@ TEST_F(A5FinishTest, AColouredStoryPictureIsSavedRewardedAndLeadsToTheOutro)
     TakeHeard();
     Tap(kForward);
     ASSERT_TRUE(StepUntil([&] { return SceneId() == game::GameScene::A5Outro; }, 400));
+    ASSERT_EQ(DoneCalls().size(), 1u);
+    EXPECT_EQ(DoneCalls().front().reason, 2u);
     const Lines heard = TakeHeard();
     EXPECT_EQ(Times(heard, "PartTrans"), 1);
     EXPECT_NE(std::find(heard.begin(), heard.end(), "10 PartTrans"), heard.end());

@@ -61,12 +61,12 @@ inline void WriteMask(const dvtest::TempTablet& tablet, const std::string& name,
                       uint32_t width = 320, uint32_t height = 240)
 {
     dvfmt::TexFileWriter mask(dv::PixelFormat::eRGB565, width, height);
-    mask.Fill(kWhite);
+    mask.BottomRowFirst().Fill(kWhite);
     for (int piece = 0; piece < pieces; ++piece) {
         const Rgba key = KeyColour(game::A5LevelDataTable::GetPieceData(piece)->maskColour);
         for (int y = PieceY(piece); y < PieceY(piece) + kPieceSide && y < int(height); ++y)
             for (int x = PieceX(piece); x < PieceX(piece) + kPieceSide && x < int(width); ++x)
-                mask.Texel(uint32_t(x), height - 1 - uint32_t(y), key);
+                mask.Texel(uint32_t(x), uint32_t(y), key);
     }
     tablet.WriteTitleFile("Textures/" + name + ".tex", mask.Bytes());
 }
