@@ -85,6 +85,19 @@ Look SequenceLook(AnimRole role, const std::string& sequence)
     return {Mix(base, hue, 45), white, 2};
 }
 
+// A coloured sequence's frames after the first, in turn: red, orange, yellow, green, blue, purple,
+// each dark enough for white labels.
+const Rgba kPaletteColours[] = {{200, 40, 40, 255}, {210, 110, 20, 255}, {170, 150, 0, 255},
+                                {40, 140, 50, 255}, {40, 70, 200, 255},  {130, 50, 170, 255}};
+
+Look FrameLook(AnimRole role, const SequenceEntry& sequence, uint32_t frame)
+{
+    Look look = SequenceLook(role, sequence.name);
+    if (sequence.coloured && frame > 0)
+        look.fill = kPaletteColours[(frame - 1) % (sizeof(kPaletteColours) / sizeof(kPaletteColours[0]))];
+    return look;
+}
+
 void FillRect(Image& image, int x0, int y0, int x1, int y1, Rgba c)
 {
     for (int y = std::max(0, y0); y < std::min(int(image.height), y1); ++y)
@@ -122,9 +135,9 @@ bool NamesItsPlaces(const AnimEntry& anim)
 
 // A box as large as the smallest thing the game places on a point (the arrows' 40 x 24),
 // centred on it and moved inside the picture: what is placed there hides the point's name.
-Box PointBox(const AnimEntry& anim, int x, int y)
+Box PointBox(const AnimEntry& anim, int x, int y, int width = 40)
 {
-    const int w = std::min(40, int(anim.width)), h = std::min(24, int(anim.height));
+    const int w = std::min(width, int(anim.width)), h = std::min(24, int(anim.height));
     const int x0 = std::clamp(x - w / 2, 0, int(anim.width) - w);
     const int y0 = std::clamp(y - h / 2, 0, int(anim.height) - h);
     return {x0, y0, x0 + w, y0 + h};
@@ -151,7 +164,7 @@ Image OverlayFrame(TextPainter& text, const AnimEntry& anim, const SequenceEntry
                    uint32_t frame)
 {
     Image image(anim.width, anim.height);
-    const Look look = SequenceLook(anim.role, sequence.name);
+    const Look look = FrameLook(anim.role, sequence, frame);
     for (const RectEntry& rect : anim.rects) {
         if (!InSequence(rect, sequence))
             continue;
@@ -173,7 +186,7 @@ Image Frame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& seque
     const int halo = int(sequence.halo);
     const int width = int(anim.width) + 2 * halo, height = int(anim.height) + 2 * halo;
     Image image{uint32_t(width), uint32_t(height)};
-    const Look look = SequenceLook(anim.role, sequence.name);
+    const Look look = FrameLook(anim.role, sequence, frame);
     FillRect(image, 0, 0, width, height, look.fill);
     Outline(image, 0, 0, width, height, int(look.borderWidth), look.border);
 
@@ -405,10 +418,18 @@ FrameLabels LabelFrame(TextPainter& text, const AnimEntry& anim, const SequenceE
 
     if (!NamesItsPlaces(anim))
         return labels;
-    for (const PointEntry& point : anim.points)
-        Append(labels.marks,
-               StackLabels(text, PointBox(anim, point.x - anim.left, point.y - anim.top),
-                           {{point.name, kMinLegibleSize}}));
+    for (const PointEntry& point : anim.points) {
+        // A name too long for the box, whole on two lines, widens it to the name's one line.
+        const int x = point.x - anim.left, y = point.y - anim.top;
+        const std::vector<LabelText> name = {{point.name, kMinLegibleSize}};
+        std::vector<LabelLine> lines = StackLabels(text, PointBox(anim, x, y), name);
+        std::string shown;
+        for (const LabelLine& line : lines)
+            shown += line.text;
+        if (shown != point.name)
+            lines = StackLabels(text, PointBox(anim, x, y, text.Ink(kMinLegibleSize, point.name).Width() + 4), name);
+        Append(labels.marks, lines);
+    }
     for (const RectEntry& rect : anim.rects) {
         if (!InSequence(rect, sequence))
             continue;

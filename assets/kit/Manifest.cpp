@@ -166,10 +166,13 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                     anim->sequences.push_back(sequence);
                     continue;
                 }
-                // "blank" and the frames, counted from 1 as the art numbers them, that show nothing.
-                if (words.size() >= 4 && (words[3] != "blank" || words.size() == 4))
-                    return refuse("sequence \"" + words[1] + "\": expected blank and frame numbers");
-                for (size_t i = 4; i < words.size(); ++i) {
+                // "coloured", or "blank" and the frames, counted from 1 as the art numbers them,
+                // that show nothing.
+                sequence.coloured = words.size() == 4 && words[3] == "coloured";
+                if (words.size() >= 4 && !sequence.coloured && (words[3] != "blank" || words.size() == 4))
+                    return refuse("sequence \"" + words[1] +
+                                  "\": expected blank and frame numbers, or coloured");
+                for (size_t i = sequence.coloured ? words.size() : 4; i < words.size(); ++i) {
                     long frame = 0;
                     if (!Number(words[i], 1, frames, frame))
                         return refuse("sequence \"" + words[1] + "\": \"" + words[i] +

@@ -11,6 +11,7 @@
 #include "engine/graphics/TileAnimFrame.h"
 #include "engine/model/ModelFile.h"
 #include "engine/sound/SoundBuffer.h"
+#include "formats/TexFileWriter.h"
 #include "tablet/AudioSource.h"
 #include "tests/support/AnimDataFixture.h"
 #include "tests/support/TempDir.h"
@@ -58,6 +59,8 @@ anim Walls overlay                 # its rectangles alone, the first carrying th
   sequence Maze2
   rect Band 0 0 320 28
   rect Wall 100 50 110 150 Maze2
+  sequence Piece1 3 coloured
+  rect Piece 200 40 300 100 Piece1
 
 texture Mask 64 32
   region 255 0 0 0 0 32 32
@@ -133,6 +136,7 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"anim A sprite 8 8\n  sequence S 1 halo 17\n", 2, "halo of 1 to 16"},
         {"anim A sprite 8 8\n  sequence S 1 halo\n", 2, "halo of 1 to 16"},
         {"anim A overlay\n  sequence S 1 halo 2\n", 2, "an overlay has no halo"},
+        {"anim A screen\n  sequence S 3 coloured 1\n", 2, "or coloured"},
         {"anim A overlay\n  sequence S\n  rect R 0 0 8 8 S T\n", 3, "not a sequence given above"},
         {"anim A overlay\n  rect R 0 0 8 8 S\n  sequence S\n", 2, "not a sequence given above"},
     };
@@ -170,6 +174,8 @@ TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
     EXPECT_EQ(manifest.anims[4].height, 50);
     EXPECT_EQ(manifest.anims[5].rects[0].sequences, std::vector<std::string>{});
     EXPECT_EQ(manifest.anims[5].rects[1].sequences, std::vector<std::string>{"Maze2"});
+    EXPECT_FALSE(manifest.anims[5].sequences[1].coloured);
+    EXPECT_TRUE(manifest.anims[5].sequences[2].coloured);
     ASSERT_EQ(manifest.fonts.size(), 1u);
     EXPECT_EQ(manifest.fonts[0].sizes, (std::vector<uint32_t>{7, 9}));
     EXPECT_EQ(manifest.sounds.size(), 5u);
@@ -252,16 +258,23 @@ TEST(AssetKitLabelTest, EveryLabelOfTheGamesKitIsWholeLegibleAndInsideItsBox)
     dvkit::TextPainter text(kFont);
     for (const dvkit::AnimEntry& anim : manifest.anims) {
         const dvkit::Box picture{0, 0, anim.width, anim.height};
-        std::string marks;
-        for (const dvkit::PointEntry& point : anim.points)
-            marks += point.name;
-        for (const dvkit::RectEntry& rect : anim.rects)
-            marks += rect.name;
         for (const dvkit::SequenceEntry& sequence : anim.sequences) {
+            // The rectangles the sequence has; an overlay's sequence without one draws nothing.
+            std::string marks;
+            for (const dvkit::PointEntry& point : anim.points)
+                marks += point.name;
+            bool drawn = anim.role != dvkit::AnimRole::eOverlay;
+            for (const dvkit::RectEntry& rect : anim.rects) {
+                if (rect.sequences.empty() ||
+                    std::find(rect.sequences.begin(), rect.sequences.end(), sequence.name) != rect.sequences.end()) {
+                    marks += rect.name;
+                    drawn = true;
+                }
+            }
             for (uint32_t frame : {0u, sequence.frames - 1}) {
                 SCOPED_TRACE(anim.name + " " + sequence.name + " frame " + std::to_string(frame));
                 const dvkit::FrameLabels labels = dvkit::LabelFrame(text, anim, sequence, frame);
-                EXPECT_EQ(Joined(labels.names), anim.name + sequence.name);
+                EXPECT_EQ(Joined(labels.names), drawn ? anim.name + sequence.name : "");
                 if (sequence.frames > 1) {
                     EXPECT_EQ(Joined(labels.number).rfind(std::to_string(frame + 1), 0), 0u);
                 }
@@ -505,6 +518,19 @@ TEST_F(AssetKitLoadTest, AnOverlayDrawsOnlyTheRectanglesOfItsSequence)
         // The names are written in the band.
         EXPECT_GT(ink, 100);
     }
+}
+
+// A piece to colour: uncoloured in its first frame, then in the palettes' colours in turn.
+TEST_F(AssetKitLoadTest, AColouredSequencesLaterFramesTakeThePalettesColours)
+{
+    auto walls = Load("Walls");
+    ASSERT_TRUE(walls->IsLoaded());
+    // A texel of the piece's fill, inside its border and away from the labels (in the band).
+    const dvtest::Rgba first = Draw(*walls, HashString("Piece1"), 1).At(205, 95);
+    EXPECT_EQ(first, dvfmt::QuantiseTexel(dv::PixelFormat::eRGBA5551, {200, 40, 40, 255}));
+    EXPECT_EQ(Draw(*walls, HashString("Piece1"), 2).At(205, 95),
+              dvfmt::QuantiseTexel(dv::PixelFormat::eRGBA5551, {210, 110, 20, 255}));
+    EXPECT_NE(Draw(*walls, HashString("Piece1"), 0).At(205, 95), first);
 }
 
 TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactColoursOnBlack)
