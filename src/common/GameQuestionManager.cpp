@@ -87,6 +87,18 @@ void GameQuestionManager::SetMaxLevel(uint32_t max)
     GameSaveGame::s_pSaveGame->SetData_ActivitySublevel(index, static_cast<uint8_t>(GetSublevel()));
 }
 
+void GameQuestionManager::CountAchievementGame(uint32_t& counter, uint32_t limit, uint8_t& given, uint8_t id)
+{
+    if (counter < limit) {
+        ++counter;
+        return;
+    }
+    if (given != 0)
+        return;
+    AwardAchievement(id);
+    given = 1;
+}
+
 void GameQuestionManager::AwardAchievement(uint8_t id)
 {
     if (dvfw::Logger::sm_pInstance != nullptr)

@@ -36,6 +36,11 @@ public:
     virtual std::string GetMilestoneName() { return std::string(); }
     virtual uint32_t GetMilestoneId() { return 0; }
 
+protected:
+    // One more qualifying game on the save's counter, which stops at limit: the game after that
+    // awards the achievement, once, by the given flag.
+    void CountAchievementGame(uint32_t& counter, uint32_t limit, uint8_t& given, uint8_t id);
+
 private:
     // This activity's index into the save's per-activity arrays, or -1 when there is no save
     // or the id names no activity.

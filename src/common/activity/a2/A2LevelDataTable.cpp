@@ -34,6 +34,35 @@ const A2_tutorialObject kTutorialObjects[A2_TUTORIAL_OBJECTS] = {
     {"A2_HowToPlay_Box", "HowToPlayBox", "QZNA0401", "MM140Tone3"},
 };
 
+const A2_difficulty kDifficulties[A2_NUM_DIFFICULTIES] = {
+    {5, true, 3},
+    {4, false, 5},
+    {5, false, 7},
+};
+
+// The wings with a character, 0 Blue to 4 Yellow: the board each plays and its success lines.
+struct StoryWing {
+    int    board;
+    A2Line praise[3];
+};
+
+const StoryWing kStoryWings[] = {
+    {0, {&A2Dialogue::bluePraise1, &A2Dialogue::bluePraise2, &A2Dialogue::bluePraise3}},
+    {0, {&A2Dialogue::greenPraise1, &A2Dialogue::greenPraise2, &A2Dialogue::greenPraise3}},
+    {0, {&A2Dialogue::magentaPraise1, &A2Dialogue::magentaPraise2, &A2Dialogue::magentaPraise3}},
+    {2, {&A2Dialogue::orangePraise1, &A2Dialogue::orangePraise2, &A2Dialogue::orangePraise3}},
+    {1, {&A2Dialogue::yellowPraise1, &A2Dialogue::yellowPraise2, &A2Dialogue::yellowPraise3}},
+};
+constexpr int kStoryWingCount = int(sizeof(kStoryWings) / sizeof(kStoryWings[0]));
+
+const A2Line kActivityPraise[] = {
+    &A2Dialogue::orangePraise1,  &A2Dialogue::orangePraise2,  &A2Dialogue::orangePraise3,
+    &A2Dialogue::magentaPraise1, &A2Dialogue::magentaPraise2, &A2Dialogue::magentaPraise3,
+    &A2Dialogue::yellowPraise1,  &A2Dialogue::yellowPraise2,  &A2Dialogue::yellowPraise3,
+    &A2Dialogue::bluePraise1,    &A2Dialogue::bluePraise2,    &A2Dialogue::bluePraise3,
+    &A2Dialogue::greenPraise1,   &A2Dialogue::greenPraise2,   &A2Dialogue::greenPraise3,
+};
+
 constexpr int kSmallLayoutCount = 3;
 
 void CheckLevel(int levelID)
@@ -98,6 +127,31 @@ const A2_itemClips* A2LevelDataTable::GetItemClips(int levelID)
 {
     CheckLevel(levelID);
     return kItemClips[levelID];
+}
+
+const A2_difficulty& A2LevelDataTable::GetDifficulty(int difficulty)
+{
+    assert((difficulty >= 0) && (difficulty < A2_NUM_DIFFICULTIES));
+    return kDifficulties[difficulty];
+}
+
+int A2LevelDataTable::GetStoryBoard(int wing)
+{
+    return wing >= 0 && wing < kStoryWingCount ? kStoryWings[wing].board : -1;
+}
+
+int A2LevelDataTable::GetPraiseLines(bool storyMode, int wing, const A2Line*& lines)
+{
+    if (!storyMode) {
+        lines = kActivityPraise;
+        return int(sizeof(kActivityPraise) / sizeof(kActivityPraise[0]));
+    }
+    if (wing < 0 || wing >= kStoryWingCount) {
+        lines = nullptr;
+        return 0;
+    }
+    lines = kStoryWings[wing].praise;
+    return 3;
 }
 
 const A2_tutorialObject& A2LevelDataTable::GetTutorialObject(int index)

@@ -43,6 +43,20 @@ struct A2_tutorialObject {
 
 constexpr int A2_TUTORIAL_OBJECTS = 3;
 
+// What a difficulty button sets: the piece count, the one-note game, and the tune length (or
+// note count) that wins a story game.
+struct A2_difficulty {
+    int  itemCount;
+    bool singleNote;
+    int  storyTarget;
+};
+
+constexpr int A2_NUM_DIFFICULTIES = 3;
+
+struct A2Dialogue;
+// A line of the dialogue record, named by its field.
+using A2Line = std::string A2Dialogue::*;
+
 // The tune game's constant vocabulary: boards, their layouts, select buttons and piece clips.
 class A2LevelDataTable {
 public:
@@ -65,6 +79,13 @@ public:
     static const A2_itemClips* GetItemClips(int levelID);
     // The ball, the hat and the box, in the order the tutorial's tunes use them.
     static const A2_tutorialObject& GetTutorialObject(int index);
+    static const A2_difficulty& GetDifficulty(int difficulty);
+
+    // Story mode: the board a wing plays, -1 for a wing without one; and the success lines of
+    // a visit, a wing's character's three (none for another wing) or in activity mode all
+    // fifteen in the record's order. Returns how many lines points at.
+    static int GetStoryBoard(int wing);
+    static int GetPraiseLines(bool storyMode, int wing, const A2Line*& lines);
 };
 
 // The five tones: piece i sounds tone i + 1.
