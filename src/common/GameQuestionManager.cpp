@@ -1,7 +1,11 @@
 #include "src/common/GameQuestionManager.h"
 
 #include "engine/core/AutomationPrintf.h"
+#include "framework/scene/ClassCheckBoolFuncSeqItem.h"
+#include "framework/scene/ClassFunc.h"
+#include "framework/scene/ClassFuncSeqItemWithParam.h"
 #include "framework/scene/Logger.h"
+#include "src/common/GameActivityScene.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameScene.h"
 
@@ -85,6 +89,14 @@ void GameQuestionManager::SetMaxLevel(uint32_t max)
         return;
     GameSaveGame::s_pSaveGame->SetData_ActivityLevel(index, static_cast<uint8_t>(GetLevel()));
     GameSaveGame::s_pSaveGame->SetData_ActivitySublevel(index, static_cast<uint8_t>(GetSublevel()));
+}
+
+void GameQuestionManager::SeqTally(GameActivityScene* scene, int points)
+{
+    m_sequencer.AppendItem(new dvfw::ClassFuncSeqItemWithParam<int>(
+        &dvfw::ClassFuncWithParam<GameActivityScene, int, &GameActivityScene::ShowTallyScreen>, scene, points));
+    SeqRetBoolFunction(new dvfw::ClassCheckBoolFuncSeqItem(
+        &dvfw::ClassReturnFunc<GameActivityScene, &GameActivityScene::TallyScreenIsClosed>, scene, true));
 }
 
 void GameQuestionManager::CountAchievementGame(uint32_t& counter, uint32_t limit, uint8_t& given, uint8_t id)

@@ -1,8 +1,5 @@
 #include "src/common/activity/a2/A2QuestionManager.h"
 
-#include "framework/scene/ClassCheckBoolFuncSeqItem.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItemWithParam.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameScene.h"
 #include "src/common/activity/a2/A2Scene.h"
@@ -64,12 +61,8 @@ void A2QuestionManager::RoundComplete()
     SetCaLoggingActive(true);
 
     const int points = GetPoints();
-    if (!m_pScene->IsStoryMode()) {
-        m_sequencer.AppendItem(new dvfw::ClassFuncSeqItemWithParam<int>(
-            &dvfw::ClassFuncWithParam<GameActivityScene, int, &GameActivityScene::ShowTallyScreen>, m_pScene, points));
-        SeqRetBoolFunction(new dvfw::ClassCheckBoolFuncSeqItem(
-            &dvfw::ClassReturnFunc<GameActivityScene, &GameActivityScene::TallyScreenIsClosed>, m_pScene, true));
-    }
+    if (!m_pScene->IsStoryMode())
+        SeqTally(m_pScene, points);
     if (points > kAchievementPoints && GameSaveGame::s_pSaveGame != nullptr) {
         GameSaveData& save = GameSaveGame::s_pSaveGame->Data();
         CountAchievementGame(save.achievementCount[kTuneCounter], kAchievementGames, save.achievementGiven[kTuneGiven],

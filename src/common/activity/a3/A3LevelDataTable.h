@@ -12,6 +12,18 @@ constexpr int A3_NUM_OBSTACLES = 5;
 constexpr int A3_NUM_OBSTACLE_SETS = 5;
 constexpr int A3_NUM_SPEEDS = 3;
 
+// What a difficulty sets besides the speed: the blobs a level starts with in each mode and the
+// blobs that win a story game.
+struct A3_difficulty {
+    int activityBlobs;
+    int storyBlobs;
+    int storyTarget;
+};
+
+struct A3Dialogue;
+// A line of the dialogue record, named by its field.
+using A3Line = std::string A3Dialogue::*;
+
 // The catcher's names: colours, directions, obstacle layouts and speeds. Every accessor hashes
 // its entry afresh.
 class A3LevelDataTable {
@@ -31,6 +43,13 @@ public:
     // The rect series of an obstacle and the obstacle sprite's sequence of a layout.
     static uint32_t GetObstacleHash(int obstacleNumber);
     static uint32_t GetObstacleSetHash(int setNumber);
+
+    static const A3_difficulty& GetDifficulty(int difficultyLevel);
+    // The narrator's name of a colour; null outside 0 to 5.
+    static A3Line GetColorNameLine(int color);
+    // The cheers of a visit: a story wing's character's three (none for another wing), or in
+    // activity mode all fifteen in the record's order. Returns how many lines points at.
+    static int GetCheerLines(bool storyMode, int wing, const A3Line*& lines);
 };
 
 // The catcher's effects.
