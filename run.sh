@@ -43,10 +43,9 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 if [ -n "$SCRIPT" ]; then
   # The tour opens the settings scene too, which needs the developer switch.
-  args+=(--cheats --script "$SCRIPT" --shot-dir "$FRAMES_DIR")
+  args+=(--cheats --script "$SCRIPT")
 fi
-rm -rf "$FRAMES_DIR"
-mkdir -p "$FRAMES_DIR"
-build/host/host --headless --frames "$HEADLESS_FRAMES" --png-every 30 --png-dir "$FRAMES_DIR" "${args[@]}" "$@"
-echo "No display: played up to $HEADLESS_FRAMES frames headless${SCRIPT:+ along $SCRIPT}."
+# The last run's frames are replaced only once the host has accepted its arguments and played.
+echo "No display: playing up to $HEADLESS_FRAMES frames headless${SCRIPT:+ along $SCRIPT}."
+scripts/play-headless.sh build/host/host "$FRAMES_DIR" --frames "$HEADLESS_FRAMES" --png-every 30 "${args[@]}" "$@"
 echo "Every 30th frame is a PNG file in $(pwd)/$FRAMES_DIR/ (frame-NNNNNN.png)${SCRIPT:+, and a picture of each scene the tour stops at (shot-NNNNNN.png)}."

@@ -57,6 +57,20 @@ void ModelFileBytes::Put16(uint32_t at, uint16_t value) { bytes.replace(at, 2, L
 
 void ModelFileBytes::Put8(uint32_t at, uint8_t value) { bytes.at(at) = char(value); }
 
+void ModelFileBytes::ShareKeyFrameData(uint32_t keyFrame, uint32_t with)
+{
+    const uint32_t record = KeyFrameRecord(keyFrame);
+    const uint32_t source = KeyFrameRecord(with);
+    Put32(record + kKeyFrameDataSize, Get32(source + kKeyFrameDataSize));
+    Put32(record + kKeyFrameDataOffset, Get32(source + kKeyFrameDataOffset));
+    for (size_t m = 0; m < meshData[keyFrame].size(); ++m) {
+        if (meshData[keyFrame][m] == 0 || meshData[with][m] == 0)
+            continue;
+        for (uint32_t field : {kMeshDataVertices, kMeshDataColors, kMeshDataUVs})
+            Put32(meshData[keyFrame][m] + field, Get32(meshData[with][m] + field));
+    }
+}
+
 std::string ModelFileBytes::Write(const std::string& folder, const std::string& name) const
 {
     return WriteFile(folder + "/" + name, bytes);

@@ -83,6 +83,10 @@ struct ModelFileBytes {
     void Put16(uint32_t at, uint16_t value);
     void Put8(uint32_t at, uint8_t value);
 
+    // Makes a key frame read another's data: its data offset and size, and for each mesh both
+    // have data for, its array words, become the other's. Streamed, the two share one buffer.
+    void ShareKeyFrameData(uint32_t keyFrame, uint32_t with);
+
     std::string Write(const std::string& folder, const std::string& name) const;
 };
 

@@ -38,6 +38,12 @@ bool IsFolder(const std::string& path)
     return fs::is_directory(path, error);
 }
 
+bool Exists(const std::string& path)
+{
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
 bool MakeFolder(const std::string& path, std::string& error)
 {
     std::error_code failure;
@@ -114,10 +120,13 @@ bool Host::SetUpTablet(std::string& error)
                              {"players", m_options.playersPath},
                              {"downloads", m_options.downloadsPath}};
     for (const Given& folder : folders) {
-        if (!folder.path.empty() && !IsFolder(folder.path)) {
+        if (folder.path.empty() || IsFolder(folder.path))
+            continue;
+        if (Exists(folder.path))
+            error = std::string("--") + folder.what + " " + folder.path + " is not a folder";
+        else
             error = std::string("the ") + folder.what + " folder " + folder.path + " does not exist";
-            return false;
-        }
+        return false;
     }
     if (!MakeFolder(m_options.root, error))
         return false;
@@ -157,6 +166,11 @@ bool Host::OpenWindow(std::string& error)
     using Mode = HostOptions::Mode;
     if (m_options.mode == Mode::kHeadless || (m_options.mode == Mode::kAuto && !HasDisplay()))
         return true;
+    if (m_options.mode == Mode::kWindow && !HasDisplay()) {
+        error = "--window needs a display: DISPLAY and WAYLAND_DISPLAY are unset (--headless plays "
+                "without one)";
+        return false;
+    }
     auto window = std::make_unique<HostWindow>();
     if (!window->Open(m_options.scale, error)) {
         if (m_options.mode == Mode::kWindow)

@@ -38,6 +38,12 @@ std::string DefaultRoot()
     return "drawing-game-host";
 }
 
+// A package id names one folder among the downloads: never a path.
+bool IsPackageId(const std::string& id)
+{
+    return !id.empty() && id != "." && id != ".." && id.find_first_of("/\\") == std::string::npos;
+}
+
 }  // namespace
 
 bool ParseOptions(int argc, const char* const* argv, HostOptions& out, std::string& error)
@@ -107,6 +113,10 @@ bool ParseOptions(int argc, const char* const* argv, HostOptions& out, std::stri
             error = std::string("bad value for ") + arg + ": \"" + argv[i] + "\"";
             return false;
         }
+    }
+    if (!out.packageId.empty() && !IsPackageId(out.packageId)) {
+        error = "--package takes a package id, not a path: \"" + out.packageId + "\"";
+        return false;
     }
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace host {
 
@@ -103,6 +104,17 @@ bool HostWindow::Open(uint32_t scale, std::string& error)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no window: ") + SDL_GetError();
+        return false;
+    }
+    // Without a display SDL falls back on drivers that show nothing: a window nobody sees is no
+    // window, unless SDL_VIDEODRIVER asked for one of them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        (asked == nullptr || std::strcmp(asked, driver) != 0)) {
+        error = std::string("no window: no display, only SDL's ") + driver + " video driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     m_scale = scale;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -25,10 +26,37 @@ bool ParseUnsigned(const std::string& text, uint32_t high, uint32_t& out)
     return true;
 }
 
+// A word of the script as a message shows it: bytes other than printable ASCII as \xNN, so
+// that a damaged script cannot drive the terminal.
+std::string Quoted(const std::string& word)
+{
+    std::string quoted = "\"";
+    for (const char c : word) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte >= 0x20 && byte < 0x7f) {
+            quoted += c;
+        } else {
+            static const char kHex[] = "0123456789abcdef";
+            quoted += "\\x";
+            quoted += kHex[byte >> 4];
+            quoted += kHex[byte & 0xf];
+        }
+    }
+    return quoted + '"';
+}
+
 }  // namespace
 
 bool InputScript::Load(const std::string& path, std::string& error)
 {
+    std::error_code failure;
+    if (std::filesystem::is_directory(path, failure)) {
+        error = "the script " + path + " is not a file";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = "cannot read the script " + path;
@@ -70,7 +98,7 @@ bool InputScript::ParseLine(const std::string& line, ScriptEvent& event, bool& b
         return true;
 
     if (!ParseUnsigned(w[0], UINT32_MAX - 1, event.frame) || event.frame == 0) {
-        reason = "\"" + w[0] + "\" is not a frame number (1 or more)";
+        reason = Quoted(w[0]) + " is not a frame number (1 or more)";
         return false;
     }
     const std::string command = w.size() > 1 ? w[1] : std::string();
@@ -102,7 +130,8 @@ bool InputScript::ParseLine(const std::string& line, ScriptEvent& event, bool& b
     else if (command == "screenshot")
         event.kind = ScriptEvent::kScreenshot;
     else {
-        reason = command.empty() ? "a frame without a command" : "unknown command \"" + command + "\"";
+        reason =
+            command.empty() ? "a frame without a command" : "unknown command " + Quoted(command);
         return false;
     }
     if (w.size() != expected) {

@@ -164,7 +164,10 @@ int fcloseAtomic(FILE* file)
     ok = std::fclose(file) == 0 && ok;
     ok = ok && ::rename(stream->tempPath.c_str(), stream->targetPath.c_str()) == 0;
     if (!ok) {
+        // The caller reads errno for the reason: the cleanup must not overwrite it.
+        const int error = errno;
         ::unlink(stream->tempPath.c_str());
+        errno = error;
         return EOF;
     }
     SyncFolderOf(stream->targetPath);

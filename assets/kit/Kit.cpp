@@ -1,5 +1,6 @@
 #include "assets/kit/Kit.h"
 
+#include "assets/kit/Labels.h"
 #include "assets/kit/TextPainter.h"
 #include "engine/core/FixedPoint.h"
 #include "engine/core/Hash.h"
@@ -45,6 +46,7 @@ Rgba KindColour(AnimRole role)
     case AnimRole::eScreen: return {40, 70, 150, 255};
     case AnimRole::eButton: return {30, 130, 60, 255};
     case AnimRole::eSprite: break;
+    case AnimRole::eFigure: break;
     case AnimRole::ePanel: return {60, 60, 130, 255};
     }
     return {190, 110, 30, 255};
@@ -97,19 +99,35 @@ void Outline(Image& image, int x0, int y0, int x1, int y1, int width, Rgba c)
     FillRect(image, x1 - width, y0, x1, y1, c);
 }
 
-// Text centred on a line of the picture, as large as fits up to size.
-void Centred(TextPainter& text, Image& image, int y, uint32_t size, const std::string& line,
-             Rgba colour)
+void Draw(TextPainter& text, Image& image, const std::vector<LabelLine>& lines, Rgba colour)
 {
-    const uint32_t margin = 4;
-    const uint32_t fitted =
-        text.Fit(size, image.width > 2 * margin ? image.width - 2 * margin : 1, line);
-    const int x = (int(image.width) - int(text.Width(fitted, line))) / 2;
-    text.Draw(image, x, y, fitted, line, colour);
+    for (const LabelLine& line : lines)
+        text.Draw(image, line.x, line.y, line.size, line.text, colour);
 }
 
-// One frame: the shape in its sequence's look, the asset's and sequence's names, the frame's
-// number where the sequence counts, and every point and rectangle marked and named.
+void Append(std::vector<LabelLine>& to, const std::vector<LabelLine>& lines)
+{
+    to.insert(to.end(), lines.begin(), lines.end());
+}
+
+// Screens and panels are what the game places things on: their points and rectangles are
+// marked and named. A sprite's points are where it is placed from, hidden by its own art.
+bool NamesItsPlaces(const AnimEntry& anim)
+{
+    return anim.role == AnimRole::eScreen || anim.role == AnimRole::ePanel;
+}
+
+// A box as large as the smallest thing the game places on a point (the arrows' 40 x 24),
+// centred on it and moved inside the picture: what is placed there hides the point's name.
+Box PointBox(const AnimEntry& anim, int x, int y)
+{
+    const int w = std::min(40, int(anim.width)), h = std::min(24, int(anim.height));
+    const int x0 = std::clamp(x - w / 2, 0, int(anim.width) - w);
+    const int y0 = std::clamp(y - h / 2, 0, int(anim.height) - h);
+    return {x0, y0, x0 + w, y0 + h};
+}
+
+// One frame: the shape in its sequence's look, every point and rectangle marked, and the labels.
 Image Frame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& sequence, uint32_t frame)
 {
     Image image(anim.width, anim.height);
@@ -117,51 +135,23 @@ Image Frame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& seque
     FillRect(image, 0, 0, int(anim.width), int(anim.height), look.fill);
     Outline(image, 0, 0, int(anim.width), int(anim.height), int(look.borderWidth), look.border);
 
-    const Rgba ink{255, 255, 255, 255};
-    const uint32_t large = std::max(6u, std::min(16u, uint32_t(anim.height) / 3));
-    const uint32_t small = std::max(6u, std::min(11u, uint32_t(anim.height) / 4));
-    const bool big = anim.height >= 60;
-    const Rgba numberInk{255, 240, 120, 255};
-    const std::string number = std::to_string(frame + 1);
-    if (big) {
-        Centred(text, image, 8, large, anim.name, ink);
-        Centred(text, image, 8 + int(large) + 1, small, sequence.name, ink);
-        // Low in the picture, clear of what a pop-up shows at its middle.
-        if (sequence.frames > 1)
-            Centred(text, image, int(anim.height) - 36, 28,
-                    number + "/" + std::to_string(sequence.frames), numberInk);
-    } else {
-        // Small art: the names on the left, the frame's number as large as the picture allows.
-        const bool counts = sequence.frames > 1;
-        const uint32_t numberSize = std::max(6u, uint32_t(anim.height) - 4);
-        const int numberWidth = counts ? int(text.Width(numberSize, number)) + 4 : 0;
-        Image names(uint32_t(std::max(1, int(anim.width) - numberWidth)), anim.height);
-        Centred(text, names, 1, large, anim.name, ink);
-        Centred(text, names, 2 + int(large), small, sequence.name, ink);
-        for (uint32_t y = 0; y < names.height; ++y)
-            for (uint32_t x = 0; x < names.width; ++x)
-                if (names.At(x, y).a != 0)
-                    image.Set(x, y, names.At(x, y));
-        if (counts)
-            text.Draw(image, int(anim.width) - numberWidth, 1, numberSize, number, numberInk);
-    }
-
     // Points and rectangles are in the animation's space; the picture starts at (left, top).
     const Rgba mark{255, 240, 0, 255};
-    for (const PointEntry& point : anim.points) {
-        const int x = point.x - anim.left, y = point.y - anim.top;
-        FillRect(image, x - 4, y, x + 5, y + 1, mark);
-        FillRect(image, x, y - 4, x + 1, y + 5, mark);
-        if (big)
-            text.Draw(image, x + 4, y + 2, 9, point.name, mark);
+    if (NamesItsPlaces(anim)) {
+        for (const PointEntry& point : anim.points) {
+            const int x = point.x - anim.left, y = point.y - anim.top;
+            FillRect(image, x - 4, y, x + 5, y + 1, mark);
+            FillRect(image, x, y - 4, x + 1, y + 5, mark);
+        }
+        for (const RectEntry& rect : anim.rects)
+            Outline(image, rect.x0 - anim.left, rect.y0 - anim.top, rect.x1 - anim.left,
+                    rect.y1 - anim.top, 1, {0, 230, 255, 255});
     }
-    const Rgba frameColour{0, 230, 255, 255};
-    for (const RectEntry& rect : anim.rects) {
-        const int x0 = rect.x0 - anim.left, y0 = rect.y0 - anim.top;
-        Outline(image, x0, y0, rect.x1 - anim.left, rect.y1 - anim.top, 1, frameColour);
-        if (big)
-            text.Draw(image, x0 + 2, y0 + 2, 9, rect.name, frameColour);
-    }
+
+    const FrameLabels labels = LabelFrame(text, anim, sequence, frame);
+    Draw(text, image, labels.names, {255, 255, 255, 255});
+    Draw(text, image, labels.number, {255, 240, 120, 255});
+    Draw(text, image, labels.marks, mark);
     return image;
 }
 
@@ -216,7 +206,8 @@ dvfmt::TexFileWriter Texture(TextPainter& text, const TextureEntry& texture)
     Image image(texture.width, texture.height);
     if (texture.regions.empty()) {
         FillRect(image, 0, 0, texture.width, texture.height, {120, 120, 120, 255});
-        Centred(text, image, 2, 12, texture.name, {255, 255, 255, 255});
+        const Box area{2, 2, int(texture.width) - 2, int(texture.height) - 2};
+        Draw(text, image, StackLabels(text, area, {{texture.name, 12}}), {255, 255, 255, 255});
     } else {
         FillRect(image, 0, 0, texture.width, texture.height, {0, 0, 0, 255});
         for (const RegionEntry& region : texture.regions)
@@ -319,6 +310,51 @@ std::string SoundFolder(SoundKind kind)
 }
 
 }  // namespace
+
+FrameLabels LabelFrame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& sequence,
+                       uint32_t frame)
+{
+    const int inset = std::max(3, int(SequenceLook(anim.role, sequence.name).borderWidth) + 1);
+    const Box area{inset, inset, int(anim.width) - inset, int(anim.height) - inset};
+    const uint32_t large = std::clamp(anim.height / 3u, kMinLegibleSize, 16u);
+    const uint32_t small = std::clamp(anim.height / 4u, kMinLegibleSize, 11u);
+    const bool big = anim.height >= 60;
+    std::vector<LabelText> names = {{anim.name, large}, {sequence.name, small}};
+    const size_t nameCount = names.size();  // the frame's number may join them in one stack
+
+    FrameLabels labels;
+    Box namesArea = area;
+    if (sequence.frames > 1) {
+        const std::string count = std::to_string(sequence.frames);
+        const std::string number = std::to_string(frame + 1) + (big ? "/" + count : "");
+        if (!big && anim.width >= 2 * anim.height) {
+            // Wide and low: the number at the right, as tall as the picture allows and as wide
+            // as the sequence's largest, so that the names stay put from frame to frame.
+            const uint32_t size = std::clamp(uint32_t(area.Height()), kMinLegibleSize, 28u);
+            const int width = text.Ink(size, count).Width() + 2;
+            labels.number =
+                StackLabels(text, {area.x1 - width, area.y0, area.x1, area.y1}, {{number, size}});
+            namesArea.x1 -= width + 2;
+        } else {
+            names.push_back({number, 28, true});
+        }
+    }
+    for (const LabelLine& line : StackLabels(text, namesArea, names))
+        (line.part < nameCount ? labels.names : labels.number).push_back(line);
+
+    if (!NamesItsPlaces(anim))
+        return labels;
+    for (const PointEntry& point : anim.points)
+        Append(labels.marks,
+               StackLabels(text, PointBox(anim, point.x - anim.left, point.y - anim.top),
+                           {{point.name, kMinLegibleSize}}));
+    for (const RectEntry& rect : anim.rects) {
+        const Box inside{rect.x0 - anim.left + 2, rect.y0 - anim.top + 2, rect.x1 - anim.left - 2,
+                         rect.y1 - anim.top - 2};
+        Append(labels.marks, StackLabels(text, inside, {{rect.name, kMinLegibleSize}}));
+    }
+    return labels;
+}
 
 bool GenerateKit(const Manifest& manifest, const std::string& folder, const std::string& fontPath,
                  std::string& error)

@@ -204,13 +204,14 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
             long width = 320, height = 240;
             if (words.size() == 3 && words[2] == "screen") {
                 entry.role = AnimRole::eScreen;
-            } else if (words.size() == 7 && words[2] == "panel") {
-                entry.role = AnimRole::ePanel;
+            } else if (words.size() == 7 && (words[2] == "panel" || words[2] == "figure")) {
+                entry.role = words[2] == "panel" ? AnimRole::ePanel : AnimRole::eFigure;
                 int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
                 if (!Number16(words[3], 0, 319, x0) || !Number16(words[4], 0, 239, y0) ||
                     !Number16(words[5], x0 + 1, 320, x1) || !Number16(words[6], y0 + 1, 240, y1))
-                    return refuse("panel \"" + name +
-                                  "\" needs x0 y0 x1 y1 inside the screen with x0 < x1 and y0 < y1");
+                    return refuse(
+                        words[2] + " \"" + name +
+                        "\" needs x0 y0 x1 y1 inside the screen with x0 < x1 and y0 < y1");
                 entry.left = x0;
                 entry.top = y0;
                 width = x1 - x0;
@@ -222,8 +223,8 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                     return refuse("\"" + name + "\" needs a width and a height of 1 to 1024");
             } else {
                 return refuse("anim \"" + name +
-                              "\": expected screen, panel X0 Y0 X1 Y1, button WIDTH HEIGHT or "
-                              "sprite WIDTH HEIGHT");
+                              "\": expected screen, panel X0 Y0 X1 Y1, figure X0 Y0 X1 Y1, "
+                              "button WIDTH HEIGHT or sprite WIDTH HEIGHT");
             }
             entry.width = uint16_t(width);
             entry.height = uint16_t(height);

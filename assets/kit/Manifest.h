@@ -12,6 +12,7 @@ enum class AnimRole {
     eButton,  // a button: its own state sequences, "Origin" at the centre, "Hotspot0" over the art
     eSprite,  // a picture of the size given, from (0, 0)
     ePanel,   // a picture over part of the screen, in screen space: a window over the scene
+    eFigure,  // a sprite drawn where its art stands on the screen, in screen space: a character
 };
 
 // Where a sound goes and how it sounds.
@@ -95,7 +96,9 @@ struct ModelEntry {
 //     rect Hotspot0 10 10 50 30           a rectangle series, in every sequence
 //   anim YesButton button 64 32         a button of that size (its state sequences added)
 //   anim LevelUpText sprite 160 40
-//   anim ExitPopUp panel 40 50 280 200  a window over the scene: screen space, art from x0 y0 to x1 y1
+//   anim ExitPopUp panel 40 50 280 200  a window over the scene, its art in screen space
+//                                       from x0 y0 to x1 y1
+//   anim BluePip figure 132 128 188 200 a sprite drawn, unplaced, where its art stands likewise
 //   narration QZNA0001 [msecs]          sounds: narration, effect, music, memory
 //   model ScreenTransition              the screen transition's model
 //   texture LessonMask 320 240          a texture of that size; indented below it:

@@ -7,6 +7,14 @@
 
 namespace dvkit {
 
+namespace {
+
+// Every character of an asset's name, a frame's number and a cut label's "...".
+constexpr const char kLabelCharacters[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-./";
+
+}  // namespace
+
 TextPainter::TextPainter(const std::string& fontPath)
 {
     if (FT_Init_FreeType(&m_library) != 0) {
@@ -25,45 +33,83 @@ TextPainter::~TextPainter()
         FT_Done_FreeType(m_library);
 }
 
-bool TextPainter::Load(uint32_t size, uint32_t code)
+bool TextPainter::Load(uint32_t size, uint32_t code, int32_t flags)
 {
     return m_face != nullptr && FT_Set_Pixel_Sizes(m_face, 0, size) == 0 &&
-           FT_Load_Char(m_face, code, FT_LOAD_RENDER) == 0;
+           FT_Load_Char(m_face, code, flags) == 0;
 }
 
-// The baseline of a line as tall as the size: room below it for the descenders.
-int TextPainter::Baseline(uint32_t size) const
+const TextPainter::Metrics& TextPainter::LineMetrics(uint32_t size)
 {
-    return int(size) - std::max(1, int(size + 2) / 5);
+    auto found = m_metrics.find(size);
+    if (found != m_metrics.end())
+        return found->second;
+    Metrics metrics;
+    for (const char* c = kLabelCharacters; *c != '\0'; ++c) {
+        if (!Load(size, static_cast<unsigned char>(*c), FT_LOAD_RENDER))
+            continue;
+        const FT_GlyphSlot glyph = m_face->glyph;
+        if (glyph->bitmap.rows == 0)
+            continue;
+        metrics.ascent = std::max(metrics.ascent, int(glyph->bitmap_top));
+        metrics.descent = std::max(metrics.descent, int(glyph->bitmap.rows) - glyph->bitmap_top);
+    }
+    return m_metrics[size] = metrics;
 }
 
-uint32_t TextPainter::Width(uint32_t size, const std::string& text)
+int TextPainter::Ascent(uint32_t size) { return LineMetrics(size).ascent; }
+
+int TextPainter::LineHeight(uint32_t size)
 {
-    uint32_t width = 0;
-    for (unsigned char c : text)
-        if (Load(size, c))
-            width += uint32_t(m_face->glyph->advance.x >> 6);
-    return width;
+    const Metrics& metrics = LineMetrics(size);
+    return metrics.ascent + metrics.descent;
 }
 
-uint32_t TextPainter::Fit(uint32_t size, uint32_t width, const std::string& text)
+const TextPainter::Glyph& TextPainter::GlyphOf(uint32_t size, unsigned char code)
 {
-    while (size > 6 && Width(size, text) > width)
-        --size;
-    return size;
+    const uint32_t key = size << 8 | code;
+    auto found = m_glyphs.find(key);
+    if (found != m_glyphs.end())
+        return found->second;
+    Glyph glyph;
+    if (Load(size, code, FT_LOAD_RENDER)) {
+        glyph.left = m_face->glyph->bitmap_left;
+        glyph.width = int(m_face->glyph->bitmap.width);
+        glyph.advance = int(m_face->glyph->advance.x >> 6);
+    }
+    return m_glyphs[key] = glyph;
+}
+
+TextPainter::Span TextPainter::Ink(uint32_t size, const std::string& text)
+{
+    Span span{0, 0};
+    bool inked = false;
+    int penX = 0;
+    for (unsigned char c : text) {
+        const Glyph& glyph = GlyphOf(size, c);
+        if (glyph.width != 0) {
+            const int left = penX + glyph.left;
+            span.left = inked ? std::min(span.left, left) : left;
+            span.right = inked ? std::max(span.right, left + glyph.width) : left + glyph.width;
+            inked = true;
+        }
+        penX += glyph.advance;
+    }
+    return span;
 }
 
 void TextPainter::Draw(dvfmt::Image& image, int x, int y, uint32_t size, const std::string& text,
                        dvfmt::Rgba colour)
 {
+    const int baseline = y + Ascent(size);
     int penX = x;
     for (unsigned char c : text) {
-        if (!Load(size, c))
+        if (!Load(size, c, FT_LOAD_RENDER))
             continue;
         const FT_GlyphSlot glyph = m_face->glyph;
         const FT_Bitmap& bitmap = glyph->bitmap;
         const int left = penX + glyph->bitmap_left;
-        const int top = y + Baseline(size) - glyph->bitmap_top;
+        const int top = baseline - glyph->bitmap_top;
         for (unsigned row = 0; row < bitmap.rows; ++row) {
             for (unsigned column = 0; column < bitmap.width; ++column) {
                 const int px = left + int(column), py = top + int(row);
@@ -87,9 +133,18 @@ void TextPainter::Draw(dvfmt::Image& image, int x, int y, uint32_t size, const s
 
 dvfmt::FontFileWriter TextPainter::Font(uint32_t size)
 {
+    // The font's texels are on or off: glyphs are rendered for one bit, hinted onto whole pixels,
+    // so that a thin stem straddling two columns keeps its ink. They are drawn as large as lets
+    // every printable glyph, from the top of "(" to the tail of "g", keep its ink in the line.
+    constexpr int32_t kFlags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO;
+    uint32_t pixels = size;
+    Metrics metrics = FontMetrics(pixels, kFlags);
+    while (pixels > 1 && metrics.ascent + metrics.descent > int(size))
+        metrics = FontMetrics(--pixels, kFlags);
+
     dvfmt::FontFileWriter font(static_cast<uint16_t>(size));
     for (uint32_t code = ' '; code <= '~'; ++code) {
-        if (!Load(size, code))
+        if (!Load(pixels, code, kFlags))
             continue;
         const FT_GlyphSlot glyph = m_face->glyph;
         const FT_Bitmap& bitmap = glyph->bitmap;
@@ -100,19 +155,33 @@ dvfmt::FontFileWriter TextPainter::Font(uint32_t size)
         }
         // The cell starts at the pen (left bearings below zero are cut off) and spans the line.
         const int left = std::max(0, int(glyph->bitmap_left));
-        const int top = Baseline(size) - glyph->bitmap_top;
+        const int top = metrics.ascent - glyph->bitmap_top;
         std::vector<std::string> rows(size, std::string(size_t(left) + bitmap.width, '.'));
         for (unsigned row = 0; row < bitmap.rows; ++row) {
             const int y = top + int(row);
             if (y < 0 || y >= int(size))
                 continue;
+            const unsigned char* bits = bitmap.buffer + row * bitmap.pitch;
             for (unsigned column = 0; column < bitmap.width; ++column)
-                if (bitmap.buffer[row * bitmap.pitch + column] >= 128)
+                if ((bits[column / 8] >> (7 - column % 8) & 1) != 0)
                     rows[size_t(y)][size_t(left) + column] = '#';
         }
         font.Glyph(uint16_t(code), rows, advance);
     }
     return font;
+}
+
+TextPainter::Metrics TextPainter::FontMetrics(uint32_t pixels, int32_t flags)
+{
+    Metrics metrics;
+    for (uint32_t code = '!'; code <= '~'; ++code) {
+        if (!Load(pixels, code, flags) || m_face->glyph->bitmap.rows == 0)
+            continue;
+        metrics.ascent = std::max(metrics.ascent, int(m_face->glyph->bitmap_top));
+        metrics.descent =
+            std::max(metrics.descent, int(m_face->glyph->bitmap.rows) - m_face->glyph->bitmap_top);
+    }
+    return metrics;
 }
 
 }  // namespace dvkit

@@ -53,6 +53,9 @@ public:
     virtual Agent* GetAgentByName(uint32_t name) const;
     virtual bool ContainsAgent(Agent* agent) const;
     uint32_t GetNumAgents() const { return static_cast<uint32_t>(m_agents.size()); }
+    // The agent that holds this container (an arena), made the parent of every agent held; null
+    // for a scene's agent engine.
+    Agent* GetOwner() const { return m_pOwner; }
     // The first enabled entity whose drawable is hit by the point, or null.
     Entity* FindEntityAtPoint(const Vector2& point) const;
 

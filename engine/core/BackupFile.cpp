@@ -1,14 +1,17 @@
 #include "engine/core/BackupFile.h"
 
+#include "engine/core/AutomationPrintf.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/SCOPEDDVFILE.h"
 
+#include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace dv {
 
-BackupFile::BackupFile(const std::string& path, unsigned long size, void* data)
-    : m_pData(data), m_pCache(new char[size]), m_size(size), m_path(path)
+BackupFile::BackupFile(const std::string& path, unsigned long size, void* data, ContentCheck check)
+    : m_pData(data), m_pCache(new char[size]), m_size(size), m_path(path), m_check(std::move(check))
 {
 }
 
@@ -29,18 +32,21 @@ bool BackupFile::Read()
 {
     m_readOk = 0;
     m_backupReadOk = 0;
-    if (ReadIntoCache(m_path)) {
+    const Found main = ReadIntoCache(m_path);
+    if (main == Found::kValid) {
         m_readOk = 1;
         std::memcpy(m_pData, m_pCache, m_size);
         WriteBackupFile();
         return true;
     }
-    if (ReadIntoCache(BackupPath())) {
-        m_backupReadOk = 1;
-        std::memcpy(m_pData, m_pCache, m_size);
-        WriteFile();
-    }
-    return m_backupReadOk != 0;
+    if (ReadIntoCache(BackupPath()) != Found::kValid)
+        return false;
+    m_backupReadOk = 1;
+    std::memcpy(m_pData, m_pCache, m_size);
+    AutomationPrintf("Backed-up file passed over (%s): %s; read its twin", Describe(main),
+                     m_path.c_str());
+    WriteFile();
+    return true;
 }
 
 bool BackupFile::Write()
@@ -51,51 +57,104 @@ bool BackupFile::Write()
     m_writeOk = 0;
     m_backupWritten = 0;
     m_readOk = 0;
-    // The main file's previous content becomes the twin before the main file is replaced.
-    if (ReadIntoCache(m_path)) {
+    // The stream opens first, so that a main file that cannot be replaced (a read-only folder)
+    // leaves the twin as it was too.
+    FILE* stream = AtomicOpen(m_path, "wb");
+    if (stream == nullptr) {
+        ReportWriteFailure(m_path, errno);
+        return false;
+    }
+    // The main file's previous content becomes the twin before the new content replaces it;
+    // content that is not valid never does, so a valid twin survives a damaged main file. The
+    // cache keeps that previous content, so the next Write of the same blob writes once more and
+    // brings the twin up to the main file.
+    if (ReadIntoCache(m_path) == Found::kValid) {
         m_readOk = 1;
         WriteBackupFile();
     }
-    WriteFile();
+    CommitFile(stream);
     return m_writeOk != 0;
 }
 
 void BackupFile::WriteBackupFile()
 {
     m_backupWritten = 0;
-    SCOPEDDVFILE file(OpenFileForReadWrite(BackupPath(), "wb"));
-    if (file.Get() == nullptr)
+    const std::string path = BackupPath();
+    SCOPEDDVFILE file(OpenFileForReadWrite(path, "wb"));
+    if (file.Get() == nullptr) {
+        ReportWriteFailure(path, errno);
         return;
-    const unsigned written = FileSystem::FileWrite(m_pCache, 1, static_cast<unsigned>(m_size), file.Get());
+    }
+    const bool written =
+        FileSystem::FileWrite(m_pCache, 1, static_cast<unsigned>(m_size), file.Get()) == m_size;
+    int error = written ? 0 : errno;
     const bool closed = file.Close() == 0;
-    m_backupWritten = written == m_size && closed;
+    if (!closed && error == 0)
+        error = errno;
+    m_backupWritten = written && closed;
+    if (m_backupWritten == 0)
+        ReportWriteFailure(path, error);
 }
 
 void BackupFile::WriteFile()
 {
     m_writeOk = 0;
-    FILE* file = AtomicOpen(m_path, "wb");
-    if (file == nullptr)
+    FILE* stream = AtomicOpen(m_path, "wb");
+    if (stream == nullptr) {
+        ReportWriteFailure(m_path, errno);
         return;
-    // Closed either way: a stream whose write failed is discarded, not committed, so the main
-    // file keeps its previous content.
-    const bool written = DoWrite(file, m_pData, m_size);
-    const bool committed = AtomicClose(file);
-    m_writeOk = written && committed;
+    }
+    CommitFile(stream);
 }
 
-bool BackupFile::ReadIntoCache(const std::string& path)
+void BackupFile::CommitFile(FILE* stream)
+{
+    // Closed either way: a stream whose write failed is discarded, not committed, so the main
+    // file keeps its previous content.
+    const bool written = DoWrite(stream, m_pData, m_size);
+    int error = written ? 0 : errno;
+    const bool committed = AtomicClose(stream);
+    if (!committed && error == 0)
+        error = errno;
+    m_writeOk = written && committed;
+    if (m_writeOk == 0)
+        ReportWriteFailure(m_path, error);
+}
+
+BackupFile::Found BackupFile::ReadIntoCache(const std::string& path)
 {
     const SCOPEDDVFILE file(OpenFileForReadWrite(path, "rb"));
     if (file.Get() == nullptr)
-        return false;
+        return Found::kUnopened;
     const bool measured = FileSystem::FileSeek(file.Get(), 0, SEEK_END) == 0;
     const long length = measured ? FileSystem::FileTell(file.Get()) : -1;
     if (length < 0 || static_cast<unsigned long>(length) != m_size)
-        return false;
+        return Found::kWrongLength;
     FileSystem::FileRewind(file.Get());
-    m_cacheFilled = FileSystem::FileRead(m_pCache, 1, static_cast<unsigned>(m_size), file.Get()) == m_size;
-    return m_cacheFilled;
+    if (FileSystem::FileRead(m_pCache, 1, static_cast<unsigned>(m_size), file.Get()) != m_size) {
+        m_cacheFilled = false;
+        return Found::kShortRead;
+    }
+    m_cacheFilled = !m_check || m_check(m_pCache);
+    return m_cacheFilled ? Found::kValid : Found::kRefused;
+}
+
+const char* BackupFile::Describe(Found found)
+{
+    switch (found) {
+    case Found::kValid: return "valid";
+    case Found::kUnopened: return "cannot be opened";
+    case Found::kWrongLength: return "wrong length";
+    case Found::kShortRead: return "short read";
+    case Found::kRefused: return "content refused";
+    }
+    return "";
+}
+
+void BackupFile::ReportWriteFailure(const std::string& path, int error) const
+{
+    AutomationPrintf("Cannot write %s: %s", path.c_str(),
+                     error != 0 ? std::strerror(error) : "short write");
 }
 
 }  // namespace dv

@@ -4,29 +4,38 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace dv {
 
 // A fixed-size blob kept in a file with a twin (the path plus ".bak"). The main file is
 // replaced atomically and its previous content goes to the twin, so a damaged or missing main
-// file is restored from the twin. A file is valid only when its length is exactly the blob size.
+// file is restored from the twin. A file is valid when its length is exactly the blob size and
+// the owner's content check, if any, accepts it; only valid content is ever read into the blob
+// or copied to the twin, so a valid twin outlives any damage to the main file. A file that is
+// passed over for its twin, and a file that cannot be written, is named in a debug line.
 class BackupFile : public NoCopy {
 public:
-    // The blob stays the caller's; it must keep its size while this object lives.
-    BackupFile(const std::string& path, unsigned long size, void* data);
+    // The owner's judgement of size bytes read from either file: true for a record it can use.
+    using ContentCheck = std::function<bool(const void* content)>;
+
+    // The blob stays the caller's; it must keep its size while this object lives. Without a
+    // check, any content of the right length is valid.
+    BackupFile(const std::string& path, unsigned long size, void* data,
+               ContentCheck check = nullptr);
     ~BackupFile() override;
 
-    // Cache: the content last obtained from disk
+    // Cache: the valid content last obtained from disk
     bool IsCacheDirty() const;
     void CacheData();
 
     // Files
     // Loads the blob from the main file, else from the twin (which then rebuilds the main file).
-    // False leaves the blob unchanged.
+    // False leaves the blob unchanged: neither file is valid.
     bool Read();
     // Stores the blob when it differs from the cache. True when it is on disk: written now, or
-    // nothing needed writing.
+    // nothing needed writing. A main file that cannot be replaced leaves both files as they were.
     bool Write();
     void WriteBackupFile();
     void WriteFile();
@@ -48,19 +57,28 @@ public:
     static void FlushContentsToDisk(int fd);
 
 private:
+    // What a read of one file into the cache found.
+    enum class Found { kValid, kUnopened, kWrongLength, kShortRead, kRefused };
+
     std::string BackupPath() const { return m_path + ".bak"; }
-    // Fills the cache from path when that file is exactly size bytes long.
-    bool ReadIntoCache(const std::string& path);
+    // Fills the cache from path; the cache counts as filled only with valid content.
+    Found ReadIntoCache(const std::string& path);
+    static const char* Describe(Found found);
+    // Writes the blob into an open atomic stream and commits it.
+    void CommitFile(FILE* stream);
+    void ReportWriteFailure(const std::string& path, int error) const;
 
     void*         m_pData;
     char*         m_pCache;
     unsigned long m_size;
     std::string   m_path;
+    ContentCheck m_check;
     uint8_t       m_writeOk = 0;
     uint8_t       m_backupWritten = 0;
     uint8_t       m_readOk = 0;
     uint8_t       m_backupReadOk = 0;
-    bool          m_cacheFilled = false;  // a cache never filled, or spoiled by a short read, differs from any blob
+    bool m_cacheFilled =
+        false;  // a cache never filled, or holding no valid content, differs from any blob
 };
 
 }  // namespace dv

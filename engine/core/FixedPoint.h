@@ -88,6 +88,9 @@ constexpr Real Abs(Real v) { return v < Real() ? -v : v; }  // Abs of -32768.0 i
 constexpr Real Half(Real v) { return Real::FromRaw(v.raw >> 1); }  // toward minus infinity
 constexpr Real Clamp(Real v, Real lo, Real hi) { return v < lo ? lo : (hi < v ? hi : v); }
 constexpr Real Clamp01(Real v) { return Clamp(v, Real(), kRealOne); }
+// v / 2 toward zero, as an integer division of the raw word: -1.5 gives -0.75, and the raw -3
+// gives -1 where Half gives -2.
+constexpr Real HalfTowardZero(Real v) { return Real::FromRaw(v.raw / 2); }
 // (a + b) / 2 toward minus infinity, without the sum leaving the word.
 constexpr Real Midpoint(Real a, Real b) { return Real::FromRaw(static_cast<int32_t>((int64_t(a.raw) + b.raw) >> 1)); }
 

@@ -53,8 +53,7 @@ bool CartAnimFrame::LoadFrame(uint16_t sequence, uint16_t frame)
         m_pBlock = nullptr;
         if (!LoadToBuffer(sequence, frame)) {
             m_pBlock = nullptr;
-            ForgetLoadedFrame();
-            return false;
+            return Refuse(sequence, frame);
         }
         m_loadedOffset = entry->m_offset;
     }
@@ -63,20 +62,16 @@ bool CartAnimFrame::LoadFrame(uint16_t sequence, uint16_t frame)
     // texture will read.
     const AnimFile::SequenceEntry* sequenceEntry = m_pData->GetSequenceEntry(sequence);
     TexFile::FrameExtent extent;
-    if (!TexFile::MeasureFrame(m_pBlock, m_loadedSize, sequenceEntry->m_layersPerFrame, extent)) {
-        ForgetLoadedFrame();
-        return false;
-    }
+    if (!TexFile::MeasureFrame(m_pBlock, m_loadedSize, sequenceEntry->m_layersPerFrame, extent))
+        return Refuse(sequence, frame);
     m_pTexels = nullptr;
     m_tileUSize = Real();
     m_tileVSize = Real();
     if (extent.m_tileCount != 0) {
         const uint64_t texelBytes = m_loadedSize > extent.m_texelOffset ? m_loadedSize - extent.m_texelOffset : 0;
         if (entry->m_width == 0 || entry->m_height == 0 ||
-            !m_pData->FitsTexels(*m_pTargetTexture, entry->m_width, entry->m_height, texelBytes)) {
-            ForgetLoadedFrame();
-            return false;
-        }
+            !m_pData->FitsTexels(*m_pTargetTexture, entry->m_width, entry->m_height, texelBytes))
+            return Refuse(sequence, frame);
         m_pTexels = m_pBlock + extent.m_texelOffset;
     }
     SetLoadedFrame(sequenceEntry, entry, sequenceEntry->m_layersPerFrame != 0 ? m_pBlock : nullptr);
@@ -86,6 +81,13 @@ bool CartAnimFrame::LoadFrame(uint16_t sequence, uint16_t frame)
         SetTileSize(entry->m_width, entry->m_height);
     }
     return true;
+}
+
+bool CartAnimFrame::Refuse(uint16_t sequence, uint16_t frame)
+{
+    m_pData->ReportDamagedFrame(sequence, frame);
+    ForgetLoadedFrame();
+    return false;
 }
 
 void CartAnimFrame::UploadTextures()

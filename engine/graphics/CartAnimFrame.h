@@ -34,6 +34,8 @@ protected:
     // The frame's entry when its block is no larger than the header's largest and lies inside
     // the held bytes; null otherwise.
     const AnimFile::FrameEntry* FindBlock(uint16_t sequence, uint16_t frame, uint32_t heldBytes) const;
+    // A frame the ".tex" cannot give: named (once for the data) and forgotten; false.
+    bool Refuse(uint16_t sequence, uint16_t frame);
 
     bool        m_sharesTexture;
     std::unique_ptr<uint8_t[]> m_pFrameBufferStorage;

@@ -121,13 +121,17 @@ const TileAnimData::SequenceData* TileAnimData::GetSequenceData(uint32_t index) 
     return index < m_sequenceData.size() ? &m_sequenceData[index] : nullptr;
 }
 
-uint16_t TileAnimData::GetSequenceIndexByName(uint32_t hash) const
+uint16_t TileAnimData::GetSequenceIndexByName(uint32_t hash, const char* name) const
 {
     for (size_t i = 0; i < m_sequences.size(); ++i) {
         if (m_sequences[i].m_name == hash)
             return uint16_t(i);
     }
-    AutomationPrintf("Couldn't find sequence index by name: %u", hash);
+    if (name != nullptr)
+        AutomationPrintf("Couldn't find sequence index by name: %s (%u) in %s", name, hash,
+                         m_name.c_str());
+    else
+        AutomationPrintf("Couldn't find sequence index by name: %u in %s", hash, m_name.c_str());
     return 0;
 }
 
@@ -253,12 +257,18 @@ void TileAnimData::LoadVRAM()
 {
     if (m_header.m_storage != AnimFile::eVRAM || m_header.m_textureWidth == 0 || m_header.m_textureHeight == 0)
         return;
+    if (m_pPixelData == nullptr && m_pTexContent != nullptr && !m_texFailureNamed) {
+        AutomationPrintf("Animation pixel data at %u past the end of %s",
+                         unsigned(m_header.m_pixelDataOffset), m_texPath.c_str());
+        m_texFailureNamed = true;
+    }
     PixelFormat::ePixelFormat format;
     if (m_pPixelData == nullptr || !TADTexFormat::GetPixelFormat(m_header.m_pixelFormat, format))
         return;
     const uint64_t held = m_texContentSize - m_header.m_pixelDataOffset;
     if (!FitsTexels(m_texture, m_header.m_textureWidth, m_header.m_textureHeight, held)) {
         AutomationPrintf("Animation texels past the end of %s.tex", m_name.c_str());
+        m_texFailureNamed = true;
         return;
     }
     m_texture.Update(m_header.m_textureWidth, m_header.m_textureHeight, format, m_pPixelData);
@@ -278,6 +288,16 @@ bool TileAnimData::FitsTexels(const GLTexture& texture, uint16_t width, uint16_t
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     return GetUploadByteCount(texture.GetGLFormat(), GetGLType(format), width, height, uint32_t(alignment)) <=
            byteCount;
+}
+
+void TileAnimData::ReportDamagedFrame(uint16_t sequence, uint16_t frame) const
+{
+    if (m_texFailureNamed)
+        return;
+    m_texFailureNamed = true;
+    AutomationPrintf("Damaged animation texture file (sequence %u, frame %u): %s",
+                     unsigned(sequence), unsigned(frame),
+                     m_texPath.empty() ? (m_name + ".tex").c_str() : m_texPath.c_str());
 }
 
 // Loading
@@ -400,19 +420,23 @@ const uint8_t* TileAnimData::ReadSequence(const AnimFile::SequenceEntry& sequenc
 bool TileAnimData::LoadTexFile()
 {
     AutomationPrintf("Load texture: %s\n", m_name.c_str());
+    // Every failure here names itself: the frames that then fail add nothing.
+    m_texFailureNamed = true;
     if (m_header.m_storage != AnimFile::eStreamed && m_header.m_storage != AnimFile::eVRAM) {
         AutomationPrintf("Unknown animation storage %u: %s", unsigned(m_header.m_storage), m_name.c_str());
         return false;
     }
     const std::string fileName = m_name + ".tex";
-    std::string path;
-    if (!PathRegistry::sm_pInstance->FindFile(PathRegistry::sm_pInstance->m_animDataPaths, fileName, path)) {
+    if (!PathRegistry::sm_pInstance->FindFile(PathRegistry::sm_pInstance->m_animDataPaths, fileName,
+                                              m_texPath)) {
         AutomationPrintf("Couldn't find animation texture file: %s", fileName.c_str());
         return false;
     }
-    if (m_header.m_storage == AnimFile::eVRAM || m_memoryStream)
-        return ReadWholeTexFile(path);
-    return OpenTexFile(path);
+    const bool loaded = m_header.m_storage == AnimFile::eVRAM || m_memoryStream
+                            ? ReadWholeTexFile(m_texPath)
+                            : OpenTexFile(m_texPath);
+    m_texFailureNamed = !loaded;
+    return loaded;
 }
 
 bool TileAnimData::ReadWholeTexFile(const std::string& path)

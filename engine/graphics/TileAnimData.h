@@ -54,8 +54,9 @@ public:
     uint32_t GetNumSequences() const { return uint32_t(m_sequences.size()); }
     const AnimFile::SequenceEntry* GetSequenceEntry(uint32_t index) const;
     const SequenceData* GetSequenceData(uint32_t index) const;
-    // Not found: prints "Couldn't find sequence index by name: <hash>" and gives 0.
-    uint16_t GetSequenceIndexByName(uint32_t hash) const;
+    // Not found: prints "Couldn't find sequence index by name: <hash> in <animation>" (with the
+    // sequence's name before the hash when the caller knows it) and gives 0.
+    uint16_t GetSequenceIndexByName(uint32_t hash, const char* name = nullptr) const;
     bool HasSequence(uint32_t hash) const;
     uint16_t GetSequenceFrameCount(uint16_t sequence) const;
 
@@ -123,6 +124,9 @@ public:
     // Whether width x height texels in the pixel format fit in byteCount bytes, as the texture
     // would read them. False for a pixel format that names no upload format.
     bool FitsTexels(const GLTexture& texture, uint16_t width, uint16_t height, uint64_t byteCount) const;
+    // A holder that cannot take a frame from the ".tex" names the file in one debug line, once
+    // for the data; nothing more is printed when its failure was named at load.
+    void ReportDamagedFrame(uint16_t sequence, uint16_t frame) const;
 
 private:
     bool LoadAnimFile();
@@ -141,6 +145,8 @@ private:
     bool         m_loaded = false;
     SCOPEDDVFILE m_texFile;  // streamed storage without the memory-stream flag: open for life
     uint32_t     m_texFileSize = 0;
+    std::string m_texPath;                   // the ".tex" found
+    mutable bool m_texFailureNamed = false;  // one line per ".tex", however many frames fail
 
     AnimFile::Header                      m_header{};
     std::vector<AnimFile::LayerEntry>     m_layers;

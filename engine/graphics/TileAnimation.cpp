@@ -1,6 +1,7 @@
 #include "engine/graphics/TileAnimation.h"
 
 #include "engine/core/GameHost.h"
+#include "engine/core/Hash.h"
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimFrame.h"
 
@@ -184,6 +185,16 @@ void TileAnimation::SetPlaybackSpeed(Real speed)
 
 void TileAnimation::Play(uint32_t sequenceHash, int32_t frame)
 {
+    Start(sequenceHash, nullptr, frame);
+}
+
+void TileAnimation::Play(const char* sequenceName, int32_t frame)
+{
+    Start(HashString(sequenceName != nullptr ? sequenceName : ""), sequenceName, frame);
+}
+
+void TileAnimation::Start(uint32_t sequenceHash, const char* name, int32_t frame)
+{
     m_lastSequenceHash = sequenceHash;
     // PlayAnimSequence reports an unknown hash; looked up quietly here so that it is reported once.
     const bool known = m_pData != nullptr && m_pData->HasSequence(sequenceHash);
@@ -198,7 +209,10 @@ void TileAnimation::Play(uint32_t sequenceHash, int32_t frame)
 
     // Undoes a hold. PlayAnimSequence takes the anchor series of the new sequence.
     m_currentSpeed = m_setSpeed;
-    PlayAnimSequence(sequenceHash);
+    if (name != nullptr)
+        EnterSequence(sequenceHash, name);
+    else
+        PlayAnimSequence(sequenceHash);
     SetCurrentFrame(uint16_t(start));
 }
 
@@ -221,8 +235,14 @@ void TileAnimation::Hold(uint32_t sequenceHash) { Hold(sequenceHash, 0, GetHFlip
 
 void TileAnimation::PlayAnimSequence(uint32_t sequenceHash)
 {
+    EnterSequence(sequenceHash, nullptr);
+}
+
+void TileAnimation::EnterSequence(uint32_t sequenceHash, const char* name)
+{
     m_currentFrame = 0;
-    m_currentSequence = m_pData != nullptr ? m_pData->GetSequenceIndexByName(sequenceHash) : 0;
+    m_currentSequence =
+        m_pData != nullptr ? m_pData->GetSequenceIndexByName(sequenceHash, name) : 0;
     m_pBoundingRectSeries =
         m_pData != nullptr ? m_pData->GetRectSeries(m_currentSequence, AnimFile::kBoundingRect) : nullptr;
     m_pAnchorSeries = m_pData != nullptr && m_anchorHash != 0

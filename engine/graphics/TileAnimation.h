@@ -65,6 +65,8 @@ public:
     Real GetPlaybackSpeed() const { return m_currentSpeed; }
     // From frame (mod the frame count) forward; a negative frame counts from the end, backward.
     void Play(uint32_t sequenceHash, int32_t frame = 0);
+    // By name, for callers that hold one: a sequence the data lacks is reported by its name.
+    void Play(const char* sequenceName, int32_t frame = 0);
     void Play(uint32_t sequenceHash, int32_t frame, bool hflip, bool vflip);
     // A play at speed 0: the set speed is kept for the next Play or SetPlaybackSpeed.
     void Hold(uint32_t sequenceHash, int32_t frame, bool hflip, bool vflip);
@@ -186,6 +188,9 @@ private:
     };
 
     // Playback
+    // Play and PlayAnimSequence; name, when not null, is the sequence's for the report of a miss.
+    void Start(uint32_t sequenceHash, const char* name, int32_t frame);
+    void EnterSequence(uint32_t sequenceHash, const char* name);
     void StepFrame();
     void UpdateFade(uint32_t ms);
     void RefillCallbacks();

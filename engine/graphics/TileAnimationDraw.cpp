@@ -181,9 +181,13 @@ void TileAnimation::ApplyPlacement(bool billboard) const
         glRotatex(m_rotation.x.raw, kRealOne.raw, 0, 0);
     if (!billboard && m_rotation.y != Real())
         glRotatex(m_rotation.y.raw, 0, kRealOne.raw, 0);
-    // The anchor point lands on the position.
+    // The anchor point lands on the position. A point at -32768 has no negation in 16.16, so
+    // the move is made in two exact halves: the buffered path's wrapped sums land the same.
     const AnimFile::PointEntry a = GetAnchorPoint(-1);
-    glTranslatex(-Real(int(a.x)).raw, -Real(int(a.y)).raw, 0);
+    const GLfixed halfX = -int32_t(a.x) * (kRealOne.raw / 2);
+    const GLfixed halfY = -int32_t(a.y) * (kRealOne.raw / 2);
+    glTranslatex(halfX, halfY, 0);
+    glTranslatex(halfX, halfY, 0);
 }
 
 void TileAnimation::InnerDraw()

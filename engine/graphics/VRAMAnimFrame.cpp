@@ -26,6 +26,7 @@ bool VRAMAnimFrame::LoadFrame(uint16_t sequence, uint16_t frame)
     if (!TexFile::MeasureFrame(first, m_pData->GetFrameLayerSpace(sequence, frame), sequenceEntry->m_layersPerFrame,
                                extent) ||
         (extent.m_tileCount != 0 && m_pData->GetTexture()->GetWidth() == 0)) {
+        m_pData->ReportDamagedFrame(sequence, frame);
         ForgetLoadedFrame();
         return false;
     }

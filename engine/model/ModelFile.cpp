@@ -185,9 +185,11 @@ private:
     {
         if (!Array(data.m_pVertices, extent.vertices, owner))
             return "vertex array";
-        if (!Array(data.m_pColors, extent.vertices, owner))
+        // A key frame without colours or UVs (0) serves materials that read neither; a draw that
+        // reads them refuses it.
+        if (data.m_pColors.m_word != 0 && !Array(data.m_pColors, extent.vertices, owner))
             return "colour array";
-        if (!Array(data.m_pUVs, extent.uvs, owner))
+        if (data.m_pUVs.m_word != 0 && !Array(data.m_pUVs, extent.uvs, owner))
             return "UV array";
         // Streamed vertices are checked as they are read.
         if (extent.vertices != 0 && InBlock(data.m_pVertices.m_word, m_file.m_keyFrameDataOffset) &&
@@ -461,6 +463,12 @@ bool ModelFile::LoadKeyFrame(const KeyFrame* keyFrame)
         return true;
     FileFrame* frame = nullptr;
     if (FindFrame(keyFrame->m_dataOffset, frame)) {
+        // Key frames may share one data range and still place their arrays in it differently:
+        // each is checked, not only the one that read the data.
+        if (!StreamedNormalsValid(keyFrame)) {
+            ReportBadNormals(keyFrame);
+            return false;
+        }
         ++frame->m_refCount;
         return true;
     }
@@ -479,8 +487,7 @@ bool ModelFile::LoadKeyFrame(const KeyFrame* keyFrame)
     frame->m_fileOffset = keyFrame->m_dataOffset;
     frame->m_size = size;
     if (!StreamedNormalsValid(keyFrame)) {
-        AutomationPrintf("Model file key-frame data at %u has a normal index beyond the table: %s",
-                         keyFrame->m_dataOffset, m_name.c_str());
+        ReportBadNormals(keyFrame);
         frame->m_fileOffset = 0;
         frame->m_size = 0;
         return false;
@@ -500,6 +507,12 @@ bool ModelFile::StreamedNormalsValid(const KeyFrame* keyFrame) const
             return false;
     }
     return true;
+}
+
+void ModelFile::ReportBadNormals(const KeyFrame* keyFrame) const
+{
+    AutomationPrintf("Model file key-frame data at %u has a normal index beyond the table: %s",
+                     keyFrame->m_dataOffset, m_name.c_str());
 }
 
 void ModelFile::ReleaseKeyFrame(const KeyFrame* keyFrame)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace dv {
@@ -103,8 +104,8 @@ struct MeshRenderData {
     Vector3                m_boundsMin;  // object space
     Vector3                m_boundsMax;
     ArrayWord<Vertex>      m_pVertices;
-    ArrayWord<VertexColor> m_pColors;  // key frames with equal colours may share one array
-    ArrayWord<Vector2>     m_pUVs;
+    ArrayWord<VertexColor> m_pColors;  // 0: none; key frames with equal colours may share one array
+    ArrayWord<Vector2>     m_pUVs;     // 0: none
 };
 
 struct KeyFrame {
@@ -194,6 +195,9 @@ public:
     // True while references remain; releasing without a reference changes nothing.
     bool Release();
     int32_t GetRefCount() const { return m_refCount; }
+    // Expires when the file is deleted: holders that may outlive it (ModelManager::UnLoad deletes
+    // a file whatever its references) ask before they touch it.
+    std::weak_ptr<const void> GetLifeToken() const { return m_lifeToken; }
 
     // Tables, as checked at load. Indices beyond a table give null; the empty model has none.
     const ModelFileHeader* GetHeader() const;
@@ -250,6 +254,7 @@ private:
     const char* FixupStatic() const;
     bool AllocatePool();
     bool StreamedNormalsValid(const KeyFrame* keyFrame) const;
+    void ReportBadNormals(const KeyFrame* keyFrame) const;
 
     std::string m_name;
     uint32_t    m_nameHash = 0;
@@ -258,6 +263,7 @@ private:
     uint32_t    m_staticSize = 0;   // bytes of the block
     uint64_t    m_fileSize = 0;
     uint8_t*    m_pPool = nullptr;  // the buffers, then the frame records
+    std::shared_ptr<const void> m_lifeToken = std::make_shared<char>();
 };
 
 // Maps a vertex's quantised bytes to object space: translation(offset) x scale(scale).

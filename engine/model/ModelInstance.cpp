@@ -30,6 +30,8 @@ const MeshRenderData* GetMeshRenderData(const FrameTupple* frames, bool first, u
 
 ModelInstance::ModelInstance(ModelFile* file) : m_pModelFile(file)
 {
+    if (file != nullptr)
+        m_fileLife = file->GetLifeToken();
     m_materialOverrides.assign(file != nullptr ? file->GetMaterialCount() : 0, nullptr);
     m_meshVisibility.assign(file != nullptr ? file->GetMeshCount() : 0, 1);
     m_blendSourceFrames.m_pModelFile = file;
@@ -38,7 +40,10 @@ ModelInstance::ModelInstance(ModelFile* file) : m_pModelFile(file)
 
 ModelInstance::~ModelInstance()
 {
-    // Streaming buffers would otherwise stay held for good.
+    // Streaming buffers would otherwise stay held for good. Key frames of a file loaded whole
+    // hold nothing, and a deleted file has no buffers left to take them.
+    if (m_fileLife.expired() || m_pModelFile->m_numFileFrames == 0)
+        return;
     ReleaseFrames(m_blendSourceFrames);
     ReleaseFrames(m_currentFrames);
 }

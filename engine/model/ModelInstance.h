@@ -8,6 +8,7 @@
 #include "engine/model/Transformable.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace dv {
@@ -56,7 +57,12 @@ struct ModelMaterialEventData {
 
 // One placed, animated copy of a model file: plays one sequence at a time, cross-fades from the
 // previous one, keeps per-mesh visibility and per-material overrides, and publishes the key
-// frames and weights the renderer draws. The model file must outlive it.
+// frames and weights the renderer draws.
+//
+// Teardown runs in this order: remove the instance from its renderer, delete it (which hands its
+// streamed key frames back to the file), hand the model back (ModelManager::ReleaseModel), unload
+// it. An instance still alive when its file is unloaded (ModelManager::UnLoad or Destroy) may only
+// be deleted: it then hands nothing back and touches nothing of the file.
 class ModelInstance : public Animation3D,
                       public Transformable,
                       public EventSource<ModelInstance>,
@@ -64,7 +70,7 @@ class ModelInstance : public Animation3D,
 public:
     // A null or empty model gives an instance with nothing to play or draw.
     explicit ModelInstance(ModelFile* file);
-    // Hands back the key frames it holds.
+    // Hands back the streamed key frames it holds, while their file is loaded.
     ~ModelInstance() override;
 
     // Animation3D
@@ -122,22 +128,23 @@ private:
     void CalculateBoundingVolume();
     void SendSequenceEvent(ModelInstanceEvent type, const Sequence* blendSource);
 
-    ModelFile*             m_pModelFile;  // not owned, no reference taken
-    SequenceInstance       m_blendSource;  // the sequence fading out; none without a cross-fade
-    SequenceInstance       m_current;
-    std::vector<Material*> m_materialOverrides;  // per material, null: none
-    FrameTupple            m_blendSourceFrames;
-    FrameTupple            m_currentFrames;
-    Real                   m_blendWeight = -kRealOne;
-    std::vector<uint8_t>   m_meshVisibility;  // per mesh, 1 at first
-    Volume                 m_boundingVolume;
-    Real                   m_boundingRadius;
-    uint32_t               m_blendStart = 0;  // ms on the blend source's clock
-    uint32_t               m_blendEnd = 0;
-    bool                   m_playing = false;
-    bool                   m_culled = false;
-    bool                   m_visible = true;
-    bool                   m_loop = false;
+    ModelFile*                m_pModelFile;  // not owned, no reference taken
+    std::weak_ptr<const void> m_fileLife;  // expired once the file is deleted
+    SequenceInstance          m_blendSource;  // the sequence fading out; none without a cross-fade
+    SequenceInstance          m_current;
+    std::vector<Material*>    m_materialOverrides;  // per material, null: none
+    FrameTupple               m_blendSourceFrames;
+    FrameTupple               m_currentFrames;
+    Real                      m_blendWeight = -kRealOne;
+    std::vector<uint8_t>      m_meshVisibility;  // per mesh, 1 at first
+    Volume                    m_boundingVolume;
+    Real                      m_boundingRadius;
+    uint32_t                  m_blendStart = 0;  // ms on the blend source's clock
+    uint32_t                  m_blendEnd = 0;
+    bool                      m_playing = false;
+    bool                      m_culled = false;
+    bool                      m_visible = true;
+    bool                      m_loop = false;
 };
 
 }  // namespace dv

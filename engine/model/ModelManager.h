@@ -26,7 +26,8 @@ public:
     ModelFile* GetModel(const std::string& name);
     // One reference less; true while references remain. Never deletes.
     bool ReleaseModel(ModelFile* file);
-    // Deletes the file whatever its references; instances of it must be gone.
+    // Deletes the file whatever its references. Its instances should be deleted first; one still
+    // alive may afterwards only be deleted (see ModelInstance).
     void UnLoad(const std::string& name);
 
     static ModelManager* sm_pInstance;

@@ -154,8 +154,6 @@ const char* World::Read(FILE* file)
 const char* World::FixupWorldStaticData() const
 {
     const WorldFileHeader& header = *GetHeader();
-    if (header.m_blockOffset > m_worldSize)
-        return "block offset";
     if (!TableHeld(header.m_materialOffset, header.m_materialCount, sizeof(Material), m_worldSize))
         return "material table";
     for (uint32_t i = 0; i < header.m_materialCount; ++i) {

@@ -55,7 +55,7 @@ struct WorldFileHeader {
     uint32_t m_cellCount[3];   // x, y, z
     uint32_t m_tileOffset;     // tile records, x fastest, then y, then z
     uint32_t m_unread60;
-    uint32_t m_blockOffset;  // a block the world does not read
+    uint32_t m_blockOffset;  // a block nothing reads: whatever it holds, it is not checked
 };
 
 static_assert(sizeof(TileSubMesh) == 24, "world file sub-mesh record");

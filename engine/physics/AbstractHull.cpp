@@ -21,7 +21,7 @@ AbstractHull::AbstractHull()
 }
 
 AbstractHull::AbstractHull(Particle* particle, Real elasticity, Real friction, CollisionNotifier* notifier,
-                           const TypeInfo* owner, Real depth, bool collideWithSameOwner)
+                           RTTIBase* owner, Real depth, bool collideWithSameOwner)
     : m_pParticle(particle),
       m_collidable(true),
       m_friction(friction),
@@ -38,7 +38,7 @@ AbstractHull::AbstractHull(Particle* particle, Real elasticity, Real friction, C
 }
 
 void AbstractHull::Initialize(Particle* particle, Real elasticity, Real friction, CollisionNotifier* notifier,
-                              const TypeInfo* owner, Real depth, bool collideWithSameOwner)
+                              RTTIBase* owner, Real depth, bool collideWithSameOwner)
 {
     if (notifier != nullptr)
         AddNotifier(notifier);
@@ -56,6 +56,10 @@ void AbstractHull::Initialize(Particle* particle, Real elasticity, Real friction
 
 void AbstractHull::AddNotifier(CollisionNotifier* notifier)
 {
+    for (const CollisionNotifier* node = m_pNotifiers; node != nullptr; node = node->m_pNext) {
+        if (node == notifier)
+            return;
+    }
     notifier->m_pNext = m_pNotifiers;
     m_pNotifiers = notifier;
 }

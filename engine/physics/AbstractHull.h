@@ -46,12 +46,13 @@ public:
     // A hull spanning 500.0 on each side of its particle's depth, to be initialised before use.
     AbstractHull();
     AbstractHull(Particle* particle, Real elasticity, Real friction, CollisionNotifier* notifier,
-                 const TypeInfo* owner, Real depth, bool collideWithSameOwner);
+                 RTTIBase* owner, Real depth, bool collideWithSameOwner);
     ~AbstractHull() override = default;
 
-    // Set-up: the notifier, when given, is pushed in front of the chain.
+    // Set-up: the notifier, when given and not already in the chain, is pushed in front of it.
     virtual void Initialize(Particle* particle, Real elasticity, Real friction, CollisionNotifier* notifier,
-                            const TypeInfo* owner, Real depth, bool collideWithSameOwner);
+                            RTTIBase* owner, Real depth, bool collideWithSameOwner);
+    // A node already in the chain stays where it is: linking it again would close a loop.
     void AddNotifier(CollisionNotifier* notifier);
     void RemoveNotifier(CollisionNotifier* notifier);
     virtual void SetResolveHandler(ResolveHandler* handler) { m_pResolveHandler = handler; }
@@ -95,7 +96,10 @@ public:
     Real               m_elasticity;
     Real               m_halfDepth;
     CollisionNotifier* m_pNotifiers;
-    const TypeInfo*    m_pOwnerType;  // hulls of one owner type meet only when both allow it
+    // The owner object, compared by identity: one owner's hulls (null is one owner too) meet
+    // each other only when both allow it. Owners of one kind that must not meet share one instance (every wall names the
+    // same one); a contact handler tells the owner's kind by its type record.
+    RTTIBase*          m_pOwnerType;
     ResolveHandler*    m_pResolveHandler;
     bool               m_projectionDirty;  // shape changed: project again even if the particle did not move
     bool               m_resolved;         // had a contact in this iteration

@@ -15,7 +15,7 @@ constexpr Real kDefaultRadiusStep = Real(0.5);
 CircleHull::CircleHull() : CircleHull(nullptr, Real(), Real(), Real(), nullptr, nullptr, Real()) {}
 
 CircleHull::CircleHull(Particle* particle, Real radius, Real elasticity, Real friction, CollisionNotifier* notifier,
-                       const TypeInfo* owner, Real depth)
+                       RTTIBase* owner, Real depth)
     : AbstractHull(particle, elasticity, friction, notifier, owner, depth, false),
       m_radius(radius),
       m_targetRadius(),
@@ -25,7 +25,7 @@ CircleHull::CircleHull(Particle* particle, Real radius, Real elasticity, Real fr
 }
 
 void CircleHull::Initialize(Particle* particle, Real radius, Real elasticity, Real friction,
-                            CollisionNotifier* notifier, const TypeInfo* owner, Real depth)
+                            CollisionNotifier* notifier, RTTIBase* owner, Real depth)
 {
     AbstractHull::Initialize(particle, elasticity, friction, notifier, owner, depth, false);
     m_projectionDirty = true;

@@ -11,13 +11,13 @@ public:
     // Everything null or zero, the depth included; to be initialised before use.
     CircleHull();
     CircleHull(Particle* particle, Real radius, Real elasticity, Real friction, CollisionNotifier* notifier,
-               const TypeInfo* owner, Real depth);
+               RTTIBase* owner, Real depth);
     ~CircleHull() override = default;
 
     // Set-up
     using AbstractHull::Initialize;
     virtual void Initialize(Particle* particle, Real radius, Real elasticity, Real friction,
-                            CollisionNotifier* notifier, const TypeInfo* owner, Real depth);
+                            CollisionNotifier* notifier, RTTIBase* owner, Real depth);
     // Starts a radius change towards the target, by the current step or the given one.
     void resizeTo(Real target);
     void resizeTo(Real target, Real step);

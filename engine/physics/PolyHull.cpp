@@ -33,31 +33,14 @@ Real UnitRatio(int64_t num, int64_t den)
 
 }  // namespace
 
-PolyHull::PolyHull(Particle* particle, const std::vector<Vector2>& outline, Real elasticity, Real friction,
-                   CollisionNotifier* notifier, const TypeInfo* owner, Real depth)
+PolyHull::PolyHull(Particle* particle, const std::vector<Vector2>& points, Real elasticity, Real friction,
+                   CollisionNotifier* notifier, RTTIBase* owner, Real depth)
     : AbstractHull(particle, elasticity, friction, notifier, owner, depth, false),
+      m_points(points),
       m_boundsMin(kBoundsMarker),
       m_boundsMax(kBoundsMarker),
       m_projectionX()
 {
-    // The mean in 64 bits: a long outline far from the origin would overflow a Real sum.
-    int64_t sumX = 0;
-    int64_t sumY = 0;
-    for (const Vector2& v : outline) {
-        sumX += v.x.raw;
-        sumY += v.y.raw;
-    }
-    const int64_t count = outline.empty() ? 1 : static_cast<int64_t>(outline.size());
-    const Vector2 mean(Real::FromRaw(static_cast<int32_t>(sumX / count)),
-                       Real::FromRaw(static_cast<int32_t>(sumY / count)));
-    particle->m_position = Vector3(mean, particle->m_position.z);
-    particle->m_previousPosition = particle->m_position;
-    particle->m_fixed = true;
-    particle->m_moved = true;
-
-    m_points.reserve(outline.size());
-    for (const Vector2& v : outline)
-        m_points.push_back(v - mean);
     ConvertPointsToExtents(m_points, Vector2());
     m_projectionDirty = true;
 }

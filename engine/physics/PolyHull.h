@@ -7,14 +7,14 @@
 namespace dv {
 
 // A convex polygon, the hull of static level geometry. The vertices are kept relative to the
-// particle, which sits at their mean; edge i runs from vertex i - 1 to vertex i (vertex -1 is the
-// last) and has one unit normal. An edge of zero length gets a zero normal, which no test uses.
+// particle; edge i runs from vertex i - 1 to vertex i (vertex -1 is the last) and has one unit
+// normal. An edge of zero length gets a zero normal, which no test uses.
 class PolyHull : public AbstractHull {
 public:
-    // Places the particle at the mean of the outline (fixed, at rest, its depth kept) and keeps
-    // the vertices relative to it.
-    PolyHull(Particle* particle, const std::vector<Vector2>& outline, Real elasticity, Real friction,
-             CollisionNotifier* notifier, const TypeInfo* owner, Real depth);
+    // The creator places the particle (as a rule fixed, at the mean of the outline) and passes the
+    // vertices relative to it; the particle is left as it is.
+    PolyHull(Particle* particle, const std::vector<Vector2>& points, Real elasticity, Real friction,
+             CollisionNotifier* notifier, RTTIBase* owner, Real depth);
     ~PolyHull() override = default;
 
     // Shape

@@ -9,7 +9,7 @@ namespace dv {
 RectangleHull::RectangleHull() : RectangleHull(nullptr, Real(), Real(), Real(), Real(), nullptr, nullptr, Real()) {}
 
 RectangleHull::RectangleHull(Particle* particle, Real width, Real height, Real elasticity, Real friction,
-                             CollisionNotifier* notifier, const TypeInfo* owner, Real depth)
+                             CollisionNotifier* notifier, RTTIBase* owner, Real depth)
     : AbstractHull(particle, elasticity, friction, notifier, owner, depth, false),
       m_halfWidth(Half(width)),
       m_halfHeight(Half(height)),
@@ -19,7 +19,7 @@ RectangleHull::RectangleHull(Particle* particle, Real width, Real height, Real e
 }
 
 void RectangleHull::Initialize(Particle* particle, Real width, Real height, Real elasticity, Real friction,
-                               CollisionNotifier* notifier, const TypeInfo* owner, Real depth)
+                               CollisionNotifier* notifier, RTTIBase* owner, Real depth)
 {
     AbstractHull::Initialize(particle, elasticity, friction, notifier, owner, depth, false);
     m_halfWidth = Half(width);

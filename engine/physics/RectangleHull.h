@@ -12,13 +12,13 @@ public:
     // Everything null or zero, the depth included; to be initialised before use.
     RectangleHull();
     RectangleHull(Particle* particle, Real width, Real height, Real elasticity, Real friction,
-                  CollisionNotifier* notifier, const TypeInfo* owner, Real depth);
+                  CollisionNotifier* notifier, RTTIBase* owner, Real depth);
     ~RectangleHull() override = default;
 
     // Set-up
     using AbstractHull::Initialize;
     virtual void Initialize(Particle* particle, Real width, Real height, Real elasticity, Real friction,
-                            CollisionNotifier* notifier, const TypeInfo* owner, Real depth);
+                            CollisionNotifier* notifier, RTTIBase* owner, Real depth);
     virtual void SetWidth(Real width);
     virtual void SetHeight(Real height);
 

@@ -9,7 +9,7 @@ constexpr Real kDegreesPerRadian = Real::FromRaw(3754939);  // 57.2958
 }  // namespace
 
 RotateRectHull::RotateRectHull(Particle* particle, Real width, Real height, Real elasticity, Real friction,
-                               CollisionNotifier* notifier, const TypeInfo* owner, Real depth)
+                               CollisionNotifier* notifier, RTTIBase* owner, Real depth)
     : RectangleHull(particle, width, height, elasticity, friction, notifier, owner, depth), m_rotation()
 {
     setAxes(Real());

@@ -9,7 +9,7 @@ namespace dv {
 class RotateRectHull : public RectangleHull {
 public:
     RotateRectHull(Particle* particle, Real width, Real height, Real elasticity, Real friction,
-                   CollisionNotifier* notifier, const TypeInfo* owner, Real depth);
+                   CollisionNotifier* notifier, RTTIBase* owner, Real depth);
     ~RotateRectHull() override = default;
 
     // Shape: turns the axes to the angle in radians; the angle itself is not stored.

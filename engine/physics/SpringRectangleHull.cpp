@@ -3,7 +3,7 @@
 namespace dv {
 
 SpringRectangleHull::SpringRectangleHull(Particle* first, Particle* second, Real height, Real elasticity,
-                                         Real friction, CollisionNotifier* notifier, const TypeInfo* owner, Real depth)
+                                         Real friction, CollisionNotifier* notifier, RTTIBase* owner, Real depth)
     : TumbleRectangleHull(first, second, kRealOne, height, elasticity, friction, notifier, owner, depth)
 {
 }

@@ -9,7 +9,7 @@ namespace dv {
 class SpringRectangleHull : public TumbleRectangleHull {
 public:
     SpringRectangleHull(Particle* first, Particle* second, Real height, Real elasticity, Real friction,
-                        CollisionNotifier* notifier, const TypeInfo* owner, Real depth);
+                        CollisionNotifier* notifier, RTTIBase* owner, Real depth);
     ~SpringRectangleHull() override = default;
 
     // The width follows the particles: this does nothing.

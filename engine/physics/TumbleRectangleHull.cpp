@@ -18,7 +18,7 @@ void Carry(Particle& particle, const Vector3& offset, const Vector3& velocity)
 }  // namespace
 
 TumbleRectangleHull::TumbleRectangleHull(Particle* first, Particle* second, Real width, Real height, Real elasticity,
-                                         Real friction, CollisionNotifier* notifier, const TypeInfo* owner, Real depth)
+                                         Real friction, CollisionNotifier* notifier, RTTIBase* owner, Real depth)
     : RotateRectHull(first, width, height, elasticity, friction, notifier, owner, depth), m_pSecondParticle(second)
 {
 }

@@ -9,7 +9,7 @@ namespace dv {
 class TumbleRectangleHull : public RotateRectHull {
 public:
     TumbleRectangleHull(Particle* first, Particle* second, Real width, Real height, Real elasticity, Real friction,
-                        CollisionNotifier* notifier, const TypeInfo* owner, Real depth);
+                        CollisionNotifier* notifier, RTTIBase* owner, Real depth);
     ~TumbleRectangleHull() override = default;
 
     // Placement: the midpoint of the two particles, z included.

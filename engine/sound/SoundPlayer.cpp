@@ -1,5 +1,6 @@
 #include "engine/sound/SoundPlayer.h"
 
+#include "engine/core/AutomationPrintf.h"
 #include "engine/core/PathRegistry.h"
 
 #include <vector>
@@ -39,7 +40,12 @@ uint32_t SoundPlayer::PlayStreaming(const std::string& name, Listener* listener,
     }
     if (path.empty())
         return 0;
-    return Register(StartFile(path, volume, priority, pan, loop), listener);
+    const uint32_t id = StartFile(path, volume, priority, pan, loop);
+    // A file that is there but does not start (it does not decode) is named; a missing one was
+    // named when its sound was loaded.
+    if (id == 0)
+        AutomationPrintf("Couldn't start audio file: %s", path.c_str());
+    return Register(id, listener);
 }
 
 uint32_t SoundPlayer::PlayMemory(void* data, uint32_t size, Listener* listener, uint32_t volume, uint32_t priority,

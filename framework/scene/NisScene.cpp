@@ -5,14 +5,8 @@
 #include "engine/graphics/ScreenManager.h"
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimation.h"
-#include "engine/input/Input.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
-#include "framework/scene/PlayAnimSequenceSeqItem.h"
-#include "framework/scene/PlayMemorySoundSeqItem.h"
-#include "framework/scene/PlayStreamingSoundSeqItem.h"
 #include "framework/scene/SceneManager.h"
-#include "framework/scene/WaitSeqItem.h"
+#include "framework/ui/PlayerInput.h"
 
 #include <GLES/gl.h>
 
@@ -24,7 +18,6 @@ constexpr uint32_t kBlack = dv::HashString("Black");
 constexpr uint32_t kIdle = dv::HashString("Idle");
 constexpr uint32_t kPage1 = dv::HashString("Page1");
 constexpr uint32_t kSkipButtons = 0x30 | 0xC0;  // A, B and the shoulders
-constexpr uint32_t kSoundPriority = 100;
 constexpr int kClosingWaitMs = 2000;
 
 // A sprite over its own data at (0, 0, depth), held on frame 0 of the sequence when it has one.
@@ -112,12 +105,10 @@ bool NisScene::HandleInput(NisView& view)
 {
     if (!IsSkippable())
         return true;
-    const dv::Controller* controller =
-        dv::Input::s_pInput != nullptr ? dv::Input::s_pInput->GetController(dv::Input::s_Player1Controller) : nullptr;
-    const dv::Screen* screen = view.GetScreen();
-    if (controller != nullptr && controller->GetTriggeredButtons(kSkipButtons) != 0)
+    const dv::Screen::MultiTouchState* touch = FirstTouch(view);
+    if ((TriggeredButtons() & kSkipButtons) != 0)
         Skip();
-    else if (screen != nullptr && !screen->m_touchStates.empty() && screen->m_touchStates[0].pressed)
+    else if (touch != nullptr && touch->pressed)
         Skip();
     return true;
 }
@@ -133,27 +124,21 @@ void NisScene::Complete()
 
 void NisScene::SeqAnim(dv::TileAnimation* animation, uint32_t sequence, bool noWait)
 {
-    m_sequencer.AppendItem(new PlayAnimSequenceSeqItem(animation, sequence, 0, noWait));
+    Script().Anim(animation, sequence, noWait);
 }
 
-void NisScene::SeqWait(int ms)
-{
-    m_sequencer.AppendItem(new WaitSeqItem(ms > 0 ? uint32_t(ms) : 0));
-}
+void NisScene::SeqWait(int ms) { Script().Wait(ms); }
 
 void NisScene::SeqStreamingSound(const std::string& name, bool copy, uint32_t category)
 {
-    m_sequencer.AppendItem(new PlayStreamingSoundSeqItem(name, category, 0, copy, kSoundPriority));
+    Script().StreamingSound(name, copy, category);
 }
 
 void NisScene::SeqMemorySound(const std::string& name, bool copy, uint32_t category)
 {
-    m_sequencer.AppendItem(new PlayMemorySoundSeqItem(name, category, 0, copy, kSoundPriority));
+    Script().MemorySound(name, copy, category);
 }
 
-void NisScene::SeqComplete()
-{
-    m_sequencer.AppendItem(new ClassFuncSeqItem(&ClassFunc<NisScene, &NisScene::Complete>, this));
-}
+void NisScene::SeqComplete() { Script().Call<&NisScene::Complete>(this); }
 
 }  // namespace dvfw

@@ -3,6 +3,7 @@
 #include "engine/agent/Scene.h"
 #include "engine/graphics/AnimationEngine.h"
 #include "engine/graphics/Window.h"
+#include "framework/scene/SeqScript.h"
 #include "framework/scene/Sequencer.h"
 
 #include <cstdint>
@@ -78,6 +79,9 @@ public:
     Sequencer& GetSequencer() { return m_sequencer; }
 
 protected:
+    // The script words over the scene's sequencer, for derived cut-scenes' own steps.
+    SeqScript Script() { return SeqScript(m_sequencer); }
+
     NisView             m_view;
     dv::AnimationEngine m_engine;
     dv::TileAnimData*   m_pMainData = nullptr;     // owned

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/core/AutomationPrintf.h"
 #include "engine/core/BackupFile.h"
 #include "engine/core/GameHost.h"
 #include "engine/core/PathRegistry.h"
 #include "framework/platform/PlayerProfile.h"
 #include "framework/platform/TabletSystem.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -56,8 +58,8 @@ public:
     static constexpr uint8_t kNoGrade = 255;
 
     // Files
-    // False when the file and its twin were both missing or of the wrong size, or the ident was
-    // foreign: the record is then reset.
+    // A file of the wrong size or with a foreign ident is passed over for its twin. False when
+    // neither holds a record of this game: the record is then reset, and a debug line says so.
     virtual bool ReadAllData()
     {
         if (m_guest) {
@@ -65,6 +67,9 @@ public:
             return true;
         }
         if (!m_pFile->Read() || !ValidateData()) {
+            dv::AutomationPrintf(
+                "Save game reset: neither %s nor its twin holds a save of this game",
+                m_path.c_str());
             ResetData();
             return false;
         }
@@ -81,7 +86,7 @@ public:
             return false;
         return m_pFile->Write();
     }
-    virtual bool ValidateData() { return m_pData->ident == GetSaveGameDataIdent(); }
+    virtual bool ValidateData() { return HasOwnIdent(m_pData); }
     virtual void ResetData() { InitializeData(m_pData, true, m_guest); }
     virtual void ResetLevelData() { InitializeLevelData(m_pData, m_guest); }
 
@@ -205,10 +210,15 @@ protected:
     SaveGame(SaveGameData* data, unsigned long size)
         : m_pData(data), m_guest(TabletSystem::IsCurrentPlayerGuest()), m_size(size)
     {
-        if (!m_guest && dv::PathRegistry::sm_pInstance != nullptr)
-            m_pFile = new dv::BackupFile(dv::PathRegistry::sm_pInstance->m_localDataPath + kFileName, size, data);
-        else
+        if (!m_guest && dv::PathRegistry::sm_pInstance != nullptr) {
+            m_path = dv::PathRegistry::sm_pInstance->m_localDataPath + kFileName;
+            // A foreign record in the main file is passed over for the twin, and never copied
+            // there.
+            m_pFile = new dv::BackupFile(
+                m_path, size, data, [this](const void* record) { return HasOwnIdent(record); });
+        } else {
             m_guest = true;  // no folder to keep a file in: behave as a guest
+        }
     }
 
     SaveGameData*   m_pData;
@@ -216,7 +226,17 @@ protected:
     bool            m_guest;
 
 private:
+    // The check of a record in memory or read from either file, before it is taken.
+    bool HasOwnIdent(const void* record)
+    {
+        uint32_t ident = 0;
+        std::memcpy(&ident, static_cast<const char*>(record) + offsetof(SaveGameData, ident),
+                    sizeof ident);
+        return ident == GetSaveGameDataIdent();
+    }
+
     unsigned long m_size;
+    std::string m_path;  // the main file's; empty for a guest
 };
 
 }  // namespace dvfw

@@ -4,10 +4,7 @@
 #include "engine/graphics/Window.h"
 #include "engine/graphics/WindowManager.h"
 #include "engine/sound/SoundManager.h"
-#include "framework/scene/ClassCheckBoolFuncSeqItem.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
-#include "framework/scene/FaderSeqItem.h"
+#include "framework/scene/SeqScript.h"
 #include "framework/ui/DebugSettingsScene.h"
 
 namespace dvfw {
@@ -157,23 +154,19 @@ void SceneManager::LeaveScene(ExitReason::eExitReason reason)
     m_changePending = true;
     m_leftSceneId = GetSceneId();
     QueueFadeOutEffect(reason);
+    SeqScript script(m_sequencer);
     if (m_pScene != nullptr)
-        m_sequencer.AppendItem(new ClassFuncSeqItem(&ClassFunc<dv::Scene, &dv::Scene::Leave>, m_pScene));
-    m_sequencer.AppendItem(new ClassFuncSeqItem(&ClassFunc<SceneManager, &SceneManager::DestroyScene>, this));
-    m_sequencer.AppendItem(
-        new ClassCheckBoolFuncSeqItem(&ClassReturnFunc<SceneManager, &SceneManager::CreateNextScene>, this, true));
+        script.Call<&dv::Scene::Leave>(m_pScene);
+    script.Call<&SceneManager::DestroyScene>(this).WaitUntil<&SceneManager::CreateNextScene>(this);
     QueueFadeInEffect();
 }
 
 void SceneManager::QueueFadeOutEffect(ExitReason::eExitReason /*reason*/)
 {
-    m_sequencer.AppendItem(new FaderSeqItem(kFadeMs, false));
+    SeqScript(m_sequencer).Fade(false, kFadeMs);
 }
 
-void SceneManager::QueueFadeInEffect()
-{
-    m_sequencer.AppendItem(new FaderSeqItem(kFadeMs, true));
-}
+void SceneManager::QueueFadeInEffect() { SeqScript(m_sequencer).Fade(true, kFadeMs); }
 
 void SceneManager::DestroyScene()
 {
@@ -211,7 +204,7 @@ void SceneManager::EnterScene()
     if (view != nullptr && dv::WindowManager::Get() != nullptr)
         dv::WindowManager::Get()->OpenWindow(view, false);
     m_pScene->Enter();
-    m_sequencer.AppendItem(new ClassFuncSeqItem(&ClassFunc<SceneManager, &SceneManager::PlayScene>, this));
+    SeqScript(m_sequencer).Call<&SceneManager::PlayScene>(this);
 }
 
 void SceneManager::PlayScene()

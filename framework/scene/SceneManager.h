@@ -74,6 +74,11 @@ public:
     dv::StreamingSound& GetMusic() { return m_music; }
 
     static SceneManager* sm_pInstance;
+    // The instance's current scene id; 0 without an instance.
+    static uint32_t CurrentSceneId()
+    {
+        return sm_pInstance != nullptr ? sm_pInstance->GetSceneId() : 0;
+    }
 
 protected:
     SceneData                            m_currentSceneData{};

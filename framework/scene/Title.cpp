@@ -94,11 +94,10 @@ void Title::CountFrame()
     m_profiler.m_accumulatedTime += m_profiler.m_lastFrameLength;
     m_profiler.m_currentFrameStart = now;
     if (m_profiler.m_frameCount == kStatisticsFrames) {
+        // In integers: 16.16 cannot hold the 32,768 ms that twenty slow frames can take.
         const uint32_t accumulated = m_profiler.m_accumulatedTime;
         m_profiler.m_framesPerSecond =
-            accumulated == 0
-                ? 0
-                : static_cast<uint32_t>((dv::Real(kStatisticsFrames * 1000) / dv::Real(accumulated)).ToInt());
+            accumulated == 0 ? 0 : kStatisticsFrames * 1000u / accumulated;
         m_profiler.m_averageFrameLength = accumulated / kStatisticsFrames;
         m_profiler.m_accumulatedTime = 0;
         m_profiler.m_frameCount = 0;

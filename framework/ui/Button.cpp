@@ -35,7 +35,7 @@ Button::~Button()
 void Button::SetState(const std::string& name)
 {
     m_state = name;
-    m_pAnimation->Play(dv::HashString(m_state.c_str()), 0);
+    m_pAnimation->Play(m_state.c_str(), 0);
 }
 
 void Button::SetState(const char* name)

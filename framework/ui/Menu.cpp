@@ -4,9 +4,9 @@
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimation.h"
-#include "engine/input/Input.h"
 #include "framework/scene/SceneManager.h"
 #include "framework/ui/Button.h"
+#include "framework/ui/PlayerInput.h"
 
 #include <GLES/gl.h>
 
@@ -27,13 +27,6 @@ constexpr uint32_t kB = 0x20;
 constexpr uint32_t kLeftShoulder = 0x40;
 constexpr uint32_t kRightShoulder = 0x80;
 constexpr uint32_t kHome = 0x100;
-
-uint32_t TriggeredButtons()
-{
-    const dv::Controller* controller =
-        dv::Input::s_pInput != nullptr ? dv::Input::s_pInput->GetController(dv::Input::s_Player1Controller) : nullptr;
-    return controller != nullptr ? controller->GetTriggeredMask() : 0;
-}
 
 }  // namespace
 
@@ -81,9 +74,10 @@ void Menu::Draw()
 
 void Menu::HandleTouch()
 {
-    if (m_pScreen == nullptr || m_pScreen->m_touchStates.empty())
+    const dv::Screen::MultiTouchState* first = FirstTouch(*this);
+    if (first == nullptr)
         return;
-    const dv::Screen::MultiTouchState touch = m_pScreen->m_touchStates[0];
+    const dv::Screen::MultiTouchState touch = *first;
     if (touch.pressed) {
         Button* touched = FindButton(touch.startPosition);
         if (touched != nullptr) {

@@ -4,6 +4,7 @@
 #include "engine/graphics/AnimDataMap.h"
 #include "engine/graphics/AnimationEngine.h"
 #include "engine/graphics/Window.h"
+#include "framework/scene/SeqScript.h"
 #include "framework/scene/Sequencer.h"
 
 #include <cstdint>
@@ -97,6 +98,8 @@ public:
     // Queries
     size_t GetButtonCount() const { return m_buttons.size(); }
     Sequencer& GetSequencer() { return m_sequencer; }
+    // The script words over the menu's sequencer.
+    SeqScript Script() { return SeqScript(m_sequencer); }
     dv::AnimationEngine& GetEngine() { return m_engine; }
     dv::AnimDataMap& GetAnimDataMap() { return m_animDataMap; }
     dv::TileAnimData* GetAnimData() const { return m_pAnimData; }

@@ -2,18 +2,8 @@
 
 #include "engine/core/AutomationPrintf.h"
 #include "framework/platform/AppManager.h"
-#include "framework/scene/ClassCheckBoolFuncSeqItem.h"
-#include "framework/scene/ClassFuncSeqItem.h"
-#include "framework/scene/FaderSeqItem.h"
-#include "framework/scene/HoldAnimSequenceSeqItem.h"
 #include "framework/scene/Logger.h"
-#include "framework/scene/PlayAnimSequenceSeqItem.h"
-#include "framework/scene/PlayMemorySoundSeqItem.h"
-#include "framework/scene/PlayMyMemorySoundSeqItem.h"
-#include "framework/scene/PlayMyStreamingSoundSeqItem.h"
-#include "framework/scene/PlayStreamingSoundSeqItem.h"
 #include "framework/scene/SceneManager.h"
-#include "framework/scene/WaitSeqItem.h"
 
 namespace dvfw {
 
@@ -151,68 +141,53 @@ void QuestionManager::StartTutorial(std::string path, std::string id, std::strin
 
 void QuestionManager::SeqState(eState state, uint32_t id)
 {
-    m_sequencer.AppendItem(new ChangeStateSeqItem(this, state, id));
+    Script().Item(new ChangeStateSeqItem(this, state, id));
 }
 
-void QuestionManager::SeqWait(int ms, uint32_t id)
-{
-    m_sequencer.AppendItem(new WaitSeqItem(static_cast<uint32_t>(ms < 0 ? 0 : ms), id));
-}
+void QuestionManager::SeqWait(int ms, uint32_t id) { Script().Wait(ms, id); }
 
 void QuestionManager::SeqAnim(dv::TileAnimation* animation, uint32_t sequence, bool noWait)
 {
-    SeqAnim(animation, sequence, 0, noWait);
+    Script().Anim(animation, sequence, noWait);
 }
 
 void QuestionManager::SeqAnim(dv::TileAnimation* animation, uint32_t sequence, uint32_t id, bool noWait)
 {
-    m_sequencer.AppendItem(new PlayAnimSequenceSeqItem(animation, sequence, 0, noWait, id));
+    Script().Anim(animation, sequence, noWait, id);
 }
 
 void QuestionManager::SeqHold(dv::TileAnimation* animation, uint32_t sequence, uint32_t frame)
 {
-    m_sequencer.AppendItem(new HoldAnimSequenceSeqItem(animation, sequence, static_cast<int32_t>(frame)));
+    Script().Hold(animation, sequence, static_cast<int32_t>(frame));
 }
 
 void QuestionManager::SeqStreamingSound(std::string name, bool copy, uint32_t category, uint32_t priority, uint32_t id)
 {
-    m_sequencer.AppendItem(new PlayStreamingSoundSeqItem(name, category, id, copy, priority));
+    Script().StreamingSound(name, copy, category, priority, id);
 }
 
 void QuestionManager::SeqMemorySound(std::string name, bool copy, uint32_t category)
 {
-    m_sequencer.AppendItem(new PlayMemorySoundSeqItem(name, category, 0, copy, 100));
+    Script().MemorySound(name, copy, category);
 }
 
 void QuestionManager::SeqStreamingSound(dv::StreamingSound& sound, std::string const& name, bool noWait,
                                         uint32_t category)
 {
-    m_sequencer.AppendItem(new PlayMyStreamingSoundSeqItem(&sound, category, name, noWait));
+    Script().StreamingSound(sound, name, noWait, category);
 }
 
 void QuestionManager::SeqMemorySound(dv::MemorySound& sound, bool noWait, uint32_t category)
 {
-    m_sequencer.AppendItem(new PlayMyMemorySoundSeqItem(&sound, category, noWait));
+    Script().MemorySound(sound, noWait, category);
 }
 
-void QuestionManager::SeqFade(bool fadeIn, uint32_t ms)
-{
-    m_sequencer.AppendItem(new FaderSeqItem(static_cast<uint16_t>(ms), fadeIn));
-}
+void QuestionManager::SeqFade(bool fadeIn, uint32_t ms) { Script().Fade(fadeIn, ms); }
 
-void QuestionManager::SeqFunction(ClassFuncSeqItem* item)
-{
-    m_sequencer.AppendItem(item);
-}
+void QuestionManager::SeqFunction(ClassFuncSeqItem* item) { Script().Item(item); }
 
-void QuestionManager::SeqRetBoolFunction(ClassCheckBoolFuncSeqItem* item)
-{
-    m_sequencer.AppendItem(item);
-}
+void QuestionManager::SeqRetBoolFunction(ClassCheckBoolFuncSeqItem* item) { Script().Item(item); }
 
-void QuestionManager::SeqSequenceItem(SequencerItem* item)
-{
-    m_sequencer.AppendItem(item);
-}
+void QuestionManager::SeqSequenceItem(SequencerItem* item) { Script().Item(item); }
 
 }  // namespace dvfw

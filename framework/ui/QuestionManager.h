@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/scene/SeqScript.h"
 #include "framework/scene/Sequencer.h"
 #include "framework/scene/SequencerItem.h"
 
@@ -13,9 +14,6 @@ class TileAnimation;
 }  // namespace dv
 
 namespace dvfw {
-
-class ClassCheckBoolFuncSeqItem;
-class ClassFuncSeqItem;
 
 // The question, answer, feedback and round cycle of an activity. The activity scene owns it,
 // advances its sequencer every frame and moves it from state to state; each state calls its
@@ -146,6 +144,8 @@ public:
     void SeqSequenceItem(SequencerItem* item);
 
     Sequencer& GetSequencer() { return m_sequencer; }
+    // The script words over the manager's sequencer, for the steps the Seq operations do not name.
+    SeqScript Script() { return SeqScript(m_sequencer); }
     bool WasCorrectAnswerGiven() const { return m_correctAnswerGiven; }
 
 protected:

@@ -24,6 +24,8 @@ public:
     // A negative count, or one that would take the table past kMaxStrings, is refused with a
     // debug line and its lines are left in the stream.
     void Initialize(std::istream& stream);
+    // Forgets every line, as when the level they came with goes.
+    void Clear() { m_strings.clear(); }
 
     // Queries: an index past the table (level data names lines by number) gives an empty line.
     const std::string& GetString(uint32_t index) const;

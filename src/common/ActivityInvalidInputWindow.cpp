@@ -4,10 +4,8 @@
 #include "engine/graphics/TileAnimation.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItemWithParam.h"
-#include "framework/scene/WaitSeqItem.h"
-#include "src/common/CommonSfx.h"
+#include "framework/scene/SeqScript.h"
+#include "src/common/ShellClips.h"
 #include "src/common/GameActivityScene.h"
 #include "src/common/PlayClipCopy.h"
 
@@ -17,7 +15,7 @@ namespace {
 
 constexpr uint32_t kDeadClickCategory = 10;
 constexpr uint32_t kBlinks = 4;
-constexpr uint32_t kBlinkHalfMs = 250;
+constexpr int kBlinkHalfMs = 250;
 
 constexpr uint32_t kIdle = dv::HashString("Idle");
 constexpr uint32_t kIdleHighlight = dv::HashString("IdleHighlight");
@@ -27,17 +25,8 @@ constexpr uint32_t kBlank = dv::HashString("Blank");
 // Categories 0, 8 and 12 keep playing while the hint shows.
 constexpr uint32_t kPausedCategories[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11};
 
-dvfw::SequencerItem* Visible(dv::TileAnimation* hint, bool visible)
-{
-    return new dvfw::ClassFuncSeqItemWithParam<bool>(
-        &dvfw::ClassFuncWithParam<dv::Animation, bool, &dv::Animation::SetVisible>, hint, visible);
-}
-
-dvfw::SequencerItem* Hold(dv::TileAnimation* hint, uint32_t sequence)
-{
-    return new dvfw::ClassFuncSeqItemWithParam<uint32_t>(
-        &dvfw::ClassFuncWithParam<dv::TileAnimation, uint32_t, &dv::TileAnimation::Hold>, hint, sequence);
-}
+// The one-argument Hold: frame 0 of the sequence, flips kept.
+constexpr void (dv::TileAnimation::*kHold)(uint32_t) = &dv::TileAnimation::Hold;
 
 }  // namespace
 
@@ -116,20 +105,21 @@ bool ActivityInvalidInputWindow::TakeTurn(bool& toggle, const dv::TileAnimation*
     toggle = !toggle;
     if (toggle)
         return true;
-    PlayClipCopy(CommonSfx().deadClick, kDeadClickCategory);
+    PlayClipCopy(ShellClip::kHintDeadClick, kDeadClickCategory);
     return false;
 }
 
 void ActivityInvalidInputWindow::QueueBlink(dv::TileAnimation* hint, uint32_t onSequence, uint32_t offSequence)
 {
-    m_sequencer.AppendItem(Visible(hint, true));
+    dvfw::SeqScript script(m_sequencer);
+    script.CallWith<&dv::Animation::SetVisible>(hint, true);
     for (uint32_t i = 0; i < kBlinks; ++i) {
-        m_sequencer.AppendItem(Hold(hint, onSequence));
-        m_sequencer.AppendItem(new dvfw::WaitSeqItem(kBlinkHalfMs));
-        m_sequencer.AppendItem(Hold(hint, offSequence));
-        m_sequencer.AppendItem(new dvfw::WaitSeqItem(kBlinkHalfMs));
+        script.CallWith<kHold>(hint, onSequence)
+            .Wait(kBlinkHalfMs)
+            .CallWith<kHold>(hint, offSequence)
+            .Wait(kBlinkHalfMs);
     }
-    m_sequencer.AppendItem(Visible(hint, false));
+    script.CallWith<&dv::Animation::SetVisible>(hint, false);
 }
 
 void ActivityInvalidInputWindow::HideHints()

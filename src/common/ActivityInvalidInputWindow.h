@@ -27,7 +27,7 @@ public:
     // The scene's hint pictures and the scene itself, none owned.
     void Bind(dv::TileAnimation* dpadHint, dv::TileAnimation* stylusHint, GameActivityScene* scene);
 
-    // Window
+    // dv::Window
     void Update(uint32_t ms) override;
     void Draw() override {}
     void Open() override;

@@ -1,19 +1,21 @@
 #pragma once
 
+#include "src/common/ShellClips.h"
+
 #include <string>
 
 namespace game {
 
 // The common clip names held by the activity scene base, the difficulty select and the menus.
 struct CommonSfx {
-    std::string wrongAnswer = "WrongAnswerPop";
-    std::string hintButton = "h_Vorn_HintButtonSfx_6";
-    std::string deadClick = "h_Vorn_DeadClickSfx_6";
-    std::string menuSelect = "L_Vorn_MenuSelectSfx_6";
-    std::string prompt = "h_Vorn_PromptSfx_6";
-    std::string levelUp = "h_Vorn_Level_Up_6";
-    std::string correctAnswer = "h_Vorn_CorrectAnswerSfx_6";
-    std::string drawingLoop = "DrawingLoop";
+    std::string wrongAnswer = ShellClip::kWrongAnswer;
+    std::string hintButton = ShellClip::kHint;
+    std::string deadClick = ShellClip::kDeadClick;
+    std::string menuSelect = ShellClip::kMenuSelect;
+    std::string prompt = ShellClip::kPrompt;
+    std::string levelUp = ShellClip::kLevelUp;
+    std::string correctAnswer = ShellClip::kCorrectAnswer;
+    std::string drawingLoop = ShellClip::kDrawingLoop;
 };
 
 }  // namespace game

@@ -2,13 +2,8 @@
 
 #include "engine/core/Hash.h"
 #include "engine/graphics/AnimDataMap.h"
-#include "engine/graphics/AnimFile.h"
 #include "engine/graphics/AnimationEngine.h"
-#include "engine/graphics/TileAnimData.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
-#include "framework/scene/PlayStreamingSoundSeqItem.h"
-#include "framework/scene/WaitSeqItem.h"
+#include "framework/scene/SeqScript.h"
 #include "framework/ui/Button.h"
 
 namespace game {
@@ -17,8 +12,7 @@ namespace {
 
 constexpr uint32_t kNarration = 1;
 constexpr uint32_t kClicks = 10;
-constexpr uint32_t kPriority = 100;
-constexpr uint32_t kQuestionDelayMs = 500;
+constexpr int kQuestionDelayMs = 500;
 constexpr const char* kQuestion = "QZNA0139";
 
 struct LevelArt {
@@ -32,11 +26,6 @@ constexpr LevelArt kLevelArt[DifficultySelect::kLevelCount] = {
     {"level3", "LevelSelect_Level3Btn", "QZNA0142"},
 };
 
-dvfw::SequencerItem* Voice(const std::string& clip, bool copy)
-{
-    return new dvfw::PlayStreamingSoundSeqItem(clip, kNarration, 0, copy, kPriority);
-}
-
 }  // namespace
 
 DifficultySelect::DifficultySelect(dv::AnimDataMap& animData, dv::AnimationEngine& engine)
@@ -47,26 +36,16 @@ DifficultySelect::DifficultySelect(dv::AnimDataMap& animData, dv::AnimationEngin
     SetPosition(dv::Real(), dv::Real());
     SetDepth(dv::Real(999));
 
-    for (int i = 0; i < kLevelCount; ++i) {
-        const dv::Vector3 at = GetPoint(dv::HashString(kLevelArt[i].point), -1, dv::AnimFile::kCurrentSequence);
-        Level& level = m_levels[i];
-        level.pData = new dv::TileAnimData(kLevelArt[i].button, false, false);
-        level.pButton = new dvfw::Button(level.pData, engine, dv::Vector3(at.x, at.y, dv::Real(100)));
-        level.pButton->Enable();
-        level.pButton->m_id = uint32_t(i);
-    }
+    for (int i = 0; i < kLevelCount; ++i)
+        m_levels[i].Create(engine, this, kLevelArt[i].button, kLevelArt[i].point, dv::Real(100),
+                           uint32_t(i), true);
 
-    m_sequencer.AppendItem(new dvfw::WaitSeqItem(kQuestionDelayMs));
-    m_sequencer.AppendItem(Voice(kQuestion, true));
+    dvfw::SeqScript(m_sequencer).Wait(kQuestionDelayMs).StreamingSound(kQuestion, true, kNarration);
 }
 
 DifficultySelect::~DifficultySelect()
 {
-    // Each button takes its sprite out of the engine before its data goes.
-    for (Level& level : m_levels) {
-        delete level.pButton;
-        delete level.pData;
-    }
+    // The buttons follow, each taking its sprite out of the engine.
     m_pEngine->RemoveAnimation(this);
 }
 
@@ -79,14 +58,14 @@ void DifficultySelect::Update(uint32_t ms)
 int DifficultySelect::StylusDown(dv::Vector2 point)
 {
     for (int i = 0; i < kLevelCount; ++i) {
-        dvfw::Button* button = m_levels[i].pButton;
+        dvfw::Button* button = m_levels[i].button;
         if (!button->HitTest(point, true, true))
             continue;
         button->SetState("Trigger");
-        m_sequencer.AppendItem(new dvfw::PlayStreamingSoundSeqItem(m_sfx.menuSelect, kClicks, 0, false, kPriority));
-        m_sequencer.AppendItem(Voice(kLevelArt[i].confirmation, false));
-        m_sequencer.AppendItem(
-            new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<DifficultySelect, &DifficultySelect::SetVoDone>, this));
+        dvfw::SeqScript(m_sequencer)
+            .StreamingSound(m_sfx.menuSelect, false, kClicks)
+            .StreamingSound(kLevelArt[i].confirmation, false, kNarration)
+            .Call<&DifficultySelect::SetVoDone>(this);
         return i;
     }
     return -1;
@@ -95,7 +74,7 @@ int DifficultySelect::StylusDown(dv::Vector2 point)
 void DifficultySelect::PlayHint()
 {
     m_sequencer.Empty();
-    m_sequencer.AppendItem(Voice(kQuestion, false));
+    dvfw::SeqScript(m_sequencer).StreamingSound(kQuestion, false, kNarration);
 }
 
 }  // namespace game

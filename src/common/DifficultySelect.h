@@ -4,13 +4,13 @@
 #include "engine/graphics/TileAnimation.h"
 #include "framework/scene/Sequencer.h"
 #include "src/common/CommonSfx.h"
+#include "src/common/MenuButton.h"
 
 #include <cstdint>
 
 namespace dv {
 class AnimDataMap;
 class AnimationEngine;
-class TileAnimData;
 }  // namespace dv
 
 namespace dvfw {
@@ -47,17 +47,12 @@ public:
     // The button of a level 0 to 2, or null.
     dvfw::Button* GetButton(int level) const
     {
-        return level >= 0 && level < kLevelCount ? m_levels[level].pButton : nullptr;
+        return level >= 0 && level < kLevelCount ? m_levels[level].button : nullptr;
     }
 
 private:
-    struct Level {
-        dvfw::Button*     pButton = nullptr;  // owned
-        dv::TileAnimData* pData = nullptr;    // owned
-    };
-
     CommonSfx            m_sfx;
-    Level                m_levels[kLevelCount];
+    MenuButton m_levels[kLevelCount];  // by level
     dv::AnimationEngine* m_pEngine;  // not owned
     dvfw::Sequencer      m_sequencer;
     bool                 m_voDone = false;

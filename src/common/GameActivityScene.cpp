@@ -3,13 +3,13 @@
 #include "engine/core/Hash.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/graphics/WindowManager.h"
-#include "framework/scene/PlayAnimSequenceSeqItem.h"
 #include "framework/scene/SceneManager.h"
 #include "framework/ui/Button.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameScene.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/PlayClipCopy.h"
+#include "src/common/ShellClips.h"
 #include "src/common/TallyScreenWindow.h"
 
 namespace game {
@@ -18,8 +18,6 @@ namespace {
 
 constexpr uint32_t kDefaultClickCategory = 6;
 constexpr uint32_t kBackButtonCategory = 12;
-constexpr const char* kDefaultClick = "L_Vorn_DefaultClickSfx_6";
-constexpr const char* kBackClick = "L_Vorn_BackSfx_6";
 
 constexpr uint32_t kOrigin = dv::HashString("Origin");
 const dv::Vector2 kScreenCentre(dv::Real(160), dv::Real(120));
@@ -38,11 +36,6 @@ void CloseWindow(dv::Window& window)
         dv::WindowManager::Get()->CloseWindow(&window);
     else
         window.Close();
-}
-
-uint32_t CurrentSceneId()
-{
-    return dvfw::SceneManager::sm_pInstance != nullptr ? dvfw::SceneManager::sm_pInstance->GetSceneId() : 0;
 }
 
 // The saved high score a scene keeps, or null for a scene without one.
@@ -139,32 +132,29 @@ void GameActivityScene::Resume()
 
 void GameActivityScene::PressedA()
 {
-    PlayClipCopy(kDefaultClick, kDefaultClickCategory);
+    PlayClipCopy(ShellClip::kDefaultClick, kDefaultClickCategory);
 }
 
-void GameActivityScene::PressedB()
-{
-    PlayClipCopy(kBackClick, kDefaultClickCategory);
-}
+void GameActivityScene::PressedB() { PlayClipCopy(ShellClip::kBack, kDefaultClickCategory); }
 
 void GameActivityScene::PressedLeftShoulder()
 {
-    PlayClipCopy(kDefaultClick, kDefaultClickCategory);
+    PlayClipCopy(ShellClip::kDefaultClick, kDefaultClickCategory);
 }
 
 void GameActivityScene::PressedRightShoulder()
 {
-    PlayClipCopy(kDefaultClick, kDefaultClickCategory);
+    PlayClipCopy(ShellClip::kDefaultClick, kDefaultClickCategory);
 }
 
 void GameActivityScene::PressedDpad(bool /*left*/, bool /*right*/, bool /*up*/, bool /*down*/)
 {
-    PlayClipCopy(kDefaultClick, kDefaultClickCategory);
+    PlayClipCopy(ShellClip::kDefaultClick, kDefaultClickCategory);
 }
 
 void GameActivityScene::PressedHint()
 {
-    PlayClipCopy(kDefaultClick, kDefaultClickCategory);
+    PlayClipCopy(ShellClip::kDefaultClick, kDefaultClickCategory);
 }
 
 void GameActivityScene::StylusDown(dv::Vector2 position)
@@ -195,15 +185,16 @@ void GameActivityScene::ShowTrainingOverlay(bool show)
     if (!show)
         return;
     m_sequencer.Empty();
-    m_sequencer.AppendItem(new dvfw::PlayAnimSequenceSeqItem(m_pTrainingOverlay, dv::HashString("Flash"), 0, false));
-    m_sequencer.AppendItem(new dvfw::PlayAnimSequenceSeqItem(m_pTrainingOverlay, dv::HashString("Idle"), 0, false));
+    Script()
+        .Anim(m_pTrainingOverlay, dv::HashString("Flash"), false)
+        .Anim(m_pTrainingOverlay, dv::HashString("Idle"), false);
 }
 
 void GameActivityScene::ShowTallyScreen(int score)
 {
     // The save data changes in memory only; the next scene change writes it.
     bool newHighScore = false;
-    if (uint32_t* highScore = HighScoreOf(CurrentSceneId())) {
+    if (uint32_t* highScore = HighScoreOf(dvfw::SceneManager::CurrentSceneId())) {
         if (static_cast<int64_t>(score) > static_cast<int64_t>(*highScore)) {
             *highScore = static_cast<uint32_t>(score);
             newHighScore = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/scene/ActivityScene.h"
+#include "framework/scene/SeqScript.h"
 #include "framework/scene/Sequencer.h"
 #include "src/common/ActivityInvalidInputWindow.h"
 #include "src/common/CommonSfx.h"
@@ -80,6 +81,8 @@ public:
     ActivityInvalidInputWindow& GetInvalidInputWindow() { return m_invalidInputWindow; }
     TallyScreenWindow* GetTallyScreen() const { return m_pTallyScreen; }
     dvfw::Sequencer& GetSequencer() { return m_sequencer; }
+    // The script words over the scene's own sequencer.
+    dvfw::SeqScript Script() { return dvfw::SeqScript(m_sequencer); }
 
 protected:
     // Sprites of the world engine: the named animation anchored at "Origin", placed at the

@@ -15,35 +15,102 @@ namespace {
 
 constexpr uint32_t kIdle = dv::HashString("Idle");
 
-GameNisScene* CreateStoryNis(uint32_t sceneId)
+// How a cut-scene of the current wing is built.
+using Builder = dv::Scene* (*)(int32_t wing);
+
+template <class Nis>
+dv::Scene* Skippable(int32_t /*wing*/)
 {
-    switch (sceneId) {
-    case GameScene::LegalLines: return new LegalLinesNis();
-    case GameScene::TitleCard: return new GameTitleCardNis();
-    case GameScene::MysteryFinal: return new MysteryModeFinalNis();
-    case GameScene::MysteryIntro: return new MysteryModeIntroNis();
-    case GameScene::MysteryOutro: return new MysteryModeOutroNis();
-    case GameScene::SolvingMystery: return new SolvingMysteryModeNis();
-    case GameScene::BlueWingIntro: return new BlueWingIntroNis();
-    case GameScene::BlueWingOutro: return new BlueWingOutroNis();
-    case GameScene::GreenWingOutro: return new GreenWingOutroNis();
-    case GameScene::MagentaWingIntro: return new MagentaWingIntroNis();
-    case GameScene::MagentaWingOutro: return new MagentaWingOutroNis();
-    case GameScene::OrangeWingIntro: return new OrangeWingIntroNis();
-    case GameScene::OrangeWingOutro: return new OrangeWingOutroNis();
-    case GameScene::YellowWingIntro: return new YellowWingIntroNis();
-    case GameScene::YellowWingOutro: return new YellowWingOutroNis();
-    default: return nullptr;
-    }
+    return new Nis();
 }
 
-PipNis* CreatePipNis(uint32_t sceneId)
+template <class Nis>
+dv::Scene* Unskippable(int32_t /*wing*/)
+{
+    GameNisScene* scene = new Nis();
+    scene->SetSkippable(false);
+    return scene;
+}
+
+// The Idle ones show "Idle" until their script begins.
+template <class Nis>
+dv::Scene* IdleSkippable(int32_t /*wing*/)
+{
+    GameNisScene* scene = new Nis();
+    scene->HoldMain(kIdle);
+    return scene;
+}
+
+template <class Nis>
+dv::Scene* IdleUnskippable(int32_t /*wing*/)
+{
+    GameNisScene* scene = new Nis();
+    scene->SetSkippable(false);
+    scene->HoldMain(kIdle);
+    return scene;
+}
+
+// Skippable once it has been seen.
+dv::Scene* MysteryIntro(int32_t /*wing*/)
+{
+    GameNisScene* scene = new MysteryModeIntroNis();
+    scene->SetSkippable(GameNisScene::MysteryIntroSeen());
+    scene->HoldMain(kIdle);
+    return scene;
+}
+
+// Shows the wing's picture, when the wing has a character.
+template <class Nis>
+dv::Scene* Pip(int32_t wing)
+{
+    PipNis* pip = new Nis();
+    pip->SetWing(wing);
+    if (const uint32_t sequence = pip->GetWingSequence())
+        pip->HoldMain(sequence);
+    return pip;
+}
+
+dv::Scene* HowToDrawIntro(int32_t wing)
+{
+    HowToDrawIntroNis* intro = new HowToDrawIntroNis();
+    intro->SetWing(wing);
+    intro->HoldFirst();
+    return intro;
+}
+
+dv::Scene* HowToDrawOutro(int32_t wing)
+{
+    HowToDrawOutroNis* outro = new HowToDrawOutroNis();
+    outro->SetWing(wing);
+    outro->PreparePicture();
+    return outro;
+}
+
+// The one switch of the cut-scenes: the ids it names are the ids that have one.
+Builder FindBuilder(uint32_t sceneId)
 {
     switch (sceneId) {
-    case GameScene::A2Intro: return new MusicMatchIntroNis();
-    case GameScene::A2Outro: return new MusicMatchOutroNis();
-    case GameScene::A3Intro: return new ColourCatcherIntroNis();
-    case GameScene::A3Outro: return new ColourCatcherOutroNis();
+    case GameScene::LegalLines: return &Unskippable<LegalLinesNis>;
+    case GameScene::TitleCard: return &Unskippable<GameTitleCardNis>;
+    case GameScene::MysteryFinal: return &Unskippable<MysteryModeFinalNis>;
+    case GameScene::MysteryIntro: return &MysteryIntro;
+    case GameScene::MysteryOutro: return &IdleUnskippable<MysteryModeOutroNis>;
+    case GameScene::SolvingMystery: return &IdleUnskippable<SolvingMysteryModeNis>;
+    case GameScene::BlueWingIntro: return &Skippable<BlueWingIntroNis>;
+    case GameScene::BlueWingOutro: return &Skippable<BlueWingOutroNis>;
+    case GameScene::GreenWingOutro: return &Skippable<GreenWingOutroNis>;
+    case GameScene::MagentaWingIntro: return &Skippable<MagentaWingIntroNis>;
+    case GameScene::MagentaWingOutro: return &Skippable<MagentaWingOutroNis>;
+    case GameScene::OrangeWingIntro: return &Skippable<OrangeWingIntroNis>;
+    case GameScene::OrangeWingOutro: return &IdleSkippable<OrangeWingOutroNis>;
+    case GameScene::YellowWingIntro: return &Skippable<YellowWingIntroNis>;
+    case GameScene::YellowWingOutro: return &Skippable<YellowWingOutroNis>;
+    case GameScene::A2Intro: return &Pip<MusicMatchIntroNis>;
+    case GameScene::A2Outro: return &Pip<MusicMatchOutroNis>;
+    case GameScene::A3Intro: return &Pip<ColourCatcherIntroNis>;
+    case GameScene::A3Outro: return &Pip<ColourCatcherOutroNis>;
+    case GameScene::A5Intro: return &HowToDrawIntro;
+    case GameScene::A5Outro: return &HowToDrawOutro;
     default: return nullptr;
     }
 }
@@ -52,52 +119,10 @@ PipNis* CreatePipNis(uint32_t sceneId)
 
 dv::Scene* CreateNisScene(uint32_t sceneId, int32_t wing)
 {
-    if (PipNis* pip = CreatePipNis(sceneId)) {
-        pip->SetWing(wing);
-        if (const uint32_t sequence = pip->GetWingSequence())
-            pip->HoldMain(sequence);
-        return pip;
-    }
-    if (sceneId == GameScene::A5Intro) {
-        HowToDrawIntroNis* intro = new HowToDrawIntroNis();
-        intro->SetWing(wing);
-        intro->HoldFirst();
-        return intro;
-    }
-    if (sceneId == GameScene::A5Outro) {
-        HowToDrawOutroNis* outro = new HowToDrawOutroNis();
-        outro->SetWing(wing);
-        outro->PreparePicture();
-        return outro;
-    }
-    GameNisScene* scene = CreateStoryNis(sceneId);
-    if (scene == nullptr)
-        return nullptr;
-    switch (sceneId) {
-    case GameScene::LegalLines:
-    case GameScene::TitleCard:
-    case GameScene::MysteryFinal:
-    case GameScene::MysteryOutro:
-    case GameScene::SolvingMystery:
-        scene->SetSkippable(false);
-        break;
-    case GameScene::MysteryIntro:
-        scene->SetSkippable(GameNisScene::MysteryIntroSeen());
-        break;
-    default:
-        break;
-    }
-    switch (sceneId) {
-    case GameScene::MysteryIntro:
-    case GameScene::MysteryOutro:
-    case GameScene::SolvingMystery:
-    case GameScene::OrangeWingOutro:
-        scene->HoldMain(kIdle);
-        break;
-    default:
-        break;
-    }
-    return scene;
+    const Builder build = FindBuilder(sceneId);
+    return build != nullptr ? build(wing) : nullptr;
 }
+
+bool BuildsNisScene(uint32_t sceneId) { return FindBuilder(sceneId) != nullptr; }
 
 }  // namespace game

@@ -8,8 +8,10 @@ class Scene;
 
 namespace game {
 
-// Builds the cut-scene of a scene id (9, 10, 25 to 37, 40 to 43, 46, 47) for the current wing,
-// with its skippable flag and first hold set; null for any other id.
+// Builds the cut-scene of a scene id for the current wing, with its skippable flag and first
+// hold set; null for an id that is no cut-scene.
 dv::Scene* CreateNisScene(uint32_t sceneId, int32_t wing);
+// Whether CreateNisScene builds a scene for the id.
+bool BuildsNisScene(uint32_t sceneId);
 
 }  // namespace game

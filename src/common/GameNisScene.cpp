@@ -4,17 +4,18 @@
 #include "engine/graphics/AnimationEngine.h"
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimation.h"
-#include "engine/input/Input.h"
-#include "engine/sound/SoundManager.h"
-#include "engine/sound/StreamingSound.h"
+#include "framework/ui/PlayerInput.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSoundManager.h"
+#include "src/common/PlayClipCopy.h"
+#include "src/common/ShellClips.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kClickClip = "L_Vorn_DefaultClickSfx_6.ogg";
+// The cut-scenes name the click's file.
+const std::string kClickFile = std::string(ShellClip::kDefaultClick) + ".ogg";
 // The D-pad, B and Hint click even when they skip nothing.
 constexpr uint32_t kClickButtons = 0x3 | 0xC | 0x20 | 0x200;
 
@@ -39,17 +40,15 @@ GameNisScene::GameNisScene(const char* name) : dvfw::NisScene(name, nullptr) {}
 
 void GameNisScene::Skip()
 {
-    PlayClick();
+    PlayClipCopy(kClickFile, GameSoundManager::kCutSceneSkip);
     dvfw::NisScene::Skip();
 }
 
 bool GameNisScene::HandleInput(dvfw::NisView& view)
 {
     dvfw::NisScene::HandleInput(view);
-    const dv::Controller* controller =
-        dv::Input::s_pInput != nullptr ? dv::Input::s_pInput->GetController(dv::Input::s_Player1Controller) : nullptr;
-    if (controller != nullptr && controller->GetTriggeredButtons(kClickButtons) != 0)
-        PlayClick();
+    if ((dvfw::TriggeredButtons() & kClickButtons) != 0)
+        PlayClipCopy(kClickFile, GameSoundManager::kCutSceneSkip);
     return true;
 }
 
@@ -72,14 +71,6 @@ void GameNisScene::SeqSay(const char* clip)
 void GameNisScene::SeqShow(const char* sequence)
 {
     SeqAnim(m_pMain, dv::HashString(sequence), true);
-}
-
-void GameNisScene::PlayClick()
-{
-    if (dv::SoundManager::sm_pInstance == nullptr)
-        return;
-    dv::StreamingSound click(kClickClip, true);
-    dv::SoundManager::sm_pInstance->Play(&click, GameSoundManager::kCutSceneSkip, true);
 }
 
 // Save

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
 #include "framework/scene/NisScene.h"
 #include "src/common/GameSoundManager.h"
 
@@ -70,17 +68,6 @@ protected:
     void SeqSay(const char* clip);
     // The main animation's sequence, not waited for.
     void SeqShow(const char* sequence);
-    // A call to a member of this scene in turn with the other items.
-    template <class T, void (T::*Method)()>
-    void SeqCall();
-
-    static void PlayClick();
 };
-
-template <class T, void (T::*Method)()>
-void GameNisScene::SeqCall()
-{
-    m_sequencer.AppendItem(new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<T, Method>, static_cast<T*>(this)));
-}
 
 }  // namespace game

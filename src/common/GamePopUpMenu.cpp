@@ -1,24 +1,16 @@
 #include "src/common/GamePopUpMenu.h"
 
-#include "engine/core/Hash.h"
-#include "engine/graphics/AnimFile.h"
 #include "engine/graphics/Screen.h"
-#include "engine/graphics/TileAnimData.h"
-#include "engine/graphics/TileAnimation.h"
 #include "engine/graphics/WindowManager.h"
 #include "engine/input/Controller.h"
-#include "engine/input/Input.h"
 #include "engine/sound/SoundManager.h"
-#include "engine/sound/StreamingSound.h"
 #include "framework/platform/AppManager.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
-#include "framework/scene/ClassFuncSeqItemWithParam.h"
-#include "framework/scene/PlayStreamingSoundSeqItem.h"
 #include "framework/ui/Button.h"
-#include "src/common/DoneSceneSeqItem.h"
+#include "framework/ui/PlayerInput.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/GameSoundManager.h"
+#include "src/common/PlayClipCopy.h"
+#include "src/common/ShellClips.h"
 
 namespace game {
 
@@ -28,72 +20,36 @@ constexpr uint32_t kNarrationCategory = GameSoundManager::kNarration;
 constexpr uint32_t kClickCategory = GameSoundManager::kPopUpButton;
 // Every category the game plays in but the click's: leaving silences them at once.
 constexpr uint32_t kStoppedCategories[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11};
-constexpr uint32_t kPriority = 100;
 const dv::Real kButtonDepth(10);
 
-constexpr const char* kLeaveClick = "L_Vorn_MenuSelectSfx_6";
-constexpr const char* kStayClick = "L_Vorn_BackSfx_6";
-constexpr const char* kNavigateClick = "L_Vorn_MenuSelectSfx_6";
-constexpr const char* kDeadClick = "L_Vorn_DefaultClickSfx_6";
+constexpr const char* kLeaveClick = ShellClip::kMenuSelect;
+constexpr const char* kStayClick = ShellClip::kBack;
+constexpr const char* kNavigateClick = ShellClip::kMenuSelect;
+constexpr const char* kDeadClick = ShellClip::kDefaultClick;
 
 constexpr uint32_t kNavigationBits = dv::kButtonLeftShoulder | dv::kButtonRightShoulder | dv::kButtonUp |
                                      dv::kButtonDown | dv::kButtonLeft | dv::kButtonRight;
-
-uint32_t TriggeredButtons()
-{
-    const dv::Controller* controller =
-        dv::Input::s_pInput != nullptr ? dv::Input::s_pInput->GetController(dv::Input::s_Player1Controller) : nullptr;
-    return controller != nullptr ? controller->GetTriggeredMask() : 0;
-}
-
-void PlayClick(const char* name)
-{
-    dv::SoundManager* sounds = dv::SoundManager::sm_pInstance;
-    if (sounds == nullptr)
-        return;
-    dv::StreamingSound click(name, true);
-    sounds->Play(&click, kClickCategory, true);
-}
 
 }  // namespace
 
 GamePopUpMenu::GamePopUpMenu(const char* narration) : Menu(nullptr, "ExitPopUp"), m_pNarration(narration)
 {
-    m_pYesButton = MakeButton("YesButton", m_pYesData, kYesId);
-    m_pNoButton = MakeButton("NoButton", m_pNoData, kNoId);
+    m_owned[kYes].Create(*this, "YesButton", "YesButton", kButtonDepth, kYesId, true);
+    m_owned[kNo].Create(*this, "NoButton", "NoButton", kButtonDepth, kNoId, true);
+    dvfw::Button* const yes = m_owned[kYes].button;
+    dvfw::Button* const no = m_owned[kNo].button;
     // Every direction but up and down leads to the other button.
-    AddButton(m_pYesButton, m_pYesButton, m_pYesButton, m_pNoButton, m_pNoButton, m_pNoButton, m_pNoButton);
-    AddButton(m_pNoButton, m_pNoButton, m_pNoButton, m_pYesButton, m_pYesButton, m_pYesButton, m_pYesButton);
-}
-
-GamePopUpMenu::~GamePopUpMenu()
-{
-    delete m_pYesButton;
-    delete m_pYesData;
-    delete m_pNoButton;
-    delete m_pNoData;
-}
-
-dvfw::Button* GamePopUpMenu::MakeButton(const char* name, dv::TileAnimData*& data, int32_t id)
-{
-    dv::Vector3 at;
-    if (m_pBackground != nullptr)
-        at = m_pBackground->GetPoint(dv::HashString(name), -1, dv::AnimFile::kCurrentSequence);
-    data = new dv::TileAnimData(name, false, false);
-    auto* button = new dvfw::Button(data, m_engine, dv::Vector3(at.x, at.y, kButtonDepth));
-    button->Enable();
-    button->m_id = uint32_t(id);
-    return button;
+    LinkButton(*this, yes, yes, yes, no, no);
+    LinkButton(*this, no, no, no, yes, yes);
 }
 
 void GamePopUpMenu::Open()
 {
     UnlockInput();
     // The selection is kept from the last use; only its look is reset.
-    m_pYesButton->SetState("Active");
-    m_pNoButton->SetState("Active");
-    m_sequencer.AppendItem(
-        new dvfw::PlayStreamingSoundSeqItem(m_pNarration, kNarrationCategory, 0, true, kPriority));
+    GetYesButton()->SetState("Active");
+    GetNoButton()->SetState("Active");
+    Script().StreamingSound(m_pNarration, true, kNarrationCategory);
     Menu::Open();
 }
 
@@ -103,18 +59,18 @@ bool GamePopUpMenu::HandleInput()
         return false;
     if (IsInputLocked())
         return true;  // nothing behind the prompt sees the input either
-    const uint32_t triggered = TriggeredButtons();
+    const uint32_t triggered = dvfw::TriggeredButtons();
     if (triggered & dv::kButtonA)
         return Menu::HandleInput();
     if (triggered & dv::kButtonB) {
-        Select(m_pNoButton);
+        Select(GetNoButton());
         Activate();
         return GetWindowState() == eClosed || Menu::HandleInput();
     }
     if (triggered & kNavigationBits) {
-        PlayClick(kNavigateClick);
+        PlayClipCopy(kNavigateClick, kClickCategory);
         if (GetSelected() == nullptr) {
-            Select(m_pYesButton);
+            Select(GetYesButton());
             return true;
         }
         return Menu::HandleInput();
@@ -122,12 +78,12 @@ bool GamePopUpMenu::HandleInput()
     if (triggered & dv::kButtonMenu)
         return true;
     if (triggered & dv::kButtonHint) {
-        PlayClick(kDeadClick);
+        PlayClipCopy(kDeadClick, kClickCategory);
         return Menu::HandleInput();
     }
-    const dv::Screen* screen = GetScreen();
-    if (screen != nullptr && !screen->m_touchStates.empty() && screen->m_touchStates[0].pressed) {
-        dvfw::Button* touched = FindButton(screen->m_touchStates[0].startPosition);
+    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(*this);
+    if (touch != nullptr && touch->pressed) {
+        dvfw::Button* touched = FindButton(touch->startPosition);
         if (touched != nullptr) {
             Select(touched);
             Activate();
@@ -135,7 +91,7 @@ bool GamePopUpMenu::HandleInput()
             if (GetWindowState() == eClosed)
                 return true;
         } else {
-            PlayClick(kDeadClick);
+            PlayClipCopy(kDeadClick, kClickCategory);
         }
     }
     return Menu::HandleInput();
@@ -154,49 +110,42 @@ bool GamePopUpMenu::BeginChoice()
 void GamePopUpMenu::QueueLeave(dvfw::Button* chosen)
 {
     chosen->SetState("Trigger");
-    m_sequencer.AppendItem(new dvfw::PlayStreamingSoundSeqItem(kLeaveClick, kClickCategory, 0, false, kPriority));
+    Script().StreamingSound(kLeaveClick, false, kClickCategory);
     if (dv::SoundManager* sounds = dv::SoundManager::sm_pInstance) {
         sounds->StopBackgroundMusic();
         for (uint32_t category : kStoppedCategories)
             sounds->Stop(category);
     }
     if (m_leaveApplication == 1) {
-        m_sequencer.AppendItem(new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<dvfw::AppManager, &dvfw::AppManager::PopApp>,
-                                                          dvfw::AppManager::Instance()));
+        Script().Call<&dvfw::AppManager::PopApp>(dvfw::AppManager::Instance());
         return;
     }
-    m_sequencer.AppendItem(new DoneSceneSeqItem(DoneSceneSeqItem::kId, dvfw::ExitReason::eExit));
+    Script().EndScene(dvfw::ExitReason::eExit, kSceneEndId);
     QueueClose();
 }
 
 void GamePopUpMenu::QueueStayClick(dvfw::Button* chosen)
 {
     chosen->SetState("Trigger");
-    m_sequencer.AppendItem(new dvfw::PlayStreamingSoundSeqItem(kStayClick, kClickCategory, 0, false, kPriority));
+    Script().StreamingSound(kStayClick, false, kClickCategory);
 }
 
 void GamePopUpMenu::QueueResumeScene()
 {
-    if (dvfw::SceneManager* scenes = dvfw::SceneManager::sm_pInstance) {
-        m_sequencer.AppendItem(
-            new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<dvfw::SceneManager, &dvfw::SceneManager::ResumeScene>, scenes));
-    }
+    if (dvfw::SceneManager* scenes = dvfw::SceneManager::sm_pInstance)
+        Script().Call<&dvfw::SceneManager::ResumeScene>(scenes);
 }
 
 void GamePopUpMenu::QueueSavePopup()
 {
-    if (GameSceneManager* scenes = GameSceneManager::Instance()) {
-        m_sequencer.AppendItem(
-            new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<GameSceneManager, &GameSceneManager::SavePopup>, scenes));
-    }
+    if (GameSceneManager* scenes = GameSceneManager::Instance())
+        Script().Call<&GameSceneManager::SavePopup>(scenes);
 }
 
 void GamePopUpMenu::QueueClose()
 {
-    if (dv::WindowManager* windows = dv::WindowManager::Get()) {
-        m_sequencer.AppendItem(new dvfw::ClassFuncSeqItemWithParam<dv::Window*>(
-            &dvfw::ClassFuncWithParam<dv::WindowManager, dv::Window*, &dv::WindowManager::CloseWindow>, windows, this));
-    }
+    if (dv::WindowManager* windows = dv::WindowManager::Get())
+        Script().CallWith<&dv::WindowManager::CloseWindow>(windows, this);
 }
 
 }  // namespace game

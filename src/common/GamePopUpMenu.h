@@ -1,12 +1,9 @@
 #pragma once
 
 #include "framework/ui/Menu.h"
+#include "src/common/MenuButton.h"
 
 #include <cstdint>
-
-namespace dv {
-class TileAnimData;
-}
 
 namespace dvfw {
 class Button;
@@ -23,17 +20,15 @@ public:
     static constexpr int32_t kYesId = 1;
     static constexpr int32_t kNoId = 2;
 
-    ~GamePopUpMenu() override;
-
-    // Window
+    // dv::Window
     void Open() override;
     bool HandleInput() override;
 
     // When set, the leaving choice ends the application instead of the scene.
     void SetLeaveApplication(bool leave) { m_leaveApplication = leave ? 1u : 0u; }
 
-    dvfw::Button* GetYesButton() const { return m_pYesButton; }
-    dvfw::Button* GetNoButton() const { return m_pNoButton; }
+    dvfw::Button* GetYesButton() const { return m_owned[kYes].button; }
+    dvfw::Button* GetNoButton() const { return m_owned[kNo].button; }
 
 protected:
     explicit GamePopUpMenu(const char* narration);
@@ -52,14 +47,11 @@ protected:
     void QueueClose();
 
 private:
-    dvfw::Button* MakeButton(const char* name, dv::TileAnimData*& data, int32_t id);
+    enum Slot : uint32_t { kYes, kNo, kButtonCount };
 
-    const char*       m_pNarration;
-    uint32_t          m_leaveApplication = 0;
-    dv::TileAnimData* m_pYesData = nullptr;    // owned
-    dvfw::Button*     m_pYesButton = nullptr;  // owned
-    dv::TileAnimData* m_pNoData = nullptr;     // owned
-    dvfw::Button*     m_pNoButton = nullptr;   // owned
+    const char* m_pNarration;
+    uint32_t m_leaveApplication = 0;
+    MenuButton m_owned[kButtonCount];
 };
 
 }  // namespace game

@@ -8,13 +8,13 @@
 #include "src/common/GameActivityScene.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameScene.h"
+#include "src/common/ShellClips.h"
 
 namespace game {
 
 namespace {
 
 constexpr uint32_t kHintCategory = 12;
-constexpr const char* kHintClip = "h_Vorn_HintButtonSfx_6";
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void GameQuestionManager::FeedbackWa()
 void GameQuestionManager::PlayHint()
 {
     dvfw::QuestionManager::PlayHint();
-    SeqStreamingSound(kHintClip, false, kHintCategory, 100);
+    SeqStreamingSound(ShellClip::kHint, false, kHintCategory, 100);
 }
 
 int GameQuestionManager::SaveIndex()

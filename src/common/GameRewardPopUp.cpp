@@ -4,11 +4,8 @@
 #include "engine/graphics/AnimFile.h"
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimation.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItemWithParam.h"
-#include "framework/scene/HoldAnimSequenceSeqItem.h"
-#include "framework/scene/PlayAnimSequenceSeqItem.h"
-#include "framework/scene/PlayStreamingSoundSeqItem.h"
+#include "framework/scene/SeqScript.h"
+#include "src/common/ShellClips.h"
 
 #include <GLES/gl.h>
 
@@ -23,14 +20,6 @@ constexpr uint32_t kOrigin = dv::HashString("Origin");
 constexpr uint32_t kRewardCategory = 10;
 constexpr uint32_t kPriority = 50;
 constexpr int32_t kNoHold = -1;
-
-using ShowItem = dvfw::ClassFuncSeqItemWithParam<bool>;
-
-ShowItem* MakeShowItem(dv::TileAnimation* text, bool visible)
-{
-    return new ShowItem(&dvfw::ClassFuncWithParam<dv::Animation, bool, &dv::Animation::SetVisible>,
-                        static_cast<dv::Animation*>(text), visible);
-}
 
 }  // namespace
 
@@ -77,23 +66,24 @@ dv::TileAnimation* GameRewardPopUp::MakeText(const char* name, dv::TileAnimData*
 void GameRewardPopUp::QueueNotification(dv::TileAnimation* text, const char* sound, int32_t frame)
 {
     // The badge's frame is held before the text shows, so that it never shows the last badge.
+    dvfw::SeqScript script(m_sequencer);
     if (frame != kNoHold)
-        m_sequencer.AppendItem(new dvfw::HoldAnimSequenceSeqItem(text, kAchieved, frame));
-    m_sequencer.AppendItem(MakeShowItem(text, true));
-    m_sequencer.AppendItem(new dvfw::PlayStreamingSoundSeqItem(sound, kRewardCategory, 0, true, kPriority));
-    m_sequencer.AppendItem(new dvfw::PlayAnimSequenceSeqItem(m_pBackground, kBadge, 0, false));
-    m_sequencer.AppendItem(MakeShowItem(text, false));
+        script.Hold(text, kAchieved, frame);
+    script.CallWith<&dv::Animation::SetVisible>(text, true)
+        .StreamingSound(sound, true, kRewardCategory, kPriority)
+        .Anim(m_pBackground, kBadge, false)
+        .CallWith<&dv::Animation::SetVisible>(text, false);
     m_showing = true;
 }
 
 void GameRewardPopUp::ShowBadge(uint8_t badge)
 {
-    QueueNotification(m_pBadgeText, "h_Vorn_BadgeSfx_6", badge);
+    QueueNotification(m_pBadgeText, ShellClip::kBadge, badge);
 }
 
 void GameRewardPopUp::ShowLevelUp()
 {
-    QueueNotification(m_pLevelUpText, "h_Vorn_Level_Up_6", kNoHold);
+    QueueNotification(m_pLevelUpText, ShellClip::kLevelUp, kNoHold);
 }
 
 bool GameRewardPopUp::IsNotificationShowing() const

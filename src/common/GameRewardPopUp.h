@@ -27,7 +27,7 @@ public:
     // Started and the background's sequence not yet ended.
     bool IsNotificationShowing() const;
 
-    // Window
+    // dv::Window
     void Update(uint32_t ms) override;
     void Draw() override;
 

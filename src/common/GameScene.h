@@ -68,6 +68,9 @@ enum eGameScene : uint32_t {
 };
 }  // namespace GameScene
 
+// The id the menus and prompts give the item that ends their scene.
+constexpr uint32_t kSceneEndId = 666;
+
 // Index of an activity (12 to 24) in the save's per-activity arrays.
 constexpr uint32_t ActivityIndex(uint32_t sceneId) { return sceneId - GameScene::A1; }
 constexpr uint32_t kActivityCount = 13;

@@ -18,7 +18,11 @@
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSavePopUp.h"
 #include "src/common/GameSoundManager.h"
-#include "src/common/PlaceholderScene.h"
+#include "src/common/activity/ActivityFactory.h"
+#include "src/common/menus/ActivityPicker.h"
+#include "src/common/menus/ArtStudio.h"
+#include "src/common/menus/FreeDraw.h"
+#include "src/common/menus/MainMenu.h"
 #include "src/common/menus/MenuFactory.h"
 
 #include <cstdio>
@@ -44,6 +48,50 @@ bool ScreenIsFading()
 {
     const dvfw::ScreenTransition* transition = dvfw::ScreenTransition::sm_pInstance;
     return transition != nullptr && transition->IsFadedOrTransitioning();
+}
+
+// A menu's button and the scene it leads to.
+struct Choice {
+    uint32_t button;
+    uint32_t scene;
+};
+
+const Choice kMainMenuChoices[] = {
+    {MainMenu::eActivity, GameScene::ActivityPicker},
+    {MainMenu::eStory, GameScene::StoryMenu},
+    {MainMenu::eArtStudio, GameScene::ArtStudio},
+    {MainMenu::eMicroMods, GameScene::MicroModMenu},
+    {MainMenu::eBadges, GameScene::BadgeMenu},
+};
+const Choice kActivityPickerChoices[] = {
+    {ActivityPicker::eTune, A2},
+    {ActivityPicker::eCatcher, A3},
+    {ActivityPicker::ePuzzle, A4},
+    {ActivityPicker::eDrawing, A5},
+    {ActivityPicker::eArtStudio, GameScene::ArtStudio},
+    {ActivityPicker::eBack, GameScene::MainMenu},
+};
+const Choice kArtStudioChoices[] = {
+    {ArtStudio::eFreeDraw, GameScene::FreeDraw},
+    {ArtStudio::eMelodyMaker, A7_MM},
+    {ArtStudio::eColouringBook, A7_CB},
+};
+const Choice kFreeDrawChoices[] = {
+    {FreeDraw::eMarkers, A7_DE},
+    {FreeDraw::ePrismburst, A7_PR},
+    {FreeDraw::eLumacove, A7_LC},
+    {FreeDraw::eStampMarker, A7_SM},
+};
+
+// The scene the selected button leads to; 0, where the table's row decides, for any other.
+template <size_t N>
+uint32_t Chosen(const Choice (&choices)[N], int32_t selected)
+{
+    for (const Choice& choice : choices) {
+        if (int32_t(choice.button) == selected)
+            return choice.scene;
+    }
+    return 0;
 }
 
 bool EraseRequested()
@@ -143,44 +191,37 @@ void GameSceneManager::SetGameMode(GameMode mode)
 
 // The factory
 
+uint32_t GameSceneManager::BuiltAs(uint32_t id)
+{
+    return IsPlayAgainMenu(id) ? uint32_t(GameScene::PlayAgain) : id;
+}
+
 bool GameSceneManager::HasScene(uint32_t id)
 {
-    // In step with BuildScene.
-    return id == kSettingsSceneId || id == LegalLines || id == TitleCard || (id >= A1 && id <= YellowWingOutro) ||
-           (id >= A2Intro && id <= A3Outro) || id == A5Intro || id == A5Outro || (id >= MainMenu && id <= PlayAgainA5);
+    const uint32_t built = BuiltAs(id);
+    return id == kSettingsSceneId || BuildsNisScene(built) || BuildsActivity(built) ||
+           BuildsMenu(built);
 }
 
 dv::Scene* GameSceneManager::BuildScene(uint32_t id, const SceneArgs& args)
 {
-    switch (id) {
-    case LegalLines:
-    case TitleCard:
-    case MysteryFinal: case MysteryIntro: case MysteryOutro: case SolvingMystery:
-    case BlueWingIntro: case BlueWingOutro: case GreenWingOutro: case MagentaWingIntro: case MagentaWingOutro:
-    case OrangeWingIntro: case OrangeWingOutro: case YellowWingIntro: case YellowWingOutro:
-    case A2Intro: case A2Outro: case A3Intro: case A3Outro: case A5Intro: case A5Outro:
+    if (BuildsNisScene(id))
         return CreateNis(id, args.wing);
-
-    // Placeholders until the activities land: each later issue replaces its rows.
-    case A1: case A2: case A3: case A4: case A5: case A6:
-    case A7_CB: case A7_PR: case A7_DE: case A7_LC: case A7_MM: case A7_SM:
-    case A8:
-        return new PlaceholderScene(id);
-    case MainMenu: case ActivityPicker: case BadgeMenu: case MicroModMenu: case PlayAgain: case StoryMenu:
-    case ArtStudio: case FreeDraw:
+    if (BuildsActivity(id))
+        return CreateActivity(id, {args.firstVisit, args.storyMode, args.wing});
+    if (BuildsMenu(id))
         return ShowMenu(CreateMenu(id, args.firstVisit, args.newBadges, args.newMods));
-
-    default:
-        return nullptr;
-    }
+    return nullptr;
 }
 
 dv::Scene* GameSceneManager::CreateNis(uint32_t id, int32_t wing)
 {
-    if (dv::Scene* scene = CreateNisScene(id, wing))
-        return scene;
-    dv::AutomationPrintf("GameSceneManager: no cut-scene %u yet; a placeholder instead\n", id);
-    return new PlaceholderScene(id);
+    return CreateNisScene(id, wing);
+}
+
+dv::Scene* GameSceneManager::CreateActivity(uint32_t id, const ActivityArgs& args)
+{
+    return game::CreateActivity(id, args);
 }
 
 dvfw::Menu* GameSceneManager::CreateMenu(uint32_t id, bool firstVisit, bool newBadges, bool newMods)
@@ -200,7 +241,7 @@ dv::Scene* GameSceneManager::ShowMenu(dvfw::Menu* menu)
 void GameSceneManager::PrepareMenu(uint32_t id, SceneArgs& args)
 {
     GameSaveGame* save = GameSaveGame::s_pSaveGame;
-    if (id == MainMenu) {
+    if (id == GameScene::MainMenu) {
         if (save != nullptr)
             save->Data().cameFromMainMenu = 1;
         SetGameMode(eStory);
@@ -215,14 +256,15 @@ void GameSceneManager::PrepareMenu(uint32_t id, SceneArgs& args)
             args.newMods = save->GetData_ModCount() < downloads;
             save->SetData_ModCount(downloads);
         }
-    } else if (id == ActivityPicker) {
+    } else if (id == GameScene::ActivityPicker) {
         if (save != nullptr)
             save->Data().cameFromMainMenu = 0;
-    } else if (id == StoryMenu) {
+    } else if (id == GameScene::StoryMenu) {
         SetGameMode(eStory);
     }
     // These menus leave by their activity-mode rows.
-    if (id == ActivityPicker || id == BadgeMenu || id == MicroModMenu || id == ArtStudio)
+    if (id == GameScene::ActivityPicker || id == GameScene::BadgeMenu ||
+        id == GameScene::MicroModMenu || id == GameScene::ArtStudio)
         SetGameMode(eActivity);
 }
 
@@ -243,7 +285,7 @@ bool GameSceneManager::CreateScene(uint32_t id)
     SceneArgs args{false, false, m_currentWing, false, false};
     PrepareMenu(id, args);
 
-    const uint32_t built = IsPlayAgainMenu(id) ? uint32_t(PlayAgain) : id;
+    const uint32_t built = BuiltAs(id);
     args.firstVisit = m_visited[built] == 0;
     args.storyMode = m_gameMode == eStory;
     m_pMenu = nullptr;
@@ -263,16 +305,15 @@ dvfw::SceneData GameSceneManager::GetSceneDataFromTable(uint32_t id)
     if (IsRegistered(id))
         return dvfw::SceneManager::GetSceneDataFromTable(id);
     dv::AutomationPrintf("GameSceneManager: no scene row for id %u; the main menu instead\n", id);
-    return dvfw::SceneManager::GetSceneDataFromTable(MainMenu);
+    return dvfw::SceneManager::GetSceneDataFromTable(GameScene::MainMenu);
 }
 
 uint32_t GameSceneManager::MainMenuChoice(int32_t selectedId, eExitReason reason)
 {
-    static constexpr uint32_t kChoices[] = {0, ActivityPicker, StoryMenu, ArtStudio, MicroModMenu, BadgeMenu};
-    uint32_t next = selectedId >= 1 && selectedId <= 5 ? kChoices[selectedId] : 0;
-    if (selectedId == 2) {
+    uint32_t next = Chosen(kMainMenuChoices, selectedId);
+    if (selectedId == MainMenu::eStory) {
         // The mystery intro opens the story once in each run of the program.
-        if (m_visited[StoryMenu] == 0) {
+        if (m_visited[GameScene::StoryMenu] == 0) {
             next = MysteryIntro;
         } else if (TestForSolvingMystery(reason)) {
             next = SolvingMystery;
@@ -280,7 +321,7 @@ uint32_t GameSceneManager::MainMenuChoice(int32_t selectedId, eExitReason reason
         }
         SetGameMode(eStory);
         m_activityLogging = true;
-    } else if (selectedId == 1) {
+    } else if (selectedId == MainMenu::eActivity) {
         SetGameMode(eActivity);
         m_activityLogging = true;
     }
@@ -299,35 +340,30 @@ dvfw::SceneData GameSceneManager::GetNextScene(eExitReason reason)
     uint32_t next = 0;
 
     switch (current) {
-    case MainMenu:
+    case GameScene::MainMenu:
         if (!back && reason != dvfw::ExitReason::eQuit)
             next = MainMenuChoice(selected, reason);
         break;
-    case ActivityPicker:
-        if (!back) {
-            static constexpr uint32_t kChoices[] = {0, A2, A3, A4, A5, ArtStudio, MainMenu};
-            next = selected >= 1 && selected <= 6 ? kChoices[selected] : 0;
-        }
+    case GameScene::ActivityPicker:
+        if (!back)
+            next = Chosen(kActivityPickerChoices, selected);
         break;
-    case StoryMenu:
+    case GameScene::StoryMenu:
         if (!back)
             next = ChooseWing(selected, reason);
         break;
-    case ArtStudio:
+    case GameScene::ArtStudio:
         if (!back) {
             GameSaveGame* save = GameSaveGame::s_pSaveGame;
             if (m_gameMode == eActivity && save != nullptr && save->Data().cameFromMainMenu != 0)
-                next = MainMenu;
-            static constexpr uint32_t kChoices[] = {0, FreeDraw, A7_MM, A7_CB};
-            if (selected >= 1 && selected <= 3)
-                next = kChoices[selected];
+                next = GameScene::MainMenu;
+            if (const uint32_t chosen = Chosen(kArtStudioChoices, selected))
+                next = chosen;
         }
         break;
-    case FreeDraw:
-        if (!back) {
-            static constexpr uint32_t kChoices[] = {0, A7_DE, A7_PR, A7_LC, A7_SM};
-            next = selected >= 1 && selected <= 4 ? kChoices[selected] : 0;
-        }
+    case GameScene::FreeDraw:
+        if (!back)
+            next = Chosen(kFreeDrawChoices, selected);
         break;
     default:
         // The story decides, except in activity mode, after an activity's intro and for the
@@ -342,7 +378,7 @@ dvfw::SceneData GameSceneManager::GetNextScene(eExitReason reason)
     if (result.id > dvfw::SceneManager::kSettingsSceneId && !HasScene(result.id)) {
         dv::AutomationPrintf("GameSceneManager: scene %u leads to %u, which has no scene; the main menu instead\n",
                              current, result.id);
-        result = GetSceneDataFromTable(MainMenu);
+        result = GetSceneDataFromTable(GameScene::MainMenu);
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include "framework/scene/SceneManager.h"
 #include "src/common/GameScene.h"
 #include "src/common/GameSceneData.h"
+#include "src/common/activity/ActivityFactory.h"
 
 #include <cstdint>
 #include <map>
@@ -92,15 +93,18 @@ public:
     static bool IsActivityIntro(uint32_t id);     // 38, 40, 42, 44, 46, 48
     static bool IsActivityOutro(uint32_t id);     // 39, 41, 43
     static bool IsPlayAgainMenu(uint32_t id);     // 62 to 66
-    // The factory builds a scene for the id (the framework's settings scene included).
+    // A scene is built for the id (the framework's settings scene included): one of the
+    // cut-scene, activity and menu factories builds it.
     static bool HasScene(uint32_t id);
+    // The id whose scene shows for a row: a play-again row shows the play-again menu.
+    static uint32_t BuiltAs(uint32_t id);
 
 protected:
     GameSceneManager();
 
-    // The cut-scene of an id; a placeholder while the cut-scene factory has none.
+    // The factories, one call each: the cut-scene, the activity and the game menu of an id.
     virtual dv::Scene* CreateNis(uint32_t id, int32_t wing);
-    // The game menu of a menu id (54 to 61).
+    virtual dv::Scene* CreateActivity(uint32_t id, const ActivityArgs& args);
     virtual dvfw::Menu* CreateMenu(uint32_t id, bool firstVisit, bool newBadges, bool newMods);
 
 private:
@@ -113,8 +117,8 @@ private:
         bool    newMods;    // main menu only
     };
 
-    // The factory's table: the scene of each id, null for an id without one. A menu becomes the
-    // manager's menu.
+    // The scene of an id from the factory that builds it, null for an id without one. A menu
+    // becomes the manager's menu.
     dv::Scene* BuildScene(uint32_t id, const SceneArgs& args);
     dv::Scene* ShowMenu(dvfw::Menu* menu);
     void PrepareMenu(uint32_t id, SceneArgs& args);

@@ -3,6 +3,7 @@
 
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneManager.h"
+#include "src/common/menus/StoryMenu.h"
 
 namespace game {
 
@@ -78,20 +79,21 @@ uint32_t GameSceneManager::GetStoryLevelFromCurrentWing(dvfw::ExitReason::eExitR
 {
     GameSaveGame* save = GameSaveGame::s_pSaveGame;
     if (save == nullptr)
-        return StoryMenu;
+        return GameScene::StoryMenu;
     const uint32_t current = GetSceneId();
 
     if (reason == dvfw::ExitReason::eExit || current == MysteryIntro) {
         if (current == A8)
-            return save->GetData_ActivityPlayedTutorial(kGalleryIndex) ? StoryMenu : MysteryFinal;
+            return save->GetData_ActivityPlayedTutorial(kGalleryIndex) ? GameScene::StoryMenu
+                                                                       : MysteryFinal;
         if ((current == MysteryIntro || current == A4) && TestForSolvingMystery(reason)) {
             SetCurrentWing(kMysteryWing);
             return SolvingMystery;
         }
-        return StoryMenu;
+        return GameScene::StoryMenu;
     }
 
-    uint32_t result = MainMenu;
+    uint32_t result = GameScene::MainMenu;
     if (m_currentWing >= 0 && m_currentWing < int32_t(kStoryWingCount)) {
         const Wing& wing = kWings[m_currentWing];
         StoryWingInfo& saved = save->Data().storyWing[m_currentWing];
@@ -110,7 +112,7 @@ uint32_t GameSceneManager::GetStoryLevelFromCurrentWing(dvfw::ExitReason::eExitR
             saved.step = 0;
             saved.completed = 1;
             AwardBadge(wing.badge);
-            result = StoryMenu;
+            result = GameScene::StoryMenu;
         }
     } else if (m_currentWing == kMysteryWing) {
         switch (current) {
@@ -127,7 +129,7 @@ uint32_t GameSceneManager::GetStoryLevelFromCurrentWing(dvfw::ExitReason::eExitR
             break;
         case MysteryFinal:
             save->SetData_ActivityPlayedTutorial(kGalleryIndex, true);
-            result = StoryMenu;
+            result = GameScene::StoryMenu;
             break;
         default:
             result = A8;
@@ -144,15 +146,14 @@ uint32_t GameSceneManager::GetStoryLevelFromCurrentWing(dvfw::ExitReason::eExitR
 
 uint32_t GameSceneManager::ChooseWing(int32_t selectedId, dvfw::ExitReason::eExitReason reason)
 {
-    // The story menu's buttons: 2 blue, 4 green, 5 magenta, 6 orange, 7 yellow, 3 the gallery.
     int32_t wing = -1;
     switch (selectedId) {
-    case 2: wing = 0; break;
-    case 4: wing = 1; break;
-    case 5: wing = 2; break;
-    case 6: wing = 3; break;
-    case 7: wing = 4; break;
-    case 3:
+    case StoryMenu::eBlue: wing = 0; break;
+    case StoryMenu::eGreen: wing = 1; break;
+    case StoryMenu::eMagenta: wing = 2; break;
+    case StoryMenu::eOrange: wing = 3; break;
+    case StoryMenu::eYellow: wing = 4; break;
+    case StoryMenu::eGallery:
         SetCurrentWing(kMysteryWing);
         return A8;
     default:

@@ -4,21 +4,20 @@
 #include "engine/core/Settings.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/input/Controller.h"
-#include "engine/input/Input.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/platform/AppManager.h"
 #include "framework/platform/PackageInfo.h"
 #include "framework/platform/PlayerProfile.h"
 #include "framework/platform/TabletSystem.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
 #include "framework/scene/Logger.h"
-#include "framework/scene/PlayStreamingSoundSeqItem.h"
+#include "framework/scene/SeqScript.h"
+#include "framework/ui/PlayerInput.h"
 #include "framework/world/StyleManager.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/GameSoundManager.h"
+#include "src/common/PlayClipCopy.h"
 
 namespace game {
 
@@ -28,7 +27,6 @@ const char kGlobal[] = "1.Global";
 const char kBrushes[] = "A7.Brushes";
 constexpr uint32_t kFrameMultiplier = 2;  // the game runs at 30 frames of the host's 60
 constexpr uint32_t kFramesPerSecond = 30;
-constexpr uint32_t kHomePriority = 100;
 
 }  // namespace
 
@@ -118,8 +116,7 @@ void GameTitle::CheckGrade()
 void GameTitle::HandleInput()
 {
     dvfw::Title::HandleInput();
-    const dv::Controller* controller = dv::Input::s_pInput->GetController(0);
-    if (controller != nullptr && controller->GetTriggeredButtons(dv::kButtonMenu) != 0)
+    if ((dvfw::TriggeredButtons() & dv::kButtonMenu) != 0)
         HandleHome();
 }
 
@@ -130,8 +127,7 @@ void GameTitle::HandleHome()
         return;
     const uint32_t id = scenes->GetSceneId();
     if (id >= GameScene::A1 && id <= GameScene::A8) {
-        dv::StreamingSound home(kHomeSfx, true);
-        dv::SoundManager::sm_pInstance->Play(&home, GameSoundManager::kHome, true);
+        PlayClipCopy(kHomeSfx, GameSoundManager::kHome);
         // The tools that make a picture offer to save it, except to a guest, who has no file.
         const bool makesPicture = id >= GameScene::A7_CB && id <= GameScene::A7_SM && id != GameScene::A7_MM;
         if (!makesPicture)
@@ -146,10 +142,9 @@ void GameTitle::HandleHome()
         // The tablet is asked to end the application only once the Home sound has finished.
         m_quit = true;
         m_sequencer.Empty();
-        m_sequencer.AppendItem(
-            new dvfw::PlayStreamingSoundSeqItem(kHomeSfx, GameSoundManager::kMenuButton, 0, false, kHomePriority));
-        m_sequencer.AppendItem(new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<dvfw::AppManager, &dvfw::AppManager::PopApp>,
-                                                          dvfw::AppManager::Instance()));
+        dvfw::SeqScript(m_sequencer)
+            .StreamingSound(kHomeSfx, false, GameSoundManager::kMenuButton)
+            .Call<&dvfw::AppManager::PopApp>(dvfw::AppManager::Instance());
     }
 }
 

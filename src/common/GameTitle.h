@@ -4,6 +4,7 @@
 #include "framework/scene/Sequencer.h"
 #include "framework/scene/Title.h"
 #include "src/common/GameScene.h"
+#include "src/common/ShellClips.h"
 
 #include <cstdint>
 
@@ -14,7 +15,7 @@ namespace game {
 class GameTitle : public dvfw::Title {
 public:
     static constexpr uint32_t kFirstScene = GameScene::LegalLines;
-    static constexpr const char* kHomeSfx = "h_Vorn_HomeSfx_6";
+    static constexpr const char* kHomeSfx = ShellClip::kHome;
 
     GameTitle() = default;
     ~GameTitle() override;

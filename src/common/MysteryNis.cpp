@@ -2,7 +2,6 @@
 
 #include "engine/core/Hash.h"
 #include "engine/graphics/TileAnimation.h"
-#include "framework/scene/HoldAnimSequenceSeqItem.h"
 
 namespace game {
 
@@ -99,11 +98,11 @@ void SolvingMysteryModeNis::Play()
         PlaceAt(*m_pWing->Get(), *m_pMain, "MysteryWing");
     }
     SeqMemorySound("MazeLineDrawing", true, kEffectsCategory);
-    m_sequencer.AppendItem(new dvfw::HoldAnimSequenceSeqItem(m_pWing->Get(), kActive, 0));
+    Script().Hold(m_pWing->Get(), kActive);
     SeqAnim(m_pPath->Get(), kActive, false);
     SeqStreamingSound("MazeRoomAppears", false, kEffectsCategory);
     SeqSay("QZNA0076");
-    SeqCall<SolvingMysteryModeNis, &SolvingMysteryModeNis::HoldOverlaysIdle>();
+    Script().Call<&SolvingMysteryModeNis::HoldOverlaysIdle>(this);
     SeqShow("Image2");
     SeqSay("QZRO0001");
     SeqShow("Image3");
@@ -168,7 +167,7 @@ void MysteryModeFinalNis::Play()
         SeqAnim(character, kCharacterIdle, true);
         SeqSay(line.clip);
     }
-    SeqCall<MysteryModeFinalNis, &MysteryModeFinalNis::PopOffFirstFour>();
+    Script().Call<&MysteryModeFinalNis::PopOffFirstFour>(this);
     dv::TileAnimation* magenta = m_cast[kPurplePip]->Get();
     dv::TileAnimation* present = m_pPresent->Get();
     SeqAnim(magenta, kPopOn, false);

@@ -1,8 +1,11 @@
 #include "src/common/PlaceholderScene.h"
 
+#include "engine/graphics/FontManager.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/ScreenManager.h"
 #include "framework/scene/SceneManager.h"
+#include "framework/ui/PlayerInput.h"
+#include "src/common/GameSceneData.h"
 
 namespace game {
 
@@ -11,10 +14,17 @@ namespace {
 const dv::Real kWidth(320);
 const dv::Real kHeight(240);
 const dv::Real kBackgroundDepth(900);
+const dv::Real kCaptionDepth(800);
+const dv::Real kCaptionTop(88);
+const dv::Real kCaptionLineHeight(14);
 
-bool TouchPressed(const dv::Screen* screen)
+constexpr const char* kReasonNames[] = {"exit",  "quit", "finished",   "none right",
+                                        "other", "back", "play again", "immediate"};
+
+bool TouchPressed(const dv::Window& window)
 {
-    return screen != nullptr && !screen->m_touchStates.empty() && screen->m_touchStates[0].pressed;
+    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(window);
+    return touch != nullptr && touch->pressed;
 }
 
 // Ends the owner's scene once: its input lock keeps a second touch from ending it again.
@@ -35,7 +45,52 @@ void PlaceFill(dv::RectAnimation& fill, uint32_t id)
     fill.CalculateBoundingBox();
 }
 
+// The scene table's name of the id, or nothing.
+std::string SceneName(uint32_t id)
+{
+    const int32_t row =
+        FindSceneDataIndex(GameSceneData::StoryMode, GameSceneData::kStoryModeCount, id);
+    return row >= 0 ? GameSceneData::StoryMode[row].name : "";
+}
+
 }  // namespace
+
+PlaceholderCaption::PlaceholderCaption(dv::AnimationEngine& engine) : m_engine(engine)
+{
+    if (dv::FontManager::Get() != nullptr)
+        m_pFont = dv::FontManager::Get()->GetFont("Debug", 9);
+    m_text.Initialise(static_cast<uint32_t>(kWidth.ToInt()), static_cast<uint32_t>(kHeight.ToInt()),
+                      128);
+    m_text.m_position = dv::Vector3(dv::Real(), dv::Real(), kCaptionDepth);
+    m_engine.AddAnimation(&m_text);
+}
+
+PlaceholderCaption::~PlaceholderCaption()
+{
+    m_engine.RemoveAnimation(&m_text);
+    if (m_pFont != nullptr && dv::FontManager::Get() != nullptr)
+        dv::FontManager::Get()->ReleaseFont(m_pFont);
+}
+
+void PlaceholderCaption::Write(uint32_t id, dvfw::ExitReason::eExitReason reason)
+{
+    const char* reasonName =
+        reason < sizeof kReasonNames / sizeof kReasonNames[0] ? kReasonNames[reason] : "?";
+    m_lines = {SceneName(id) + " (scene " + std::to_string(id) + "), a stand-in",
+               std::string("A touch ends it: ") + reasonName};
+    // White over a black shadow reads on any colour of fill.
+    dv::TextProperties properties;
+    properties.horizontalAlign = dv::TextProperties::eCentre;
+    properties.shadowOn = 1;
+    m_text.Clear();
+    dv::Real top = kCaptionTop;
+    for (const std::string& line : m_lines) {
+        m_text.DrawText(line, m_pFont,
+                        dv::Rectangle{dv::Real(), top, kWidth, top + kCaptionLineHeight},
+                        properties);
+        top += kCaptionLineHeight;
+    }
+}
 
 dv::Vector3 PlaceholderColour(uint32_t id)
 {
@@ -57,7 +112,7 @@ void PlaceholderView::Draw()
 
 bool PlaceholderView::HandleInput()
 {
-    if (m_scene.IsPaused() || m_scene.IsInputLocked() || !TouchPressed(GetScreen()))
+    if (m_scene.IsPaused() || m_scene.IsInputLocked() || !TouchPressed(*this))
         return false;
     m_scene.Finish();
     return true;
@@ -67,6 +122,13 @@ PlaceholderScene::PlaceholderScene(uint32_t id) : m_id(id), m_fill(kWidth, kHeig
 {
     PlaceFill(m_fill, id);
     m_engine.AddAnimation(&m_fill);
+    m_caption.Write(id, m_reason);
+}
+
+void PlaceholderScene::SetExitReason(dvfw::ExitReason::eExitReason reason)
+{
+    m_reason = reason;
+    m_caption.Write(m_id, reason);
 }
 
 void PlaceholderScene::Finish()
@@ -78,6 +140,13 @@ PlaceholderMenu::PlaceholderMenu(uint32_t id) : Menu(nullptr, nullptr), m_id(id)
 {
     PlaceFill(m_fill, id);
     m_engine.AddAnimation(&m_fill);
+    m_caption.Write(id, m_reason);
+}
+
+void PlaceholderMenu::SetExitReason(dvfw::ExitReason::eExitReason reason)
+{
+    m_reason = reason;
+    m_caption.Write(m_id, reason);
 }
 
 PlaceholderMenu::~PlaceholderMenu()
@@ -92,7 +161,7 @@ void PlaceholderMenu::Finish()
 
 bool PlaceholderMenu::HandleInput()
 {
-    if (IsInputLocked() || !TouchPressed(GetScreen()))
+    if (IsInputLocked() || !TouchPressed(*this))
         return false;
     Finish();
     return true;

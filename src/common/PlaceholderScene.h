@@ -3,20 +3,46 @@
 #include "engine/agent/Scene.h"
 #include "engine/graphics/AnimationEngine.h"
 #include "engine/graphics/RectAnimation.h"
+#include "engine/graphics/TextSurface.h"
 #include "engine/graphics/Window.h"
 #include "framework/scene/SceneData.h"
 #include "framework/ui/Menu.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dv {
+class Font;
+}
 
 namespace game {
 
 // Stand-ins for the scenes of menus and activities not built yet, so that the flow runs end to
-// end: each fills the screen with a colour of its own id and ends its scene with a chosen exit
-// reason (finished by default) at the first touch.
+// end: each fills the screen with a colour of its own id, says which scene it stands for and how
+// it ends, and ends its scene with a chosen exit reason (finished by default) at the first touch.
 
 // The colour of an id, distinct for every id of the game.
 dv::Vector3 PlaceholderColour(uint32_t id);
+
+// What a stand-in says over its colour, in the debug font when there is one: its scene's name
+// and id, and that a touch ends it with its exit reason.
+class PlaceholderCaption {
+public:
+    explicit PlaceholderCaption(dv::AnimationEngine& engine);
+    ~PlaceholderCaption();
+    PlaceholderCaption(const PlaceholderCaption&) = delete;
+    PlaceholderCaption& operator=(const PlaceholderCaption&) = delete;
+
+    void Write(uint32_t id, dvfw::ExitReason::eExitReason reason);
+    const std::vector<std::string>& GetLines() const { return m_lines; }
+
+private:
+    dv::AnimationEngine& m_engine;
+    dv::Font* m_pFont = nullptr;
+    dv::TextSurface m_text;
+    std::vector<std::string> m_lines;
+};
 
 class PlaceholderScene;
 
@@ -38,7 +64,8 @@ public:
     explicit PlaceholderScene(uint32_t id);
 
     uint32_t GetId() const { return m_id; }
-    void SetExitReason(dvfw::ExitReason::eExitReason reason) { m_reason = reason; }
+    void SetExitReason(dvfw::ExitReason::eExitReason reason);
+    const PlaceholderCaption& GetCaption() const { return m_caption; }
     // Ends the scene with the chosen reason, once.
     void Finish();
 
@@ -54,6 +81,7 @@ private:
     dvfw::ExitReason::eExitReason m_reason = dvfw::ExitReason::eFinished;
     dv::AnimationEngine           m_engine;
     dv::RectAnimation             m_fill;
+    PlaceholderCaption m_caption{m_engine};
     PlaceholderView               m_view;
 };
 
@@ -64,13 +92,13 @@ public:
     ~PlaceholderMenu() override;
 
     uint32_t GetId() const { return m_id; }
-    void SetExitReason(dvfw::ExitReason::eExitReason reason) { m_reason = reason; }
+    void SetExitReason(dvfw::ExitReason::eExitReason reason);
     void SetSelectedId(int32_t id) { m_selectedId = id; }
     int32_t GetSelectedId() const override { return m_selectedId; }
     // Ends the menu's scene with the chosen reason, once.
     void Finish();
 
-    // Window
+    // dv::Window
     bool HandleInput() override;
 
 private:
@@ -78,6 +106,7 @@ private:
     dvfw::ExitReason::eExitReason m_reason = dvfw::ExitReason::eFinished;
     int32_t                       m_selectedId = -1;
     dv::RectAnimation             m_fill;
+    PlaceholderCaption m_caption{m_engine};
 };
 
 }  // namespace game

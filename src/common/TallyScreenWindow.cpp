@@ -5,12 +5,7 @@
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/graphics/WindowManager.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
-#include "framework/scene/HoldAnimSequenceSeqItem.h"
-#include "framework/scene/PlayAnimSequenceSeqItem.h"
-#include "framework/scene/PlayStreamingSoundSeqItem.h"
-#include "framework/scene/WaitSeqItem.h"
+#include "framework/scene/SeqScript.h"
 #include "src/common/GameScene.h"
 #include "src/common/GameSceneManager.h"
 
@@ -23,8 +18,7 @@ namespace game {
 namespace {
 
 constexpr uint32_t kNarration = 1;
-constexpr uint32_t kPriority = 100;
-constexpr uint32_t kScorePauseMs = 2000;
+constexpr int kScorePauseMs = 2000;
 const dv::Real kDepth = dv::Real(100);
 
 constexpr uint32_t kOrigin = dv::HashString("Origin");
@@ -42,16 +36,6 @@ constexpr const char* kTuneCheers[kCheerCount] = {"QZOR0026", "QZYE0037", "QZBL0
 constexpr int32_t kFirstBatchEnd = 20;
 constexpr int32_t kFirstBatchBase = 417;
 constexpr int32_t kSecondBatchBase = 5629;
-
-dvfw::SequencerItem* Voice(const std::string& clip, bool copy)
-{
-    return new dvfw::PlayStreamingSoundSeqItem(clip, kNarration, 0, copy, kPriority);
-}
-
-uint32_t CurrentSceneId()
-{
-    return dvfw::SceneManager::sm_pInstance != nullptr ? dvfw::SceneManager::sm_pInstance->GetSceneId() : 0;
-}
 
 }  // namespace
 
@@ -114,10 +98,10 @@ void TallyScreenWindow::Open()
     if (GameSceneManager* manager = GameSceneManager::Instance())
         manager->SetLastTallyScore(static_cast<int32_t>(m_score));
 
-    m_sequencer.AppendItem(Voice(m_dialogue.announcement, true));
-    m_sequencer.AppendItem(new dvfw::PlayAnimSequenceSeqItem(m_pBoard, dv::HashString("animate"), 0, false));
-    m_sequencer.AppendItem(
-        new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<TallyScreenWindow, &TallyScreenWindow::ShowScore>, this));
+    dvfw::SeqScript(m_sequencer)
+        .StreamingSound(m_dialogue.announcement, true, kNarration)
+        .Anim(m_pBoard, dv::HashString("animate"), false)
+        .Call<&TallyScreenWindow::ShowScore>(this);
 }
 
 void TallyScreenWindow::Close()
@@ -147,21 +131,21 @@ void TallyScreenWindow::ShowScore()
     m_pLeftDigit = MakeDigit(kLeftNumber, score / 10);
     m_pRightDigit = MakeDigit(kRightNumber, score % 10);
 
+    dvfw::SeqScript script(m_sequencer);
     const std::string narration = ScoreNarration(score);
     if (!narration.empty())
-        m_sequencer.AppendItem(Voice(narration, true));
-    m_sequencer.AppendItem(new dvfw::HoldAnimSequenceSeqItem(m_pBoard, dv::HashString("score"), 0));
-    m_sequencer.AppendItem(new dvfw::WaitSeqItem(kScorePauseMs));
+        script.StreamingSound(narration, true, kNarration);
+    script.Hold(m_pBoard, dv::HashString("score")).Wait(kScorePauseMs);
     if (!m_newHighScore)
         return;
 
-    const char* cheer = HighScoreClip(CurrentSceneId(), static_cast<uint32_t>(std::rand()));
-    m_sequencer.AppendItem(
-        new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<TallyScreenWindow, &TallyScreenWindow::HideScore>, this));
-    m_sequencer.AppendItem(new dvfw::HoldAnimSequenceSeqItem(m_pBoard, dv::HashString("popOn"), 0));
-    m_sequencer.AppendItem(new dvfw::PlayAnimSequenceSeqItem(m_pBoard, dv::HashString("flash"), 0, true));
-    m_sequencer.AppendItem(Voice(cheer, false));
-    m_sequencer.AppendItem(new dvfw::HoldAnimSequenceSeqItem(m_pBoard, dv::HashString("popOff"), 0));
+    const char* cheer =
+        HighScoreClip(dvfw::SceneManager::CurrentSceneId(), static_cast<uint32_t>(std::rand()));
+    script.Call<&TallyScreenWindow::HideScore>(this)
+        .Hold(m_pBoard, dv::HashString("popOn"))
+        .Anim(m_pBoard, dv::HashString("flash"), true)
+        .StreamingSound(cheer, false, kNarration)
+        .Hold(m_pBoard, dv::HashString("popOff"));
 }
 
 void TallyScreenWindow::HideScore()

@@ -35,7 +35,7 @@ public:
     ~TallyScreenWindow() override;
     const dv::TypeInfo* GetTypeInfo() const override { return &typeInfo; }
 
-    // Window
+    // dv::Window
     void Update(uint32_t ms) override;
     void Draw() override {}
     // A score of 0 or below opens an empty board that closes on the next input frame.

@@ -1,9 +1,11 @@
 #include "assets/kit/Kit.h"
 #include "assets/kit/Manifest.h"
+#include "assets/kit/TextPainter.h"
 #include "engine/core/Hash.h"
 #include "engine/core/PathRegistry.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/FontManager.h"
+#include "engine/graphics/TextSurface.h"
 #include "engine/graphics/TextureFile.h"
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimFrame.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -46,6 +49,9 @@ anim Badge sprite 60 20
 anim Notice panel 40 50 280 150   # a window over the scene, shown only between its ends
   sequence Badge 4 blank 1 4
   point BadgeText 160 96
+anim Pip figure 100 150 140 200   # a character standing where its art is
+  sequence zero 1 blank 1
+  point Origin 120 200
 
 texture Mask 64 32
   region 255 0 0 0 0 32 32
@@ -109,6 +115,7 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"anim A panel 10 10 5 20\n", 1, "inside the screen"},
         {"anim A panel 0 0 321 10\n", 1, "inside the screen"},
         {"anim A panel 0 0 10\n", 1, "expected screen"},
+        {"anim A figure 10 10 10 20\n", 1, "inside the screen"},
         {"anim A screen\n  sequence S 3 blank 4\n", 2, "not one of its frames"},
         {"anim A screen\n  sequence S 3 blank 0\n", 2, "not one of its frames"},
         {"anim A screen\n  sequence S 3 empty 1\n", 2, "expected blank"},
@@ -127,7 +134,7 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
 TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
 {
     const dvkit::Manifest manifest = Read(kManifest);
-    ASSERT_EQ(manifest.anims.size(), 4u);
+    ASSERT_EQ(manifest.anims.size(), 5u);
     EXPECT_EQ(manifest.anims[0].line, 5);
     EXPECT_EQ(manifest.anims[0].width, 320);
     EXPECT_EQ(manifest.anims[0].sequences.size(), 2u);
@@ -141,6 +148,9 @@ TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
     EXPECT_EQ(manifest.anims[3].left, 40);
     EXPECT_EQ(manifest.anims[3].width, 240);
     EXPECT_EQ(manifest.anims[3].sequences[0].blank, (std::vector<uint32_t>{0, 3}));
+    EXPECT_EQ(manifest.anims[4].role, dvkit::AnimRole::eFigure);
+    EXPECT_EQ(manifest.anims[4].top, 150);
+    EXPECT_EQ(manifest.anims[4].height, 50);
     ASSERT_EQ(manifest.fonts.size(), 1u);
     EXPECT_EQ(manifest.fonts[0].sizes, (std::vector<uint32_t>{7, 9}));
     EXPECT_EQ(manifest.sounds.size(), 5u);
@@ -157,7 +167,7 @@ TEST(AssetKitTest, TwoKitsFromTheSameManifestAreByteIdentical)
     const auto a = Files(first.Path());
     const auto b = Files(second.Path());
     EXPECT_EQ(a.size(),
-              20u);  // 4 font files, a model and its texture, 8 animation files, a mask, 5 sounds
+              22u);  // 4 font files, a model and its texture, 10 animation files, a mask, 5 sounds
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_EQ(b.count(name), 1u) << name;
@@ -171,6 +181,121 @@ TEST(AssetKitTest, AMissingFontIsRefused)
     std::string error;
     EXPECT_FALSE(dvkit::GenerateKit(Read(kManifest), dir.Path(), dir / "none.ttf", error));
     EXPECT_NE(error.find("none.ttf"), std::string::npos);
+}
+
+// Every line of the frame's labels, joined: the names whole, a cut one with its "...".
+std::string Joined(const std::vector<dvkit::LabelLine>& lines)
+{
+    std::string text;
+    for (const dvkit::LabelLine& line : lines)
+        text += line.text;
+    return text;
+}
+
+// A name takes a smaller size first, then two lines broken where it breaks best, and is cut
+// short only when two lines do not fit either.
+TEST(AssetKitLabelTest, ANameShrinksThenBreaksThenIsCut)
+{
+    struct Case {
+        const char* line;
+        std::vector<std::string> names;  // as laid out, line by line
+    };
+    const Case kCases[] = {
+        {"anim Wide button 200 60", {"Wide", "Active"}},
+        {"anim M1_ArtStudioButton button 96 56", {"M1_Art", "StudioButton", "Active"}},
+        {"anim BackButton button 72 36", {"BackButton", "Active"}},
+        {"anim AnAnimationFarTooLongToFit button 48 24", {"AnAni..."}},
+    };
+    dvkit::TextPainter text(kFont);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.line);
+        const dvkit::Manifest manifest = Read(c.line);
+        const dvkit::AnimEntry& anim = manifest.anims[0];
+        const dvkit::FrameLabels labels = dvkit::LabelFrame(text, anim, anim.sequences[0], 0);
+        std::vector<std::string> names;
+        for (const dvkit::LabelLine& line : labels.names) {
+            names.push_back(line.text);
+            EXPECT_GE(line.size, dvkit::kMinLegibleSize);
+        }
+        EXPECT_EQ(names, c.names);
+    }
+}
+
+// The game's own kit: in every frame of every animation the animation's and the sequence's
+// names, the frame's number and the points' and rectangles' names are whole, never smaller than
+// legible, and inside their boxes, which are inside the picture.
+TEST(AssetKitLabelTest, EveryLabelOfTheGamesKitIsWholeLegibleAndInsideItsBox)
+{
+    dvkit::Manifest manifest;
+    std::string error;
+    for (const auto& entry : std::filesystem::directory_iterator(DV_MANIFEST_FOLDER))
+        ASSERT_TRUE(manifest.ReadFile(entry.path().string(), error)) << error;
+    dvkit::TextPainter text(kFont);
+    for (const dvkit::AnimEntry& anim : manifest.anims) {
+        const dvkit::Box picture{0, 0, anim.width, anim.height};
+        std::string marks;
+        for (const dvkit::PointEntry& point : anim.points)
+            marks += point.name;
+        for (const dvkit::RectEntry& rect : anim.rects)
+            marks += rect.name;
+        for (const dvkit::SequenceEntry& sequence : anim.sequences) {
+            for (uint32_t frame : {0u, sequence.frames - 1}) {
+                SCOPED_TRACE(anim.name + " " + sequence.name + " frame " + std::to_string(frame));
+                const dvkit::FrameLabels labels = dvkit::LabelFrame(text, anim, sequence, frame);
+                EXPECT_EQ(Joined(labels.names), anim.name + sequence.name);
+                if (sequence.frames > 1)
+                    EXPECT_EQ(Joined(labels.number).rfind(std::to_string(frame + 1), 0), 0u);
+                if (anim.role == dvkit::AnimRole::eScreen || anim.role == dvkit::AnimRole::ePanel)
+                    EXPECT_EQ(Joined(labels.marks), marks);
+                for (const auto* lines : {&labels.names, &labels.number, &labels.marks}) {
+                    for (const dvkit::LabelLine& line : *lines) {
+                        EXPECT_GE(line.size, dvkit::kMinLegibleSize) << line.text;
+                        EXPECT_TRUE(line.box.Holds(line.ink)) << line.text;
+                        EXPECT_TRUE(picture.Holds(line.box)) << line.text;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The wing characters stand where the mystery's intro shows them unplaced, on the screen and
+// apart from each other, and the finale's points place them there too.
+TEST(AssetKitManifestTest, TheWingCharactersStandApartWhereTheFinalePlacesThem)
+{
+    dvkit::Manifest manifest;
+    std::string error;
+    ASSERT_TRUE(manifest.ReadFile(std::string(DV_MANIFEST_FOLDER) + "/cutscenes.txt", error))
+        << error;
+    auto find = [&manifest](const std::string& name) {
+        return std::find_if(manifest.anims.begin(), manifest.anims.end(),
+                            [&name](const dvkit::AnimEntry& anim) { return anim.name == name; });
+    };
+    const auto finale = find("MysteryModeFinalNis");
+    ASSERT_NE(finale, manifest.anims.end());
+    std::vector<dvkit::Box> stands;
+    for (const char* name : {"OrangePip", "YellowPip", "BluePip", "GreenPip", "PurplePip"}) {
+        SCOPED_TRACE(name);
+        const auto pip = find(name);
+        ASSERT_NE(pip, manifest.anims.end());
+        const dvkit::Box stand{pip->left, pip->top, pip->left + pip->width, pip->top + pip->height};
+        EXPECT_EQ(pip->role, dvkit::AnimRole::eFigure);
+        EXPECT_TRUE((dvkit::Box{0, 0, 320, 240}.Holds(stand)));
+        for (const dvkit::Box& other : stands)
+            EXPECT_TRUE(stand.x1 <= other.x0 || other.x1 <= stand.x0 || stand.y1 <= other.y0 ||
+                        other.y1 <= stand.y0);
+        stands.push_back(stand);
+        const auto origin =
+            std::find_if(pip->points.begin(), pip->points.end(),
+                         [](const dvkit::PointEntry& p) { return p.name == "Origin"; });
+        const auto place =
+            std::find_if(finale->points.begin(), finale->points.end(),
+                         [name](const dvkit::PointEntry& p) { return p.name == name; });
+        ASSERT_NE(origin, pip->points.end());
+        ASSERT_NE(place, finale->points.end());
+        EXPECT_EQ(origin->x, place->x);
+        EXPECT_EQ(origin->y, place->y);
+    }
 }
 
 // The kit written into a temporary title, read back through the game's own loaders.
@@ -316,6 +441,43 @@ TEST_F(AssetKitLoadTest, FontsLoadAtEverySizeAndMeasureText)
         const dv::Vector2 measured = font->MeasureText("Settings 12");
         EXPECT_GT(measured.x, dv::Real(int32_t(size) * 3));
         EXPECT_EQ(measured.y, dv::Real(int32_t(size)));
+        dv::FontManager::Get()->ReleaseFont(font);
+    }
+    dv::FontManager::Destroy();
+}
+
+// A one-bit font keeps what a stem straddling two columns of pixels would lose: drawn by the
+// engine, each of these glyphs is one unbroken run of rows.
+TEST_F(AssetKitLoadTest, ThinStemsKeepTheirInkAtEverySize)
+{
+    dv::FontManager::Create();
+    for (uint32_t size : {7u, 9u}) {
+        dv::Font* font = dv::FontManager::Get()->GetFont("Debug", size);
+        ASSERT_NE(font, nullptr);
+        for (const char* glyph : {"1", "l", "I", "|", "7"}) {
+            SCOPED_TRACE(std::string(glyph) + " at " + std::to_string(size));
+            dv::TextSurface surface;
+            surface.Initialise(320, 240, 8);
+            dv::TextProperties white;
+            white.colour = dv::Vector3(dv::Real(1), dv::Real(1), dv::Real(1));
+            white.alpha = dv::Real(1);
+            surface.DrawText(glyph, font, dv::Real(10), dv::Real(10), white);
+            m_gl.ResetState();
+            dvtest::GLContext::ProjectVirtualPixels();
+            surface.Draw();
+            const dvtest::Frame drawn = Capture();
+            std::string rows;  // '#' for a row with ink
+            for (int y = 10; y < 10 + int(size); ++y) {
+                bool inked = false;
+                for (int x = 10; x < 10 + int(size); ++x)
+                    inked = inked || drawn.At(x, y) == dvtest::kWhite;
+                rows += inked ? '#' : '.';
+            }
+            const size_t first = rows.find('#'), last = rows.rfind('#');
+            ASSERT_NE(first, std::string::npos) << rows;
+            EXPECT_EQ(rows.find('.', first), rows.find('.', last)) << rows;  // no gap between
+            EXPECT_GE(last - first + 1, size / 2) << rows;
+        }
         dv::FontManager::Get()->ReleaseFont(font);
     }
     dv::FontManager::Destroy();

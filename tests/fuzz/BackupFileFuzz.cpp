@@ -1,8 +1,9 @@
 // Backed-up blob files: a main file and its ".bak" twin of any length and content, read into a
-// blob, which is then changed and written back. What is read comes whole from one of the two
-// files, and what is written is what the next read gives.
-// Input: u8 flags (1: the main file exists, 2: the twin exists), u16 blob size (at most 4096),
-// the main file as a part, then the twin.
+// blob, which is then changed and written back, with or without an owner's check of content.
+// What is read comes whole from a valid one of the two files, only valid content reaches the
+// twin, and what is written is what the next read gives.
+// Input: u8 flags (1: the main file exists, 2: the twin exists, 4: the owner refuses content
+// whose first byte is odd), u16 blob size (at most 4096), the main file as a part, then the twin.
 
 #include "engine/core/BackupFile.h"
 #include "tests/fuzz/FuzzHarness.h"
@@ -42,6 +43,7 @@ std::vector<Seed> MakeSeeds()
         {"twin-only", Header(2, 64) + Part("") + older},
         {"main-short", Header(3, 64) + Part(save.substr(0, 10)) + older},
         {"both-wrong-size", Header(3, 64) + Part(save + "x") + older.substr(1)},
+        {"main-refused", Header(7, 64) + Part(Blob(64, 'c')) + older},
     };
 }
 
@@ -60,28 +62,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string path = Tablet().LocalDataPath() + "save.dat";
     WriteBackedUpFiles(path, flags, main, twin);
 
+    const bool checked = (flags & 4) != 0;
+    const auto valid = [&](const std::string& content) {
+        return content.size() == blobSize && (!checked || blobSize == 0 || (content[0] & 1) == 0);
+    };
+    dv::BackupFile::ContentCheck check;
+    if (checked) {
+        check = [blobSize](const void* content) {
+            return blobSize == 0 || (*static_cast<const char*>(content) & 1) == 0;
+        };
+    }
+
     std::string blob(blobSize, '\x5a');
-    dv::BackupFile file(path, blobSize, blob.data());
+    dv::BackupFile file(path, blobSize, blob.data(), check);
     const bool read = file.Read();
+    const bool fromMain = (flags & 1) && valid(main);
+    Check(read == (fromMain || ((flags & 2) && valid(twin))));
     if (read) {
-        const bool fromMain = (flags & 1) && main.size() == blobSize;
         Check(blob == (fromMain ? main : twin));
         Check(dvtest::ReadFile(path) == blob);  // a main file rebuilt from the twin
     } else {
         Check(blob == std::string(blobSize, '\x5a'));
     }
 
+    // A main file exists now when it did before or was rebuilt from the twin.
+    const bool mainExists = (flags & 1) || read;
     const std::string before = dvtest::ReadFile(path);
+    const std::string twinBefore = dvtest::ReadFile(path + ".bak");
     for (char& c : blob)
-        c = char(~c);
+        c = char(c ^ 2);  // the first byte keeps its parity: the owner accepts what it writes
     if (!file.Write())
         return 0;
     Check(dvtest::ReadFile(path) == blob);
-    if (read && blobSize > 0)
-        Check(dvtest::ReadFile(path + ".bak") == before);  // the previous content went to the twin
+    // Only valid content goes to the twin: the main file's previous content, or nothing.
+    Check(dvtest::ReadFile(path + ".bak") == (mainExists && valid(before) ? before : twinBefore));
 
     std::string again(blobSize, '\0');
-    dv::BackupFile reread(path, blobSize, again.data());
+    dv::BackupFile reread(path, blobSize, again.data(), check);
     Check(reread.Read() && again == blob);
     return 0;
 }

@@ -1,10 +1,13 @@
 // ".fdata" and ".ftex" of a font: the glyph table and alpha image loaded and uploaded on the
-// display, then every byte value measured and laid out.
+// display, then every byte value measured and laid out, and text drawn through a text surface in
+// every alignment, over its shadow.
 // Input: the ".fdata" as a part, then the ".ftex".
 
 #include "engine/graphics/Font.h"
+#include "engine/graphics/TextSurface.h"
 #include "formats/FontFileWriter.h"
 #include "tests/fuzz/FuzzHarness.h"
+#include "tests/support/GLFixture.h"
 
 #include <vector>
 
@@ -26,6 +29,24 @@ std::string EveryByte()
     for (int c = 1; c < 256; ++c)
         text += char(c);
     return text;
+}
+
+// Every byte value and a word, each aligned every way inside the screen, shadowed, as scenes do.
+void DrawText(dv::Font& font, const std::string& everyByte)
+{
+    dv::TextSurface surface;
+    surface.Initialise(320, 240, 600);
+    dv::TextProperties props;
+    props.shadowOn = 1;
+    const dv::Rectangle screen{dv::Real(), dv::Real(), dv::Real(320), dv::Real(240)};
+    for (uint32_t align = 0; align < 3; ++align) {
+        props.horizontalAlign = align;
+        props.verticalAlign = 2 - align;
+        surface.DrawText(align == 0 ? everyByte : std::string("Colour me in"), &font, screen, props);
+    }
+    surface.DrawText("Ab", &font, dv::Real(160), dv::Real(120), props);
+    dvtest::GLContext::ProjectVirtualPixels();
+    surface.Draw();
 }
 
 }  // namespace
@@ -57,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WriteTitleFile(base + ".ftex", input.Rest());
 
     UseDisplay();
-    const dv::Font font("Fuzz", kSize);
+    dv::Font font("Fuzz", kSize);
     const std::string text = EveryByte();
     uint32_t triangles = 0;
     font.MeasureText(text, &triangles);
@@ -66,5 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint32_t written = 0;
     dv::Vector2 extent;
     font.FormatText(text, vertices.data(), texCoords.data(), written, &extent);
+    DrawText(font, text);
     return 0;
 }

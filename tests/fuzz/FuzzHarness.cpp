@@ -13,6 +13,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace dvfuzz {
 
@@ -37,6 +39,35 @@ int WriteSeeds(const std::string& folder)
         }
     }
     return 0;
+}
+
+// libFuzzer's own guess of the longest input is the longest seed, or 4096 bytes: inputs could
+// never outgrow a long seed. Unless the command line says otherwise, they may grow to four times
+// the longest seed.
+size_t MaxInputLength()
+{
+    size_t longest = 0;
+    if (MakeSeeds != nullptr) {
+        for (const Seed& seed : MakeSeeds())
+            longest = std::max(longest, seed.bytes.size());
+    }
+    return std::max<size_t>(4096, 4 * longest);
+}
+
+void AddMaxInputLength(int* argc, char*** argv)
+{
+    constexpr const char kFlag[] = "-max_len=";
+    for (int i = 1; i < *argc; ++i) {
+        if (std::strncmp((*argv)[i], kFlag, sizeof(kFlag) - 1) == 0)
+            return;
+    }
+    static std::string s_flag = kFlag + std::to_string(MaxInputLength());
+    static std::vector<char*> s_arguments;
+    s_arguments.assign(*argv, *argv + *argc);
+    s_arguments.push_back(&s_flag[0]);
+    s_arguments.push_back(nullptr);
+    *argv = s_arguments.data();
+    ++*argc;
 }
 
 }  // namespace
@@ -130,5 +161,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         if (std::strncmp(arg, dvfuzz::kSeedFlag, sizeof(dvfuzz::kSeedFlag) - 1) == 0)
             std::exit(dvfuzz::WriteSeeds(arg + sizeof(dvfuzz::kSeedFlag) - 1));
     }
+    // libFuzzer reads its flags after this returns.
+    dvfuzz::AddMaxInputLength(argc, argv);
     return 0;
 }

@@ -1,7 +1,8 @@
 // The game's save file: "SaveGame.bin" and its ".bak" twin of any length and content, read for a
-// player of any grade. A read either takes a whole 1828-byte record with the game's ident or
-// reports false over a reset record; every value that indexes a table is in its range after the
-// read, and what is written is what the next read gives.
+// player of any grade. A read either takes a whole 1828-byte record with the game's ident, the
+// main file's before the twin's, or reports false over a reset record; damaged content never
+// reaches the twin; every value that indexes a table is in its range after the read, and what is
+// written is what the next read gives.
 // Input: u8 flags (1: the main file exists, 2: the twin exists), u8 grade, the main file as a
 // part, then the twin.
 
@@ -86,11 +87,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     game::GameSaveGame::Create();
     game::GameSaveGame& save = *game::GameSaveGame::s_pSaveGame;
     const bool read = save.ReadAllData();
-    const bool mainTaken = (flags & 1) && main.size() == dvtest::SaveFileWriter::kSize;
-    const bool twinTaken = !mainTaken && (flags & 2) && twin.size() == dvtest::SaveFileWriter::kSize;
-    const std::string& taken = mainTaken ? main : twin;
-    Check(!read || mainTaken || twinTaken);
-    Check(!read || std::memcmp(taken.data(), &save.Record(), 4) == 0);
+    // A file is taken only whole and with the game's ident; the main file first.
+    const auto valid = [](const std::string& file) {
+        const uint32_t ident = game::GameSaveGame::kIdent;
+        return file.size() == dvtest::SaveFileWriter::kSize &&
+               std::memcmp(file.data(), &ident, 4) == 0;
+    };
+    const bool mainTaken = (flags & 1) && valid(main);
+    const bool twinTaken = !mainTaken && (flags & 2) && valid(twin);
+    Check(read == (mainTaken || twinTaken));
+    // What was read reaches the twin; damaged content never does.
+    const std::string twinAfterRead = dvtest::ReadFile(path + ".bak");
+    Check(!read || twinAfterRead == (mainTaken ? main : twin));
+    Check(read || twinAfterRead == ((flags & 2) ? twin : ""));
     Check(save.GetData_Grade() == grade);
     CheckRanges(save);
 

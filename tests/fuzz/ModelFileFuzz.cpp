@@ -1,21 +1,28 @@
 // libFuzzer harness for ".mmd" model files. Each input is loaded whole and streamed (one and two
-// buffers), then read the way the renderer and model instances read it: every triangle corner
-// of every sub-mesh through FixupPointer in every key frame whose data is available, the normal
-// table by each vertex's index, and every sequence played and blended by an instance, after
-// every material record has been overwritten as owners may. A load that fails must leave the
-// empty model with one debug line; data said to be available must resolve.
+// buffers), then drawn as a scene draws it: three instances sharing the file (and its streaming
+// buffers) in a model renderer under a camera, lit, each playing every sequence through its keys
+// while cross-fading from the one before. Then it is read the way the render functions read it:
+// every triangle corner of every sub-mesh through FixupPointer in every key frame whose data is
+// available, the normal table by each vertex's index, and every sequence played and blended by
+// an instance, after every material record has been overwritten as owners may. A load that fails
+// must leave the empty model with one debug line; data said to be available must resolve.
+#include "engine/model/Camera3D.h"
 #include "engine/model/ModelFile.h"
 #include "engine/model/ModelInstance.h"
+#include "engine/model/ModelRenderer.h"
 #include "engine/model/NormalTable.h"
 #include "formats/ModelFileWriter.h"
 #include "tablet/DebugHox.h"
+#include "tests/engine/model/ModelTestUtil.h"
 #include "tests/fuzz/FuzzHarness.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +33,7 @@ using Tovarin::Kessa::CDebugHox;
 
 volatile uint32_t g_sink;
 
+// Null for a word of 0: a key frame may have no colours or no UVs.
 template <typename T>
 const T* Resolve(const dv::ModelFile& file, dv::ArrayWord<T> word)
 {
@@ -51,8 +59,10 @@ void ReadSubMesh(const dv::ModelFile& file, const dv::ModelSubMesh& subMesh, con
             if (v.m_normalIndex >= dv::kNormalCount)
                 __builtin_trap();
             sum += v.m_position[0] + uint32_t(dv::g_NormalTable[v.m_normalIndex].x.raw);
-            sum += colors[triangles[t].m_vertexIndex[c]].a;
-            sum += uint32_t(uvs[triangles[t].m_uvIndex[c]].y.raw);
+            if (colors != nullptr)
+                sum += colors[triangles[t].m_vertexIndex[c]].a;
+            if (uvs != nullptr)
+                sum += uint32_t(uvs[triangles[t].m_uvIndex[c]].y.raw);
         }
     sum += uint32_t(dv::CreateCompressedToObject(data).m[12].raw);
     g_sink = sum;
@@ -100,6 +110,46 @@ void Play(dv::ModelFile& file)
         g_sink = uint32_t(std::strlen(instance.GetMaterial(i)->m_textureName));
 }
 
+constexpr uint32_t kInstances = 3;
+// Enough to reach every table of a sensible file; counts from the file may be in the billions.
+constexpr uint32_t kMaxSequences = 4;
+constexpr uint32_t kMaxKeys = 8;
+
+// A scene of the model: instances side by side, sharing the file, before a camera that sees them.
+// Each round every instance plays the next sequence, the later ones cross-fading; each key is
+// drawn once part-way (a blend) and once at its end, where the next update passes to the next key.
+void Draw(dv::ModelFile& file)
+{
+    dvfuzz::UseDisplay();
+    dv::Camera3D camera;
+    camera.SetPosition(dv::Vector3(dv::Real(), dv::Real(), dv::Real(40)));
+    dv::ModelRenderer renderer;
+    renderer.m_pCamera = &camera;
+    std::unique_ptr<dv::ModelInstance> instances[kInstances];
+    for (uint32_t i = 0; i < kInstances; ++i) {
+        instances[i] = std::make_unique<dv::ModelInstance>(&file);
+        instances[i]->SetPosition(dv::Vector3(dv::Real(int(i) * 8 - 8), dv::Real(), dv::Real()));
+        renderer.AddModel(instances[i].get());
+    }
+    const uint32_t sequences = std::min(file.GetSequenceCount(), kMaxSequences);
+    for (uint32_t round = 0; round < sequences; ++round) {
+        uint32_t keys = 0;
+        for (uint32_t i = 0; i < kInstances; ++i) {
+            const dv::Sequence* sequence = file.GetSequence((round + i) % sequences);
+            instances[i]->Play(sequence->m_nameHash, 60 * i);
+            keys = std::max(keys, std::min(sequence->m_keyCount, kMaxKeys));
+        }
+        for (uint32_t step = 0; step < 2 * keys; ++step) {
+            // Updates pass one key at most: the long one ends the key drawn part-way.
+            renderer.Update(step % 2 == 0 ? 5 : 30000);
+            dvtest::LookThrough(camera);
+            renderer.Draw();
+        }
+    }
+    for (const auto& instance : instances)
+        renderer.RemoveModel(instance.get());
+}
+
 void Exercise(const std::string& path, uint32_t buffers)
 {
     CDebugHox::StartCapture();
@@ -109,6 +159,10 @@ void Exercise(const std::string& path, uint32_t buffers)
         __builtin_trap();  // one debug line for a failed load, none for a good one
     if (file.IsEmpty() && (file.GetSequenceCount() != 0 || file.GetMeshCount() != 0))
         __builtin_trap();
+
+    CDebugHox::StartCapture();
+    Draw(file);
+    CDebugHox::StopCapture();
 
     // Owners change material records in place: everything must read the same afterwards.
     for (uint32_t i = 0; i < file.GetMaterialCount(); ++i) {
@@ -151,6 +205,37 @@ dvfmt::ModelFileWriter TwoMeshes()
     return writer;
 }
 
+// Two key frames reading one streamed data range, as key frames with the same data may.
+dvfmt::ModelFileBytes SharedRange()
+{
+    dvfmt::ModelFileWriter writer;
+    writer.Material("Skin", 7).Flags(false, true, true, false, false)
+        .Mesh().SubMesh(0, {{{0, 1, 2}, {0, 1, 2}}, {{0, 2, 3}, {0, 2, 3}}})
+        .KeyFrame().MeshData(0, dvfmt::QuadFrame(16, 16, {1, 2, 3, 255}))
+        .KeyFrame().MeshData(0, dvfmt::QuadFrame(32, 16, {4, 5, 6, 7}))
+        .KeyFrame().MeshData(0, dvfmt::QuadFrame(48, 16, {8, 9, 10, 11}))
+        .Sequence("Walk", {0, 1, 2}, dv::Real(10), 1, true)
+        .Sequence("Turn", {1, 0}, dv::Real(20), 2, false);
+    dvfmt::ModelFileBytes bytes = writer.Streamed().Build();
+    bytes.ShareKeyFrameData(1, 0);
+    return bytes;
+}
+
+// Key frames without colours and without UVs: the untextured material draws them, lit.
+dvfmt::ModelFileWriter Bare()
+{
+    dvfmt::MeshFrame first = dvfmt::QuadFrame(16, 16, {1, 2, 3, 4});
+    first.colors.clear();
+    first.uvs.clear();
+    dvfmt::MeshFrame second = dvfmt::QuadFrame(32, 8, {1, 2, 3, 4});
+    second.uvs.clear();
+    dvfmt::ModelFileWriter writer;
+    writer.Material("Plain", 3).Mesh().SubMesh(0, {{{0, 1, 2}, {0, 1, 2}}, {{0, 2, 3}, {0, 2, 3}}})
+        .KeyFrame().MeshData(0, first).KeyFrame().MeshData(0, second)
+        .Sequence("Idle", {0, 1}, dv::Real(10), 1, true);
+    return writer;
+}
+
 }  // namespace
 
 // Valid files from the test writer, loaded whole and streamed, with shared and unshared arrays.
@@ -163,10 +248,13 @@ std::vector<dvfuzz::Seed> dvfuzz::MakeSeeds()
         {"two-meshes", TwoMeshes()},
         {"two-meshes-streamed", TwoMeshes().Streamed()},
         {"no-tables", dvfmt::ModelFileWriter()},
+        {"bare", Bare()},
+        {"bare-streamed", Bare().Streamed()},
     };
     std::vector<Seed> seeds;
     for (const auto& writer : writers)
         seeds.push_back({writer.first, writer.second.Build().bytes});
+    seeds.push_back({"shared-streamed-range", SharedRange().bytes});
     return seeds;
 }
 

@@ -1,13 +1,18 @@
 // ".anim" and ".tex" of a tile animation: the control data, every series a sequence names, and
 // the frame holder its storage gives (video memory, streamed from the file, or streamed from a
-// copy in memory) loading, uploading and walking frames on the display.
+// copy in memory) loading, uploading and walking frames on the display; then a sprite of each
+// sequence drawn every way (straight, billboarded and batched by an animation engine), anchored
+// on the sequence's first point series, plain and flipped, turned and scaled.
 // Input: u8 flags (1: memory stream, 2: shared texture), the ".anim" as a part, then the ".tex".
 
+#include "engine/graphics/AnimationEngine.h"
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimFrame.h"
+#include "engine/graphics/TileAnimation.h"
 #include "formats/AnimWriter.h"
 #include "tests/fuzz/FuzzHarness.h"
 #include "tests/support/AnimDataFixture.h"
+#include "tests/support/GLFixture.h"
 
 #include <algorithm>
 #include <memory>
@@ -77,6 +82,34 @@ uint32_t LoadFrames(dv::TileAnimFrame& holder, uint16_t sequence,
     return sum;
 }
 
+void DrawSprite(dv::TileAnimData& data, uint16_t sequence, const std::vector<uint32_t>& frames)
+{
+    const dv::AnimFile::SequenceEntry* entry = data.GetSequenceEntry(sequence);
+    dv::TileAnimation sprite(&data);
+    sprite.Play(entry->m_name, 0);
+    sprite.SetPosition(dv::Vector3(dv::Real(160), dv::Real(120), dv::Real(5)));
+    if (entry->m_pointSeriesCount != 0)
+        sprite.SetAnchor(data.GetSequenceData(sequence)->m_pPointSeries[0].m_name);
+    dv::AnimationEngine engine;
+    engine.AddAnimation(&sprite);
+    for (const uint32_t frame : frames) {
+        sprite.SetCurrentFrame(uint16_t(frame));
+        for (const bool turned : {false, true}) {
+            sprite.SetHFlip(turned);
+            sprite.SetVFlip(turned);
+            sprite.SetScale(turned ? dv::Real(1.5) : dv::kRealOne);
+            sprite.SetXRotation(turned ? dv::Real(20) : dv::Real());
+            sprite.SetYRotation(turned ? dv::Real(-35) : dv::Real());
+            sprite.SetZRotation(turned ? dv::Real(90) : dv::Real());
+            dvtest::GLContext::ProjectVirtualPixels();
+            sprite.Draw();
+            sprite.DrawBillboarded();
+            engine.Draw();
+        }
+    }
+    engine.RemoveAnimation(&sprite);
+}
+
 AnimWriter Hero()
 {
     return AnimWriter()
@@ -91,6 +124,7 @@ AnimWriter Hero()
         .Callback("Step", {0, 7, 0})
         .Sequence("Jump", 2)
         .Tile("Body", 0, 0, dvtest::kGreen)
+        .Point("Origin", {-32768, 0})
         .Rects("Hit", {{1, 2, 3, 4}, AnimWriter::kNoRect});
 }
 
@@ -137,6 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         sum += ReadSeries(anim, sequence, frames);
         if (holder != nullptr)
             sum += LoadFrames(*holder, sequence, frames);
+        DrawSprite(anim, sequence, frames);
     }
     for (uint16_t layer = 0; layer < anim.GetNumLayers(); ++layer)
         sum += anim.GetLayerEntry(layer)->m_name;

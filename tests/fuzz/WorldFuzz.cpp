@@ -1,13 +1,18 @@
 // libFuzzer harness for world files and their ".render" chunked files.
 // Input: u8 slots asked for (mod 4; 0 holds the render file whole), then the world file as a
-// part, then the render file. Each world is loaded and read the way the renderer reads it: every
-// material record overwritten in place as owners may, every tile loaded (twice, to share its
-// chunk) and every byte of each sub-mesh's vertices in the layout its format names, then
-// released; overrides set and cleared. A load that fails must leave the empty world with one
-// debug line; a loaded tile's sub-meshes must lie within its chunk.
+// part, then the render file. Each world is loaded and drawn as a scene draws it: every tile
+// loaded and added to a model renderer under a camera, drawn lit, a material overridden while
+// drawn. Then it is read the way the renderer reads it: every material record overwritten in
+// place as owners may, every tile loaded (twice, to share its chunk) and every byte of each
+// sub-mesh's vertices in the layout its format names, then released; overrides set and cleared.
+// A load that fails must leave the empty world with one debug line; a loaded tile's sub-meshes
+// must lie within its chunk.
+#include "engine/model/Camera3D.h"
+#include "engine/model/ModelRenderer.h"
 #include "engine/model/World.h"
 #include "formats/WorldFileWriter.h"
 #include "tablet/DebugHox.h"
+#include "tests/engine/model/ModelTestUtil.h"
 #include "tests/fuzz/FuzzHarness.h"
 
 #include <cstddef>
@@ -42,6 +47,40 @@ void ReadTile(const dv::World& world, const dv::WorldTileInstance& tile)
     g_sink = sum;
 }
 
+// Every tile that loads, drawn twice through a renderer: as the file has it, and with the first
+// material overridden while the tiles are added.
+void Draw(dv::World& world)
+{
+    dvfuzz::UseDisplay();
+    dv::Camera3D camera;
+    camera.SetPosition(dv::Vector3(Real(), Real(), Real(40)));
+    dv::ModelRenderer renderer;
+    renderer.m_pCamera = &camera;
+    dv::Material replacement{};
+    replacement.m_lit = 1;
+    std::vector<dv::WorldTileInstance*> added;
+    for (uint32_t i = 0; i < world.GetTileCount(); ++i) {
+        dv::WorldTileInstance& tile = *world.GetTileInstance(i);
+        world.LoadTile(tile.m_x, tile.m_y, tile.m_z);
+        if (!tile.IsLoaded())
+            continue;
+        renderer.AddWorldTile(&tile);
+        added.push_back(&tile);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1 && !added.empty())
+            added[0]->SetMaterialOverride(0, &replacement);
+        renderer.Update(16);
+        dvtest::LookThrough(camera);
+        renderer.Draw();
+    }
+    for (dv::WorldTileInstance* tile : added) {
+        renderer.RemoveWorldTile(tile);
+        tile->SetMaterialOverride(0, nullptr);
+        world.ReleaseTile(tile->m_x, tile->m_y, tile->m_z);
+    }
+}
+
 void Exercise(const std::string& path, uint32_t slots)
 {
     CDebugHox::StartCapture();
@@ -52,6 +91,10 @@ void Exercise(const std::string& path, uint32_t slots)
         __builtin_trap();  // one debug line for a failed load, none for a good one
     if (world.IsEmpty() && (world.GetTileCount() != 0 || world.IsLoaded() || world.GetTileInstance(0, 0, 0) != nullptr))
         __builtin_trap();  // a damaged world is the empty one, its render file shut
+
+    CDebugHox::StartCapture();
+    Draw(world);
+    CDebugHox::StopCapture();
 
     // Owners change material records in place: everything must read the same afterwards.
     for (uint32_t i = 0; i < world.GetMaterialCount(); ++i) {

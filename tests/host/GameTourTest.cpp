@@ -1,12 +1,14 @@
+#include "assets/kit/Manifest.h"
 #include "host/PngFile.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <sstream>
@@ -81,28 +83,58 @@ std::vector<Stop> Stops(const std::string& script)
     return stops;
 }
 
+// The tour played once, headless over the kit's folder; each test reads what it left.
+class GameTourTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_stops = Stops(DV_TOUR_SCRIPT);
+        s_dir = new dvtest::TempDir();
+        s_frameLimit = s_stops.empty() ? 0 : s_stops.back().frame + 600;
+        s_run = RunGame(*s_dir, "--headless --cheats --frames " + std::to_string(s_frameLimit) +
+                                    " --script " + Quoted(DV_TOUR_SCRIPT) + " --shot-dir " +
+                                    Quoted(s_dir->Path()));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_dir;
+        s_dir = nullptr;
+    }
+
+    static std::vector<uint8_t> Shot(const Stop& stop)
+    {
+        return Png(Numbered(s_dir->Path(), "shot", stop.frame));
+    }
+
+    static std::vector<Stop> s_stops;
+    static dvtest::TempDir* s_dir;
+    static uint32_t s_frameLimit;
+    static GameRun s_run;
+};
+
+std::vector<Stop> GameTourTest::s_stops;
+dvtest::TempDir* GameTourTest::s_dir = nullptr;
+uint32_t GameTourTest::s_frameLimit = 0;
+GameRun GameTourTest::s_run;
+
 // The tour of every scene reachable today, over the kit: nothing it loads is missing, every
 // scene it stops at is drawn, each differs from the scene before it, and it ends by leaving.
-TEST(GameTourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
+TEST_F(GameTourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
 {
-    const std::vector<Stop> stops = Stops(DV_TOUR_SCRIPT);
-    ASSERT_GE(stops.size(), 3u) << "the tour names no scenes";
-    const dvtest::TempDir dir;
-    const uint32_t kFrameLimit = stops.back().frame + 600;
-    const GameRun run = RunGame(dir, "--headless --cheats --frames " + std::to_string(kFrameLimit) + " --script " +
-                                     Quoted(DV_TOUR_SCRIPT) + " --shot-dir " + Quoted(dir.Path()));
-    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_GE(s_stops.size(), 3u) << "the tour names no scenes";
+    ASSERT_EQ(s_run.status, 0) << s_run.output;
     for (const char* missing : kMissingAssetLines)
-        EXPECT_EQ(run.output.find(missing), std::string::npos) << run.output;
+        EXPECT_EQ(s_run.output.find(missing), std::string::npos) << s_run.output;
     // The game asked to leave: the host stopped before the limit.
-    EXPECT_EQ(run.output.find("played " + std::to_string(kFrameLimit) + " frames"), std::string::npos)
-        << run.output;
+    EXPECT_EQ(s_run.output.find("played " + std::to_string(s_frameLimit) + " frames"),
+              std::string::npos)
+        << s_run.output;
 
     std::vector<uint8_t> before;
     std::string beforeScene;
-    for (const Stop& stop : stops) {
+    for (const Stop& stop : s_stops) {
         SCOPED_TRACE(stop.scene + " at frame " + std::to_string(stop.frame));
-        const std::vector<uint8_t> shown = Png(Numbered(dir.Path(), "shot", stop.frame));
+        const std::vector<uint8_t> shown = Shot(stop);
         ASSERT_EQ(shown.size(), 320u * 240 * 3);
         // Not black: the settings scene is a few lines of small text on black.
         EXPECT_GT(LitPixels(shown), 100u) << "black";
@@ -111,6 +143,155 @@ TEST(GameTourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
         }
         before = shown;
         beforeScene = stop.scene;
+    }
+}
+
+// A rectangle of the screen's pixels: [x0, x1) x [y0, y1).
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+// Where the kit puts an animation placed at a point of another: by its "Origin" (a button's
+// centre), every point in the space of the animation it belongs to.
+Box PlacedBox(const dvkit::Manifest& kit, const std::string& background, const std::string& point,
+              const std::string& placed)
+{
+    auto find = [&kit](const std::string& name) {
+        return std::find_if(kit.anims.begin(), kit.anims.end(),
+                            [&name](const dvkit::AnimEntry& anim) { return anim.name == name; });
+    };
+    const auto on = find(background), anim = find(placed);
+    if (on == kit.anims.end() || anim == kit.anims.end())
+        return {0, 0, 0, 0};
+    int x = 0, y = 0, originX = anim->width / 2, originY = anim->height / 2;
+    for (const dvkit::PointEntry& entry : on->points)
+        if (entry.name == point)
+            x = entry.x, y = entry.y;
+    for (const dvkit::PointEntry& entry : anim->points)
+        if (entry.name == "Origin")
+            originX = entry.x - anim->left, originY = entry.y - anim->top;
+    return {x - originX, y - originY, x - originX + anim->width, y - originY + anim->height};
+}
+
+// Whether the one-pixel ring that far inside the box (outside it when negative) is of one colour;
+// pixels off the screen do not count.
+bool RingIsUniform(const std::vector<uint8_t>& rgb, const Box& box, int depth, std::string& where)
+{
+    const int x0 = box.x0 + depth, y0 = box.y0 + depth, x1 = box.x1 - 1 - depth,
+              y1 = box.y1 - 1 - depth;
+    const uint8_t* first = nullptr;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            if ((y != y0 && y != y1 && x != x0 && x != x1) || x < 0 || y < 0 || x >= 320 ||
+                y >= 240)
+                continue;
+            const uint8_t* pixel = &rgb[(size_t(y) * 320 + size_t(x)) * 3];
+            if (first == nullptr)
+                first = pixel;
+            if (!std::equal(pixel, pixel + 3, first)) {
+                where = std::to_string(x) + "," + std::to_string(y);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool ShowsMoreThanOneColour(const std::vector<uint8_t>& rgb, const Box& box)
+{
+    const uint8_t* first = &rgb[(size_t(box.y0) * 320 + size_t(box.x0)) * 3];
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x)
+            if (!std::equal(first, first + 3, &rgb[(size_t(y) * 320 + size_t(x)) * 3]))
+                return true;
+    return false;
+}
+
+// What a stop of the tour shows: the picture things are placed on and what sits at its points.
+struct Placed {
+    const char* point;
+    const char* anim;
+};
+struct PlacedStop {
+    const char* scene;  // its first stop in the tour
+    const char* background;
+    std::vector<Placed> placed;
+};
+
+// Read back from the tour, the labels of the menus' buttons and sprites stay inside them: the
+// rings at their edges, inside and out, are each of one colour, while the pictures show text.
+TEST_F(GameTourTest, EveryLabelOfTheMenusStaysInsideItsBox)
+{
+    dvkit::Manifest kit;
+    std::string error;
+    for (const auto& entry : std::filesystem::directory_iterator(DV_MANIFEST_FOLDER))
+        ASSERT_TRUE(kit.ReadFile(entry.path().string(), error)) << error;
+    const PlacedStop kStops[] = {
+        {"MainMenu",
+         "M1_Background",
+         {{"Story", "M1_StoryButton"},
+          {"Activity", "M1_ActivityButton"},
+          {"ArtStudio", "M1_ArtStudioButton"},
+          {"Badges", "M1_BadgeButton"}}},
+        {"ActivityPicker",
+         "M2_Background",
+         {{"A2", "M2_A2Button"},
+          {"A3", "M2_A3Button"},
+          {"A4", "M2_A4Button"},
+          {"A5", "M2_A5Button"},
+          {"A8", "M2_A8Button"},
+          {"BackButton", "BackButton"}}},
+        {"ExitPopUp", "ExitPopUp", {{"YesButton", "YesButton"}, {"NoButton", "NoButton"}}},
+        {"BadgeMenu",
+         "M3_Background",
+         {{"BackButton", "BackButton"},
+          {"LeftArrow", "LeftArrowButton"},
+          {"RightArrow", "RightArrowButton"},
+          {"BadgeIcon1", "M3_IconChest"},
+          {"BadgeIcon5", "M3_IconChest"},
+          {"BadgeText", "M3_BadgeTally"}}},
+        {"ArtStudio",
+         "M7_Background",
+         {{"freeDraw", "M7_FreeDraw"},
+          {"melody", "M7_MelodyMaker"},
+          {"colorBook", "M7_ColoringBook"},
+          {"Back", "BackButton"}}},
+        {"StoryMenu",
+         "M6_Background",
+         {{"Blue", "M6_BlueButton"},
+          {"Magenta", "M6_MagentaButton"},
+          {"Yellow", "M6_YellowButton"},
+          {"Back", "BackButton"}}},
+        {"FreeDraw",
+         "M8_Background",
+         {{"markers", "M8_Markers"},
+          {"prismburst", "M8_Prismburst"},
+          {"glow", "M8_Lumacove"},
+          {"stamperMarker", "M8_StampMarker"},
+          {"backButton", "BackButton"}}},
+    };
+    for (const PlacedStop& placedStop : kStops) {
+        const auto stop = std::find_if(s_stops.begin(), s_stops.end(),
+                                       [&](const Stop& s) { return s.scene == placedStop.scene; });
+        ASSERT_NE(stop, s_stops.end()) << placedStop.scene;
+        const std::vector<uint8_t> shown = Shot(*stop);
+        ASSERT_EQ(shown.size(), 320u * 240 * 3) << placedStop.scene;
+        for (const Placed& placed : placedStop.placed) {
+            SCOPED_TRACE(std::string(placedStop.scene) + ": " + placed.anim + " at " +
+                         placed.point);
+            const Box box = PlacedBox(kit, placedStop.background, placed.point, placed.anim);
+            ASSERT_GT(box.x1, box.x0);
+            // The border and the pixel inside it, where no label may reach, and the pixel outside,
+            // where no label may leak.
+            for (int depth : {-1, 0, 1, 2}) {
+                std::string where;
+                EXPECT_TRUE(RingIsUniform(shown, box, depth, where))
+                    << "ring " << depth << " at " << where;
+            }
+            EXPECT_TRUE(
+                ShowsMoreThanOneColour(shown, {box.x0 + 3, box.y0 + 3, box.x1 - 3, box.y1 - 3}))
+                << "no label";
+        }
     }
 }
 

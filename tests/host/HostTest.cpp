@@ -4,9 +4,9 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -207,30 +207,90 @@ TEST_F(HostTest, ScriptedInputsReachTheTouchQueueAndButtonsBeforeTheirFramesUpda
 TEST_F(HostTest, WhatCannotBeFoundEndsTheRunWithAMessageAndAFailingStatus)
 {
     const std::string badScript = m_dir.Write("bad.script", "1 touch 1 1\n\n2 press Z\n");
+    const std::string file = m_dir.Write("a-file", "");
+    // No display at all: empty counts as unset.
+    const Env noDisplay = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}};
     struct Case {
         const char* what;
         std::vector<std::string> args;
         std::string message;
+        Env env;
     };
     const Case kCases[] = {
-        {"missing library", {"--game", m_dir / "none.so"}, "cannot load the game library"},
-        {"no entry point", {"--game", DV_NO_ENTRY_APP}, "has no entry point CreateApp"},
-        {"missing title folder", {"--title", m_dir / "none"}, "the title folder " + (m_dir / "none") + " does not exist"},
-        {"missing players folder", {"--players", m_dir / "none"}, "the players folder"},
-        {"missing downloads folder", {"--downloads", m_dir / "none"}, "the downloads folder"},
-        {"missing script", {"--script", m_dir / "none"}, "cannot read the script"},
-        {"bad script line", {"--script", badScript}, badScript + ":3: press takes one button"},
-        {"bad option value", {"--frames", "0"}, "bad value for --frames"},
+        {"missing library", {"--game", m_dir / "none.so"}, "cannot load the game library", {}},
+        {"no entry point", {"--game", DV_NO_ENTRY_APP}, "has no entry point CreateApp", {}},
+        {"missing title folder",
+         {"--title", m_dir / "none"},
+         "the title folder " + (m_dir / "none") + " does not exist",
+         {}},
+        {"title names a file", {"--title", file}, "--title " + file + " is not a folder", {}},
+        {"missing players folder", {"--players", m_dir / "none"}, "the players folder", {}},
+        {"missing downloads folder", {"--downloads", m_dir / "none"}, "the downloads folder", {}},
+        {"downloads names a file",
+         {"--downloads", file},
+         "--downloads " + file + " is not a folder",
+         {}},
+        {"missing script", {"--script", m_dir / "none"}, "cannot read the script", {}},
+        {"script names a folder",
+         {"--script", m_dir.Path()},
+         "the script " + m_dir.Path() + " is not a file",
+         {}},
+        {"bad script line", {"--script", badScript}, badScript + ":3: press takes one button", {}},
+        {"bad option value", {"--frames", "0"}, "bad value for --frames", {}},
+        {"package as a path",
+         {"--package", "../Players"},
+         "--package takes a package id, not a path",
+         {}},
+        {"package with a separator",
+         {"--package", "a/b"},
+         "--package takes a package id, not a path",
+         {}},
+        {"package as the parent",
+         {"--package", ".."},
+         "--package takes a package id, not a path",
+         {}},
+        {"window without a display", {"--window"}, "--window needs a display", noDisplay},
+        // SDL would fall back on its off-screen driver, which shows nothing.
+        {"window on a display that is not there", {"--window"}, "no window", {{"DISPLAY", ":987"}}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> args = {"--headless", "--frames", "3"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const Result result = Run(args);
+        const Result result = Run(args, c.env);
         EXPECT_NE(result.status, 0);
         EXPECT_TRUE(Contains(result.output, c.message)) << result.output;
         EXPECT_TRUE(result.log.empty());
     }
+}
+
+// run.sh's headless play: the last run's frames give way only to a run the host accepted.
+TEST_F(HostTest, HeadlessPlayKeepsTheLastFramesUntilTheHostHasPlayedAndSaysHowMany)
+{
+    const std::string frames = m_dir / "frames";
+    const std::string old = m_dir.Write("frames/frame-000030.png", "the last run");
+    const auto play = [&](const std::string& options) {
+        const std::string command = "bash " + Quoted(DV_PLAY_HEADLESS) + " " + Quoted(DV_HOST_EXE) +
+                                    " " + Quoted(frames) + " --game " + Quoted(DV_FAKE_APP) +
+                                    " --root " + Quoted(m_dir / "root") + " " + options + " >" +
+                                    Quoted(m_dir / "out") + " 2>&1";
+        const int status = std::system(command.c_str());
+        return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                              dvtest::ReadFile(m_dir / "out"));
+    };
+
+    const auto [refused, refusal] = play("--frames 0 --png-every 2");
+    EXPECT_NE(refused, 0);
+    EXPECT_TRUE(Contains(refusal, "bad value for --frames")) << refusal;
+    EXPECT_TRUE(Contains(refusal, "frames of the last run")) << refusal;
+    EXPECT_EQ(dvtest::ReadFile(old), "the last run");
+
+    const auto [status, output] = play("--frames 5 --png-every 2");
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_TRUE(Contains(output, "Played 5 frames headless.")) << output;
+    EXPECT_TRUE(Contains(output, "wrote 2 PNG frames in " + frames + "\n")) << output;
+    EXPECT_TRUE(dvtest::ReadFile(old).empty());
+    EXPECT_FALSE(PngRgb(frames + "/frame-000004.png").empty());
 }
 
 TEST(InputScript, RefusesABadLineWithItsNumberAndKeepsNothing)
@@ -247,6 +307,31 @@ TEST(InputScript, RefusesABadLineWithItsNumberAndKeepsNothing)
         EXPECT_FALSE(script.Parse(in, "s", error));
         EXPECT_EQ(error.compare(0, 4, "s:3:"), 0) << error;
         EXPECT_TRUE(script.IsEmpty());
+    }
+}
+
+// What a bad line holds is shown, but never a byte that a terminal would act on.
+TEST(InputScript, TheBytesOfABadLineAreShownEscaped)
+{
+    struct Case {
+        std::string line;
+        std::string reason;
+    };
+    const Case kCases[] = {
+        {"2 \x1b[2Jwipe", "unknown command \"\\x1b[2Jwipe\""},
+        {"\xff\xfe press A", "\"\\xff\\xfe\" is not a frame number"},
+        {"2 say\"\\\x7f", "unknown command \"say\\\"\\\\\\x7f\""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.reason);
+        std::istringstream in(c.line + "\n");
+        host::InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.Parse(in, "s", error));
+        EXPECT_EQ(error.rfind("s:1: " + c.reason, 0), 0u) << error;
+        EXPECT_TRUE(std::all_of(error.begin(), error.end(), [](char ch) {
+            return ch >= 0x20 && ch < 0x7f;
+        })) << error;
     }
 }
 

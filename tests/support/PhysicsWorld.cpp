@@ -78,10 +78,26 @@ std::unique_ptr<Solid> MakeRectangle(dv::Real x, dv::Real y, dv::Real width, dv:
     return Finish(std::move(solid));
 }
 
+// As level geometry is made: a fixed particle at the mean of the outline, the vertices relative
+// to it.
 std::unique_ptr<Solid> MakePolygon(const std::vector<dv::Vector2>& outline)
 {
+    int64_t sumX = 0;
+    int64_t sumY = 0;
+    for (const dv::Vector2& v : outline) {
+        sumX += v.x.raw;
+        sumY += v.y.raw;
+    }
+    const int64_t count = outline.empty() ? 1 : int64_t(outline.size());
+    const dv::Vector2 mean(dv::Real::FromRaw(int32_t(sumX / count)), dv::Real::FromRaw(int32_t(sumY / count)));
+    std::vector<dv::Vector2> points;
+    for (const dv::Vector2& v : outline)
+        points.push_back(v - mean);
+
     auto solid = std::make_unique<Solid>();
-    solid->hull = std::make_unique<dv::PolyHull>(&solid->first, outline, 0, 0, nullptr, nullptr, kSolidDepth);
+    solid->first = ParticleAt(mean.x, mean.y);
+    solid->first.m_fixed = true;
+    solid->hull = std::make_unique<dv::PolyHull>(&solid->first, points, 0, 0, nullptr, nullptr, kSolidDepth);
     return Finish(std::move(solid));
 }
 

@@ -50,7 +50,7 @@ struct RayCase {
 
 // A hull with the particles it rides on, kept together on the heap so that the hull's pointers
 // stay valid. The second particle is used by the two-particle hulls only. The hulls have no
-// owner type and allow their own kind, so that they meet each other.
+// owner and allow their own kind, so that they meet each other.
 struct Solid {
     dv::Particle                      first;
     dv::Particle                      second;

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace dv {
+class AnimationEngine;
 class Scene;
 class Window;
 }  // namespace dv
@@ -33,11 +34,37 @@ public:
     std::vector<Done> m_done;
 };
 
-// What a framework window or scene lives among, run frame by frame as the title runs it: the
-// screen on a GL context, the sound stack on the stepped mixer, the manual clock, input from
-// the tablet's buttons and touch panel, the window manager, a sound manager with an effects and
-// a voice category of two voices each, and a recording scene manager as the scene manager.
-// Animations are written into the title's AnimData folder, sounds into its Audio folder.
+// A named point of a background, where a button or a sprite stands, in screen pixels.
+struct Spot {
+    const char* name;
+    uint16_t    x;
+    uint16_t    y;
+};
+
+// A clip a sound category admitted, in the frame it started.
+struct PlayedClip {
+    int         frame;
+    std::string clip;
+    uint32_t    category;
+};
+
+// What a window or a scene lives among, run frame by frame in the title's order: the screen on a
+// GL context, the sound stack on the stepped mixer, the manual clock, input from the tablet's
+// buttons and touch panel, the window manager, a sound manager (two categories of two voices
+// each, kEffects and kVoice; the game's stages make the game's) whose every admitted clip is
+// heard, and a recording scene manager. Each is made in SetUp and gone after TearDown.
+//
+// The verbs, the same in every stage:
+//   Step(frames), StepMs(ms)         frames of 33 ms; one frame of ms
+//   StepUntil(condition, frames)     steps until the condition holds; false when it never did
+//   Tap(x, y), Tap(spot)             a touch for one frame, let go in the next
+//   Press(buttons)                   buttons (dv::kButton... bits) for one frame, let go in the next
+//   HoldButtons(bits), TouchDown(x, y), TouchUp()    held until changed
+//   Heard(), TakeHeard(), ForgetHeard()  the clips played, as "category clip", e.g. "1 QZNA0139"
+//   Playing(category), Playing()     the category's clip now; every clip the audio plays now
+//   DoneCalls()                      the scene ends the recording scene manager was asked for
+//   Records(), TakeRecords()         the learning log's records, as text
+//   AddAnim(name, art), AddClip(name, ms)  fixture files in the title's folders
 class SceneStage : public ScreenFixture {
 public:
     static constexpr uint32_t kFrameMs = 33;
@@ -60,22 +87,71 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // One frame of ms in the title's order: clock and the audio it lasted, input offered to the
-    // windows, finished sounds delivered, the scene (when given) and the windows updated.
-    void Frame(uint32_t ms = kFrameMs);
-    void Frames(int count);
+    // The sound manager, made afresh (the game's stages make the game's); its admissions are
+    // heard from here on.
+    void StartSounds();
+    virtual void CreateSoundManager();
 
-    void AddAnim(const std::string& name, const dvfmt::AnimWriter& fixture) const { fixture.Write(m_sound.Tablet(), name); }
-    // Buttons as the tablet reports them, held until changed.
+    // Frames. One frame is the title's: the clock and the audio it lasted, input offered to the
+    // windows (none while the screen fades), finished sounds delivered, the stage's scene
+    // manager and the test's scene (when set), the windows, the test's engine (when set), the
+    // sound manager; then, when m_drawFrames is set, the windows drawn, as hit tests on drawn
+    // pixels need.
+    void Step(int frames = 1);
+    void StepMs(uint32_t ms);
+    template <typename Condition>
+    bool StepUntil(Condition condition, int frames = 2000)
+    {
+        for (int i = 0; i < frames && !condition(); ++i)
+            Step();
+        return condition();
+    }
+
+    // Input
     static void HoldButtons(uint32_t bits);
-    static void Press(uint16_t x, uint16_t y);
-    static void Release();
+    static void TouchDown(uint16_t x, uint16_t y);
+    static void TouchUp();
+    void Press(uint32_t buttons);
+    void Tap(uint16_t x, uint16_t y);
+    void Tap(const Spot& spot) { Tap(spot.x, spot.y); }
+
+    // Sounds: the clips a category admitted since the last Take or Forget, as "category clip" in
+    // order; with m_heardNeedsFile, not a streamed clip that cannot start for want of its file.
+    std::vector<std::string> Heard() const;
+    std::vector<std::string> TakeHeard();
+    // Starts the record afresh: m_played too.
+    void ForgetHeard();
+    // The name of the sound the category plays (its oldest), or empty.
+    static std::string Playing(uint32_t category);
+    static bool IsPlaying(uint32_t category, const std::string& clip);
+    // Every clip the audio service plays now, paused or not, by name.
+    static std::vector<std::string> Playing();
+
+    // Fixtures
+    void AddAnim(const std::string& name, const dvfmt::AnimWriter& fixture) const { fixture.Write(m_sound.Tablet(), name); }
+    // A tone of ms in the title's Audio folder, streamed by name.
+    void AddClip(const std::string& name, uint32_t ms = 300) const;
+    void AddClips(const std::vector<std::string>& names, uint32_t ms) const;
+
+    // The learning log's records as text; Take empties the log.
+    static std::vector<std::string> Records();
+    static std::vector<std::string> TakeRecords();
+
+    const std::vector<RecordingSceneManager::Done>& DoneCalls() const { return m_scenes->m_done; }
 
     SoundStack                             m_sound;
     ManualHostClock                        m_clock;
     std::unique_ptr<RecordingSceneManager> m_scenes;
-    dv::Scene*                             m_pScene = nullptr;  // updated each frame when set
+    dvfw::SceneManager*                    m_pSceneManager = nullptr;  // m_scenes, or a game's
+    dv::Scene*                             m_pScene = nullptr;   // updated each frame when set
+    dv::AnimationEngine*                   m_pEngine = nullptr;  // updated each frame when set
+    bool                                   m_drawFrames = false;
+    bool                                   m_heardNeedsFile = false;
     int                                    m_frame = 0;
+    std::vector<PlayedClip>                m_played;  // every clip admitted, with its frame
+
+private:
+    size_t m_taken = 0;  // m_played's entries that TakeHeard returned
 };
 
 }  // namespace dvtest

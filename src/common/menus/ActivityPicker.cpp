@@ -2,8 +2,8 @@
 
 #include "engine/graphics/ScreenManager.h"
 #include "framework/scene/SceneData.h"
-#include "framework/scene/WaitSeqItem.h"
 #include "framework/ui/Button.h"
+#include "framework/ui/PlayerInput.h"
 #include "src/common/GameScene.h"
 #include "src/common/menus/MenuSave.h"
 #include "src/common/menus/MenuScreen.h"
@@ -12,22 +12,23 @@ namespace game {
 
 namespace {
 
-// The buttons by id - 1, with the scene whose visits unlock each activity (0: always open).
+// The buttons slot by slot, with the scene whose visits unlock each activity (0: always open).
 struct ButtonRow {
+    uint32_t    id;
     const char* anim;
     const char* point;
     uint32_t    unlockScene;
 };
 const ButtonRow kButtonRows[] = {
-    {"M2_A2Button", "A2", GameScene::A2},
-    {"M2_A3Button", "A3", GameScene::A3},
-    {"M2_A4Button", "A4", GameScene::A4},
-    {"M2_A5Button", "A5", GameScene::A5},
-    {"M2_A8Button", "A8", GameScene::A8},
-    {"BackButton", "BackButton", 0},
+    {ActivityPicker::eTune, "M2_A2Button", "A2", GameScene::A2},
+    {ActivityPicker::eCatcher, "M2_A3Button", "A3", GameScene::A3},
+    {ActivityPicker::ePuzzle, "M2_A4Button", "A4", GameScene::A4},
+    {ActivityPicker::eDrawing, "M2_A5Button", "A5", GameScene::A5},
+    {ActivityPicker::eArtStudio, "M2_A8Button", "A8", GameScene::A8},
+    {ActivityPicker::eBack, "BackButton", "BackButton", 0},
 };
 
-constexpr uint32_t kOpeningWait = 500;  // ms
+constexpr int kOpeningWait = 500;  // ms
 
 }  // namespace
 
@@ -35,47 +36,48 @@ ActivityPicker::ActivityPicker(const char*, const char*) : Menu(nullptr, "M2_Bac
 {
     SetScreen(dv::ScreenManager::Get());
     const dv::Real depth(100);
-    for (uint32_t i = 0; i < kButtonCount; ++i) {
-        const ButtonRow& row = kButtonRows[i];
-        m_buttons[i].Create(*this, row.anim, row.point, depth, i + 1, row.unlockScene == 0);
+    static_assert(sizeof kButtonRows / sizeof kButtonRows[0] == kButtonCount, "a row a slot");
+    for (uint32_t slot = 0; slot < kButtonCount; ++slot) {
+        const ButtonRow& row = kButtonRows[slot];
+        m_owned[slot].Create(*this, row.anim, row.point, depth, row.id, row.unlockScene == 0);
     }
 
-    dvfw::Button* const tune = m_buttons[eTune - 1].button;
-    dvfw::Button* const catcher = m_buttons[eCatcher - 1].button;
-    dvfw::Button* const puzzle = m_buttons[ePuzzle - 1].button;
-    dvfw::Button* const drawing = m_buttons[eDrawing - 1].button;
-    dvfw::Button* const artStudio = m_buttons[eArtStudio - 1].button;
-    dvfw::Button* const back = m_buttons[eBack - 1].button;
-    AddButton(tune, drawing, drawing, puzzle, puzzle, puzzle, puzzle);
-    AddButton(catcher, artStudio, puzzle, drawing, drawing, drawing, drawing);
-    AddButton(puzzle, catcher, artStudio, drawing, tune, drawing, tune);
-    AddButton(drawing, tune, tune, puzzle, artStudio, puzzle, artStudio);
-    AddButton(artStudio, puzzle, catcher, tune, tune, tune, tune);
-    AddButton(back, tune, drawing, artStudio, artStudio, artStudio, artStudio);
+    dvfw::Button* const tune = m_owned[kTune].button;
+    dvfw::Button* const catcher = m_owned[kCatcher].button;
+    dvfw::Button* const puzzle = m_owned[kPuzzle].button;
+    dvfw::Button* const drawing = m_owned[kDrawing].button;
+    dvfw::Button* const artStudio = m_owned[kArtStudio].button;
+    dvfw::Button* const back = m_owned[kBack].button;
+    LinkButton(*this, tune, drawing, drawing, puzzle, puzzle);
+    LinkButton(*this, catcher, artStudio, puzzle, drawing, drawing);
+    LinkButton(*this, puzzle, catcher, artStudio, drawing, tune);
+    LinkButton(*this, drawing, tune, tune, puzzle, artStudio);
+    LinkButton(*this, artStudio, puzzle, catcher, tune, tune);
+    LinkButton(*this, back, tune, drawing, artStudio, artStudio);
 
     const bool unlockAll = SettingOn("Unlock All Games");
-    for (uint32_t i = 0; i < kButtonCount; ++i) {
-        const uint32_t scene = kButtonRows[i].unlockScene;
+    for (uint32_t slot = 0; slot < kButtonCount; ++slot) {
+        const uint32_t scene = kButtonRows[slot].unlockScene;
         if (scene != 0 && (unlockAll || MenuSave::SceneCount(scene) != 0))
-            m_buttons[i].button->Enable();
+            m_owned[slot].button->Enable();
     }
 
-    m_sequencer.AppendItem(new dvfw::WaitSeqItem(kOpeningWait));
+    Script().Wait(kOpeningWait);
     QueueClip(m_sequencer, m_dialogue.opening, MenuSound::kNarration, false);
 }
 
 bool ActivityPicker::HandleInput()
 {
     // No lock test here: after an activation B and Home still click, and Back does nothing.
-    const uint32_t triggered = MenuScreen::TriggeredButtons();
+    const uint32_t triggered = dvfw::TriggeredButtons();
     if (MenuScreen::BackOnHomeOrB(*this, triggered))
         return true;
     if ((triggered & dv::kButtonHint) != 0) {
-        PlayCopy(m_sfx.hintButton, MenuSound::kClick);
+        PlayClipCopy(m_sfx.hintButton, MenuSound::kClick);
         return true;
     }
     if ((triggered & (dv::kButtonA | kPadAndShoulders)) != 0)
-        PlayCopy(MenuClick::kDefault, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kButton);
     return Menu::HandleInput();
 }
 

@@ -47,13 +47,13 @@ public:
     void Invalid(dvfw::Button* button) override;
 
 private:
-    static constexpr uint32_t kButtonCount = 6;
+    enum Slot : uint32_t { kTune, kCatcher, kPuzzle, kDrawing, kArtStudio, kBack, kButtonCount };
 
     M2Dialogue m_dialogue;
     M2Sfx      m_sfxNames;
     CommonSfx  m_sfx;
     bool       m_activated = false;
-    MenuButton m_buttons[kButtonCount];  // by id - 1
+    MenuButton m_owned[kButtonCount];
 };
 
 }  // namespace game

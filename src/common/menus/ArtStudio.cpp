@@ -2,12 +2,9 @@
 
 #include "engine/graphics/ScreenManager.h"
 #include "engine/input/Controller.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
-#include "framework/scene/ClassFuncSeqItemWithParam.h"
 #include "framework/scene/SceneData.h"
-#include "framework/scene/WaitSeqItem.h"
 #include "framework/ui/Button.h"
+#include "framework/ui/PlayerInput.h"
 #include "src/common/menus/MenuSave.h"
 #include "src/common/menus/MenuScreen.h"
 
@@ -20,7 +17,7 @@ constexpr uint32_t kWelcomeId = 1;
 
 }  // namespace
 
-ArtStudio::ArtStudio(bool firstVisit, const char* /*unused1*/, const char* /*unused2*/)
+ArtStudio::ArtStudio(bool firstVisit, const char*, const char*)
     : Menu(nullptr, "M7_Background"), m_firstVisit(firstVisit)
 {
     SetScreen(dv::ScreenManager::Get());
@@ -34,10 +31,10 @@ ArtStudio::ArtStudio(bool firstVisit, const char* /*unused1*/, const char* /*unu
     dvfw::Button* const melody = m_owned[kMelodyMaker].button;
     dvfw::Button* const colouring = m_owned[kColouringBook].button;
     dvfw::Button* const back = m_owned[kBack].button;
-    AddButton(freeDraw, colouring, colouring, melody, melody, melody, melody);
-    AddButton(melody, freeDraw, colouring, freeDraw, freeDraw, freeDraw, freeDraw);
-    AddButton(colouring, colouring, colouring, melody, melody, melody, melody);
-    AddButton(back, colouring, freeDraw, colouring, melody, colouring, melody);
+    LinkButton(*this, freeDraw, colouring, colouring, melody, melody);
+    LinkButton(*this, melody, freeDraw, colouring, freeDraw, freeDraw);
+    LinkButton(*this, colouring, colouring, colouring, melody, melody);
+    LinkButton(*this, back, colouring, freeDraw, colouring, melody);
 }
 
 dvfw::Button* ArtStudio::GetButton(ButtonId id) const
@@ -45,7 +42,7 @@ dvfw::Button* ArtStudio::GetButton(ButtonId id) const
     return id >= eFreeDraw && id <= eBack ? m_owned[id - eFreeDraw].button : nullptr;
 }
 
-void ArtStudio::QueueWait() { m_sequencer.AppendItem(new dvfw::WaitSeqItem(m_gapMs)); }
+void ArtStudio::QueueWait() { Script().Wait(int(m_gapMs)); }
 
 void ArtStudio::QueueNarration(const std::string& clip, uint32_t id)
 {
@@ -54,9 +51,7 @@ void ArtStudio::QueueNarration(const std::string& clip, uint32_t id)
 
 void ArtStudio::QueuePrompt(dvfw::Button* button)
 {
-    m_sequencer.AppendItem(new dvfw::ClassFuncSeqItemWithParam<dvfw::Button*>(
-        &dvfw::ClassFuncWithParam<dvfw::Menu, dvfw::Button*, &dvfw::Menu::Prompt>,
-        static_cast<dvfw::Menu*>(this), button));
+    Script().CallWith<&dvfw::Menu::Prompt>(this, button);
 }
 
 // The first prompt starts the button's "Prompt" look, the second returns it to its state's.
@@ -87,8 +82,7 @@ void ArtStudio::Open()
     for (uint32_t slot = kFreeDraw; slot <= kColouringBook; ++slot)
         m_owned[slot].button->SetState("Prompt");
     QueueNarration(m_dialogue.welcome, kWelcomeId);
-    m_sequencer.AppendItem(
-        new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<ArtStudio, &ArtStudio::ClearButtons>, this));
+    Script().Call<&ArtStudio::ClearButtons>(this);
 }
 
 void ArtStudio::ClearButtons()
@@ -101,9 +95,9 @@ bool ArtStudio::HandleInput()
 {
     if (IsInputLocked())
         return false;
-    const uint32_t triggered = MenuScreen::TriggeredButtons();
+    const uint32_t triggered = dvfw::TriggeredButtons();
     if (triggered & dv::kButtonB) {
-        PlayCopy(MenuClick::kBack, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kBack, MenuSound::kButton);
         return Menu::HandleInput();
     }
     if (triggered & dv::kButtonHint) {
@@ -112,7 +106,7 @@ bool ArtStudio::HandleInput()
         return Menu::HandleInput();
     }
     if (triggered & dv::kButtonMenu) {
-        PlayCopy(MenuClick::kHome, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kHome, MenuSound::kButton);
         Back();
         return true;
     }
@@ -120,15 +114,15 @@ bool ArtStudio::HandleInput()
         // The pad only ever makes the first choice; it never moves the selection further.
         if (GetSelected() == nullptr)
             Select(m_owned[kFreeDraw].button);
-        PlayCopy(MenuClick::kDefault, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kButton);
         return true;
     }
-    const dv::Screen::MultiTouchState* touch = MenuScreen::FirstTouch(*this);
+    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(*this);
     if (touch == nullptr || !touch->pressed)
         return Menu::HandleInput();
     dvfw::Button* const button = FindButton(touch->startPosition);
     if (button == nullptr) {
-        PlayCopy(MenuClick::kDefault, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kButton);
         return true;
     }
     if (button->IsEnabled())

@@ -32,14 +32,14 @@ class ArtStudio : public dvfw::Menu {
 public:
     enum ButtonId : uint32_t { eFreeDraw = 1, eMelodyMaker = 2, eColouringBook = 3, eBack = 4 };
 
-    // The names are ignored; firstVisit is kept, though the save decides the introduction.
-    ArtStudio(bool firstVisit, const char* unused1, const char* unused2);
+    // The two names are not used; firstVisit is kept, though the save decides the introduction.
+    ArtStudio(bool firstVisit, const char*, const char*);
 
-    // Window
+    // dv::Window
     void Open() override;
     bool HandleInput() override;
 
-    // Menu
+    // dvfw::Menu
     void Activate() override;
     void Back() override;
 
@@ -51,7 +51,7 @@ public:
     dvfw::Button* GetButton(ButtonId id) const;
 
 private:
-    enum Slot : uint32_t { kFreeDraw, kMelodyMaker, kColouringBook, kBack, kSlotCount };
+    enum Slot : uint32_t { kFreeDraw, kMelodyMaker, kColouringBook, kBack, kButtonCount };
 
     void QueueWait();
     void QueueNarration(const std::string& clip, uint32_t id);
@@ -59,10 +59,10 @@ private:
     void QueuePromptedClip(dvfw::Button* button, const std::string& clip);
 
     M7Dialogue m_dialogue;
-    CommonSfx m_sfx;
-    MenuButton m_owned[kSlotCount];
-    bool m_firstVisit;
-    uint32_t m_gapMs = 200;
+    CommonSfx  m_sfx;
+    MenuButton m_owned[kButtonCount];
+    bool       m_firstVisit;
+    uint32_t   m_gapMs = 200;
 };
 
 }  // namespace game

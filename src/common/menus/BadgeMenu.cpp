@@ -9,10 +9,9 @@
 #include "engine/graphics/TileAnimation.h"
 #include "engine/input/Controller.h"
 #include "framework/scene/BadgeManager.h"
-#include "framework/scene/HoldAnimSequenceSeqItem.h"
-#include "framework/scene/PlayAnimSequenceSeqItem.h"
 #include "framework/scene/SceneData.h"
 #include "framework/ui/Button.h"
+#include "framework/ui/PlayerInput.h"
 #include "src/common/menus/MenuScreen.h"
 
 namespace game {
@@ -68,11 +67,11 @@ M3Dialogue::M3Dialogue()
       }
 {}
 
-BadgeMenu::BadgeMenu(const char* /*unused1*/, const char* /*unused2*/)
+BadgeMenu::BadgeMenu(const char*, const char*)
     : Menu(nullptr, "M3_Background")
 {
     SetScreen(dv::ScreenManager::Get());
-    m_back.Create(*this, "BackButton", "BackButton", kButtonDepth, eBack, true);
+    m_owned[kBack].Create(*this, "BackButton", "BackButton", kButtonDepth, eBack, true);
     for (uint8_t slot = 0; slot < kSlotCount; ++slot) {
         // Each icon has its own copy of the chest, as the art was made for.
         CreateSprite(m_icons[slot], "M3_IconChest",
@@ -84,15 +83,15 @@ BadgeMenu::BadgeMenu(const char* /*unused1*/, const char* /*unused2*/)
     CreateSprite(m_popUpText, "RewardPopUpText", PointOf(*m_popUp.sprite, "BadgeText", dv::Real()),
                  true);
     m_popUpText.sprite->Hold(kAchieved, 0, false, false);
-    m_left.Create(*this, "LeftArrowButton", "LeftArrow", kButtonDepth, eLeftArrow, true);
-    m_right.Create(*this, "RightArrowButton", "RightArrow", kButtonDepth, eRightArrow, true);
+    m_owned[kLeftArrow].Create(*this, "LeftArrowButton", "LeftArrow", kButtonDepth, eLeftArrow, true);
+    m_owned[kRightArrow].Create(*this, "RightArrowButton", "RightArrow", kButtonDepth, eRightArrow, true);
 
-    dvfw::Button* const back = m_back.button;
-    dvfw::Button* const left = m_left.button;
-    dvfw::Button* const right = m_right.button;
-    AddButton(back, left, right, left, right, left, right);
-    AddButton(left, back, back, right, right, right, right);
-    AddButton(right, back, back, left, left, left, left);
+    dvfw::Button* const back = m_owned[kBack].button;
+    dvfw::Button* const left = m_owned[kLeftArrow].button;
+    dvfw::Button* const right = m_owned[kRightArrow].button;
+    LinkButton(*this, back, left, right, left, right);
+    LinkButton(*this, left, back, back, right, right);
+    LinkButton(*this, right, back, back, left, left);
 
     ShowTally();
     ShowPage();
@@ -204,9 +203,9 @@ void BadgeMenu::ShowBadge(uint8_t index)
 {
     if (!IsBadge(index, "pop-up"))
         return;
-    m_sequencer.AppendItem(new dvfw::HoldAnimSequenceSeqItem(
-        m_popUpText.sprite, IsHeld(index) ? kAchieved : kUnachieved, index));
-    m_sequencer.AppendItem(new dvfw::PlayAnimSequenceSeqItem(m_popUp.sprite, kShow, 0, true));
+    Script()
+        .Hold(m_popUpText.sprite, IsHeld(index) ? kAchieved : kUnachieved, index)
+        .Anim(m_popUp.sprite, kShow, true);
 }
 
 void BadgeMenu::SayBadge(uint8_t index)
@@ -218,10 +217,7 @@ void BadgeMenu::SayBadge(uint8_t index)
               MenuSound::kNarration, true);
 }
 
-void BadgeMenu::HideBadge()
-{
-    m_sequencer.AppendItem(new dvfw::PlayAnimSequenceSeqItem(m_popUp.sprite, kHide, 0, true));
-}
+void BadgeMenu::HideBadge() { Script().Anim(m_popUp.sprite, kHide, true); }
 
 void BadgeMenu::TouchBadge(uint8_t slot)
 {
@@ -253,7 +249,7 @@ void BadgeMenu::Activate()
     switch (selected->m_id) {
     case eBack:
         selected->SetState("Trigger");
-        PlayCopy(MenuClick::kBack, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kBack, MenuSound::kButton);
         Back();
         break;
     case eLeftArrow:
@@ -262,7 +258,7 @@ void BadgeMenu::Activate()
             m_page = m_page == 0 ? uint8_t(m_pageCount - 1) : uint8_t(m_page - 1);
         else
             m_page = m_page + 1 >= m_pageCount ? 0 : uint8_t(m_page + 1);
-        PlayCopy(m_sfx.menuSelect, MenuSound::kButton);
+        PlayClipCopy(m_sfx.menuSelect, MenuSound::kButton);
         selected->SetState("Trigger");
         ShowPage();
         break;
@@ -282,16 +278,16 @@ bool BadgeMenu::HandleInput()
 {
     if (IsInputLocked())
         return true;
-    const uint32_t triggered = MenuScreen::TriggeredButtons();
+    const uint32_t triggered = dvfw::TriggeredButtons();
     if (triggered & dv::kButtonMenu) {
-        PlayCopy(MenuClick::kHome, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kHome, MenuSound::kButton);
         return Menu::HandleInput();
     }
     if (triggered & dv::kButtonB) {
-        PlayCopy(MenuClick::kBack, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kBack, MenuSound::kButton);
         return Menu::HandleInput();
     }
-    const dv::Screen::MultiTouchState* touch = MenuScreen::FirstTouch(*this);
+    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(*this);
     if (touch != nullptr && touch->pressed) {
         const dv::Vector2 point = touch->startPosition;
         if (dvfw::Button* button = FindButton(point)) {
@@ -306,12 +302,12 @@ bool BadgeMenu::HandleInput()
         if (slot < kSlotCount)
             TouchBadge(slot);
         else
-            PlayCopy(MenuClick::kDefault, MenuSound::kClick);
+            PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kClick);
         return true;
     }
     if (touch != nullptr && touch->released) {
-        m_left.button->SetState("Active");
-        m_right.button->SetState("Active");
+        m_owned[kLeftArrow].button->SetState("Active");
+        m_owned[kRightArrow].button->SetState("Active");
         for (uint8_t slot = 0; slot < kSlotCount; ++slot) {
             if (m_icons[slot].sprite->GetVisible())
                 ShowIcon(slot, false);
@@ -319,11 +315,11 @@ bool BadgeMenu::HandleInput()
         return Menu::HandleInput();
     }
     if (triggered & kPressesThatOnlyClick) {
-        PlayCopy(MenuClick::kDefault, MenuSound::kClick);
+        PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kClick);
         return true;
     }
     if (triggered & dv::kButtonHint) {
-        PlayCopy(MenuClick::kHint, MenuSound::kClick);
+        PlayClipCopy(ShellClip::kHint, MenuSound::kClick);
         return true;
     }
     return Menu::HandleInput();

@@ -40,16 +40,16 @@ public:
     static constexpr uint8_t kSlotCount = 5;
     static constexpr uint8_t kPageCount = 6;
 
-    // Both names are ignored.
-    BadgeMenu(const char* unused1, const char* unused2);
+    // The two names are not used.
+    BadgeMenu(const char*, const char*);
     ~BadgeMenu() override;
 
-    // Window
+    // dv::Window
     void Open() override;
     void Update(uint32_t ms) override;
     bool HandleInput() override;
 
-    // Menu
+    // dvfw::Menu
     void Activate() override;
     void Back() override;
     void Resume() override;
@@ -70,17 +70,18 @@ public:
     dv::TileAnimation* GetTally() const { return m_tally.sprite; }
     dv::TileAnimation* GetPopUp() const { return m_popUp.sprite; }
     dv::TileAnimation* GetPopUpText() const { return m_popUpText.sprite; }
-    dvfw::Button* GetBackButton() const { return m_back.button; }
-    dvfw::Button* GetLeftArrow() const { return m_left.button; }
-    dvfw::Button* GetRightArrow() const { return m_right.button; }
+    dvfw::Button* GetBackButton() const { return m_owned[kBack].button; }
+    dvfw::Button* GetLeftArrow() const { return m_owned[kLeftArrow].button; }
+    dvfw::Button* GetRightArrow() const { return m_owned[kRightArrow].button; }
 
 private:
     enum ButtonId : uint32_t { eBack = 1, eLeftArrow = 2, eRightArrow = 3 };
+    enum ButtonSlot : uint32_t { kBack, kLeftArrow, kRightArrow, kButtonCount };
 
     // A sprite of the book's own on data only it uses, in the menu's engine.
     struct Sprite {
         dv::TileAnimation* sprite = nullptr;
-        dv::TileAnimData* data = nullptr;
+        dv::TileAnimData*  data = nullptr;
     };
     // Loads the data and adds its sprite at the position, anchored at "Origin" when asked.
     void CreateSprite(Sprite& sprite, const char* dataName, const dv::Vector3& position,
@@ -95,16 +96,14 @@ private:
     uint8_t SlotOf(const dv::Animation* animation) const;
 
     M3Dialogue m_dialogue;
-    CommonSfx m_sfx;
-    MenuButton m_back;
-    Sprite m_icons[kSlotCount];
-    Sprite m_tally;
-    Sprite m_popUp;
-    Sprite m_popUpText;
-    MenuButton m_left;
-    MenuButton m_right;
-    uint8_t m_page = 0;
-    uint8_t m_pageCount = kPageCount;
+    CommonSfx  m_sfx;
+    MenuButton m_owned[kButtonCount];
+    Sprite     m_icons[kSlotCount];
+    Sprite     m_tally;
+    Sprite     m_popUp;
+    Sprite     m_popUpText;
+    uint8_t    m_page = 0;
+    uint8_t    m_pageCount = kPageCount;
 };
 
 }  // namespace game

@@ -1,10 +1,9 @@
 #include "src/common/menus/FreeDraw.h"
 
 #include "engine/graphics/ScreenManager.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
 #include "framework/scene/SceneData.h"
 #include "framework/ui/Button.h"
+#include "framework/ui/PlayerInput.h"
 #include "src/common/menus/MenuSave.h"
 #include "src/common/menus/MenuScreen.h"
 
@@ -12,20 +11,20 @@ namespace game {
 
 namespace {
 
-// The buttons by id - 1; the gift tools carry the index of their unlock flag.
+// The buttons slot by slot; the gift tools carry the index of their unlock flag.
 struct ButtonRow {
+    uint32_t    id;
     const char* anim;
     const char* point;
     int32_t     tool;  // -1: always available
 };
 const ButtonRow kButtonRows[] = {
-    {"M8_Markers", "markers", -1},
-    {"M8_Prismburst", "prismburst", 0},
-    {"M8_Lumacove", "glow", 1},
-    {"M8_StampMarker", "stamperMarker", 2},
-    {"BackButton", "backButton", -1},
+    {FreeDraw::eMarkers, "M8_Markers", "markers", -1},
+    {FreeDraw::ePrismburst, "M8_Prismburst", "prismburst", 0},
+    {FreeDraw::eLumacove, "M8_Lumacove", "glow", 1},
+    {FreeDraw::eStampMarker, "M8_StampMarker", "stamperMarker", 2},
+    {FreeDraw::eBack, "BackButton", "backButton", -1},
 };
-
 
 }  // namespace
 
@@ -34,23 +33,24 @@ FreeDraw::FreeDraw(const char*, const char*) : Menu(nullptr, "M8_Background")
     SetScreen(dv::ScreenManager::Get());
     const bool unlockAll = SettingOn("Unlock All Unlockables");
     const dv::Real depth(100);
-    for (uint32_t i = 0; i < kButtonCount; ++i) {
-        const ButtonRow& row = kButtonRows[i];
+    static_assert(sizeof kButtonRows / sizeof kButtonRows[0] == kButtonCount, "a row a slot");
+    for (uint32_t slot = 0; slot < kButtonCount; ++slot) {
+        const ButtonRow& row = kButtonRows[slot];
         const bool available = row.tool < 0 || unlockAll || MenuSave::IsToolUnlocked(uint32_t(row.tool));
-        m_buttons[i].Create(*this, row.anim, row.point, depth, i + 1, available);
-        m_buttons[i].button->SetLocked(!available);
+        m_owned[slot].Create(*this, row.anim, row.point, depth, row.id, available);
+        m_owned[slot].button->SetLocked(!available);
     }
 
-    dvfw::Button* const markers = m_buttons[eMarkers - 1].button;
-    dvfw::Button* const prismburst = m_buttons[ePrismburst - 1].button;
-    dvfw::Button* const lumacove = m_buttons[eLumacove - 1].button;
-    dvfw::Button* const stamp = m_buttons[eStampMarker - 1].button;
-    dvfw::Button* const back = m_buttons[eBack - 1].button;
-    AddButton(markers, back, lumacove, prismburst, prismburst, prismburst, prismburst);
-    AddButton(prismburst, stamp, stamp, markers, markers, markers, markers);
-    AddButton(lumacove, back, markers, stamp, stamp, stamp, stamp);
-    AddButton(stamp, prismburst, prismburst, lumacove, lumacove, lumacove, lumacove);
-    AddButton(back, lumacove, markers, prismburst, markers, prismburst, markers);
+    dvfw::Button* const markers = m_owned[kMarkers].button;
+    dvfw::Button* const prismburst = m_owned[kPrismburst].button;
+    dvfw::Button* const lumacove = m_owned[kLumacove].button;
+    dvfw::Button* const stamp = m_owned[kStampMarker].button;
+    dvfw::Button* const back = m_owned[kBack].button;
+    LinkButton(*this, markers, back, lumacove, prismburst, prismburst);
+    LinkButton(*this, prismburst, stamp, stamp, markers, markers);
+    LinkButton(*this, lumacove, back, markers, stamp, stamp);
+    LinkButton(*this, stamp, prismburst, prismburst, lumacove, lumacove);
+    LinkButton(*this, back, lumacove, markers, prismburst, markers);
 }
 
 FreeDraw::~FreeDraw()
@@ -61,19 +61,19 @@ FreeDraw::~FreeDraw()
 void FreeDraw::Open()
 {
     dv::Window::Open();
-    for (uint32_t id = eMarkers; id <= eStampMarker; ++id) {
-        dvfw::Button* button = m_buttons[id - 1].button;
+    for (uint32_t slot = kMarkers; slot <= kStampMarker; ++slot) {
+        dvfw::Button* button = m_owned[slot].button;
         if (button->IsEnabled())
             button->SetState("Prompt");
     }
     QueueClip(m_script, m_dialogue.welcome, MenuSound::kNarration, true, kWelcomeId);
-    m_script.AppendItem(new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<FreeDraw, &FreeDraw::ClearButtons>, this));
+    dvfw::SeqScript(m_script).Call<&FreeDraw::ClearButtons>(this);
 }
 
 void FreeDraw::ClearButtons()
 {
-    for (uint32_t id = eMarkers; id <= eStampMarker; ++id) {
-        dvfw::Button* button = m_buttons[id - 1].button;
+    for (uint32_t slot = kMarkers; slot <= kStampMarker; ++slot) {
+        dvfw::Button* button = m_owned[slot].button;
         if (button->IsEnabled())
             button->SetState("Active");
     }
@@ -87,16 +87,16 @@ void FreeDraw::Update(uint32_t ms)
 
 bool FreeDraw::HandleInput()
 {
-    const uint32_t triggered = MenuScreen::TriggeredButtons();
+    const uint32_t triggered = dvfw::TriggeredButtons();
     if ((triggered & kPadAndShoulders) != 0)
-        PlayCopy("L_Vorn_DefaultClick_6", MenuSound::kClick);
+        PlayClipCopy(ShellClip::kFreeDrawPadClick, MenuSound::kClick);
     if (MenuScreen::BackOnHomeOrB(*this, triggered))
         return true;
     if ((triggered & dv::kButtonHint) != 0) {
-        PlayCopy(m_sfx.hintButton, MenuSound::kButton);
+        PlayClipCopy(m_sfx.hintButton, MenuSound::kButton);
         return true;
     }
-    const dv::Screen::MultiTouchState* touch = MenuScreen::FirstTouch(*this);
+    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(*this);
     if (touch != nullptr && touch->pressed && !m_activated)
         SayLocked(touch->lastPosition);
     return Menu::HandleInput();
@@ -105,8 +105,8 @@ bool FreeDraw::HandleInput()
 // A locked tool is never found under a touch, so it answers here.
 void FreeDraw::SayLocked(const dv::Vector2& point)
 {
-    for (uint32_t id = ePrismburst; id <= eStampMarker; ++id) {
-        dvfw::Button* button = m_buttons[id - 1].button;
+    for (uint32_t slot = kPrismburst; slot <= kStampMarker; ++slot) {
+        dvfw::Button* button = m_owned[slot].button;
         if (button->IsLocked() && button->HitTest(point, true, false)) {
             m_script.Empty();
             QueueClip(m_script, m_dialogue.locked, MenuSound::kNarration, false);

@@ -52,7 +52,7 @@ public:
     void ClearButtons();
 
 private:
-    static constexpr uint32_t kButtonCount = 5;
+    enum Slot : uint32_t { kMarkers, kPrismburst, kLumacove, kStampMarker, kBack, kButtonCount };
     static constexpr uint32_t kWelcomeId = 1;
 
     void SayLocked(const dv::Vector2& point);
@@ -61,7 +61,7 @@ private:
     M8Sfx           m_sfxNames;
     CommonSfx       m_sfx;
     dvfw::Sequencer m_script;
-    MenuButton      m_buttons[kButtonCount];  // by id - 1
+    MenuButton      m_owned[kButtonCount];
     bool            m_activated = false;
 };
 

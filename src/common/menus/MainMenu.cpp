@@ -1,11 +1,8 @@
 #include "src/common/menus/MainMenu.h"
 
 #include "engine/graphics/ScreenManager.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
-#include "framework/scene/ClassFuncSeqItemWithParam.h"
-#include "framework/scene/WaitSeqItem.h"
 #include "framework/ui/Button.h"
+#include "framework/ui/PlayerInput.h"
 #include "src/common/GameScene.h"
 #include "src/common/menus/MenuSave.h"
 #include "src/common/menus/MenuScreen.h"
@@ -17,19 +14,19 @@ MainMenu::MainMenu(bool firstVisit, bool newBadges, bool newMods, const char*, c
 {
     SetScreen(dv::ScreenManager::Get());
     const dv::Real depth;
-    m_buttons[kStory].Create(*this, "M1_StoryButton", "Story", depth, eStory, true);
-    m_buttons[kActivity].Create(*this, "M1_ActivityButton", "Activity", depth, eActivity, true);
-    m_buttons[kArtStudio].Create(*this, "M1_ArtStudioButton", "ArtStudio", depth, eArtStudio, true);
-    m_buttons[kBadges].Create(*this, "M1_BadgeButton", "Badges", depth, eBadges, true);
+    m_owned[kStory].Create(*this, "M1_StoryButton", "Story", depth, eStory, true);
+    m_owned[kActivity].Create(*this, "M1_ActivityButton", "Activity", depth, eActivity, true);
+    m_owned[kArtStudio].Create(*this, "M1_ArtStudioButton", "ArtStudio", depth, eArtStudio, true);
+    m_owned[kBadges].Create(*this, "M1_BadgeButton", "Badges", depth, eBadges, true);
 
-    dvfw::Button* const activity = m_buttons[kActivity].button;
-    dvfw::Button* const story = m_buttons[kStory].button;
-    dvfw::Button* const artStudio = m_buttons[kArtStudio].button;
-    dvfw::Button* const badges = m_buttons[kBadges].button;
-    AddButton(activity, badges, badges, artStudio, artStudio, artStudio, artStudio);
-    AddButton(story, artStudio, artStudio, badges, badges, badges, badges);
-    AddButton(artStudio, story, story, activity, activity, activity, activity);
-    AddButton(badges, activity, activity, story, story, story, story);
+    dvfw::Button* const activity = m_owned[kActivity].button;
+    dvfw::Button* const story = m_owned[kStory].button;
+    dvfw::Button* const artStudio = m_owned[kArtStudio].button;
+    dvfw::Button* const badges = m_owned[kBadges].button;
+    LinkButton(*this, activity, badges, badges, artStudio, artStudio);
+    LinkButton(*this, story, artStudio, artStudio, badges, badges);
+    LinkButton(*this, artStudio, story, story, activity, activity);
+    LinkButton(*this, badges, activity, activity, story, story);
 }
 
 void MainMenu::Open()
@@ -38,9 +35,9 @@ void MainMenu::Open()
     if (m_firstVisit)
         QueueTour();
     if (MenuSave::TakeNewUnlock())
-        QueuePrompted(m_buttons[kArtStudio].button, m_dialogue.newUnlock, MenuSound::kNarration);
+        QueuePrompted(m_owned[kArtStudio].button, m_dialogue.newUnlock, MenuSound::kNarration);
     if (MenuSave::TakeNewBadge())
-        QueuePrompted(m_buttons[kBadges].button, m_badgeSfx, MenuSound::kEffect);
+        QueuePrompted(m_owned[kBadges].button, m_badgeSfx, MenuSound::kEffect);
 }
 
 void MainMenu::QueueTour()
@@ -57,48 +54,42 @@ void MainMenu::QueueTour()
                 {kArtStudio, m_dialogue.tourArtStudio},
                 {kBadges, m_dialogue.tourBadges}};
     for (const auto& stop : tour) {
-        m_sequencer.AppendItem(new dvfw::WaitSeqItem(m_tourGap));
-        QueuePrompted(m_buttons[stop.slot].button, stop.clip, MenuSound::kNarration);
+        Script().Wait(int(m_tourGap));
+        QueuePrompted(m_owned[stop.slot].button, stop.clip, MenuSound::kNarration);
     }
-    if (neverLeft) {
-        m_sequencer.AppendItem(
-            new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<dvfw::Menu, &dvfw::Menu::UnlockInput>, static_cast<Menu*>(this)));
-    }
+    if (neverLeft)
+        Script().Call<&dvfw::Menu::UnlockInput>(this);
 }
 
 // The button shows "Prompt" while the clip plays, then its state again.
 void MainMenu::QueuePrompted(dvfw::Button* button, const std::string& clip, uint32_t category)
 {
-    auto prompt = [this, button] {
-        return new dvfw::ClassFuncSeqItemWithParam<dvfw::Button*>(
-            &dvfw::ClassFuncWithParam<dvfw::Menu, dvfw::Button*, &dvfw::Menu::Prompt>, static_cast<Menu*>(this),
-            button);
-    };
-    m_sequencer.AppendItem(prompt());
+    Script().CallWith<&dvfw::Menu::Prompt>(this, button);
     QueueClip(m_sequencer, clip, category, true);
-    m_sequencer.AppendItem(prompt());
+    Script().CallWith<&dvfw::Menu::Prompt>(this, button);
 }
 
 bool MainMenu::HandleInput()
 {
     if (IsInputLocked())
         return false;
-    const uint32_t triggered = MenuScreen::TriggeredButtons();
+    const uint32_t triggered = dvfw::TriggeredButtons();
 
     if ((triggered & (dv::kButtonB | dv::kButtonHint)) != 0) {
         // Stops the tour or a prompt and says what the menu is for again.
         m_sequencer.Empty();
-        QueueClip(m_sequencer, (triggered & dv::kButtonB) != 0 ? MenuClick::kBack : m_sfx.hintButton, MenuSound::kButton,
-                  false);
+        QueueClip(m_sequencer,
+                  (triggered & dv::kButtonB) != 0 ? ShellClip::kBack : m_sfx.hintButton,
+                  MenuSound::kButton, false);
         QueueClip(m_sequencer, GetSelectedId() == eBadges ? m_dialogue.badgesPrompt : m_dialogue.prompt,
                   MenuSound::kNarration, false);
         return Menu::HandleInput();
     }
     if ((triggered & (dv::kButtonA | kPadAndShoulders)) != 0) {
-        PlayCopy(MenuClick::kDefault, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kButton);
         return Menu::HandleInput();
     }
-    const dv::Screen::MultiTouchState* touch = MenuScreen::FirstTouch(*this);
+    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(*this);
     if (touch != nullptr && touch->pressed) {
         HandleTouch(*touch);
         return true;
@@ -110,7 +101,7 @@ void MainMenu::HandleTouch(const dv::Screen::MultiTouchState& touch)
 {
     dvfw::Button* touched = FindButton(touch.startPosition);
     if (touched == nullptr) {
-        PlayCopy(MenuClick::kDefault, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kButton);
         return;
     }
     if (touched->IsEnabled())

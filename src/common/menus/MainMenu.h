@@ -32,7 +32,14 @@ struct M1Dialogue {
 // selected; B and Home never leave through the menu.
 class MainMenu : public dvfw::Menu {
 public:
-    enum ButtonId : uint32_t { eActivity = 1, eStory = 2, eArtStudio = 3, eBadges = 5 };
+    // eMicroMods leads to the mini-module menu; no button of this menu carries it.
+    enum ButtonId : uint32_t {
+        eActivity = 1,
+        eStory = 2,
+        eArtStudio = 3,
+        eMicroMods = 4,
+        eBadges = 5
+    };
 
     // The two names are not used.
     MainMenu(bool firstVisit, bool newBadges, bool newMods, const char*, const char*);
@@ -58,9 +65,9 @@ private:
     void HandleTouch(const dv::Screen::MultiTouchState& touch);
 
     M1Dialogue  m_dialogue;
-    std::string m_badgeSfx = "h_Vorn_BadgeSfx_6";
+    std::string m_badgeSfx = ShellClip::kBadge;
     CommonSfx   m_sfx;
-    MenuButton  m_buttons[kButtonCount];
+    MenuButton  m_owned[kButtonCount];
     bool        m_firstVisit;
     bool        m_newBadges;
     bool        m_newMods;

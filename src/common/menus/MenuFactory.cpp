@@ -12,20 +12,53 @@
 
 namespace game {
 
-// Apart from the scene manager, whose scene ids share these names.
-dvfw::Menu* CreateMenu(uint32_t sceneId, bool firstVisit, bool newBadges, bool newMods)
+namespace {
+
+// How a menu is built from what the scene manager knows.
+using Builder = dvfw::Menu* (*)(bool firstVisit, bool newBadges, bool newMods);
+
+// The menus whose two names are not used and that need nothing else.
+template <class Menu>
+dvfw::Menu* Plain(bool /*firstVisit*/, bool /*newBadges*/, bool /*newMods*/)
+{
+    return new Menu(nullptr, nullptr);
+}
+
+dvfw::Menu* Main(bool firstVisit, bool newBadges, bool newMods)
+{
+    return new MainMenu(firstVisit, newBadges, newMods, nullptr, nullptr);
+}
+
+dvfw::Menu* Studio(bool firstVisit, bool /*newBadges*/, bool /*newMods*/)
+{
+    return new ArtStudio(firstVisit, nullptr, nullptr);
+}
+
+// The one switch of the menus: the ids it names are the ids that have one. Scene ids are
+// qualified apart from the menus, whose classes share their names.
+Builder FindBuilder(uint32_t sceneId)
 {
     switch (sceneId) {
-    case GameScene::MainMenu: return new MainMenu(firstVisit, newBadges, newMods, nullptr, nullptr);
-    case GameScene::ActivityPicker: return new ActivityPicker(nullptr, nullptr);
-    case GameScene::BadgeMenu: return new BadgeMenu(nullptr, nullptr);
-    case GameScene::MicroModMenu: return new MicroModMenu(nullptr, nullptr);
-    case GameScene::PlayAgain: return new PlayAgain(nullptr, nullptr);
-    case GameScene::StoryMenu: return new StoryMenu(nullptr, nullptr);
-    case GameScene::ArtStudio: return new ArtStudio(firstVisit, nullptr, nullptr);
-    case GameScene::FreeDraw: return new FreeDraw(nullptr, nullptr);
+    case GameScene::MainMenu: return &Main;
+    case GameScene::ActivityPicker: return &Plain<ActivityPicker>;
+    case GameScene::BadgeMenu: return &Plain<BadgeMenu>;
+    case GameScene::MicroModMenu: return &Plain<MicroModMenu>;
+    case GameScene::PlayAgain: return &Plain<PlayAgain>;
+    case GameScene::StoryMenu: return &Plain<StoryMenu>;
+    case GameScene::ArtStudio: return &Studio;
+    case GameScene::FreeDraw: return &Plain<FreeDraw>;
     default: return nullptr;
     }
 }
+
+}  // namespace
+
+dvfw::Menu* CreateMenu(uint32_t sceneId, bool firstVisit, bool newBadges, bool newMods)
+{
+    const Builder build = FindBuilder(sceneId);
+    return build != nullptr ? build(firstVisit, newBadges, newMods) : nullptr;
+}
+
+bool BuildsMenu(uint32_t sceneId) { return FindBuilder(sceneId) != nullptr; }
 
 }  // namespace game

@@ -5,34 +5,16 @@
 #include "engine/graphics/TileAnimation.h"
 #include "engine/graphics/Window.h"
 #include "engine/input/Controller.h"
-#include "engine/input/Input.h"
 #include "framework/scene/SceneManager.h"
 #include "framework/scene/ScreenTransition.h"
-#include "framework/scene/Sequencer.h"
+#include "framework/scene/SeqScript.h"
 #include "framework/ui/Button.h"
 #include "framework/ui/Menu.h"
-#include "src/common/DoneSceneSeqItem.h"
+#include "src/common/GameScene.h"
 #include "src/common/menus/MenuParts.h"
 
 namespace game {
 namespace MenuScreen {
-
-uint32_t TriggeredButtons()
-{
-    const dv::Controller* controller =
-        dv::Input::s_pInput != nullptr
-            ? dv::Input::s_pInput->GetController(dv::Input::s_Player1Controller)
-            : nullptr;
-    return controller != nullptr ? controller->GetTriggeredMask() : 0;
-}
-
-const dv::Screen::MultiTouchState* FirstTouch(const dv::Window& window)
-{
-    const dv::Screen* screen = window.GetScreen();
-    if (screen == nullptr || screen->m_touchStates.empty())
-        return nullptr;
-    return &screen->m_touchStates[0];
-}
 
 dv::Vector3 PointOf(const dv::TileAnimation& sprite, const char* point, dv::Real depth)
 {
@@ -45,8 +27,8 @@ bool BackOnHomeOrB(dvfw::Menu& menu, uint32_t triggered)
 {
     if ((triggered & (dv::kButtonMenu | dv::kButtonB)) == 0)
         return false;
-    PlayCopy((triggered & dv::kButtonMenu) != 0 ? MenuClick::kHome : MenuClick::kBack,
-             MenuSound::kButton);
+    PlayClipCopy((triggered & dv::kButtonMenu) != 0 ? ShellClip::kHome : ShellClip::kBack,
+                 MenuSound::kButton);
     menu.Back();
     return true;
 }
@@ -73,14 +55,14 @@ void QueueEnding(dvfw::Sequencer& sequencer, dvfw::Button* back, const std::stri
 {
     if (back != nullptr) {
         // A copy: the back click does not hold the scene.
-        QueueClip(sequencer, MenuClick::kBack, MenuSound::kButton, false);
+        QueueClip(sequencer, ShellClip::kBack, MenuSound::kButton, false);
         back->SetState("Trigger");
     } else {
         QueueClip(sequencer, selectClick, MenuSound::kEffect, true);
     }
     if (narration != nullptr)
         QueueClip(sequencer, *narration, narrationCategory, waitNarration);
-    sequencer.AppendItem(new DoneSceneSeqItem(DoneSceneSeqItem::kId, dvfw::ExitReason::eFinished));
+    dvfw::SeqScript(sequencer).EndScene(dvfw::ExitReason::eFinished, kSceneEndId);
 }
 
 }  // namespace MenuScene

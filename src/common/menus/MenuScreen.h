@@ -23,10 +23,6 @@ namespace game {
 // What the game's menus read of the controller, the touch panel and their art.
 namespace MenuScreen {
 
-// Player 0's buttons triggered this frame (dv::kButton... bits); 0 without input.
-uint32_t TriggeredButtons();
-// The first touch record of the window's screen, or null when there is none.
-const dv::Screen::MultiTouchState* FirstTouch(const dv::Window& window);
 // Where the named point of the sprite's current frame lies, at the depth given.
 dv::Vector3 PointOf(const dv::TileAnimation& sprite, const char* point, dv::Real depth);
 
@@ -50,13 +46,5 @@ void QueueEnding(dvfw::Sequencer& sequencer, dvfw::Button* back, const std::stri
                  const std::string* narration, uint32_t narrationCategory, bool waitNarration = true);
 
 }  // namespace MenuScene
-
-// Sounds of the menus' buttons, named directly rather than through a record.
-namespace MenuClick {
-constexpr const char* kBack = "L_Vorn_BackSfx_6";
-constexpr const char* kHome = "h_Vorn_HomeSfx_6";
-constexpr const char* kDefault = "L_Vorn_DefaultClickSfx_6";
-constexpr const char* kHint = "h_Vorn_HintButtonSfx_6";
-}  // namespace MenuClick
 
 }  // namespace game

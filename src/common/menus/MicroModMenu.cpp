@@ -10,6 +10,7 @@
 #include "engine/input/Controller.h"
 #include "framework/scene/SceneData.h"
 #include "framework/ui/Button.h"
+#include "framework/ui/PlayerInput.h"
 #include "src/common/menus/MenuScreen.h"
 
 namespace game {
@@ -29,7 +30,7 @@ const dv::Real kButtonDepth(10);
 const char* const MicroModMenu::kKeys[kModCount] = {
     "000001", "000002", "000003", "000004", "000005", "000006", "000007", "000008", "000009"};
 
-MicroModMenu::MicroModMenu(const char* /*unused1*/, const char* /*unused2*/)
+MicroModMenu::MicroModMenu(const char*, const char*)
     : Menu(nullptr, "M4_Background")
 {
     SetScreen(dv::ScreenManager::Get());
@@ -46,9 +47,9 @@ MicroModMenu::MicroModMenu(const char* /*unused1*/, const char* /*unused2*/)
     }
     ReportOtherDownloads();
 
-    m_back.Create(*this, "BackButton", "BackButton", kButtonDepth, eBack, true);
-    dvfw::Button* const back = m_back.button;
-    AddButton(back, back, back, back, back, back, back);
+    m_owned[kBack].Create(*this, "BackButton", "BackButton", kButtonDepth, eBack, true);
+    dvfw::Button* const back = m_owned[kBack].button;
+    LinkButton(*this, back, back, back, back, back);
     Select(back);
 }
 
@@ -100,8 +101,8 @@ void MicroModMenu::Activate()
 {
     Menu::Activate();
     m_sequencer.Empty();
-    if (GetSelected() == m_back.button) {
-        PlayCopy(MenuClick::kBack, MenuSound::kButton);
+    if (GetSelected() == m_owned[kBack].button) {
+        PlayClipCopy(ShellClip::kBack, MenuSound::kButton);
         Back();
     }
 }
@@ -110,10 +111,10 @@ void MicroModMenu::Back() { MenuScene::End(dvfw::ExitReason::eExit); }
 
 bool MicroModMenu::HandleInput()
 {
-    const uint32_t triggered = MenuScreen::TriggeredButtons();
+    const uint32_t triggered = dvfw::TriggeredButtons();
     if (MenuScreen::BackOnHomeOrB(*this, triggered))
         return true;
-    const dv::Screen::MultiTouchState* touch = MenuScreen::FirstTouch(*this);
+    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(*this);
     if (touch != nullptr && touch->pressed) {
         const uint8_t slot = SlotOf(m_engine.FindAnimation(touch->startPosition, false));
         if (slot < kModCount)
@@ -121,7 +122,7 @@ bool MicroModMenu::HandleInput()
         return Menu::HandleInput();
     }
     if (triggered & dv::kButtonHint) {
-        PlayCopy(MenuClick::kHint, MenuSound::kClick);
+        PlayClipCopy(ShellClip::kHint, MenuSound::kClick);
         return true;
     }
     return Menu::HandleInput();

@@ -24,14 +24,14 @@ public:
     // The download keys "000001" to "000009", slot by slot.
     static const char* const kKeys[kModCount];
 
-    // Both names are ignored.
-    MicroModMenu(const char* unused1, const char* unused2);
+    // The two names are not used.
+    MicroModMenu(const char*, const char*);
     ~MicroModMenu() override;
 
-    // Window
+    // dv::Window
     bool HandleInput() override;
 
-    // Menu
+    // dvfw::Menu
     void Activate() override;
     void Back() override;
 
@@ -45,20 +45,21 @@ public:
     {
         return slot < kModCount ? m_icons[slot] : nullptr;
     }
-    dvfw::Button* GetBackButton() const { return m_back.button; }
+    dvfw::Button* GetBackButton() const { return m_owned[kBack].button; }
 
 private:
     enum ButtonId : uint32_t { eBack = 1 };
+    enum Slot : uint32_t { kBack, kButtonCount };
 
     // Installed packages whose key names no slot get a debug line each.
     static void ReportOtherDownloads();
     uint8_t SlotOf(const dv::Animation* animation) const;
 
-    M4Dialogue m_dialogue;
-    MenuButton m_back;
+    M4Dialogue         m_dialogue;
+    MenuButton         m_owned[kButtonCount];
     dv::TileAnimation* m_icons[kModCount] = {};  // owned, over the shared data
-    dv::TileAnimData* m_pModData = nullptr;      // owned
-    bool m_installed[kModCount] = {};
+    dv::TileAnimData*  m_pModData = nullptr;     // owned
+    bool               m_installed[kModCount] = {};
 };
 
 }  // namespace game

@@ -1,11 +1,10 @@
 #include "src/common/menus/PlayAgain.h"
 
 #include "engine/graphics/ScreenManager.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
-#include "framework/scene/WaitSeqItem.h"
+#include "framework/scene/SceneData.h"
 #include "framework/ui/Button.h"
-#include "src/common/DoneSceneSeqItem.h"
+#include "framework/ui/PlayerInput.h"
+#include "src/common/GameScene.h"
 #include "src/common/menus/MenuScreen.h"
 
 namespace game {
@@ -13,8 +12,8 @@ namespace game {
 namespace {
 
 constexpr uint32_t kClickButtons = dv::kButtonHint | kPadAndShoulders;
-constexpr uint32_t kFirstReminderMs = 10000;
-constexpr uint32_t kNextReminderMs = 30000;
+constexpr int kFirstReminderMs = 10000;
+constexpr int kNextReminderMs = 30000;
 
 }  // namespace
 
@@ -22,12 +21,12 @@ PlayAgain::PlayAgain(const char*, const char*) : Menu(nullptr, "M5_Background")
 {
     SetScreen(dv::ScreenManager::Get());
     const dv::Real depth(10);
-    m_yes.Create(*this, "YesButton", "YesButton", depth, eYes, true);
-    m_no.Create(*this, "NoButton", "NoButton", depth, eNo, true);
-    dvfw::Button* const yes = m_yes.button;
-    dvfw::Button* const no = m_no.button;
-    AddButton(yes, no, no, no, no, no, no);
-    AddButton(no, yes, yes, yes, yes, yes, yes);
+    m_owned[kYes].Create(*this, "YesButton", "YesButton", depth, eYes, true);
+    m_owned[kNo].Create(*this, "NoButton", "NoButton", depth, eNo, true);
+    dvfw::Button* const yes = m_owned[kYes].button;
+    dvfw::Button* const no = m_owned[kNo].button;
+    LinkButton(*this, yes, no, no, no, no);
+    LinkButton(*this, no, yes, yes, yes, yes);
 }
 
 PlayAgain::~PlayAgain()
@@ -59,12 +58,11 @@ void PlayAgain::ContinueDelayTimer()
     QueueReminder(kNextReminderMs);
 }
 
-void PlayAgain::QueueReminder(uint32_t waitMs)
+void PlayAgain::QueueReminder(int waitMs)
 {
-    m_reminders.AppendItem(new dvfw::WaitSeqItem(waitMs));
+    dvfw::SeqScript(m_reminders).Wait(waitMs);
     QueueClip(m_reminders, m_dialogue.reminder, MenuSound::kNarration, true);
-    m_reminders.AppendItem(
-        new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<PlayAgain, &PlayAgain::ContinueDelayTimer>, this));
+    dvfw::SeqScript(m_reminders).Call<&PlayAgain::ContinueDelayTimer>(this);
 }
 
 bool PlayAgain::HandleInput()
@@ -72,22 +70,23 @@ bool PlayAgain::HandleInput()
     // Every case is consumed: the base handler, with its Back, never runs here.
     if (IsInputLocked())
         return true;
-    const uint32_t triggered = MenuScreen::TriggeredButtons();
+    const uint32_t triggered = dvfw::TriggeredButtons();
     if ((triggered & dv::kButtonA) != 0) {
-        Select(m_yes.button);
+        Select(m_owned[kYes].button);
         Activate();
     } else if ((triggered & dv::kButtonB) != 0) {
-        Select(m_no.button);
+        Select(m_owned[kNo].button);
         Activate();
     } else if ((triggered & kClickButtons) != 0) {
-        PlayCopy(MenuClick::kDefault, MenuSound::kClick);
-    } else if (const dv::Screen::MultiTouchState* touch = MenuScreen::FirstTouch(*this); touch && touch->pressed) {
+        PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kClick);
+    } else if (const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(*this);
+               touch && touch->pressed) {
         dvfw::Button* touched = FindButton(touch->startPosition);
         if (touched != nullptr) {
             Select(touched);
             Activate();
         } else {
-            PlayCopy(MenuClick::kDefault, MenuSound::kClick);
+            PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kClick);
         }
     }
     return true;
@@ -107,7 +106,7 @@ void PlayAgain::Activate()
     default: return;
     }
     GetSelected()->SetState("Trigger");
-    m_sequencer.AppendItem(new DoneSceneSeqItem(DoneSceneSeqItem::kId, reason));
+    Script().EndScene(reason, kSceneEndId);
 }
 
 }  // namespace game

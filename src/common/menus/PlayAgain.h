@@ -40,13 +40,14 @@ public:
     void ContinueDelayTimer();
 
 private:
-    void QueueReminder(uint32_t waitMs);
+    enum Slot : uint32_t { kYes, kNo, kButtonCount };
+
+    void QueueReminder(int waitMs);
 
     M5Dialogue      m_dialogue;
     CommonSfx       m_sfx;
     dvfw::Sequencer m_reminders;
-    MenuButton      m_yes;
-    MenuButton      m_no;
+    MenuButton      m_owned[kButtonCount];
 };
 
 }  // namespace game

@@ -2,11 +2,9 @@
 
 #include "engine/graphics/ScreenManager.h"
 #include "engine/input/Controller.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
 #include "framework/scene/SceneData.h"
-#include "framework/scene/WaitSeqItem.h"
 #include "framework/ui/Button.h"
+#include "framework/ui/PlayerInput.h"
 #include "src/common/menus/MenuSave.h"
 #include "src/common/menus/MenuScreen.h"
 
@@ -18,8 +16,8 @@ constexpr uint32_t kPressesThatClick = dv::kButtonA | dv::kButtonUp | dv::kButto
                                        dv::kButtonLeft | dv::kButtonRight |
                                        dv::kButtonLeftShoulder | dv::kButtonRightShoulder;
 const dv::Real kButtonDepth(100);
-constexpr uint32_t kFirstPromptMs = 10000;
-constexpr uint32_t kNextPromptMs = 30000;
+constexpr int kFirstPromptMs = 10000;
+constexpr int kNextPromptMs = 30000;
 
 struct ButtonRow {
     uint32_t id;
@@ -39,13 +37,13 @@ const ButtonRow kRows[] = {
 
 }  // namespace
 
-StoryMenu::StoryMenu(const char* /*unused1*/, const char* /*unused2*/)
+StoryMenu::StoryMenu(const char*, const char*)
     : Menu(nullptr, "M6_Background")
 {
     SetScreen(dv::ScreenManager::Get());
     const bool unlockAll = SettingOn("Unlock All Unlockables");
     const bool gallery = unlockAll || MenuSave::IsMysterySolved();
-    for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
+    for (uint32_t slot = 0; slot < kButtonCount; ++slot) {
         if (slot == kGallery && !gallery)
             continue;
         m_owned[slot].Create(*this, kRows[slot].data, kRows[slot].point, kButtonDepth,
@@ -59,27 +57,26 @@ StoryMenu::StoryMenu(const char* /*unused1*/, const char* /*unused2*/)
     dvfw::Button* const orange = m_owned[kOrange].button;
     dvfw::Button* const yellow = m_owned[kYellow].button;
     if (dvfw::Button* const galleryButton = m_owned[kGallery].button) {
-        AddButton(magenta, orange, blue, yellow, yellow, yellow, yellow);
-        AddButton(blue, magenta, orange, green, green, green, green);
-        AddButton(galleryButton, green, yellow, orange, orange, orange, orange);
-        AddButton(green, yellow, galleryButton, blue, blue, blue, blue);
-        AddButton(yellow, galleryButton, green, magenta, magenta, magenta, magenta);
-        AddButton(orange, blue, magenta, galleryButton, galleryButton, galleryButton,
-                  galleryButton);
+        LinkButton(*this, magenta, orange, blue, yellow, yellow);
+        LinkButton(*this, blue, magenta, orange, green, green);
+        LinkButton(*this, galleryButton, green, yellow, orange, orange);
+        LinkButton(*this, green, yellow, galleryButton, blue, blue);
+        LinkButton(*this, yellow, galleryButton, green, magenta, magenta);
+        LinkButton(*this, orange, blue, magenta, galleryButton, galleryButton);
     } else {
-        AddButton(magenta, orange, blue, yellow, yellow, yellow, yellow);
-        AddButton(blue, magenta, orange, green, green, green, green);
-        AddButton(orange, blue, magenta, green, green, green, green);
-        AddButton(green, yellow, yellow, blue, blue, blue, blue);
-        AddButton(yellow, green, green, magenta, magenta, magenta, magenta);
+        LinkButton(*this, magenta, orange, blue, yellow, yellow);
+        LinkButton(*this, blue, magenta, orange, green, green);
+        LinkButton(*this, orange, blue, magenta, green, green);
+        LinkButton(*this, green, yellow, yellow, blue, blue);
+        LinkButton(*this, yellow, green, green, magenta, magenta);
     }
-    AddButton(back, green, yellow, orange, orange, orange, orange);
+    LinkButton(*this, back, green, yellow, orange, orange);
 
-    for (uint32_t slot = kBlue; slot < kSlotCount; ++slot) {
+    for (uint32_t slot = kBlue; slot < kButtonCount; ++slot) {
         if (m_owned[slot].button != nullptr)
             m_owned[slot].button->Enable();
     }
-    for (uint32_t slot = kBlue; slot < kSlotCount; ++slot) {
+    for (uint32_t slot = kBlue; slot < kButtonCount; ++slot) {
         if (kRows[slot].wing >= 0 && MenuSave::IsWingCompleted(uint32_t(kRows[slot].wing)))
             m_owned[slot].button->SetState("Solved");
     }
@@ -127,12 +124,11 @@ void StoryMenu::Open()
     SetupDelay();
 }
 
-void StoryMenu::QueuePrompt(uint32_t waitMs)
+void StoryMenu::QueuePrompt(int waitMs)
 {
-    m_promptSequencer.AppendItem(new dvfw::WaitSeqItem(waitMs));
+    dvfw::SeqScript(m_promptSequencer).Wait(waitMs);
     QueueClip(m_promptSequencer, m_dialogue.prompt, MenuSound::kNarration, true);
-    m_promptSequencer.AppendItem(
-        new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<StoryMenu, &StoryMenu::ContinueDelay>, this));
+    dvfw::SeqScript(m_promptSequencer).Call<&StoryMenu::ContinueDelay>(this);
 }
 
 void StoryMenu::SetupDelay() { QueuePrompt(kFirstPromptMs); }
@@ -148,15 +144,15 @@ void StoryMenu::Update(uint32_t ms)
 
 bool StoryMenu::HandleInput()
 {
-    const uint32_t triggered = MenuScreen::TriggeredButtons();
+    const uint32_t triggered = dvfw::TriggeredButtons();
     if (MenuScreen::BackOnHomeOrB(*this, triggered))
         return true;
     if (triggered & dv::kButtonHint) {
-        PlayCopy(MenuClick::kHint, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kHint, MenuSound::kButton);
         return true;
     }
     if (triggered & kPressesThatClick)
-        PlayCopy(MenuClick::kDefault, MenuSound::kButton);
+        PlayClipCopy(ShellClip::kDefaultClick, MenuSound::kButton);
     return Menu::HandleInput();
 }
 

@@ -44,16 +44,16 @@ public:
         eYellow = 7
     };
 
-    // Both names are ignored.
-    StoryMenu(const char* unused1, const char* unused2);
+    // The two names are not used.
+    StoryMenu(const char*, const char*);
     ~StoryMenu() override;
 
-    // Window
+    // dv::Window
     void Open() override;
     void Update(uint32_t ms) override;
     bool HandleInput() override;
 
-    // Menu
+    // dvfw::Menu
     void Activate() override;
     void Back() override;
     void Invalid(dvfw::Button* button) override;
@@ -68,13 +68,13 @@ public:
 
 private:
     // Buttons in creation order.
-    enum Slot : uint32_t { kBack, kBlue, kGallery, kGreen, kMagenta, kOrange, kYellow, kSlotCount };
+    enum Slot : uint32_t { kBack, kBlue, kGallery, kGreen, kMagenta, kOrange, kYellow, kButtonCount };
 
-    void QueuePrompt(uint32_t waitMs);
+    void QueuePrompt(int waitMs);
 
-    M6Dialogue m_dialogue;
-    CommonSfx m_sfx;
-    MenuButton m_owned[kSlotCount];  // the gallery's stays empty when not built
+    M6Dialogue      m_dialogue;
+    CommonSfx       m_sfx;
+    MenuButton      m_owned[kButtonCount];  // the gallery's stays empty when not built
     dvfw::Sequencer m_promptSequencer;
 };
 

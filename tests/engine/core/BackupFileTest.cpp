@@ -1,17 +1,20 @@
 #include "engine/core/BackupFile.h"
 
 #include "tablet/AtomicFile.h"
+#include "tablet/DebugHox.h"
 #include "tests/support/TempDir.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <array>
+#include <cstring>
 #include <string>
-
-#include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
+using Tovarin::Kessa::CDebugHox;
 using Blob = std::array<char, 8>;
 
 Blob MakeBlob(const char (&text)[9])
@@ -202,6 +205,111 @@ TEST_F(BackupFileTest, CreatedFilesHaveModeRwRR)
         struct stat info;
         ASSERT_EQ(stat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, 0644u) << path;
+    }
+}
+
+// The owner's check: its records start with "OK".
+bool StartsWithOk(const void* content) { return std::memcmp(content, "OK", 2) == 0; }
+
+// Content the owner refuses counts as damage: passed over for the twin, never copied to it.
+TEST_F(BackupFileTest, ContentTheOwnerRefusesIsPassedOverAndNeverReachesTheTwin)
+{
+    struct Case {
+        const char* main;  // null: no file
+        const char* twin;
+        const char* read;  // null: Read fails
+    };
+    const Case kCases[] = {
+        {"OK-MAIN1", "OK-TWIN1", "OK-MAIN1"}, {"XX-MAIN1", "OK-TWIN1", "OK-TWIN1"},
+        {"OK-MAIN1", "XX-TWIN1", "OK-MAIN1"}, {"XX-MAIN1", "XX-TWIN1", nullptr},
+        {"XX-MAIN1", nullptr, nullptr},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.main) + " / " + (c.twin != nullptr ? c.twin : "none"));
+        dvtest::TempDir dir;
+        const std::string path = dir / "SaveGame.bin";
+        dir.Write("SaveGame.bin", c.main);
+        if (c.twin != nullptr)
+            dir.Write("SaveGame.bin.bak", c.twin);
+        Blob blob = MakeBlob("--------");
+        dv::BackupFile file(path, blob.size(), blob.data(), StartsWithOk);
+        CDebugHox::StartCapture();
+        EXPECT_EQ(file.Read(), c.read != nullptr);
+        const std::vector<std::string> lines = CDebugHox::StopCapture();
+        const std::string twinBefore = c.twin != nullptr ? c.twin : "";
+        if (c.read != nullptr) {
+            EXPECT_EQ(Text(blob), c.read);
+            EXPECT_EQ(dvtest::ReadFile(path), c.read);
+            EXPECT_EQ(dvtest::ReadFile(path + ".bak"), c.read);
+        } else {
+            EXPECT_EQ(Text(blob), "--------");
+            EXPECT_EQ(dvtest::ReadFile(path + ".bak"), twinBefore);
+        }
+        const bool passedOver = c.read != nullptr && std::strcmp(c.read, c.main) != 0;
+        EXPECT_EQ(lines,
+                  passedOver
+                      ? std::vector<std::string>{"Backed-up file passed over (content refused): " +
+                                                 path + "; read its twin\n"}
+                      : std::vector<std::string>{});
+
+        // The next write keeps only valid content in the twin.
+        blob = MakeBlob("OK-NEW01");
+        EXPECT_TRUE(file.Write());
+        EXPECT_EQ(dvtest::ReadFile(path), "OK-NEW01");
+        EXPECT_EQ(dvtest::ReadFile(path + ".bak"), c.read != nullptr ? c.read : twinBefore);
+    }
+}
+
+// Every failed write names its file and the error. A main file that cannot be replaced keeps
+// its content, and so does the twin unless the failure came only after the twin took the main
+// file's previous content (a disk that fills half-way).
+TEST_F(BackupFileTest, AFileThatCannotBeWrittenIsNamedWithItsErrorEachTime)
+{
+    struct Case {
+        const char* what;
+        void (*inject)(const dvtest::TempDir& dir);
+        const char* failed;  // the file named
+        const char* error;
+        const char* mainAfter;  // "": not a readable file
+        const char* twinAfter;
+    };
+    const Case kCases[] = {
+        {"the folder takes no new file", [](const dvtest::TempDir&) { AtomicFileFailNextOpen(); },
+         "SaveGame.bin", "Permission denied", "OLDOLDOL", "OLDTWINS"},
+        {"the disk fills half-way", [](const dvtest::TempDir&) { AtomicFileFailNextWrite(4); },
+         "SaveGame.bin", "No space left on device", "OLDOLDOL", "OLDOLDOL"},
+        {"the main file is a folder",
+         [](const dvtest::TempDir& dir) {
+             std::remove((dir / "SaveGame.bin").c_str());
+             dir.MakeDir("SaveGame.bin");
+         },
+         "SaveGame.bin", "Is a directory", "", "OLDTWINS"},
+        {"the twin is a folder",
+         [](const dvtest::TempDir& dir) {
+             std::remove((dir / "SaveGame.bin.bak").c_str());
+             dir.MakeDir("SaveGame.bin.bak");
+         },
+         "SaveGame.bin.bak", "Is a directory", "NEWNEWNE", ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        dvtest::TempDir dir;
+        const std::string path = dir / "SaveGame.bin";
+        dir.Write("SaveGame.bin", "OLDOLDOL");
+        dir.Write("SaveGame.bin.bak", "OLDTWINS");
+        Blob blob = MakeBlob("NEWNEWNE");
+        dv::BackupFile file(path, blob.size(), blob.data());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            c.inject(dir);
+            CDebugHox::StartCapture();
+            file.Write();
+            const std::vector<std::string> lines = CDebugHox::StopCapture();
+            EXPECT_EQ(lines, std::vector<std::string>{"Cannot write " + (dir / c.failed) + ": " +
+                                                      c.error + "\n"});
+            EXPECT_EQ(file.IsWriteOk(), std::string(c.failed) != "SaveGame.bin");
+            EXPECT_EQ(dvtest::ReadFile(path), c.mainAfter);
+            EXPECT_EQ(dvtest::ReadFile(path + ".bak"), c.twinAfter);
+        }
     }
 }
 

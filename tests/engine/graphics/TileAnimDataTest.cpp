@@ -155,15 +155,20 @@ TEST_F(TileAnimDataTest, EachStorageModeGetsItsFrameHolder)
     }
 }
 
-TEST_F(TileAnimDataTest, UnknownSequenceNamePrintsItsHashAndGivesTheFirstSequence)
+// The report names the animation, and the sequence too when the caller knows its name.
+TEST_F(TileAnimDataTest, UnknownSequenceIsReportedByNameWhereKnownAndGivesTheFirstSequence)
 {
     Add("Hero", Hero(kStorageModes[0]));
     std::unique_ptr<TileAnimData> data = Load("Hero");
     CDebugHox::StartCapture();
-    const uint16_t index = data->GetSequenceIndexByName(0x12345678);
+    EXPECT_EQ(data->GetSequenceIndexByName(0x12345678), 0u);
+    EXPECT_EQ(data->GetSequenceIndexByName(HashString("Swim"), "Swim"), 0u);
+    EXPECT_EQ(data->GetSequenceIndexByName(HashString("Jump"), "Jump"), 1u);
     const std::vector<std::string> lines = CDebugHox::StopCapture();
-    EXPECT_EQ(index, 0u);
-    EXPECT_EQ(lines, std::vector<std::string>{"Couldn't find sequence index by name: 305419896\n"});
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Couldn't find sequence index by name: 305419896 in Hero\n",
+                                        "Couldn't find sequence index by name: Swim (" +
+                                            std::to_string(HashString("Swim")) + ") in Hero\n"}));
 }
 
 TEST_F(TileAnimDataTest, MissingAnimFileGivesEmptyDataAndOneDebugLine)
@@ -311,6 +316,44 @@ TEST_F(TileAnimDataTest, MissingTexFileKeepsTheControlDataButLoadsNoFrame)
         std::unique_ptr<dv::TileAnimFrame> holder(data->GetNewFrameHolder());
         ASSERT_NE(holder, nullptr);
         EXPECT_FALSE(holder->LoadFrame(0, 0));
+    }
+}
+
+// A damaged ".tex" gives no frame and is named in one line, whether the damage shows at load or
+// only when a frame is taken from it, however many frames fail.
+TEST_F(TileAnimDataTest, DamagedTexFileIsNamedOnceInEveryStorageMode)
+{
+    struct Damage {
+        const char* what;
+        void (*apply)(AnimFiles&);
+        bool packedOnly;  // raw texels take any byte
+    };
+    const Damage kDamage[] = {
+        {"cut to 8 bytes", [](AnimFiles& f) { f.tex.resize(8); }, false},
+        {"a byte flipped", [](AnimFiles& f) { f.tex[f.tex.size() / 2] ^= 0x55; }, true},
+    };
+    for (const Damage& damage : kDamage) {
+        for (const StorageMode& mode : kStorageModes) {
+            if (damage.packedOnly && !mode.packed)
+                continue;
+            SCOPED_TRACE(std::string(damage.what) + ", " + mode.name);
+            AnimFiles files = Hero(mode).Build();
+            damage.apply(files);
+            Add(mode.name, files);
+            CDebugHox::StartCapture();
+            std::unique_ptr<TileAnimData> data = Load(mode.name, mode.memoryStream);
+            std::unique_ptr<dv::TileAnimFrame> holder(data->GetNewFrameHolder());
+            ASSERT_NE(holder, nullptr);
+            bool anyFailed = false;
+            for (uint16_t sequence = 0; sequence < 2; ++sequence) {
+                for (uint16_t frame = 0; frame < data->GetSequenceFrameCount(sequence); ++frame)
+                    anyFailed = !holder->LoadFrame(sequence, frame) || anyFailed;
+            }
+            const std::vector<std::string> lines = CDebugHox::StopCapture();
+            EXPECT_TRUE(anyFailed);
+            EXPECT_EQ(LinesWith(lines, std::string(mode.name) + ".tex").size(), 1u)
+                << testing::PrintToString(lines);
+        }
     }
 }
 

@@ -376,6 +376,34 @@ TEST_F(TileAnimationDrawTest, LayerDepthOfTheMostNegativeWordIsReadOneAboveAndLe
     }
 }
 
+TEST_F(TileAnimationDrawTest, AnAnchorAtTheMostNegativeCoordinateLandsOnThePositionInEveryPath)
+{
+    // -(-32768.0) does not fit 16.16; the tile at (0, 0) still lands 32768 right of (or below)
+    // the position. (-32768, -32768) itself marks a frame without the point.
+    const AnimFile::PointEntry kOrigins[] = {{-32768, 0}, {0, -32768}};
+    for (const AnimFile::PointEntry& origin : kOrigins) {
+        const char* name = origin.x != 0 ? "FarLeft" : "FarUp";
+        SCOPED_TRACE(name);
+        Add(name, AnimWriter().Layer("Body").Sequence("Walk", 1).Tile("Body", 0, 0, kRed).Point("Origin", origin));
+        auto data = Load(name);
+        ASSERT_TRUE(data->IsLoaded());
+        const Vector3 position(Real(100 + origin.x), Real(50 + origin.y), Real(5));
+        for (int path = 0; path < 3; ++path) {
+            SCOPED_TRACE(path);
+            auto sprite = Sprite(data.get(), kWalk, position);
+            sprite->SetAnchor(kOrigin);
+            if (path < 2) {
+                DrawOne(*sprite, Path(path));
+            } else {
+                m_gl.ResetState();
+                dvtest::GLContext::ProjectVirtualPixels();
+                sprite->DrawBillboarded();
+            }
+            ExpectAreas({{100, 50, 108, 58, kRed}});
+        }
+    }
+}
+
 TEST_F(TileAnimationDrawTest, AlphasMultiplyAndColoursAreClamped)
 {
     Add("White", AnimWriter().Layer("Body").Sequence("Walk", 1).Tile("Body", 0, 0, kWhite));

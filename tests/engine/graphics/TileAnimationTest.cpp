@@ -308,18 +308,38 @@ TEST_F(TileAnimationTest, CallbacksOfTheNewSequenceReplaceThoseOfTheOld)
     EXPECT_EQ(m_sprite->GetCallback(kLand), 0u);
 }
 
-TEST_F(TileAnimationTest, UnknownSequencePrintsItsHashOnceAndPlaysTheFirst)
+// Played by hash, the report has the hash; played by name, the name too.
+TEST_F(TileAnimationTest, UnknownSequenceIsReportedOnceByNameWhereKnownAndPlaysTheFirst)
 {
-    m_sprite->Play(kJump, 0);
     const uint32_t unknown = HashString("Fly");
+    const std::string hash = std::to_string(unknown);
+    struct Case {
+        bool byName;
+        std::string line;
+    };
+    const Case kCases[] = {
+        {false, "Couldn't find sequence index by name: " + hash + " in Hero\n"},
+        {true, "Couldn't find sequence index by name: Fly (" + hash + ") in Hero\n"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.byName);
+        m_sprite->Play(kJump, 0);
+        CDebugHox::StartCapture();
+        if (c.byName)
+            m_sprite->Play("Fly", 1);
+        else
+            m_sprite->Play(unknown, 1);
+        EXPECT_EQ(CDebugHox::StopCapture(), std::vector<std::string>{c.line});
+        EXPECT_EQ(m_sprite->GetCurrentSequenceIndex(), 0);
+        EXPECT_EQ(m_sprite->GetCurrentFrame(), 1);
+        EXPECT_EQ(m_sprite->GetLastSequenceHash(), unknown);
+    }
+    // A known name plays its sequence quietly.
     CDebugHox::StartCapture();
-    m_sprite->Play(unknown, 1);
-    const std::vector<std::string> lines = CDebugHox::StopCapture();
-    EXPECT_EQ(lines, (std::vector<std::string>{"Couldn't find sequence index by name: " + std::to_string(unknown) +
-                                               "\n"}));
-    EXPECT_EQ(m_sprite->GetCurrentSequenceIndex(), 0);
+    m_sprite->Play("Jump", 1);
+    EXPECT_TRUE(CDebugHox::StopCapture().empty());
+    EXPECT_EQ(m_sprite->GetCurrentSequenceIndex(), 1);
     EXPECT_EQ(m_sprite->GetCurrentFrame(), 1);
-    EXPECT_EQ(m_sprite->GetLastSequenceHash(), unknown);
 }
 
 TEST_F(TileAnimationTest, ColourFadeLandsOnItsTargetInTheFirstUpdateAfterItsDuration)

@@ -390,3 +390,39 @@ TEST_F(ModelFileTest, StreamedDataWithABadNormalIndexIsNotTakenWhenRead)
     EXPECT_TRUE(Unavailable(model->FixupPointer(Data(*model, 1)->m_pVertices)));
     EXPECT_EQ(model->m_pFileFrames[0].m_refCount, 0u);
 }
+
+// Key frames may name one streamed data range and place their arrays in it differently: the one
+// that finds the data already in a buffer is checked as the one that read it was.
+TEST_F(ModelFileTest, AKeyFrameNamingDataAlreadyHeldIsCheckedForItsOwnNormals)
+{
+    // Colours of their own, so that each key frame's colours stream beside its vertices.
+    ModelFileWriter writer;
+    writer.Material("Skin", 7)
+        .Mesh().SubMesh(0, {{{0, 1, 2}, {0, 1, 2}}, {{0, 2, 3}, {0, 2, 3}}})
+        .KeyFrame().MeshData(0, dvfmt::QuadFrame(16, 16, {1, 2, 3, 255}))
+        .KeyFrame().MeshData(0, dvfmt::QuadFrame(32, 16, {4, 5, 6, 7}));
+    ModelFileBytes bytes = writer.Streamed().Build();
+    bytes.ShareKeyFrameData(1, 0);
+
+    const auto shared = Load(bytes, 1);
+    ASSERT_FALSE(shared->IsEmpty());
+    ASSERT_TRUE(shared->LoadKeyFrame(shared->GetKeyFrame(0)));
+    EXPECT_TRUE(shared->LoadKeyFrame(shared->GetKeyFrame(1)));
+    EXPECT_EQ(shared->m_pFileFrames[0].m_refCount, 2u);
+
+    // Key frame 1 takes key frame 0's colours for its vertices: normal index 255.
+    bytes.Put32(bytes.meshData[1][0] + ModelFileBytes::kMeshDataVertices, bytes.arrays[0][0].colors | 0x80000000u);
+    std::vector<std::string> lines;
+    const auto model = Load(bytes, 1, &lines);
+    ASSERT_FALSE(model->IsEmpty());
+    EXPECT_TRUE(lines.empty());
+    ASSERT_TRUE(model->LoadKeyFrame(model->GetKeyFrame(0)));
+    CDebugHox::StartCapture();
+    EXPECT_FALSE(model->LoadKeyFrame(model->GetKeyFrame(1)));
+    lines = CDebugHox::StopCapture();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("normal index"), std::string::npos) << lines[0];
+    EXPECT_EQ(model->m_pFileFrames[0].m_refCount, 1u);
+    // Key frame 0 keeps its data.
+    EXPECT_FALSE(Unavailable(model->FixupPointer(Data(*model, 0)->m_pVertices)));
+}

@@ -1,9 +1,13 @@
 #include "engine/model/ModelManager.h"
 
+#include "engine/core/Hash.h"
+#include "engine/model/ModelInstance.h"
 #include "formats/ModelFileWriter.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using dv::ModelFile;
 using dv::ModelManager;
@@ -77,4 +81,39 @@ TEST_F(ModelManagerTest, AFileThatCannotBeReadIsMappedAsTheEmptyModel)
     ASSERT_NE(file, nullptr);
     EXPECT_TRUE(file->IsEmpty());
     EXPECT_EQ(file->GetSequenceCount(), 0u);
+}
+
+// The manager may delete a file its instances still use; such an instance, holding key frames,
+// is deleted afterwards without touching the freed file (the sanitizer sees any touch).
+TEST_F(ModelManagerTest, AnInstanceOutlivingItsFileIsDeletedWithoutTouchingIt)
+{
+    const std::string streamed = dvfmt::TwoKeyFrameModel().Streamed().Write(m_dir, "Streamed.mmd");
+    struct Case {
+        const char* name;
+        std::string path;
+        uint32_t    buffers;
+        bool        destroy;
+    };
+    const Case kCases[] = {
+        {"whole, unloaded", m_path, 0, false},
+        {"streamed, unloaded", streamed, 1, false},
+        {"whole, destroyed", m_path, 0, true},
+        {"streamed, destroyed", streamed, 1, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Manager().Load(c.path, c.buffers);
+        ModelFile* file = Manager().GetModel(c.path);
+        ASSERT_EQ(file->m_numFileFrames, c.buffers);
+        auto instance = std::make_unique<dv::ModelInstance>(file);
+        instance->Play(dv::HashString("Idle"), 0);
+        ASSERT_NE(instance->GetCurrentFrames().m_pKeyFrameA, nullptr);
+        if (c.destroy) {
+            ModelManager::Destroy();
+            ModelManager::Create();
+        } else {
+            Manager().UnLoad(c.path);
+        }
+        instance.reset();
+    }
 }

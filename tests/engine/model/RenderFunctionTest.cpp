@@ -528,6 +528,37 @@ TEST_F(RenderFunctionTest, AKeyFrameWithoutDataGivesWayToTheKeyFramesThatHaveIt)
     m_file->ReleaseKeyFrame(m_file->GetKeyFrame(1));
 }
 
+// Key frames without colours or without UVs (array word 0), loaded whole and streamed: the draws
+// that read neither write the triangle, a draw that reads what is missing writes nothing.
+TEST_F(RenderFunctionTest, AKeyFrameWithoutColoursOrUVsIsRefusedOnlyByTheDrawsThatReadThem)
+{
+    MeshFrame plain = TriangleFrame();
+    plain.colors.clear();
+    plain.uvs.clear();
+    MeshFrame uncoloured = TriangleFrame(10);
+    uncoloured.colors.clear();
+    MeshFrame untextured = TriangleFrame(20);
+    untextured.uvs.clear();
+    for (bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed);
+        dvfmt::ModelFileWriter writer;
+        writer.Material("Plain", 1).Mesh().SubMesh(0, kOneTriangle).Streamed(streamed);
+        for (const MeshFrame& frame : {plain, uncoloured, untextured})
+            writer.KeyFrame().MeshData(0, frame);
+        Load(writer, streamed ? 1 : 0);
+        for (uint32_t k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            ASSERT_TRUE(m_file->LoadKeyFrame(m_file->GetKeyFrame(k)));
+            EXPECT_EQ(KeyFrame<8>(Frame(k))[0].position.x, Real(10 * k));
+            KeyFrame<9>(Frame(k));  // textured: only the uncoloured frame has UVs
+            EXPECT_EQ(BufferUntouched(), k != 1);
+            KeyFrame<16>(Frame(k));  // coloured: only the untextured frame has colours
+            EXPECT_EQ(BufferUntouched(), k != 2);
+            m_file->ReleaseKeyFrame(m_file->GetKeyFrame(k));
+        }
+    }
+}
+
 TEST_F(RenderFunctionTest, NothingIsWrittenOutsideABatchOrIntoABufferSmallerThanOneTriangle)
 {
     Load(kOneTriangle, {TriangleFrame()});

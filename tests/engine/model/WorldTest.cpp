@@ -285,7 +285,6 @@ TEST_F(WorldTest, ADamagedWorldLoadsAsTheEmptyWorldWithOneDebugLine)
         {"sub-mesh count too large", [](B& b) { b.Put32(b.TileRecord(1) + B::kTileSubMeshCount, 0x20000000); }, "sub-mesh table"},
         {"sub-mesh table missing", [](B& b) { b.Put32(b.TileRecord(5) + B::kTileSubMeshTable, 0); }, "sub-mesh table"},
         {"material index beyond the table", [](B& b) { b.Put32(b.SubMeshRecord(1, 1) + B::kSubMeshMaterial, 2); }, "material index"},
-        {"block past the end", [](B& b) { b.Put32(B::kBlock, uint32_t(b.world.size()) + 1); }, "block offset"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -302,6 +301,21 @@ TEST_F(WorldTest, ADamagedWorldLoadsAsTheEmptyWorldWithOneDebugLine)
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find("World file damaged"), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+    }
+}
+
+// Nothing reads the block at byte 64, so no value there refuses a world.
+TEST_F(WorldTest, TheUnreadBlockOffsetRefusesNothing)
+{
+    for (uint32_t offset : {0u, 4u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(offset);
+        WorldFileBytes bytes = SmallWorld().Build();
+        bytes.Put32(WorldFileBytes::kBlock, offset);
+        std::vector<std::string> lines;
+        Load(bytes, 1, &lines);
+        EXPECT_TRUE(lines.empty());
+        EXPECT_FALSE(m_world.IsEmpty());
+        EXPECT_EQ(m_world.GetTileCount(), 6u);
     }
 }
 

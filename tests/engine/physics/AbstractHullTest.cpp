@@ -38,10 +38,11 @@ struct Chain {
         static_cast<Chain*>(object)->calls.push_back(std::string(1, Name));
     }
 
+    // At most ten nodes: a chain that loops shows as a long one instead of hanging the test.
     static std::vector<dv::CollisionNotifier*> Walk(const dv::AbstractHull& hull)
     {
         std::vector<dv::CollisionNotifier*> nodes;
-        for (dv::CollisionNotifier* node = hull.m_pNotifiers; node != nullptr; node = node->m_pNext)
+        for (dv::CollisionNotifier* node = hull.m_pNotifiers; node != nullptr && nodes.size() < 10; node = node->m_pNext)
             nodes.push_back(node);
         return nodes;
     }
@@ -72,18 +73,18 @@ TEST(AbstractHull, InitializeReplacesTheSetUpAndKeepsTheChain)
     dv::Particle first = dvtest::ParticleAt(0, 0);
     dv::Particle second = dvtest::ParticleAt(1, 1);
     dv::ResolveHandler handler{nullptr, nullptr};
-    static constexpr dv::TypeInfo kOwner{7, nullptr, "Owner"};
+    struct Owner : dv::RTTIBase {} owner;
     PointHull hull(&first, 1, 2, &chain.first, nullptr, 10, false);
     hull.SetResolveHandler(&handler);
     hull.m_resolved = true;
     hull.m_projectionDirty = true;
 
-    hull.Initialize(&second, 3, 4, &chain.second, &kOwner, 20, true);
+    hull.Initialize(&second, 3, 4, &chain.second, &owner, 20, true);
     EXPECT_EQ(hull.m_pParticle, &second);
     EXPECT_EQ(hull.m_elasticity, Real(3));
     EXPECT_EQ(hull.m_friction, Real(4));
     EXPECT_EQ(hull.m_halfDepth, Real(10));
-    EXPECT_EQ(hull.m_pOwnerType, &kOwner);
+    EXPECT_EQ(hull.m_pOwnerType, &owner);
     EXPECT_TRUE(hull.m_collideWithSameOwner);
     EXPECT_EQ(hull.m_pResolveHandler, nullptr);
     EXPECT_FALSE(hull.m_resolved);
@@ -92,9 +93,26 @@ TEST(AbstractHull, InitializeReplacesTheSetUpAndKeepsTheChain)
     EXPECT_EQ(Chain::Walk(hull), (std::vector<dv::CollisionNotifier*>{&chain.second, &chain.first}));
 
     hull.SetCollidable(false);
-    hull.Initialize(&second, 3, 4, nullptr, &kOwner, 20, true);
+    hull.Initialize(&second, 3, 4, nullptr, &owner, 20, true);
     EXPECT_TRUE(hull.m_collidable);
     EXPECT_TRUE(hull.m_projectionDirty);
+}
+
+// A character initialised again hands its hull the node the chain already holds.
+TEST(AbstractHull, ANodeAlreadyInTheChainIsNotAddedAgain)
+{
+    Chain chain;
+    dv::Particle particle = dvtest::ParticleAt(0, 0);
+    PointHull hull(&particle, 0, 0, &chain.first, nullptr, 10, false);
+    hull.AddNotifier(&chain.second);
+    using Nodes = std::vector<dv::CollisionNotifier*>;
+    for (dv::CollisionNotifier* again : {&chain.second, &chain.first}) {
+        hull.Initialize(&particle, 0, 0, again, nullptr, 10, false);
+        hull.AddNotifier(again);
+        EXPECT_EQ(Chain::Walk(hull), (Nodes{&chain.second, &chain.first}));
+    }
+    hull.AddNotifier(&chain.third);
+    EXPECT_EQ(Chain::Walk(hull), (Nodes{&chain.third, &chain.second, &chain.first}));
 }
 
 TEST(AbstractHull, TurningCollisionBackOnMarksTheProjectionDirty)

@@ -304,21 +304,42 @@ TEST_F(ContactTest, NotifyOnlyMovesNothingAndResolveOnlyTellsNoOne)
     EXPECT_NE(m_a->first.m_position, Vector3());
 }
 
+// Owners as the world's agents are: each character its own, every wall the one shared instance.
+class Critter : public dv::RTTIBase {
+public:
+    static constexpr dv::TypeInfo typeInfo = dv::MakeTypeInfo("Critter", dv::RTTIBase::typeInfo);
+    const dv::TypeInfo* GetTypeInfo() const override { return &typeInfo; }
+};
+
+class Wall : public dv::RTTIBase {
+public:
+    static constexpr dv::TypeInfo typeInfo = dv::MakeTypeInfo("Wall", dv::RTTIBase::typeInfo);
+    const dv::TypeInfo* GetTypeInfo() const override { return &typeInfo; }
+};
+
+Critter g_firstCritter;
+Critter g_secondCritter;
+Wall    g_sharedWall;
+
 struct OwnerCase {
-    const char* name;
-    bool        sameOwner;
-    bool        allowA;
-    bool        allowB;
-    bool        collidableB;
-    bool        meet;
+    const char*    name;
+    dv::RTTIBase*  ownerA;
+    dv::RTTIBase*  ownerB;
+    bool           allowA;
+    bool           allowB;
+    bool           collidableB;
+    bool           meet;
 };
 
 const OwnerCase kOwners[] = {
-    {"DifferentOwnersMeet", false, false, false, true, true},
-    {"SameOwnerTypesDoNotMeet", true, false, false, true, false},
-    {"SameOwnerTypesMeetWhenBothAllowIt", true, true, true, true, true},
-    {"OneAllowingIsNotEnough", true, true, false, true, false},
-    {"AHullThatIsNotCollidableMeetsNothing", false, false, false, false, false},
+    {"TwoOwnersOfOneClassMeet", &g_firstCritter, &g_secondCritter, false, false, true, true},
+    {"OwnersOfTwoClassesMeet", &g_firstCritter, &g_sharedWall, false, false, true, true},
+    {"OneOwnersHullsDoNotMeet", &g_firstCritter, &g_firstCritter, false, false, true, false},
+    {"HullsOfASharedOwnerDoNotMeet", &g_sharedWall, &g_sharedWall, false, false, true, false},
+    {"OneOwnersHullsMeetWhenBothAllowIt", &g_firstCritter, &g_firstCritter, true, true, true, true},
+    {"OneAllowingIsNotEnough", &g_firstCritter, &g_firstCritter, true, false, true, false},
+    {"HullsWithoutOwnersAreOneOwner", nullptr, nullptr, false, false, true, false},
+    {"AHullThatIsNotCollidableMeetsNothing", &g_firstCritter, &g_secondCritter, false, false, false, false},
 };
 
 class ContactOwners : public ContactTest, public ::testing::WithParamInterface<OwnerCase> {};
@@ -326,10 +347,8 @@ class ContactOwners : public ContactTest, public ::testing::WithParamInterface<O
 TEST_P(ContactOwners, DecideWhetherHullsMeet)
 {
     const OwnerCase& c = GetParam();
-    static constexpr dv::TypeInfo kFirst{1, nullptr, "First"};
-    static constexpr dv::TypeInfo kSecond{2, nullptr, "Second"};
-    m_a->hull->m_pOwnerType = &kFirst;
-    m_b->hull->m_pOwnerType = c.sameOwner ? &kFirst : &kSecond;
+    m_a->hull->m_pOwnerType = c.ownerA;
+    m_b->hull->m_pOwnerType = c.ownerB;
     m_a->hull->m_collideWithSameOwner = c.allowA;
     m_b->hull->m_collideWithSameOwner = c.allowB;
     m_b->hull->m_collidable = c.collidableB;
@@ -340,5 +359,18 @@ TEST_P(ContactOwners, DecideWhetherHullsMeet)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContactOwners, ::testing::ValuesIn(kOwners),
                          [](const ::testing::TestParamInfo<OwnerCase>& info) { return info.param.name; });
+
+TEST_F(ContactTest, AHandlerReachesTheOtherHullsOwnerAndItsKind)
+{
+    m_a->hull->m_pOwnerType = &g_firstCritter;
+    m_b->hull->m_pOwnerType = &g_sharedWall;
+    m_probeA.Attach(*m_a->hull);
+    Test();
+    ASSERT_EQ(m_probeA.Contacts().size(), 1u);
+    const dv::RTTIBase* other = m_probeA.Contacts()[0].m_pOther->m_pOwnerType;
+    EXPECT_EQ(other, &g_sharedWall);
+    EXPECT_TRUE(other->IsA(Wall::typeInfo));
+    EXPECT_FALSE(other->IsA(Critter::typeInfo));
+}
 
 }  // namespace

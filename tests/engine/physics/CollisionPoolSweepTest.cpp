@@ -24,7 +24,8 @@ constexpr int kPools = 3;
 constexpr int kHullsPerPool = 110;
 constexpr int kSteps = 25;
 
-constexpr dv::TypeInfo kOwners[] = {{1, nullptr, "Red"}, {2, nullptr, "Green"}, {3, nullptr, "Blue"}};
+struct Owner : dv::RTTIBase {};
+Owner g_owners[3];
 
 struct Interaction {
     int                                   from;
@@ -126,7 +127,7 @@ protected:
                 Member member;
                 member.solid = MakeAny(Whole(0, 320), Whole(0, 240));
                 dv::AbstractHull& hull = *member.solid->hull;
-                hull.m_pOwnerType = &kOwners[Next(3)];
+                hull.m_pOwnerType = &g_owners[Next(3)];
                 hull.m_collideWithSameOwner = Next(10) < 7;
                 hull.m_collidable = Next(20) != 0;
                 member.probe = std::make_unique<dvtest::ContactProbe>();

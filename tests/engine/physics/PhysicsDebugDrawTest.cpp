@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsDebugDraw.h"
 
+#include "engine/core/Settings.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DebugOverlay.h"
 #include "engine/physics/StickConstraint.h"
@@ -90,4 +91,46 @@ TEST_F(PhysicsDebugDrawTest, WithoutAnOverlayNothingIsQueued)
     dv::DebugOverlay::Create();
     EXPECT_TRUE(dv::DebugOverlay::sm_pInstance->GetLines().empty());
     EXPECT_TRUE(dv::DebugOverlay::sm_pInstance->GetPoints().empty());
+}
+
+TEST_F(PhysicsDebugDrawTest, TheEngineDrawsOnlyWithTheCheatSwitchAndItsOwnSwitchOrTheSetting)
+{
+    enum Call { kPlain, kWithOffset };
+    struct Case {
+        bool cheats;
+        bool drawDebug;
+        bool setting;  // "Draw Physics"
+        Call call;
+        bool drawn;
+    };
+    const Case kCases[] = {
+        {false, true, true, kPlain, false},
+        {false, true, true, kWithOffset, false},
+        {true, false, false, kPlain, false},
+        {true, false, true, kPlain, false},  // the setting serves Draw(offset) only
+        {true, true, false, kPlain, true},
+        {true, false, false, kWithOffset, false},
+        {true, false, true, kWithOffset, true},
+        {true, true, false, kWithOffset, true},
+    };
+    std::unique_ptr<dvtest::Solid> box = dvtest::MakeRectangle(Real(100.5), Real(60.5), 40, 20);
+    dv::CollisionPool* pool = m_world.pools.AddDefinition("Boxes", kRedPool, false);
+    ASSERT_TRUE(pool->addHull(box->hull.get()));
+    m_world.engine.ProcessAllocation();
+    dv::Settings::Create();
+    dv::Settings::s_pSettings->RegisterBool("Draw Physics", false, "2.Debug", nullptr);
+    for (const Case& c : kCases) {
+        Kro::CSystem::SetCheatsEnabled(c.cheats);
+        m_world.engine.SetDrawDebug(c.drawDebug);
+        dv::Settings::s_pSettings->SetBoolValue("Draw Physics", c.setting);
+        dv::Vector2 offset;
+        if (c.call == kPlain)
+            m_world.engine.Draw();
+        else
+            m_world.engine.Draw(offset);
+        EXPECT_EQ(DrawOverlay().Count(kRed) > 0, c.drawn)
+            << "cheats " << c.cheats << ", switch " << c.drawDebug << ", setting " << c.setting
+            << ", call " << c.call;
+    }
+    dv::Settings::Destroy();
 }

@@ -14,15 +14,18 @@ using dv::Vector3;
 
 using Points = std::vector<Vector2>;
 
-TEST(PolyHull, SitsFixedAtTheMeanOfItsOutline)
+TEST(PolyHull, TakesCentredPointsAndLeavesTheParticleWhereItsCreatorPutIt)
 {
-    auto solid = dvtest::MakePolygon({{10, 20}, {14, 20}, {14, 26}, {10, 26}});
-    const auto& polygon = static_cast<const dv::PolyHull&>(*solid->hull);
-    EXPECT_EQ(solid->first.m_position, Vector3(12, 23, 0));
-    EXPECT_TRUE(solid->first.m_fixed);
-    EXPECT_EQ(polygon.GetPoints(), (Points{{-2, -3}, {2, -3}, {2, 3}, {-2, 3}}));
-    EXPECT_EQ(polygon.GetProjectionX().min, Real(10));
-    EXPECT_EQ(polygon.GetProjectionY().max, Real(26));
+    dv::Particle particle = dvtest::ParticleAt(100, 50, 3);
+    particle.m_previousPosition = Vector3(99, 50, 3);
+    const Points points = {{-2, -3}, {2, -3}, {2, 3}, {-2, 3}};
+    dv::PolyHull polygon(&particle, points, 0, 1, nullptr, nullptr, 256);
+    EXPECT_EQ(particle.m_position, Vector3(100, 50, 3));
+    EXPECT_EQ(particle.m_previousPosition, Vector3(99, 50, 3));
+    EXPECT_FALSE(particle.m_fixed);
+    EXPECT_EQ(polygon.GetPoints(), points);
+    EXPECT_EQ(polygon.GetProjectionX().min, Real(98));
+    EXPECT_EQ(polygon.GetProjectionY().max, Real(53));
 }
 
 TEST(PolyHull, EdgeNormalsAndDistancesFollowTheWinding)

@@ -6,6 +6,7 @@
 #include "tablet/AudioHox.h"
 #include "tablet/DebugHox.h"
 #include "tests/support/SoundStack.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -32,20 +33,28 @@ TEST_F(StreamingSoundTest, LoadLogsOnlyNamesMissingFromTheAudioFoldersAndPlayLog
     const std::string builtIn = m_stack.WriteBuiltInSound("Chime.ogg", "");
     ASSERT_TRUE(dvfmt::WriteOgg(builtIn, dvfmt::Tone(800, 100, 16000, 8000), 1, 16000));
 
+    // A damaged file is there to be found, but does not start.
+    const std::string whole =
+        dvtest::ReadFile(m_stack.WriteOggTone("SFX/Whole.ogg", 800, 100, 8000));
+    const std::string broken =
+        m_stack.WriteAudio("SFX/Broken.ogg", whole.substr(0, whole.size() / 3));
+
     struct Case {
         const char* name;
         std::vector<std::string> loadLines;
         bool plays;
+        std::vector<std::string> failedPlayLines;
     };
     const Case kCases[] = {
-        {"Pop", {}, true},
-        {"Pop.ogg", {}, true},
-        {"Pop.ogg.old", {}, true},  // the extension anywhere in the name: none appended
+        {"Pop", {}, true, {}},
+        {"Pop.ogg", {}, true, {}},
+        {"Pop.ogg.old", {}, true, {}},  // the extension anywhere in the name: none appended
         // The built-in sounds are not searched at Load, only at Play.
-        {"Chime", {"Failed to find audio: Chime\n"}, true},
-        {"Nothing", {"Failed to find audio: Nothing\n"}, false},
+        {"Chime", {"Failed to find audio: Chime\n"}, true, {}},
+        {"Nothing", {"Failed to find audio: Nothing\n"}, false, {}},
         // A name that would leave the asset folders is a miss, though the file exists.
-        {"../Secret", {"Failed to find audio: ../Secret\n"}, false},
+        {"../Secret", {"Failed to find audio: ../Secret\n"}, false, {}},
+        {"Broken", {}, false, {"Couldn't start audio file: " + broken + "\n"}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -60,7 +69,7 @@ TEST_F(StreamingSoundTest, LoadLogsOnlyNamesMissingFromTheAudioFoldersAndPlayLog
         if (c.plays) {
             EXPECT_EQ(playLines, std::vector<std::string>{std::string("Playing audio file: ") + c.name + "\n"});
         } else {
-            EXPECT_TRUE(playLines.empty());
+            EXPECT_EQ(playLines, c.failedPlayLines);
         }
         sound.Stop();
     }

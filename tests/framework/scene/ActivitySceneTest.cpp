@@ -8,6 +8,7 @@
 #include "tablet/System.h"
 #include "tablet/TouchEventQueue.h"
 #include "tests/support/ManualHostClock.h"
+#include "tests/support/PhysicsWorld.h"
 #include "tests/support/ScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+using dv::Real;
 using Tovarin::Kessa::CButtonHox;
 using Tovarin::Kessa::CTouchEventQueue;
 
@@ -50,6 +52,8 @@ public:
     void StylusDown(dv::Vector2 p) override { m_log.push_back("down " + At(p)); }
     void StylusHeld(dv::Vector2 p) override { m_log.push_back("hold " + At(p)); }
     void StylusUp(dv::Vector2 p) override { m_log.push_back("up " + At(p)); }
+    void PrePhysics() override { m_log.push_back("pre"); }
+    void PostPhysics() override { m_log.push_back("post"); }
 
     Lines m_log;
 };
@@ -237,13 +241,25 @@ TEST_F(ActivitySceneTest, WithCheatsOffNeitherShortcutEndsTheScene)
 
 TEST_F(ActivitySceneTest, UpdateStepsPhysicsOnlyOnceSetUp)
 {
+    // A particle moving one unit a step to the right, in the scene's own engine.
+    dv::Particle particle = dvtest::ParticleAt(Real(50), Real(60));
+    particle.m_previousPosition.x = Real(49);
+    m_scene->GetPhysicsContext()->pPhysicsEngine->AddParticle(&particle);
+
     m_scene->Update(kFrameMs);
     EXPECT_FALSE(m_scene->IsPhysicsOn());
+    EXPECT_EQ(particle.m_position.x, Real(50));
+    EXPECT_TRUE(m_scene->m_log.empty());
+
     m_scene->SetupPhysics();
-    m_scene->TearDownPhysics();
+    m_scene->TearDownPhysics();  // the pools go; the switch stays on
     EXPECT_TRUE(m_scene->IsPhysicsOn());
     m_scene->Update(kFrameMs);
+    m_scene->Update(kFrameMs);
+    EXPECT_EQ(particle.m_position.x, Real(52));
+    EXPECT_EQ(m_scene->m_log, (Lines{"pre", "post", "pre", "post"}));
     m_scene->Draw(static_cast<dvfw::ActivityView&>(*m_scene->GetView(0)));
+    m_scene->GetPhysicsContext()->pPhysicsEngine->RemoveParticle(&particle);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ protected:
     void RunUntilDone(int count)
     {
         for (int i = 0; i < count && Done().empty(); ++i)
-            Frame(kStepMs);
+            StepMs(kStepMs);
     }
 
     static const std::vector<RecordingSceneManager::Done>& Done()
@@ -136,7 +136,7 @@ TEST_F(NisSceneTest, AScriptedSoundIsWaitedForUnlessACopyPlays)
 TEST_F(NisSceneTest, TheDefaultScriptPlaysPage1ToItsEndWaitsTwoSecondsAndEndsOnce)
 {
     m_nis->Play();
-    Frame(kStepMs);
+    StepMs(kStepMs);
     EXPECT_EQ(m_nis->GetMainAnimation()->GetLastSequenceHash(), HashString("Page1"));
     RunUntilDone(60);
     ASSERT_EQ(Done().size(), 1u);
@@ -151,7 +151,7 @@ TEST_F(NisSceneTest, TheDefaultScriptPlaysPage1ToItsEndWaitsTwoSecondsAndEndsOnc
 
     // Neither input nor a second completion ends it again.
     HoldButtons(kButtonA);
-    Frames(3);
+    Step(3);
     m_nis->Complete();
     EXPECT_EQ(Done().size(), 1u);
 }
@@ -169,19 +169,19 @@ TEST_F(NisSceneTest, APressOfAnySkipButtonEndsItOnceAndTheScriptsOwnEndAddsNothi
         SCOPED_TRACE(testing::Message() << "buttons 0x" << std::hex << c.bits);
         Restart();
         m_nis->Play();
-        Frame(kStepMs);
+        StepMs(kStepMs);
         HoldButtons(c.bits);
-        Frame(kStepMs);
+        StepMs(kStepMs);
         EXPECT_EQ(Done().size(), c.skips ? 1u : 0u);
         EXPECT_EQ(m_nis->IsComplete(), c.skips);
-        Frames(2);  // held, not pressed again
+        Step(2);  // held, not pressed again
         HoldButtons(0);
-        Frame(kStepMs);
+        StepMs(kStepMs);
         HoldButtons(c.bits);  // a second press
-        Frame(kStepMs);
+        StepMs(kStepMs);
         HoldButtons(0);
         RunUntilDone(40);
-        Frames(30);
+        Step(30);
         ASSERT_EQ(Done().size(), 1u);  // by the skip, or by the script when nothing skips
         if (c.skips) {
             EXPECT_EQ(Done()[0].frame, 2);
@@ -193,15 +193,15 @@ TEST_F(NisSceneTest, APressOfAnySkipButtonEndsItOnceAndTheScriptsOwnEndAddsNothi
 TEST_F(NisSceneTest, OnlyTheFrameATouchGoesDownInSkips)
 {
     m_nis->SetSkippable(false);
-    Press(100, 100);
-    Frame(kStepMs);
+    TouchDown(100, 100);
+    StepMs(kStepMs);
     m_nis->SetSkippable(true);
-    Frames(3);  // the same touch, still down
+    Step(3);  // the same touch, still down
     EXPECT_TRUE(Done().empty());
-    Release();
-    Frame(kStepMs);
-    Press(100, 100);
-    Frame(kStepMs);
+    TouchUp();
+    StepMs(kStepMs);
+    TouchDown(100, 100);
+    StepMs(kStepMs);
     EXPECT_EQ(Done().size(), 1u);
 }
 
@@ -209,8 +209,8 @@ TEST_F(NisSceneTest, WhileNotSkippableItConsumesEveryInputAndNothingHappens)
 {
     m_nis->SetSkippable(false);
     HoldButtons(kButtonA | kButtonB | kButtonLeftShoulder);
-    Press(10, 10);
-    Frame(kStepMs);
+    TouchDown(10, 10);
+    StepMs(kStepMs);
     EXPECT_TRUE(m_nis->GetView(0)->HandleInput());
     EXPECT_TRUE(Done().empty());
     EXPECT_FALSE(m_nis->IsComplete());
@@ -220,9 +220,9 @@ TEST_F(NisSceneTest, WhileNotSkippableItConsumesEveryInputAndNothingHappens)
     m_nis->LockInput();
     m_nis->Pause();
     HoldButtons(0);
-    Frame(kStepMs);
+    StepMs(kStepMs);
     HoldButtons(kButtonA);
-    Frame(kStepMs);
+    StepMs(kStepMs);
     EXPECT_EQ(Done().size(), 1u);
 }
 

@@ -370,6 +370,9 @@ TEST_F(TitleTest, TheFrameRateIsMeasuredOverTwentyFramesAndPrintedInItsBandColou
         {45, 22, dv::Vector3(one, one, Real())},
         {50, 20, dv::Vector3(one, one, Real())},
         {51, 19, dv::Vector3(one, one, one)},
+        // Twenty frames of 32,768 ms or more (a stall, a resume) stay below one frame a second.
+        {1639, 0, dv::Vector3(one, one, one)},
+        {60000, 0, dv::Vector3(one, one, one)},
     };
     Kro::CSystem::SetCheatsEnabled(true);
     dv::Settings::s_pSettings->SetBoolValue("Print FPS", true);

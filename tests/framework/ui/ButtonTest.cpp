@@ -6,13 +6,16 @@
 #include "engine/graphics/TileAnimation.h"
 #include "framework/scene/Sequencer.h"
 #include "framework/ui/SetButtonStateSeqItem.h"
-#include "tests/framework/ui/ButtonArt.h"
+#include "tablet/DebugHox.h"
+#include "tests/support/ButtonArt.h"
 #include "tests/support/SceneStage.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -40,7 +43,7 @@ protected:
         SceneStage::TearDown();
     }
 
-    uint32_t Playing() const { return m_button->GetAnimation()->GetLastSequenceHash(); }
+    uint32_t Look() const { return m_button->GetAnimation()->GetLastSequenceHash(); }
 
     dv::AnimationEngine               m_engine;
     std::unique_ptr<dv::TileAnimData> m_data;
@@ -72,22 +75,32 @@ TEST_F(ButtonTest, AFreshButtonIsDisabledUnlockedStatelessWithId0AndItsOriginAtT
     EXPECT_FALSE(m_engine.HasAnimation(sprite));
 }
 
+TEST_F(ButtonTest, AStateItsArtLacksIsReportedByName)
+{
+    Tovarin::Kessa::CDebugHox::StartCapture();
+    m_button->SetState("Wobble");
+    const std::vector<std::string> lines = Tovarin::Kessa::CDebugHox::StopCapture();
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"Couldn't find sequence index by name: Wobble (" +
+                                       std::to_string(HashString("Wobble")) + ") in Button\n"});
+}
+
 TEST_F(ButtonTest, PromptStartsAndStopsItsSequenceWithoutChangingTheState)
 {
     m_button->SetState("Select");
     m_button->Prompt();
-    EXPECT_EQ(Playing(), HashString("Prompt"));
+    EXPECT_EQ(Look(), HashString("Prompt"));
     EXPECT_STREQ(m_button->GetState(), "Select");
     m_button->GetAnimation()->SetCurrentFrame(1);
     m_button->Prompt();
-    EXPECT_EQ(Playing(), HashString("Select"));
+    EXPECT_EQ(Look(), HashString("Select"));
     EXPECT_EQ(m_button->GetAnimation()->GetCurrentFrame(), 0);
     EXPECT_STREQ(m_button->GetState(), "Select");
 
     m_button->SetState("Prompt");
     m_button->GetAnimation()->SetCurrentFrame(1);
     m_button->Prompt();  // the stored state, from frame 0
-    EXPECT_EQ(Playing(), HashString("Prompt"));
+    EXPECT_EQ(Look(), HashString("Prompt"));
     EXPECT_EQ(m_button->GetAnimation()->GetCurrentFrame(), 0);
     EXPECT_STREQ(m_button->GetState(), "Prompt");
 }
@@ -157,7 +170,7 @@ TEST_F(ButtonTest, TheStateItemKeepsItsOwnCopyOfTheName)
     }
     sequencer.Update(kFrameMs);
     EXPECT_STREQ(m_button->GetState(), "Trigger");
-    EXPECT_EQ(Playing(), HashString("Trigger"));
+    EXPECT_EQ(Look(), HashString("Trigger"));
     EXPECT_TRUE(sequencer.IsEmpty());  // ends in the update that starts it
 }
 

@@ -1,8 +1,14 @@
 #include "framework/ui/Canvas.h"
 
 #include "engine/core/FixedPoint.h"
+#include "engine/core/Hash.h"
+#include "engine/core/PathRegistry.h"
+#include "engine/graphics/TileAnimData.h"
+#include "engine/graphics/TileAnimation.h"
+#include "formats/AnimWriter.h"
 #include "formats/ByteWriter.h"
 #include "formats/PictureFileWriter.h"
+#include "formats/TexFileWriter.h"
 #include "tablet/AtomicFile.h"
 #include "tablet/DebugHox.h"
 #include "tablet/GalleryIO.h"
@@ -10,6 +16,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TempTablet.h"
 
+#include <GLES/gl.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -45,6 +52,19 @@ void WriteBytes(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// Each channel within two steps of 5-6-5 of the other: a blended pixel is rounded and dithered.
+::testing::AssertionResult NearColour(const Vector3& actual, const Vector3& expected)
+{
+    const Real step = Real(2) / Real(31);
+    if (dv::Abs(actual.x - expected.x) <= step && dv::Abs(actual.y - expected.y) <= step &&
+        dv::Abs(actual.z - expected.z) <= step)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << actual.x.ToFloat() << ", " << actual.y.ToFloat() << ", " << actual.z.ToFloat()
+           << ") is not (" << expected.x.ToFloat() << ", " << expected.y.ToFloat() << ", "
+           << expected.z.ToFloat() << ")";
+}
+
 // A canvas as the game makes them (5-6-5 over GL_RGB, 512 x 256) on the 320 x 240 screen, on a
 // temporary tablet whose player folder takes the pictures.
 class CanvasTest : public dvtest::ScreenFixture {
@@ -52,12 +72,14 @@ protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
+        dv::PathRegistry::Create();  // brushes and stamps are found in the temporary title
         m_canvas = MakeCanvas();
     }
 
     void TearDown() override
     {
         m_canvas.reset();
+        dv::PathRegistry::Destroy();
         AtomicFileClearFaults();
         ScreenFixture::TearDown();
     }
@@ -86,6 +108,19 @@ protected:
     }
 
     Vector3 Pixel(uint16_t x, uint16_t y) { return m_canvas->GetPixelColor(x, y); }
+
+    // The texture at its own size in the top-left of the screen, over white.
+    dvtest::Frame Show(dv::GLTexture& texture) const
+    {
+        glViewport(0, 0, dvtest::Frame::kWidth, dvtest::Frame::kHeight);
+        glDisable(GL_BLEND);
+        glClearColorx(0x10000, 0x10000, 0x10000, 0x10000);
+        glClear(GL_COLOR_BUFFER_BIT);
+        dvtest::GLContext::ProjectVirtualPixels();
+        texture.Bind();
+        dvtest::GLContext::DrawTexturedRect(0, 0, texture.GetWidth(), texture.GetHeight());
+        return Capture();
+    }
 
     dvtest::TempTablet      m_tablet;
     std::unique_ptr<Canvas> m_canvas;
@@ -283,17 +318,34 @@ TEST_F(CanvasTest, IsSavedReadsAsideAndNeverOverwritesTheLivePixels)
 
 TEST_F(CanvasTest, AThumbnailIsEveryFourthPixelOfEveryFourthRow)
 {
-    LoadPicture(PictureFile().Box(0, 0, 4, 4, PictureFile::kRed).Set(4, 0, PictureFile::kWhite).Set(8, 4, 0x1234));
+    constexpr uint16_t kDark = 0x1234;  // red 2, green 17, blue 20
+    LoadPicture(PictureFile()
+                    .Box(0, 0, 4, 4, PictureFile::kRed)
+                    .Set(4, 0, PictureFile::kWhite)
+                    .Set(8, 4, kDark));
     m_canvas->SaveThumbnail(PathOf("FreeDrawThumb1.bin"));
     const std::string thumbnail = dvtest::ReadFile(PathOf("FreeDrawThumb1.bin"));
     ASSERT_EQ(thumbnail.size(), 9600u);
     EXPECT_EQ(thumbnail.substr(0, 4), dvfmt::Le16(PictureFile::kRed) + dvfmt::Le16(PictureFile::kWhite));
-    EXPECT_EQ(thumbnail.substr((80 + 2) * 2, 2), dvfmt::Le16(0x1234));
+    EXPECT_EQ(thumbnail.substr((80 + 2) * 2, 2), dvfmt::Le16(kDark));
 
+    // The texture shows the thumbnail's rows in its top-left 80 x 60, first row first.
     dv::GLTexture texture(dv::TextureFormat::eRGB);
     m_canvas->LoadThumbnail(PathOf("FreeDrawThumb1.bin"), texture);
     EXPECT_EQ(texture.GetWidth(), 128);
     EXPECT_EQ(texture.GetHeight(), 64);
+    const dvtest::Frame shown = Show(texture);
+    const Rgba dark = dvfmt::QuantiseTexel(dv::PixelFormat::eRGB565, Rgba{16, 69, 165, 255});
+    EXPECT_EQ(shown.At(0, 0), dvtest::palette::kRed);
+    EXPECT_EQ(shown.At(1, 0), dvtest::palette::kWhite);
+    EXPECT_EQ(shown.At(2, 1), dark);
+    EXPECT_EQ(shown.At(2, 0), dvtest::palette::kBlack);
+    EXPECT_EQ(shown.At(79, 59), dvtest::palette::kBlack);
+    EXPECT_EQ(shown.Count(dvtest::palette::kRed), 1);
+
+    // A missing file shows black: the thumbnail's pixels start cleared.
+    m_canvas->LoadThumbnail(PathOf("Missing.bin"), texture);
+    EXPECT_TRUE(Show(texture).IsFilled(0, 0, 80, 60, dvtest::palette::kBlack));
 }
 
 TEST_F(CanvasTest, TheGalleryExportWritesTheWholePictureAndSaysWhere)
@@ -324,19 +376,135 @@ TEST_F(CanvasTest, AFailedGalleryExportSaysFailedAndAnswersFalse)
 
 TEST_F(CanvasTest, TexturedStrokesAndStampsDrawInsideTheBracket)
 {
+    dvfmt::TexFileWriter(dv::PixelFormat::eRGB565, 16, 16)
+        .Fill(dvtest::palette::kYellow)
+        .Write(m_tablet.TitlePath() + "/Textures", "Brush.tex");
+    m_canvas->SetDrawTexture("Brush");
     m_canvas->SetDrawTexture("Missing");  // the brush stays as it was
     dv::GLTexture pattern(dv::TextureFormat::eRGB);
     const std::vector<uint16_t> texels(16 * 16, PictureFile::kWhite);
     pattern.Update(16, 16, dv::PixelFormat::eRGB565, texels.data());
+    // A stamp: a picture of 32 x 16, green on the left and clear on the right.
+    dvfmt::Image picture(32, 16);
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x)
+            picture.Set(x, y, dvtest::palette::kGreen);
+    dvfmt::AnimWriter()
+        .Layer("Body")
+        .Sequence("Idle", 1)
+        .Picture("Body", 0, 0, picture)
+        .Bounds({0, 0, 32, 16})
+        .Write(m_tablet, "Stamp");
+    dv::TileAnimData stampData("Stamp", false, false);
+    ASSERT_TRUE(stampData.IsLoaded());
+    dv::TileAnimation stamp(&stampData);
+    stamp.Hold(dv::HashString("Idle"));
+
+    Line(At(160, 200), At(168, 200), dvtest::palette::kRed, 10);  // under the stamp's clear half
     m_canvas->BeginPaint();
     m_canvas->DrawTexturedLine(At(20, 100), At(200, 100), Real(8), pattern, dv::kRealOne, false);
+    m_canvas->DrawTexturedLine(At(20, 20), At(200, 20), Real(8), dv::kRealOne, false);
     m_canvas->DrawLine(At(20, 150), At(200, 150), Real(8), Colour(dvtest::palette::kRed), dv::kRealOne, false);
     m_canvas->DrawSolidTriangle(At(250, 10), At(300, 10), At(275, 60), Colour(dvtest::palette::kGreen), dv::kRealOne,
                                 false);
+    m_canvas->DrawAnimation(At(140, 192), &stamp, dv::kRealOne);
     m_canvas->EndPaint();
     EXPECT_EQ(Pixel(100, 100), Colour(dvtest::palette::kWhite));
+    EXPECT_EQ(Pixel(100, 20), Colour(dvtest::palette::kYellow));
     EXPECT_EQ(Pixel(100, 150), Colour(dvtest::palette::kRed));
     EXPECT_EQ(Pixel(275, 30), Colour(dvtest::palette::kGreen));
+    EXPECT_EQ(Pixel(148, 200), Colour(dvtest::palette::kGreen));
+    EXPECT_EQ(Pixel(163, 200),
+              Colour(dvtest::palette::kRed));  // the stamp's clear half lets it through
+    EXPECT_EQ(Pixel(148, 186), Colour(dvtest::palette::kBlack));
+}
+
+// Pages are drawn through a viewport of their own; the screen's windows draw after them with
+// the one they had.
+TEST_F(CanvasTest, APaintingBracketGivesBackTheViewportItFound)
+{
+    glViewport(5, 7, 100, 80);
+    m_canvas->BeginPaint();
+    m_canvas->DrawLine(At(20, 50), At(200, 50), Real(6), Colour(dvtest::palette::kRed),
+                       dv::kRealOne, false);
+    m_canvas->EndPaint();
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{5, 7, 100, 80}));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}
+
+// Colours out of 0..1 take the nearest end, channel by channel, in every pixel format; a
+// channel never spills into its neighbour.
+TEST_F(CanvasTest, VectorToColorClampsEachChannelInEveryFormat)
+{
+    const Real two(2), minusOne(-1), half = dv::kRealHalf;
+    struct Case {
+        dv::PixelFormat::ePixelFormat format;
+        Vector3 colour;
+        uint32_t packed;
+    };
+    const Case kCases[] = {
+        {dv::PixelFormat::eRGB565, Vector3(two, minusOne, half), 31u << 11 | 15u},
+        {dv::PixelFormat::eRGB565, Vector3(minusOne, two, Real(100)), 63u << 5 | 31u},
+        {dv::PixelFormat::eRGBA4444, Vector3(two, half, minusOne), 15u << 12 | 7u << 8 | 0xFu},
+        {dv::PixelFormat::eRGBA8888, Vector3(minusOne, two, half), 255u << 16 | 127u << 8 | 0xFFu},
+    };
+    for (const Case& c : kCases) {
+        const Canvas canvas(c.format, dv::TextureFormat::eRGB);
+        EXPECT_EQ(canvas.VectorToColor(c.colour), c.packed) << c.format;
+    }
+
+    // A fill in an over-bright red is red.
+    m_canvas->FloodFillSolid(At(10, 10), Vector3(two, minusOne, minusOne));
+    EXPECT_EQ(Pixel(10, 10), Colour(dvtest::palette::kRed));
+}
+
+// Over a red page, blue at half opacity: blended, written as colour x alpha (overwrite), or at
+// full opacity replacing; a clear is the colour whatever its alpha.
+TEST_F(CanvasTest, EveryDrawingCallBlendsOrOverwritesByItsAlphaAndFlag)
+{
+    enum Call { kLine, kPoint, kTriangle, kClear };
+    struct Case {
+        Call call;
+        Real alpha;
+        bool overwrite;
+        Vector3 seen;
+    };
+    const Real half = dv::kRealHalf, one = dv::kRealOne, zero;
+    const Vector3 blended(half, zero, half), overwritten(zero, zero, half), blue(zero, zero, one);
+    const Case kCases[] = {
+        {kLine, half, false, blended},     {kLine, half, true, overwritten},
+        {kLine, one, true, blue},          {kPoint, half, false, blended},
+        {kPoint, half, true, overwritten}, {kPoint, one, false, blue},
+        {kTriangle, half, false, blended}, {kTriangle, half, true, overwritten},
+        {kTriangle, one, false, blue},     {kClear, half, false, blue},
+        {kClear, one, false, blue},
+    };
+    const Vector3 colour = Colour(dvtest::palette::kBlue);
+    for (const Case& c : kCases) {
+        m_canvas->BeginPaint();
+        m_canvas->Clear(Colour(dvtest::palette::kRed), one);
+        switch (c.call) {
+        case kLine:
+            m_canvas->DrawLine(At(50, 100), At(150, 100), Real(10), colour, c.alpha, c.overwrite);
+            break;
+        case kPoint:
+            m_canvas->DrawPoint(At(100, 100), Real(10), colour, c.alpha, c.overwrite);
+            break;
+        case kTriangle:
+            m_canvas->DrawSolidTriangle(At(80, 80), At(120, 80), At(100, 130), colour, c.alpha,
+                                        c.overwrite);
+            break;
+        case kClear: m_canvas->Clear(colour, c.alpha); break;
+        }
+        m_canvas->EndPaint();
+        EXPECT_TRUE(NearColour(Pixel(100, 100), c.seen))
+            << "call " << c.call << ", alpha " << c.alpha.ToFloat() << ", overwrite "
+            << c.overwrite;
+        EXPECT_EQ(Pixel(10, 10), c.call == kClear ? blue : Colour(dvtest::palette::kRed));
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    }
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "framework/ui/Button.h"
 #include "tablet/ButtonHox.h"
 #include "tablet/TouchEventQueue.h"
-#include "tests/framework/ui/ButtonArt.h"
+#include "tests/support/ButtonArt.h"
 #include "tests/support/SceneStage.h"
 
 #include <gtest/gtest.h>
@@ -115,19 +115,8 @@ protected:
         m_sound.WriteOggTone("Narration.ogg", 400, 1000, 12000);
     }
 
-    // Presses the buttons for one frame, then lets them go for another.
-    void Tap(uint32_t bits)
-    {
-        HoldButtons(bits);
-        Frame();
-        HoldButtons(0);
-        Frame();
-    }
-
-    static void Touch(int column) { Press(kColumnX[column], kRowY); }
+    static void Touch(int column) { TouchDown(kColumnX[column], kRowY); }
     static int32_t IdOf(const Button* button) { return button != nullptr ? int32_t(button->m_id) : -1; }
-    static const std::vector<Done>& DoneCalls() { return Recorder().m_done; }
-    static RecordingSceneManager& Recorder() { return *static_cast<RecordingSceneManager*>(SceneManager::sm_pInstance); }
 };
 
 TEST_F(MenuTest, NavigationSkipsDisabledButtonsAndComesBackWhenNoEnabledOneIsReached)
@@ -182,11 +171,11 @@ TEST_F(MenuTest, ThePadMovesTheSelectionOneDirectionAFrameAndAPlusADirectionOnly
     RowMenu menu(m_frame);
     dvtest::SceneStage::Shown shown(menu);
     menu.Select(menu.m_pButtons[0]);
-    Tap(kButtonRight);
+    Press(kButtonRight);
     EXPECT_EQ(menu.GetSelectedId(), 3);
-    Tap(kButtonLeft | kButtonUp);  // up wins, and there is no link up
+    Press(kButtonLeft | kButtonUp);  // up wins, and there is no link up
     EXPECT_EQ(menu.GetSelectedId(), 3);
-    Tap(kButtonLeft | kButtonA);
+    Press(kButtonLeft | kButtonA);
     EXPECT_EQ(menu.GetSelectedId(), 1);
     EXPECT_TRUE(menu.m_log.empty());
     EXPECT_FALSE(menu.IsInputLocked());
@@ -196,9 +185,9 @@ TEST_F(MenuTest, ATouchDownTriggersAndActivatesInItsFrameThenTheClickTheNarratio
 {
     RowMenu menu(m_frame);
     dvtest::SceneStage::Shown shown(menu);
-    Frame();
+    Step();
     Touch(2);
-    Frame();
+    Step();
     EXPECT_EQ(menu.m_log, (Lines{"2 trigger 3", "2 activate 3"}));
     EXPECT_EQ(menu.GetSelectedId(), 3);
     EXPECT_STREQ(menu.m_pButtons[2]->GetState(), "Activate");
@@ -211,7 +200,7 @@ TEST_F(MenuTest, ATouchDownTriggersAndActivatesInItsFrameThenTheClickTheNarratio
     // the scene follows in the next update, while the narration still plays.
     int clickEnded = 0;
     for (int i = 0; i < 30 && DoneCalls().empty(); ++i) {
-        Frame();
+        Step();
         if (clickEnded == 0 && !dv::SoundManager::sm_pInstance->IsPlaying(kEffects))
             clickEnded = m_frame;
     }
@@ -225,11 +214,11 @@ TEST_F(MenuTest, ATouchDownTriggersAndActivatesInItsFrameThenTheClickTheNarratio
     EXPECT_TRUE(menu.GetSequencer().IsEmpty());
 
     // The input stays locked: further touches and A change nothing.
-    Release();
-    Frame();
+    TouchUp();
+    Step();
     Touch(0);
     HoldButtons(kButtonA);
-    Frames(3);
+    Step(3);
     EXPECT_EQ(menu.m_log.size(), 2u);
     EXPECT_EQ(DoneCalls().size(), 1u);
 }
@@ -240,13 +229,13 @@ TEST_F(MenuTest, TouchesOnDisabledButtonsOrNoButtonLeaveTheSelectionAndActivateN
     dvtest::SceneStage::Shown shown(menu);
     menu.Select(menu.m_pButtons[0]);
     Touch(1);
-    Frame();
-    Release();
-    Frame();
-    Press(160, 200);  // below the row
-    Frame();
-    Release();
-    Frame();
+    Step();
+    TouchUp();
+    Step();
+    TouchDown(160, 200);  // below the row
+    Step();
+    TouchUp();
+    Step();
     EXPECT_EQ(menu.m_log, (Lines{"1 invalid 2 1"}));  // the selection stays the first
     EXPECT_EQ(menu.GetSelectedId(), 1);
     EXPECT_FALSE(menu.IsInputLocked());
@@ -258,11 +247,11 @@ TEST_F(MenuTest, ASecondTouchOnTheSameButtonActivatesItAgain)
     dvtest::SceneStage::Shown shown(menu);
     for (int i = 0; i < 2; ++i) {
         Touch(0);
-        Frame();
+        Step();
         menu.UnlockInput();
         menu.GetSequencer().Empty();
-        Release();
-        Frame();
+        TouchUp();
+        Step();
         EXPECT_STREQ(menu.m_pButtons[0]->GetState(), "Active");  // untriggered on release
     }
     EXPECT_EQ(menu.m_log, (Lines{"1 trigger 1", "1 activate 1", "3 trigger 1", "3 activate 1"}));
@@ -277,7 +266,7 @@ TEST_F(MenuTest, TheBackgroundPlaysIdleBehindTheButtonsAndIsDrawnThere)
     EXPECT_EQ(background->GetLastSequenceHash(), dv::HashString("Idle"));
     EXPECT_EQ(background->GetPosition().z, Real(900));
     EXPECT_TRUE(menu.GetEngine().HasAnimation(background));
-    Frame();
+    Step();
     dv::WindowManager::Get()->Clear();
     dv::WindowManager::Get()->Draw();
     const dvtest::Frame drawn = Capture();
@@ -293,21 +282,21 @@ TEST_F(MenuTest, AHeldTouchSlidingOntoAnotherButtonDeselectsUnlessThatOneIsTrigg
     RowMenu menu(m_frame);
     dvtest::SceneStage::Shown shown(menu);
     Touch(0);
-    Frame();
+    Step();
     menu.UnlockInput();
     menu.GetSequencer().Empty();
     CTouchEventQueue::InjectMove(kColumnX[2], kRowY);
-    Frame();
+    Step();
     EXPECT_EQ(menu.GetSelectedId(), 1);  // kept, with the plain look
     EXPECT_STREQ(menu.m_pButtons[0]->GetState(), "Active");
 
     menu.m_pButtons[2]->SetState("Trigger");
     CTouchEventQueue::InjectMove(kColumnX[2] + 4, kRowY);
-    Frame();
+    Step();
     EXPECT_EQ(menu.GetSelectedId(), 3);
     EXPECT_STREQ(menu.m_pButtons[2]->GetState(), "Select");
-    Release();
-    Frame();
+    TouchUp();
+    Step();
     EXPECT_STREQ(menu.m_pButtons[2]->GetState(), "Active");
     EXPECT_EQ(menu.m_log, (Lines{"1 trigger 1", "1 activate 1"}));
 }
@@ -323,10 +312,10 @@ TEST_F(MenuTest, WithoutASelectionThePadAndAAreNotConsumedWhileBAndHomeGoBack)
                           {kButtonMenu, true, true},   {0, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "buttons 0x" << std::hex << c.bits);
-        Recorder().m_done.clear();
+        m_scenes->m_done.clear();
         RowMenu menu(m_frame);
         HoldButtons(c.bits);
-        Frame();  // input read; the menu is not open, so only the call below sees it
+        Step();  // input read; the menu is not open, so only the call below sees it
         EXPECT_EQ(menu.HandleInput(), c.consumed);
         EXPECT_EQ(menu.IsInputLocked(), c.back);
         EXPECT_EQ(DoneCalls().size(), c.back ? 1u : 0u);
@@ -335,7 +324,7 @@ TEST_F(MenuTest, WithoutASelectionThePadAndAAreNotConsumedWhileBAndHomeGoBack)
         }
         EXPECT_FALSE(menu.HandleInput()) << "locked input is never consumed";
         HoldButtons(0);
-        Frame();
+        Step();
     }
 }
 
@@ -347,14 +336,14 @@ TEST_F(MenuTest, PauseStopsUpdatesAndInputAndResumeUnlocksEvenAnEarlierLock)
     menu.LockInput();
     menu.Pause();
     menu.GetSequencer().AppendItem(new dvfw::PlayMemorySoundSeqItem("Click", kEffects, 0, false, 100));
-    Tap(kButtonRight);
+    Press(kButtonRight);
     EXPECT_EQ(menu.GetSelectedId(), 1);
     ASSERT_FALSE(menu.GetSequencer().IsEmpty());
     EXPECT_FALSE((*menu.GetSequencer().Begin())->IsStarted());
     menu.Resume();
     EXPECT_FALSE(menu.IsPaused());
     EXPECT_FALSE(menu.IsInputLocked());
-    Tap(kButtonRight);
+    Press(kButtonRight);
     EXPECT_EQ(menu.GetSelectedId(), 3);
     EXPECT_TRUE(dv::SoundManager::sm_pInstance->IsPlaying(kEffects));
     menu.GetSequencer().Empty();

@@ -1,7 +1,7 @@
 #include "framework/ui/VantiroSoftButtons.h"
 
 #include "framework/ui/Button.h"
-#include "tests/framework/ui/ButtonArt.h"
+#include "tests/support/ButtonArt.h"
 #include "tests/support/SceneStage.h"
 
 #include <gtest/gtest.h>
@@ -34,16 +34,16 @@ protected:
 
     // One frame of input with the touch going down at (x, y), or lifted; whether the buttons
     // consumed it.
-    bool TouchDown(uint16_t x, uint16_t y)
+    bool Touch(uint16_t x, uint16_t y)
     {
-        Press(x, y);
-        Frame();
+        TouchDown(x, y);
+        Step();
         return m_pButtons->HandleInput();
     }
     bool Lift()
     {
-        Release();
-        Frame();
+        TouchUp();
+        Step();
         return m_pButtons->HandleInput();
     }
 
@@ -71,20 +71,20 @@ TEST_F(VantiroSoftButtonsTest, ATouchDownOnAButtonIsConsumedAndNotedAndOneElsewh
     };
     for (const Case& c : kCases) {
         m_pButtons->Untrigger();
-        EXPECT_EQ(TouchDown(c.x, c.y), c.consumed) << c.name;
+        EXPECT_EQ(Touch(c.x, c.y), c.consumed) << c.name;
         EXPECT_EQ(m_pButtons->IsHomeTouched(), c.home) << c.name;
         EXPECT_EQ(m_pButtons->IsHintTouched(), c.hint) << c.name;
-        Frame();
+        Step();
         EXPECT_FALSE(m_pButtons->HandleInput()) << c.name << ": held down";
         EXPECT_FALSE(Lift()) << c.name;
     }
 
     m_pButtons->SetHomeButtonVisible(false);
-    EXPECT_FALSE(TouchDown(5, 5));
+    EXPECT_FALSE(Touch(5, 5));
     EXPECT_FALSE(m_pButtons->IsHomeTouched());
     Lift();
     m_pButtons->SetButtonsVisible(true);
-    EXPECT_TRUE(TouchDown(5, 5));
+    EXPECT_TRUE(Touch(5, 5));
 }
 
 TEST_F(VantiroSoftButtonsTest, LockedButtonsSwallowEveryInput)
@@ -92,8 +92,8 @@ TEST_F(VantiroSoftButtonsTest, LockedButtonsSwallowEveryInput)
     m_pButtons->SetLocked(true);
     EXPECT_TRUE(m_pButtons->GetLocked());
     EXPECT_TRUE(m_pButtons->HandleInput());
-    EXPECT_TRUE(TouchDown(160, 120));
-    EXPECT_TRUE(TouchDown(5, 5) && Lift());
+    EXPECT_TRUE(Touch(160, 120));
+    EXPECT_TRUE(Touch(5, 5) && Lift());
     EXPECT_FALSE(m_pButtons->IsHomeTouched());
 
     m_pButtons->SetLocked(false);
@@ -102,13 +102,13 @@ TEST_F(VantiroSoftButtonsTest, LockedButtonsSwallowEveryInput)
 
 TEST_F(VantiroSoftButtonsTest, TheOwnerDrivesTheLooksAndAReleaseAnywhereReturnsBothToActive)
 {
-    EXPECT_TRUE(TouchDown(5, 5));
+    EXPECT_TRUE(Touch(5, 5));
     m_pButtons->TriggerHomeButton();
     EXPECT_EQ(HomeState(), "Trigger");
     EXPECT_FALSE(m_pButtons->IsHomeTouched());
     Lift();
 
-    EXPECT_TRUE(TouchDown(315, 5));
+    EXPECT_TRUE(Touch(315, 5));
     m_pButtons->TriggerHintButton();
     EXPECT_EQ(HintState(), "Trigger");
     EXPECT_FALSE(m_pButtons->IsHintTouched());
@@ -122,7 +122,7 @@ TEST_F(VantiroSoftButtonsTest, TheOwnerDrivesTheLooksAndAReleaseAnywhereReturnsB
     EXPECT_EQ(HintState(), "Active");
 
     m_pButtons->TriggerHomeButton();
-    EXPECT_FALSE(TouchDown(160, 120));
+    EXPECT_FALSE(Touch(160, 120));
     EXPECT_EQ(HomeState(), "Trigger");
     EXPECT_FALSE(Lift());
     EXPECT_EQ(HomeState(), "Active");
@@ -131,8 +131,8 @@ TEST_F(VantiroSoftButtonsTest, TheOwnerDrivesTheLooksAndAReleaseAnywhereReturnsB
 TEST_F(VantiroSoftButtonsTest, MissingArtShowsNothingAndTakesNoTouch)
 {
     VantiroSoftButtons missing("NoSuchHome", "NoSuchHint");
-    Press(5, 5);
-    Frame();
+    TouchDown(5, 5);
+    Step();
     EXPECT_FALSE(missing.HandleInput());
     missing.Update(kFrameMs);
     missing.Draw();

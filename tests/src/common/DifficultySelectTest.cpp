@@ -3,8 +3,8 @@
 #include "engine/graphics/AnimDataMap.h"
 #include "engine/graphics/AnimationEngine.h"
 #include "framework/ui/Button.h"
-#include "tests/framework/ui/ButtonArt.h"
-#include "tests/src/common/ActivityStage.h"
+#include "tests/support/ButtonArt.h"
+#include "tests/support/game/ActivityStage.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ TEST_F(DifficultySelectTest, PanelHoldsItsButtonsAtItsPointsAndAsksAfterHalfASec
     Step(15);  // 495 ms
     EXPECT_TRUE(Heard().empty());
     Step(3);
-    EXPECT_EQ(Heard(), Clips{"QZNA0139"});
+    EXPECT_EQ(Heard(), Clips{"1 QZNA0139"});
 }
 
 TEST_F(DifficultySelectTest, TouchOutsideTheButtonsChoosesNothingAndPlaysNothing)
@@ -112,7 +112,7 @@ TEST_F(DifficultySelectTest, ATouchedLevelClicksConfirmsAndOnlyThenSetsVoiceOver
             Step();
             ++frames;
         }
-        EXPECT_EQ(Heard(), (Clips{"L_Vorn_MenuSelectSfx_6", c.confirmation}));
+        EXPECT_EQ(Heard(), (Clips{"10 L_Vorn_MenuSelectSfx_6", std::string("1 ") + c.confirmation}));
         EXPECT_TRUE(Playing().empty());
         // Both clips played in full before the flag.
         EXPECT_GE(uint32_t(frames) * dvtest::SceneStage::kFrameMs, kClickMs + kConfirmationMs);
@@ -127,7 +127,7 @@ TEST_F(DifficultySelectTest, HintDuringTheConfirmationDropsItAndItsVoiceOverDone
     m_panel->PlayHint();
     Step(60);
     EXPECT_FALSE(m_panel->CheckVODone());
-    EXPECT_EQ(Heard(), (Clips{"L_Vorn_MenuSelectSfx_6", "QZNA0141", "QZNA0139"}));
+    EXPECT_EQ(Heard(), (Clips{"10 L_Vorn_MenuSelectSfx_6", "1 QZNA0141", "1 QZNA0139"}));
 
     // Another touch chooses again.
     EXPECT_EQ(m_panel->StylusDown(dv::Vector2(dv::Real(kLevelX[2]), dv::Real(kRowY))), 2);

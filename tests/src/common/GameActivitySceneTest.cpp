@@ -15,9 +15,9 @@
 #include "src/common/TallyScreenWindow.h"
 #include "tablet/AudioHox.h"
 #include "tablet/System.h"
-#include "tests/framework/ui/ButtonArt.h"
-#include "tests/src/common/ActivityArt.h"
-#include "tests/src/common/ActivityStage.h"
+#include "tests/support/ButtonArt.h"
+#include "tests/support/game/ActivityArt.h"
+#include "tests/support/game/ActivityStage.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ protected:
         AddAnim("Tally", dvtest::TallyArt());
         AddAnim("TallyNumber", dvtest::TallyDigitArt());
         for (const char* clip : {"L_Vorn_DefaultClickSfx_6", "L_Vorn_BackSfx_6", "L_Vorn_MenuSelectSfx_6",
-                                 "h_Vorn_DeadClickSfx_6", "QZNA0407", "QZNA0424"})
+                                 "L_Vorn_DeadClickSfx_6", "QZNA0407", "QZNA0424"})
             AddClip(clip, 200);
         AddClip("Story", 5000);
         Kro::CSystem::Reset();
@@ -130,20 +130,11 @@ protected:
         m_scenes->SetSceneData(row);
     }
 
-    void Tap(uint16_t x, uint16_t y)
+    // The buttons for one frame, then time for their click.
+    void PressAndWait(uint32_t bits)
     {
-        Press(x, y);
-        Step();
-        Release();
-        Step();
-    }
-
-    void TapButtons(uint32_t bits)
-    {
-        HoldButtons(bits);
-        Step();
-        HoldButtons(0);
-        Step(8);
+        Press(bits);
+        Step(7);
     }
 
     std::unique_ptr<TestActivity> m_scene;
@@ -174,13 +165,13 @@ TEST_F(GameActivitySceneTest, TheBaseBuildsItsSpritesHiddenButTheBackground)
 
 TEST_F(GameActivitySceneTest, AThePadAndTheStylusReachTheActivityAndUnusedButtonsClick)
 {
-    TapButtons(dv::kButtonA);
-    TapButtons(dv::kButtonDown);
-    TapButtons(dv::kButtonB);
+    PressAndWait(dv::kButtonA);
+    PressAndWait(dv::kButtonDown);
+    PressAndWait(dv::kButtonB);
     Tap(100, 100);
     Step(8);
     EXPECT_EQ(m_scene->m_log, (Lines{"A", "pad", "B", "down 100,100"}));
-    EXPECT_EQ(Heard(), (Lines{"L_Vorn_DefaultClickSfx_6", "L_Vorn_DefaultClickSfx_6", "L_Vorn_BackSfx_6"}));
+    EXPECT_EQ(Heard(), (Lines{"6 L_Vorn_DefaultClickSfx_6", "6 L_Vorn_DefaultClickSfx_6", "6 L_Vorn_BackSfx_6"}));
 }
 
 TEST_F(GameActivitySceneTest, TheBackButtonOpensTheExitPromptTheSavePromptOrLeaves)
@@ -210,7 +201,7 @@ TEST_F(GameActivitySceneTest, TheBackButtonOpensTheExitPromptTheSavePromptOrLeav
         EXPECT_EQ(manager.IsSavePopUpOpen(), c.saveOpen);
         EXPECT_EQ(manager.IsSceneChangePending(), c.leaving);
         EXPECT_TRUE(m_scene->GetBackButton()->IsTriggered());
-        EXPECT_EQ(Heard().front(), "L_Vorn_MenuSelectSfx_6");
+        EXPECT_EQ(Heard().front(), "12 L_Vorn_MenuSelectSfx_6");
         m_scene->Resume();
         EXPECT_TRUE(m_scene->GetBackButton()->IsActive());
         game::GameSceneManager::Destroy();
@@ -252,10 +243,10 @@ TEST_F(GameActivitySceneTest, TheCheatCornersEndTheSceneOnlyWithTheCheatSwitchOn
     for (const Case& c : kCases) {
         Kro::CSystem::SetCheatsEnabled(c.cheats);
         m_scenes->m_done.clear();
-        Press(c.x, 10);
+        TouchDown(c.x, 10);
         Step();
         m_clock.Step(3100);
-        Release();
+        TouchUp();
         Step();
         std::vector<uint32_t> reasons;
         for (const auto& done : m_scenes->m_done)
@@ -278,7 +269,7 @@ TEST_F(GameActivitySceneTest, TheTallyShowsTheScoreClosesItselfAndTheActivityGoe
     EXPECT_TRUE(m_scene->TallyScreenIsClosed());
     EXPECT_EQ(tally.GetLeftDigit()->GetLastSequenceHash(), dv::HashString("Zero"));
     EXPECT_EQ(tally.GetRightDigit()->GetLastSequenceHash(), dv::HashString("Seven"));
-    EXPECT_EQ(Heard(), (Lines{"QZNA0407", "QZNA0424"}));
+    EXPECT_EQ(Heard(), (Lines{"1 QZNA0407", "1 QZNA0424"}));
     EXPECT_EQ(game::GameSaveGame::s_pSaveGame->Data().highScore[0], 7u);
 }
 
@@ -331,8 +322,8 @@ TEST_F(GameActivitySceneTest, DestroyingTheSceneWithItsTallyOpenClosesTheTallyFi
 
 TEST_F(GameActivitySceneTest, AnInvalidStylusPausesTheSceneAndBlinksThePadPictureEveryOtherCall)
 {
-    Press(200, 200);  // narration under way, which the hint pauses
-    Release();
+    TouchDown(200, 200);  // narration under way, which the hint pauses
+    TouchUp();
     Step();
     m_scene->m_log.clear();
     ASSERT_TRUE(dv::SoundManager::sm_pInstance->Play(std::make_unique<dv::StreamingSound>("Story", true).get(), 1, true));
@@ -365,7 +356,7 @@ TEST_F(GameActivitySceneTest, AnInvalidStylusPausesTheSceneAndBlinksThePadPictur
     m_scene->StylusIsInvalid();
     Step(2);
     EXPECT_FALSE(m_scene->IsPaused());
-    EXPECT_EQ(Heard(), Lines{"h_Vorn_DeadClickSfx_6"});
+    EXPECT_EQ(Heard(), Lines{"10 L_Vorn_DeadClickSfx_6"});
     m_scene->StylusIsInvalid();
     Step(2);
     EXPECT_TRUE(m_scene->IsPaused());

@@ -93,7 +93,7 @@ protected:
         m_nis->Enter();
         m_pScene = m_nis.get();
         m_frame = 0;
-        Recorder().m_done.clear();
+        m_scenes->m_done.clear();
     }
 
     void Stop()
@@ -105,24 +105,12 @@ protected:
         m_nis.reset();
     }
 
-    // One frame of the title's loop, the sound manager's update last.
-    void Tick()
-    {
-        Frame(kStepMs);
-        dv::SoundManager::sm_pInstance->Update(kStepMs);
-    }
-
     // The frame in which the scene asked to end, after at most count frames; 0 if it did not.
     int RunUntilDone(int count)
     {
-        for (int i = 0; i < count && Recorder().m_done.empty(); ++i)
-            Tick();
-        return Recorder().m_done.empty() ? 0 : Recorder().m_done[0].frame;
-    }
-
-    static RecordingSceneManager& Recorder()
-    {
-        return *static_cast<RecordingSceneManager*>(dvfw::SceneManager::sm_pInstance);
+        for (int i = 0; i < count && DoneCalls().empty(); ++i)
+            StepMs(kStepMs);
+        return DoneCalls().empty() ? 0 : DoneCalls()[0].frame;
     }
 
     // Debug lines holding the text.
@@ -185,8 +173,8 @@ TEST_F(GameNisSceneTest, EachScriptLastsItsPictureAndItsWaitAndEndsFinished)
         const int done = RunUntilDone(80);
         EXPECT_GE(done, c.first);
         EXPECT_LE(done, c.last);
-        ASSERT_EQ(Recorder().m_done.size(), 1u);
-        EXPECT_EQ(Recorder().m_done[0].reason, uint32_t(dvfw::ExitReason::eFinished));
+        ASSERT_EQ(DoneCalls().size(), 1u);
+        EXPECT_EQ(DoneCalls()[0].reason, uint32_t(dvfw::ExitReason::eFinished));
         EXPECT_EQ(MainSequence(), HashString(c.sequence));
         if (auto* pip = dynamic_cast<game::PipNis*>(m_nis.get())) {
             EXPECT_EQ(pip->GetCharacter(), nullptr);
@@ -232,15 +220,15 @@ TEST_F(GameNisSceneTest, SkipButtonsAndTouchesEndOnlySkippableScenesAndEveryTrie
         SCOPED_TRACE(testing::Message() << "scene " << c.id << " input 0x" << std::hex << c.input);
         GameSaveGame::s_pSaveGame->Data().mysteryIntroSeen = c.introSeen ? 1 : 0;
         Start(c.id, 0);
-        Tick();
+        StepMs(kStepMs);
         if (c.input == kTouch)
-            Press(100, 100);
+            TouchDown(100, 100);
         else
             HoldButtons(c.input);
-        Tick();
+        StepMs(kStepMs);
         HoldButtons(0);
-        Release();
-        EXPECT_EQ(Recorder().m_done.size(), c.skips ? 1u : 0u);
+        TouchUp();
+        EXPECT_EQ(DoneCalls().size(), c.skips ? 1u : 0u);
         EXPECT_EQ(CountLines(std::string("Playing audio file: ") + kClick), c.clicks);
     }
 }
@@ -252,7 +240,7 @@ TEST_F(GameNisSceneTest, TheMysteryIntroBecomesSkippableOnceLeftEvenWhenSkippedO
     EXPECT_EQ(MainSequence(), HashString("Idle"));
     m_nis->Play();
     for (int i = 0; i < 3; ++i)
-        Tick();
+        StepMs(kStepMs);
     Stop();  // leaves it unfinished
     EXPECT_EQ(GameSaveGame::s_pSaveGame->Data().mysteryIntroSeen, 1);
     Build(26, 0);
@@ -380,7 +368,7 @@ TEST_F(GameNisSceneTest, TheDrawingLessonOutroShowsTheSavedDrawingInItsHotspotFo
         Start(47, 0);
         auto* outro = static_cast<game::HowToDrawOutroNis*>(m_nis.get());
         EXPECT_EQ(outro->IsPictureLoaded(), c.shown);
-        Tick();
+        StepMs(kStepMs);
         dv::WindowManager::Get()->Clear();
         dv::WindowManager::Get()->Draw();
         const dvtest::Frame frame = Capture();

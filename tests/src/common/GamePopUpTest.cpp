@@ -7,11 +7,10 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/ui/Button.h"
-#include "src/common/DoneSceneSeqItem.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/GameSoundManager.h"
-#include "tests/framework/ui/ButtonArt.h"
-#include "tests/src/common/GameStage.h"
+#include "tests/support/ButtonArt.h"
+#include "tests/support/game/GameStage.h"
 
 #include <gtest/gtest.h>
 
@@ -64,14 +63,6 @@ protected:
     game::GameExitPopUp& Exit() const { return Manager().GetExitPopUp(); }
     game::GameSavePopUp& SavePrompt() const { return Manager().GetSavePopUp(); }
 
-    // Presses the buttons for one frame, then lets them go for another.
-    void Tap(uint32_t bits)
-    {
-        HoldButtons(bits);
-        Frame();
-        HoldButtons(0);
-        Frame();
-    }
     // Offers the buttons to the pop-up alone, as the window manager would this frame.
     static bool Offer(GamePopUpMenu& popUp, uint32_t bits)
     {
@@ -82,16 +73,11 @@ protected:
         dv::Input::s_pInput->Update(0);
         return consumed;
     }
-    static std::string Playing(uint32_t category)
-    {
-        const dv::Sound* sound = dv::SoundManager::sm_pInstance->GetSound(category);
-        return sound != nullptr ? sound->GetName() : std::string("nothing");
-    }
     // Frames until the pop-up has closed.
     void RunUntilClosed(const GamePopUpMenu& popUp)
     {
         for (int i = 0; i < 100 && popUp.GetWindowState() != dv::Window::eClosed; ++i)
-            Frame();
+            Step();
         ASSERT_EQ(popUp.GetWindowState(), dv::Window::eClosed);
     }
 };
@@ -101,9 +87,9 @@ TEST_F(GamePopUpTest, BChoosesNoInBothPrompts)
     Manager().ExitPrompt();
     EXPECT_TRUE(Manager().IsScenePaused());
     EXPECT_EQ(Exit().GetWindowState(), dv::Window::eOpen);
-    Frame();
+    Step();
     EXPECT_EQ(Playing(kNarration), "QZNA5305");
-    Tap(dv::kButtonB);
+    Press(dv::kButtonB);
     EXPECT_EQ(Exit().GetSelectedId(), GamePopUpMenu::kNoId);
     EXPECT_STREQ(Exit().GetNoButton()->GetState(), "Trigger");
     EXPECT_EQ(Playing(kClicks), "L_Vorn_BackSfx_6");
@@ -113,9 +99,9 @@ TEST_F(GamePopUpTest, BChoosesNoInBothPrompts)
     EXPECT_EQ(SceneId(), A2);
 
     Manager().SavePrompt();
-    Frame();
+    Step();
     EXPECT_EQ(Playing(kNarration), "QZNA0179");
-    Tap(dv::kButtonB);
+    Press(dv::kButtonB);
     EXPECT_EQ(SavePrompt().GetSelectedId(), GamePopUpMenu::kNoId);
     RunUntilClosed(SavePrompt());
     RunChange();
@@ -125,12 +111,12 @@ TEST_F(GamePopUpTest, BChoosesNoInBothPrompts)
 TEST_F(GamePopUpTest, HomeIsSwallowedAndAWithNothingSelectedIsNotConsumed)
 {
     Manager().ExitPrompt();
-    Frame();
+    Step();
     EXPECT_TRUE(Offer(Exit(), dv::kButtonMenu));
     EXPECT_FALSE(Offer(Exit(), dv::kButtonA));
     EXPECT_EQ(Exit().GetSelectedId(), -1);
     EXPECT_FALSE(Exit().IsInputLocked());
-    Frames(20);
+    Step(20);
     EXPECT_FALSE(Manager().IsSceneChangePending());
     EXPECT_EQ(Exit().GetWindowState(), dv::Window::eOpen);
 }
@@ -138,30 +124,27 @@ TEST_F(GamePopUpTest, HomeIsSwallowedAndAWithNothingSelectedIsNotConsumed)
 TEST_F(GamePopUpTest, ThePadClicksAndMovesTheSelectionAndATouchBesideTheButtonsOnlyClicks)
 {
     Manager().ExitPrompt();
-    Frame();
-    Tap(dv::kButtonLeft);
+    Step();
+    Press(dv::kButtonLeft);
     EXPECT_EQ(Playing(kClicks), "L_Vorn_MenuSelectSfx_6");
     EXPECT_EQ(Exit().GetSelectedId(), GamePopUpMenu::kYesId);
     EXPECT_STREQ(Exit().GetYesButton()->GetState(), "Select");
-    Tap(dv::kButtonLeft);
+    Press(dv::kButtonLeft);
     EXPECT_EQ(Exit().GetSelectedId(), GamePopUpMenu::kNoId);
 
     dv::SoundManager::sm_pInstance->Stop(kClicks);
-    Press(160, 200);
-    Frame();
-    Release();
-    Frame();
+    Tap(160, 200);
     EXPECT_EQ(Playing(kClicks), "L_Vorn_DefaultClickSfx_6");
     EXPECT_EQ(Exit().GetSelectedId(), GamePopUpMenu::kNoId);
     EXPECT_FALSE(Exit().IsInputLocked());
 
     // Reopened after no, both buttons look active and the pad moves on from the old choice.
-    Tap(dv::kButtonA);
+    Press(dv::kButtonA);
     RunUntilClosed(Exit());
     Manager().ExitPrompt();
     EXPECT_STREQ(Exit().GetYesButton()->GetState(), "Active");
     EXPECT_STREQ(Exit().GetNoButton()->GetState(), "Active");
-    Tap(dv::kButtonRight);
+    Press(dv::kButtonRight);
     EXPECT_EQ(Exit().GetSelectedId(), GamePopUpMenu::kYesId);
 }
 
@@ -169,26 +152,26 @@ TEST_F(GamePopUpTest, LeavingStopsTheMusicAndEveryCategoryButTheClicksAndWaitsFo
 {
     EXPECT_TRUE(Manager().GetMusic().IsPlaying());
     Manager().ExitPrompt();
-    Frame();
+    Step();
     dv::StreamingSound story("Story", true);
     dv::SoundManager::sm_pInstance->Play(&story, 2, true);
     ASSERT_TRUE(dv::SoundManager::sm_pInstance->IsPlaying(2));
 
-    Press(kYesX, kButtonY);
-    Frame();
-    Release();
+    TouchDown(kYesX, kButtonY);
+    Step();
+    TouchUp();
     EXPECT_STREQ(Exit().GetYesButton()->GetState(), "Trigger");
     EXPECT_TRUE(Exit().IsInputLocked());
-    Frame();
+    Step();
     EXPECT_FALSE(Manager().GetMusic().IsPlaying());
     EXPECT_FALSE(dv::SoundManager::sm_pInstance->IsPlaying(2));
     EXPECT_FALSE(dv::SoundManager::sm_pInstance->IsPlaying(kNarration));
     EXPECT_EQ(Playing(kClicks), "L_Vorn_MenuSelectSfx_6");
     EXPECT_FALSE(Manager().IsSceneChangePending());
-    Frames(3);
+    Step(3);
     EXPECT_FALSE(Manager().IsSceneChangePending()) << "the click is still playing";
     for (int i = 0; i < 12 && !Manager().IsSceneChangePending(); ++i)
-        Frame();
+        Step();
     EXPECT_TRUE(Manager().IsSceneChangePending());
     RunChange();
     EXPECT_EQ(Exit().GetWindowState(), dv::Window::eClosed);
@@ -199,16 +182,16 @@ TEST_F(GamePopUpTest, APromptOpensOnceAndChoosesOnce)
 {
     Manager().SavePrompt();
     Manager().SavePrompt();  // refused: already open
-    Frame();
+    Step();
     // A touch on a button and A in the same frame make one choice, one scene change.
     SavePrompt().Select(SavePrompt().GetYesButton());
-    Press(kNoX, kButtonY);
+    TouchDown(kNoX, kButtonY);
     HoldButtons(dv::kButtonA);
-    Frame();
+    Step();
     HoldButtons(0);
-    Release();
+    TouchUp();
     EXPECT_EQ(SavePrompt().GetSelectedId(), GamePopUpMenu::kNoId);
-    EXPECT_EQ(SavePrompt().GetSequencer().HasSeqID(game::DoneSceneSeqItem::kId), 1u);
+    EXPECT_EQ(SavePrompt().GetSequencer().HasSeqID(game::kSceneEndId), 1u);
     RunUntilClosed(SavePrompt());
     RunChange();
     EXPECT_EQ(SceneId(), ActivityPicker);
@@ -220,7 +203,7 @@ TEST_F(GamePopUpTest, APromptOpensOnceAndChoosesOnce)
 TEST_F(GamePopUpTest, PromptsAreRefusedWhileTheScreenFades)
 {
     Manager().DoneScene(dvfw::ExitReason::eExit);
-    Frames(3);
+    Step(3);
     Manager().ExitPrompt();
     Manager().SavePrompt();
     EXPECT_FALSE(Manager().IsExitPopUpOpen());
@@ -242,9 +225,9 @@ TEST_F(GamePopUpTest, APopUpClosedDuringTheInputWalkIsOfferedNoMoreInput)
         dv::Window& m_popUp;
     } closer(Exit());
     Manager().ExitPrompt();
-    Frame();
+    Step();
     dv::WindowManager::Get()->OpenWindow(&closer, true);
-    Tap(dv::kButtonB);
+    Press(dv::kButtonB);
     dv::WindowManager::Get()->CloseWindow(&closer);
     EXPECT_EQ(Exit().GetSelectedId(), -1);
     EXPECT_FALSE(Exit().IsInputLocked());

@@ -2,7 +2,7 @@
 
 #include "src/common/GameSaveGame.h"
 #include "tablet/DebugHox.h"
-#include "tests/src/common/ActivityStage.h"
+#include "tests/support/game/ActivityStage.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ TEST_F(GameQuestionManagerTest, AScriptedRoundLogsItsAnswersHintAndAchievementWi
 
     // The hint clip waits in the script in the hint category until it has played.
     EXPECT_GE(RunScript(manager) * int(kFrameMs), 300);
-    EXPECT_EQ(Heard(), Lines{"h_Vorn_HintButtonSfx_6"});
+    EXPECT_EQ(Heard(), Lines{"12 h_Vorn_HintButtonSfx_6"});
 }
 
 TEST_F(GameQuestionManagerTest, OnlyTheFirstThreeActivitiesNameThemselves)

@@ -4,7 +4,7 @@
 #include "engine/graphics/TileAnimation.h"
 #include "engine/graphics/WindowManager.h"
 #include "engine/sound/SoundManager.h"
-#include "tests/src/common/GameStage.h"
+#include "tests/support/game/GameStage.h"
 #include "formats/AnimWriter.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +73,7 @@ TEST_F(GameRewardPopUpTest, ABadgeShowsItsFrameWhileTheBackgroundPlaysThenHides)
     EXPECT_TRUE(m_popUp->IsNotificationShowing());
     bool seen = false;
     for (int i = 0; i < 60 && m_popUp->IsNotificationShowing(); ++i) {
-        Frame();
+        Step();
         const Shown shown = Look();
         if (shown.text == -1)
             continue;
@@ -88,7 +88,7 @@ TEST_F(GameRewardPopUpTest, ABadgeShowsItsFrameWhileTheBackgroundPlaysThenHides)
     }
     EXPECT_TRUE(seen);
     EXPECT_TRUE(m_popUp->GetBackground()->IsAnimEnded());
-    Frames(2);  // the sequencer hears of the end, then hides the text
+    Step(2);  // the sequencer hears of the end, then hides the text
     EXPECT_EQ(Look().text, -1);
     EXPECT_FALSE(m_popUp->IsNotificationShowing());
 }
@@ -101,7 +101,7 @@ TEST_F(GameRewardPopUpTest, TwoBadgesInOneFrameShowOneAfterTheOtherEachWithItsSo
     int                  soundStarts = 0;
     Shown                last{-1, false};
     for (int i = 0; i < 120; ++i) {
-        Frame();
+        Step();
         const Shown shown = Look();
         if (shown.text != -1 && shown.text != last.text)
             texts.push_back(shown.text);

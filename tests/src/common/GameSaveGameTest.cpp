@@ -2,20 +2,23 @@
 
 #include "engine/core/PathRegistry.h"
 #include "tablet/AtomicFile.h"
+#include "tablet/DebugHox.h"
 #include "tablet/PlayerProfile.h"
 #include "tests/support/SaveFileWriter.h"
 #include "tests/support/TempTablet.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
+#include <vector>
 
 using dvtest::SaveFileWriter;
 using game::GameSaveGame;
+using Tovarin::Kessa::CDebugHox;
 
 namespace {
 
@@ -23,6 +26,28 @@ bool Exists(const std::string& path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0;
+}
+
+// 1828 bytes of noise: a file of the right size that no save ever was.
+std::string Noise(uint32_t seed)
+{
+    std::string bytes(SaveFileWriter::kSize, '\0');
+    for (char& byte : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        byte = char(seed >> 24);
+    }
+    return bytes;
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+size_t CountContaining(const std::vector<std::string>& lines, const std::string& part)
+{
+    return size_t(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return Contains(line, part); }));
 }
 
 // A tablet with the given player, the path registry over it and the save game created (not read).
@@ -52,6 +77,14 @@ public:
         return std::string(reinterpret_cast<const char*>(&Game().Record()), sizeof(game::SaveRecord));
     }
     void Write(const SaveFileWriter& file) const { file.Write(m_tablet); }
+    // Puts bytes in the main file (".bak" for the twin); null removes it.
+    void Put(const char* suffix, const std::string* bytes) const
+    {
+        const std::string path = Path() + suffix;
+        std::remove(path.c_str());
+        if (bytes != nullptr)
+            std::ofstream(path, std::ios::binary) << *bytes;
+    }
 
     dvtest::TempTablet m_tablet;
 };
@@ -181,6 +214,164 @@ TEST(GameSaveGameTest, ADamagedFileIsReadFromItsTwin)
     EXPECT_TRUE(save.Game().ReadAllData());
     EXPECT_EQ(save.Data().storyWing[2].step, 7u);
     EXPECT_EQ(save.File(), twin);
+}
+
+// Damage injected into either file: the game reads the best record that survives, and the
+// next save keeps it in the twin; a damaged file never reaches the record or the twin.
+TEST(GameSaveGameTest, TheBestSurvivingRecordIsReadAndNothingValidIsLost)
+{
+    const std::string latest = SaveFileWriter().WingStep(0, 5).Badge(4, true).Bytes();
+    const std::string older = SaveFileWriter().WingStep(0, 4).Bytes();
+    const std::string foreign =
+        SaveFileWriter().Ident(0x0042555Bu).WingStep(0, 5).Badge(4, true).Bytes();
+    const std::string shortened = latest.substr(0, SaveFileWriter::kSize - 1);
+    const std::string noise = Noise(7);
+    const std::string none;
+    // Which of the records above some bytes are, so that a failure reads as a name.
+    const auto name = [&](const std::string& bytes) -> std::string {
+        const std::pair<const std::string*, const char*> kNames[] = {
+            {&latest, "latest"},   {&older, "older"}, {&foreign, "foreign"},
+            {&shortened, "short"}, {&noise, "noise"}, {&none, "none"}};
+        for (const auto& [record, title] : kNames) {
+            if (bytes == *record)
+                return title;
+        }
+        return "other";
+    };
+    struct Case {
+        const char* name;
+        const std::string* main;  // null: no file
+        const std::string* twin;
+        const std::string* read;  // null: neither file holds a save, the record is reset
+    };
+    const Case kCases[] = {
+        {"both good", &latest, &older, &latest},
+        {"main short", &shortened, &older, &older},
+        {"main foreign ident", &foreign, &older, &older},
+        {"main noise", &noise, &older, &older},
+        {"main missing", nullptr, &older, &older},
+        {"twin noise", &latest, &noise, &latest},
+        {"twin short", &latest, &shortened, &latest},
+        {"twin foreign ident", &latest, &foreign, &latest},
+        {"both damaged", &noise, &foreign, nullptr},
+        {"main damaged, no twin", &foreign, nullptr, nullptr},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Save save;
+        save.Put("", c.main);
+        save.Put(".bak", c.twin);
+        CDebugHox::StartCapture();
+        const bool read = save.Game().ReadAllData();
+        const std::vector<std::string> lines = CDebugHox::StopCapture();
+        EXPECT_EQ(read, c.read != nullptr);
+        const size_t resetLines = CountContaining(lines, "Save game reset");
+        const std::string mainBefore = name(c.main != nullptr ? *c.main : none);
+        const std::string twinBefore = name(c.twin != nullptr ? *c.twin : none);
+        if (c.read != nullptr) {
+            const std::string taken = name(*c.read);
+            EXPECT_EQ(name(save.Memory()), taken);
+            EXPECT_EQ(name(save.File()), taken);  // a damaged main file is rebuilt from the twin
+            EXPECT_EQ(name(save.Twin()), taken);
+            EXPECT_EQ(resetLines, 0u);
+            // A main file passed over is named.
+            EXPECT_EQ(CountContaining(lines, "passed over"), c.read == c.main ? 0u : 1u);
+        } else {
+            ExpectReset(save);
+            EXPECT_EQ(resetLines, 1u);
+            EXPECT_EQ(lines.size(), 1u);
+            // Reading touches neither damaged file.
+            EXPECT_EQ(name(save.File()), mainBefore);
+            EXPECT_EQ(name(save.Twin()), twinBefore);
+        }
+
+        // The next save keeps what was read in the twin; a reset record never goes there.
+        save.Data().storyWing[1].step = 2;
+        ASSERT_TRUE(save.Game().WriteAllData());
+        EXPECT_TRUE(save.File() == save.Memory());
+        EXPECT_EQ(name(save.Twin()), c.read != nullptr ? name(*c.read) : twinBefore);
+    }
+}
+
+// Damage that comes between a read and a save: the damaged main file is replaced, and the twin
+// keeps the record it held.
+TEST(GameSaveGameTest, AMainFileDamagedAfterTheReadNeverReachesTheTwin)
+{
+    const std::string latest = SaveFileWriter().WingStep(0, 5).Bytes();
+    const Save save;
+    save.Put("", &latest);
+    ASSERT_TRUE(save.Game().ReadAllData());
+    const std::string noise = Noise(3);
+    save.Put("", &noise);
+    save.Data().storyWing[0].step = 6;
+    ASSERT_TRUE(save.Game().WriteAllData());
+    EXPECT_TRUE(save.File() == save.Memory());
+    EXPECT_TRUE(save.Twin() == latest) << "the twin was overwritten";
+}
+
+// A save cut off half-way: the files hold the record before it, and the next run reads that.
+TEST(GameSaveGameTest, ASaveFailingHalfWayLeavesTheRecordBeforeItForTheNextRun)
+{
+    const std::string latest = SaveFileWriter().WingStep(0, 5).Bytes();
+    const Save save;
+    save.Put("", &latest);
+    ASSERT_TRUE(save.Game().ReadAllData());
+    save.Data().storyWing[0].step = 6;
+    AtomicFileFailNextWrite(SaveFileWriter::kSize / 2);
+    EXPECT_FALSE(save.Game().WriteAllData());
+    EXPECT_TRUE(save.File() == latest);
+    EXPECT_TRUE(save.Twin() == latest);
+    GameSaveGame::Destroy();
+    GameSaveGame::Create();
+    ASSERT_TRUE(save.Game().ReadAllData());
+    EXPECT_TRUE(save.Memory() == latest);
+}
+
+// A save that cannot be written says so each time, naming the file and the error, and leaves
+// the files there as they were.
+TEST(GameSaveGameTest, AnUnwritableSaveIsNamedEachTimeAndTheFilesStayAsTheyWere)
+{
+    const std::string latest = SaveFileWriter().WingStep(0, 5).Bytes();
+    const std::string older = SaveFileWriter().WingStep(0, 4).Bytes();
+    struct Case {
+        const char* name;
+        bool mainIsFolder;  // else the folder refuses new files (injected: a read-only folder)
+        const char* error;
+    };
+    const Case kCases[] = {{"read-only folder", false, "Permission denied"},
+                           {"SaveGame.bin is a folder", true, "Is a directory"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Save save;
+        if (c.mainIsFolder) {
+            ASSERT_EQ(mkdir(save.Path().c_str(), 0755), 0);
+            save.Put(".bak", &older);
+            EXPECT_TRUE(save.Game().ReadAllData());  // the twin is read; the folder stays
+        } else {
+            save.Put("", &latest);
+            ASSERT_TRUE(save.Game().ReadAllData());
+            save.Put(".bak", &older);
+        }
+        const std::string main = save.File();
+        for (uint32_t step = 6; step <= 7; ++step) {
+            save.Data().storyWing[0].step = step;
+            if (!c.mainIsFolder)
+                AtomicFileFailNextOpen();
+            CDebugHox::StartCapture();
+            EXPECT_FALSE(save.Game().WriteAllData());
+            const std::vector<std::string> lines = CDebugHox::StopCapture();
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].rfind("Cannot write " + save.m_tablet.LocalDataPath(), 0), 0u)
+                << lines[0];
+            EXPECT_TRUE(Contains(lines[0], std::string("/SaveGame.bin: ") + c.error + "\n"))
+                << lines[0];
+            EXPECT_TRUE(save.File() == main);
+            EXPECT_TRUE(save.Twin() == older);
+        }
+        struct stat info;
+        ASSERT_EQ(stat(save.Path().c_str(), &info), 0);
+        EXPECT_EQ(S_ISDIR(info.st_mode), c.mainIsFolder);
+    }
 }
 
 TEST(GameSaveGameTest, GuestsReadAResetRecordAndWriteNothing)

@@ -7,7 +7,7 @@
 #include "engine/core/Settings.h"
 #include "tablet/DebugHox.h"
 #include "tablet/LogFile.h"
-#include "tests/src/common/GameStage.h"
+#include "tests/support/game/GameStage.h"
 #include "tests/support/TempTablet.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +22,9 @@ using game::GameSceneManager;
 using Lines = std::vector<std::string>;
 using namespace game::GameScene;
 
-// One step of a flow: the current scene ends with the reason (and, in a menu, the choice) and
+// One move of a flow: the current scene ends with the reason (and, in a menu, the choice) and
 // the scene that follows is expected.
-struct Step {
+struct Move {
     uint32_t reason;
     int32_t  selected;
     uint32_t next;
@@ -33,7 +33,7 @@ struct Step {
 class GameSceneManagerTest : public dvtest::GameStage {
 protected:
     // Runs the steps from the current scene; each failure names the step.
-    void Walk(const std::vector<Step>& steps)
+    void Walk(const std::vector<Move>& steps)
     {
         for (size_t i = 0; i < steps.size(); ++i) {
             const uint32_t from = SceneId();
@@ -298,7 +298,7 @@ TEST_F(GameSceneManagerTest, MenusLeadWhereTheirChoicesSay)
 {
     struct Case {
         uint32_t          start;
-        std::vector<Step> steps;
+        std::vector<Move> steps;
     };
     const Case cases[] = {
         {MainMenu, {{2, 1, ActivityPicker}}},
@@ -379,7 +379,7 @@ TEST_F(GameSceneManagerTest, EachSceneRowStartsKeepsOrStopsTheBackgroundMusic)
         return music.IsPlaying() ? music.GetName() : std::string("stopped");
     };
     struct Case {
-        Step        step;
+        Move        step;
         const char* music;
     };
     const Case cases[] = {
@@ -461,7 +461,7 @@ TEST_F(GameSceneManagerTest, ActivitiesLogTheirEntryAndExitWithTheirCodes)
             Manager().LogEnter();
         Manager().SetLastTallyScore(c.tally);
         EndWith(c.reason);
-        EXPECT_EQ(LogRecords(), c.records);
+        EXPECT_EQ(Records(), c.records);
     }
 }
 

@@ -9,8 +9,8 @@
 #include "src/common/menus/MicroModMenu.h"
 #include "src/common/menus/PlayAgain.h"
 #include "src/common/menus/StoryMenu.h"
-#include "tests/framework/ui/ButtonArt.h"
-#include "tests/src/common/GameStage.h"
+#include "tests/support/ButtonArt.h"
+#include "tests/support/game/GameStage.h"
 #include "formats/AnimWriter.h"
 
 #include <gtest/gtest.h>
@@ -96,11 +96,11 @@ protected:
     uint32_t Choose(const Spot& spot)
     {
         const uint32_t from = SceneId();
-        Press(spot.x, spot.y);
-        Frame();
-        Release();
+        TouchDown(spot.x, spot.y);
+        Step();
+        TouchUp();
         for (int i = 0; i < 60 && SceneId() == from; ++i)
-            Frame();
+            Step();
         RunChange();
         return SceneId();
     }
@@ -114,7 +114,7 @@ TEST_F(MenuFlowTest, ANewPlayersTourThenActivityOpensThePickerWhoseBackReturnsTo
     ASSERT_NE(nullptr, menu);
     EXPECT_TRUE(menu->IsInputLocked());
     for (int i = 0; i < 300 && menu->IsInputLocked(); ++i)
-        Frame();
+        Step();
     ASSERT_FALSE(menu->IsInputLocked());
 
     EXPECT_EQ(Choose(kMainSpots[1]), uint32_t(ActivityPicker));
@@ -150,7 +150,7 @@ TEST_F(MenuFlowTest, TheMarkersOpenTheDryEraseToolAndBackTheArtStudio)
         SCOPED_TRACE(c.choice.name);
         Restart(FreeDraw);
         ASSERT_NE(nullptr, Current<game::FreeDraw>());
-        Frames(10);
+        Step(10);
         EXPECT_EQ(Choose(c.choice), c.next);
     }
 }

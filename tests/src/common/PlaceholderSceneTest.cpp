@@ -1,13 +1,18 @@
 #include "src/common/PlaceholderScene.h"
 
+#include "engine/graphics/FontManager.h"
 #include "engine/graphics/WindowManager.h"
+#include "formats/FontFileWriter.h"
 #include "src/common/GameSceneManager.h"
-#include "tests/src/common/GameStage.h"
+#include "tests/support/game/GameStage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -50,7 +55,7 @@ TEST_F(PlaceholderSceneTest, APlaceholderFillsTheScreenWithTheColourOfItsId)
     for (uint32_t id : {uint32_t(A1), uint32_t(MainMenu)}) {
         Reboot();
         Start(id);
-        Frames(40);  // past the screen transition's fade-in, if any
+        Step(40);  // past the screen transition's fade-in, if any
         dv::WindowManager::Get()->Clear();
         dv::WindowManager::Get()->Draw();
         const dv::Vector3 colour = game::PlaceholderColour(id);
@@ -61,6 +66,42 @@ TEST_F(PlaceholderSceneTest, APlaceholderFillsTheScreenWithTheColourOfItsId)
         EXPECT_TRUE(near(seen.r, colour.x) && near(seen.g, colour.y) && near(seen.b, colour.z)) << id << ": " << seen;
     }
     EXPECT_NE(game::PlaceholderColour(A1), game::PlaceholderColour(MainMenu));
+}
+
+// A stand-in says which scene it stands for and how it ends, in white over its colour.
+TEST_F(PlaceholderSceneTest, AStandInSaysWhichSceneItIsAndHowItEnds)
+{
+    // A debug font whose every printable glyph is a block of 4 x 6.
+    dvfmt::FontFileWriter font(9);
+    for (uint16_t code = '!'; code <= '~'; ++code)
+        font.Glyph(code, {"", "", "####", "####", "####", "####", "####", "####"}, 5);
+    font.Space(3).Write(m_sound.Tablet(), "Debug", 9);
+    dv::FontManager::Create();
+    Boot();
+    Start(A2);
+    auto* scene = dynamic_cast<game::PlaceholderScene*>(Manager().GetScene());
+    ASSERT_NE(scene, nullptr);
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(scene->GetCaption().GetLines(),
+              (Lines{"Activity2 (scene 13), a stand-in", "A touch ends it: finished"}));
+    scene->SetExitReason(dvfw::ExitReason::eNoneRight);
+    EXPECT_EQ(scene->GetCaption().GetLines()[1], "A touch ends it: none right");
+
+    Step(40);
+    dv::WindowManager::Get()->Clear();
+    dv::WindowManager::Get()->Draw();
+    const dvtest::Frame shown = Capture();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < dvtest::Frame::kHeight; ++y)
+        for (int x = 0; x < dvtest::Frame::kWidth; ++x)
+            (y >= 88 && y < 116 ? inside : outside) += shown.At(x, y) == dvtest::kWhite ? 1 : 0;
+    int glyphs = 0;
+    for (const std::string& line : scene->GetCaption().GetLines())
+        glyphs += int(line.size()) - int(std::count(line.begin(), line.end(), ' '));
+    EXPECT_EQ(inside, glyphs * 4 * 6);  // every glyph whole, none under another's shadow
+    EXPECT_EQ(outside, 0);
+    Shutdown();
+    dv::FontManager::Destroy();
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include "engine/graphics/AnimationEngine.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/graphics/WindowManager.h"
-#include "tests/src/common/ActivityArt.h"
-#include "tests/src/common/ActivityStage.h"
-#include "tests/src/common/GameStage.h"
+#include "tests/support/game/ActivityArt.h"
+#include "tests/support/game/ActivityStage.h"
+#include "tests/support/game/GameStage.h"
 
 #include <gtest/gtest.h>
 
@@ -92,11 +92,11 @@ TEST_F(TallyScreenWindowTest, ScoresShowTwoDigitsAndTheNumberNarrationUpToSixty)
         uint32_t      shown;
     };
     const Case kCases[] = {
-        {7, "Zero", "Seven", {"QZNA0407", "QZNA0424"}, 7},
-        {21, "Two", "One", {"QZNA0407", "QZNA5650"}, 21},
-        {60, "Six", "Zero", {"QZNA0407", "QZNA5689"}, 60},
-        {61, "Six", "One", {"QZNA0407"}, 61},
-        {150, "Nine", "Nine", {"QZNA0407"}, 99},  // two digits show no more
+        {7, "Zero", "Seven", {"1 QZNA0407", "1 QZNA0424"}, 7},
+        {21, "Two", "One", {"1 QZNA0407", "1 QZNA5650"}, 21},
+        {60, "Six", "Zero", {"1 QZNA0407", "1 QZNA5689"}, 60},
+        {61, "Six", "One", {"1 QZNA0407"}, 61},
+        {150, "Nine", "Nine", {"1 QZNA0407"}, 99},  // two digits show no more
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.score);
@@ -162,8 +162,10 @@ TEST_F(TallyScreenWindowTest, ANewHighScoreHidesTheDigitsFlashesAndCheersFromThe
         EXPECT_FALSE(digitsShownAtFlash);
         EXPECT_TRUE(Holds(window.GetBoard(), "popOff"));
         ASSERT_EQ(Heard().size(), 3u);
-        EXPECT_EQ(Heard()[1], "QZNA0429");
-        EXPECT_NE(std::find(c.cheers, c.cheers + 5, Heard()[2]), c.cheers + 5) << Heard()[2];
+        EXPECT_EQ(Heard()[1], "1 QZNA0429");
+        const std::string cheer = Heard()[2];
+        const auto isCheer = [&](const char* clip) { return cheer == std::string("1 ") + clip; };
+        EXPECT_NE(std::find_if(c.cheers, c.cheers + 5, isCheer), c.cheers + 5) << cheer;
         m_window.reset();
     }
 }
@@ -185,7 +187,7 @@ TEST_F(TallyScoreLogTest, TheActivityExitLogsTheScoreAsGivenNotAsShown)
     dv::WindowManager::Get()->OpenWindow(&tally, false);
     dv::WindowManager::Get()->CloseWindow(&tally);
     EndWith(dvfw::ExitReason::eFinished);
-    const std::vector<std::string> records = LogRecords();
+    const std::vector<std::string> records = Records();
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().rfind("CActivityExit(150,", 0), 0u) << records.back();
 }

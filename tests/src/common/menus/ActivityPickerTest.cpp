@@ -3,7 +3,7 @@
 #include "engine/input/Controller.h"
 #include "framework/ui/Button.h"
 #include "src/common/GameSaveGame.h"
-#include "tests/src/common/menus/MenuStage.h"
+#include "tests/support/game/MenuStage.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 namespace {
 
 using dvtest::MenuStage;
-using dvtest::Sounds;
 using dvtest::Spot;
+using Lines = std::vector<std::string>;
 using game::ActivityPicker;
 
 // By id - 1.
@@ -31,8 +31,8 @@ protected:
         MenuStage::SetUp();
         Background("M2_Background", {std::begin(kSpots), std::end(kSpots)});
         Buttons({"M2_A2Button", "M2_A3Button", "M2_A4Button", "M2_A5Button", "M2_A8Button", "BackButton"});
-        Clips({"QZNA0055", "QZNA0060", "QZNA0007b"}, kClipMs);
-        Clips({"L_Vorn_MenuSelectSfx_6", "L_Vorn_BackSfx_6"}, kClickMs);
+        AddClips({"QZNA0055", "QZNA0060", "QZNA0007b"}, kClipMs);
+        AddClips({"L_Vorn_MenuSelectSfx_6", "L_Vorn_BackSfx_6"}, kClickMs);
     }
 
     static dvfw::Button* At(ActivityPicker& menu, uint32_t id)
@@ -89,9 +89,9 @@ TEST_F(ActivityPickerTest, ALockedActivityAnswersWithSilenceAndCancelsTheOpening
     Save().SetData_SceneCount(game::GameScene::A3, 1);
     ActivityPicker menu(nullptr, nullptr);
     Shown shown(menu);
-    Frame();
+    Step();
     Tap(kSpots[0].x, kSpots[0].y);
-    Frames(kOpeningFrames + 30);
+    Step(kOpeningFrames + 30);
     EXPECT_TRUE(m_played.empty());
     EXPECT_TRUE(DoneCalls().empty());
     EXPECT_EQ(menu.GetSelectedId(), -1);
@@ -103,18 +103,18 @@ TEST_F(ActivityPickerTest, AnActivationEndsTheSceneOnceWhileBStillClicks)
     Save().SetData_SceneCount(game::GameScene::A3, 1);
     ActivityPicker menu(nullptr, nullptr);
     Shown shown(menu);
-    ASSERT_TRUE(RunUntil([&] { return !m_played.empty(); }, kOpeningFrames + 5));
-    EXPECT_EQ(Heard(), (Sounds{{"QZNA0055", 1}}));
+    ASSERT_TRUE(StepUntil([&] { return !m_played.empty(); }, kOpeningFrames + 5));
+    EXPECT_EQ(TakeHeard(), (Lines{"1 QZNA0055"}));
 
     Tap(kSpots[1].x, kSpots[1].y);
-    TapButtons(dv::kButtonB);
-    TapButtons(dv::kButtonB);
-    ASSERT_TRUE(RunUntil([&] { return !DoneCalls().empty(); }, 50));
-    Frames(30);
-    EXPECT_EQ(Heard(1), (Sounds{{"L_Vorn_MenuSelectSfx_6", 10},
-                                {"L_Vorn_BackSfx_6", 8},
-                                {"L_Vorn_BackSfx_6", 8},
-                                {"QZNA0060", 1}}));
+    Press(dv::kButtonB);
+    Press(dv::kButtonB);
+    ASSERT_TRUE(StepUntil([&] { return !DoneCalls().empty(); }, 50));
+    Step(30);
+    EXPECT_EQ(Heard(), (Lines{"10 L_Vorn_MenuSelectSfx_6",
+                              "8 L_Vorn_BackSfx_6",
+                              "8 L_Vorn_BackSfx_6",
+                              "1 QZNA0060"}));
     ASSERT_EQ(DoneCalls().size(), 1u);
     EXPECT_EQ(DoneCalls()[0].reason, uint32_t(dvfw::ExitReason::eFinished));
     EXPECT_EQ(menu.GetSelectedId(), int32_t(ActivityPicker::eCatcher));
@@ -126,11 +126,11 @@ TEST_F(ActivityPickerTest, BackClicksAsBackAndLeavesWithItsId)
     {
         ActivityPicker menu(nullptr, nullptr);
         Shown shown(menu);
-        Frames(kOpeningFrames);
-        const size_t before = m_played.size();
+        Step(kOpeningFrames);
+        ForgetHeard();
         Tap(kSpots[5].x, kSpots[5].y);
-        ASSERT_TRUE(RunUntil([&] { return !DoneCalls().empty(); }, 20));
-        EXPECT_EQ(Heard(before), (Sounds{{"L_Vorn_BackSfx_6", 8}}));
+        ASSERT_TRUE(StepUntil([&] { return !DoneCalls().empty(); }, 20));
+        EXPECT_EQ(Heard(), (Lines{"8 L_Vorn_BackSfx_6"}));
         EXPECT_EQ(menu.GetSelectedId(), int32_t(ActivityPicker::eBack));
         EXPECT_EQ(DoneCalls()[0].reason, uint32_t(dvfw::ExitReason::eFinished));
     }
@@ -139,13 +139,13 @@ TEST_F(ActivityPickerTest, BackClicksAsBackAndLeavesWithItsId)
     ActivityPicker menu(nullptr, nullptr);
     Shown shown(menu);
     m_scenes->m_done.clear();
-    const size_t before = m_played.size();
-    TapButtons(dv::kButtonHint);
+    ForgetHeard();
+    Press(dv::kButtonHint);
     EXPECT_TRUE(DoneCalls().empty());
-    TapButtons(dv::kButtonB);
+    Press(dv::kButtonB);
     EXPECT_EQ(DoneCalls().size(), 1u);
     EXPECT_EQ(menu.GetSelectedId(), -1);
-    EXPECT_EQ(Heard(before), (Sounds{{"h_Vorn_HintButtonSfx_6", 7}, {"L_Vorn_BackSfx_6", 8}}));
+    EXPECT_EQ(Heard(), (Lines{"7 h_Vorn_HintButtonSfx_6", "8 L_Vorn_BackSfx_6"}));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "engine/input/Controller.h"
 #include "framework/ui/Button.h"
 #include "src/common/GameSaveGame.h"
-#include "tests/src/common/menus/MenuTestStage.h"
+#include "tests/support/game/MenuStage.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +23,17 @@ const Spot kBack{"Back", 30, 220};
 constexpr uint32_t kClipMs = 300;
 constexpr uint32_t kClickMs = 100;
 
-class ArtStudioTest : public dvtest::MenuTestStage {
+class ArtStudioTest : public dvtest::MenuStage {
 protected:
     void SetUp() override
     {
-        MenuTestStage::SetUp();
+        MenuStage::SetUp();
         Backdrop("M7_Background", {"Idle"}, {kFreeDraw, kMelody, kColouring, kBack});
         Buttons({"M7_FreeDraw", "M7_MelodyMaker", "M7_ColoringBook", "BackButton"});
-        Clips({"QZNA0143_b", "QZNA0143_c", "QZNA0143_d", "QZPR0048", "QZGR0047", "QZOR0048",
+        AddClips({"QZNA0143_b", "QZNA0143_c", "QZNA0143_d", "QZPR0048", "QZGR0047", "QZOR0048",
                "QZBL0046", "QZYE0057", "QZAL0002", "QZNA0143"},
               kClipMs);
-        Clips({"L_Vorn_MenuSelectSfx_6", "L_Vorn_BackSfx_6", "h_Vorn_HomeSfx_6",
+        AddClips({"L_Vorn_MenuSelectSfx_6", "L_Vorn_BackSfx_6", "h_Vorn_HomeSfx_6",
                "L_Vorn_DefaultClickSfx_6", "h_Vorn_HintButtonSfx_6"},
               kClickMs);
     }
@@ -79,13 +79,13 @@ TEST_F(ArtStudioTest, AFirstVisitIntroducesEachToolWhileItsClipPlaysAndMarksTheS
     EXPECT_TRUE(DoneCalls().empty());
 
     // The next visit welcomes with the tools' prompt looks, then clears them.
-    m_played.clear();
+    ForgetHeard();
     ArtStudio again(false, nullptr, nullptr);
     Shown shownAgain(again);
     const int opened = m_frame;
     EXPECT_EQ(Prompting(again), "123");
     ASSERT_TRUE(StepUntil([&] { return !m_played.empty(); }, 20));
-    EXPECT_EQ(Heard(), (dvtest::Sounds{{"QZNA0143", 1}}));
+    EXPECT_EQ(Heard(), Lines{"1 QZNA0143"});
     EXPECT_GE(m_played[0].frame - opened, int(200 / kFrameMs));
     ASSERT_TRUE(StepUntil([&] { return Prompting(again).empty(); }, 30));
     EXPECT_EQ(Playing(1), "");
@@ -98,7 +98,7 @@ TEST_F(ArtStudioTest, ATouchDuringTheWelcomeCutsItClicksSaysTheToolAndEndsWithIt
     Shown shown(menu);
     ASSERT_TRUE(StepUntil([&] { return Playing(1) == "QZNA0143"; }, 20));
     TakeHeard();
-    Touch(kMelody);
+    Tap(kMelody);
     EXPECT_NE(Playing(1), "QZNA0143");
     EXPECT_TRUE(Shows(menu.GetButton(ArtStudio::eMelodyMaker), "Trigger"));
     EXPECT_TRUE(menu.IsInputLocked());
@@ -116,18 +116,18 @@ TEST_F(ArtStudioTest, HintCutsTheIntroductionThePadOnlyMakesTheFirstChoiceAndBac
     ArtStudio menu(true, nullptr, nullptr);
     Shown shown(menu);
     ASSERT_TRUE(StepUntil([&] { return Playing(1) == "QZPR0048"; }, 20));
-    Tap(dv::kButtonHint);
-    Steps(40);
+    Press(dv::kButtonHint);
+    Step(40);
     EXPECT_EQ(TakeHeard(), (Lines{"1 QZPR0048", "8 h_Vorn_HintButtonSfx_6"}));
 
-    Tap(dv::kButtonRight);
+    Press(dv::kButtonRight);
     EXPECT_EQ(menu.GetSelectedId(), int32_t(ArtStudio::eFreeDraw));
-    Tap(dv::kButtonRight);
+    Press(dv::kButtonRight);
     EXPECT_EQ(menu.GetSelectedId(), int32_t(ArtStudio::eFreeDraw)) << "the pad never moves further";
     EXPECT_EQ(TakeHeard(), (Lines{"8 L_Vorn_DefaultClickSfx_6", "8 L_Vorn_DefaultClickSfx_6"}));
 
     // B with a selection leaves with it, as the scene manager then opens that tool's scene.
-    Tap(dv::kButtonB);
+    Press(dv::kButtonB);
     EXPECT_EQ(TakeHeard(), Lines{"8 L_Vorn_BackSfx_6"});
     ASSERT_EQ(DoneCalls().size(), 1u);
     EXPECT_EQ(DoneCalls()[0].reason, uint32_t(dvfw::ExitReason::eFinished));

@@ -5,7 +5,7 @@
 #include "engine/input/Controller.h"
 #include "framework/ui/Button.h"
 #include "tablet/DebugHox.h"
-#include "tests/src/common/menus/MenuTestStage.h"
+#include "tests/support/game/MenuStage.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +39,11 @@ std::string NotHeldClip(uint32_t index) { return "QZNA" + std::to_string(5040 + 
 
 // The badge book's art: icons of 32 x 32 whose frame n stands for badge n, the tally with a
 // frame per count, and a pop-up that slides its text point on screen in "Show" and off in "Hide".
-class BadgeMenuTest : public dvtest::MenuTestStage {
+class BadgeMenuTest : public dvtest::MenuStage {
 protected:
     void SetUp() override
     {
-        MenuTestStage::SetUp();
+        MenuStage::SetUp();
         std::vector<Spot> points = {kBackAt, kLeftAt, kRightAt, {"BadgeText", 160, 30}};
         points.insert(points.end(), std::begin(kIconAt), std::end(kIconAt));
         Backdrop("M3_Background", {"Idle", "WithStar", "Idle_Last", "Idle_LastWithStar"}, points);
@@ -82,10 +82,10 @@ protected:
                 .Point("Origin", {16, 4});
         AddAnim("RewardPopUpText", text);
 
-        Clips({"QZNA5035", "QZNA5300"}, kClipMs);
+        AddClips({"QZNA5035", "QZNA5300"}, kClipMs);
         for (uint32_t i = 0; i < 26; ++i)
-            Clips({HeldClip(i), NotHeldClip(i)}, kClipMs);
-        Clips({"L_Vorn_BackSfx_6", "h_Vorn_HomeSfx_6", "L_Vorn_MenuSelectSfx_6",
+            AddClips({HeldClip(i), NotHeldClip(i)}, kClipMs);
+        AddClips({"L_Vorn_BackSfx_6", "h_Vorn_HomeSfx_6", "L_Vorn_MenuSelectSfx_6",
                "L_Vorn_DefaultClickSfx_6", "h_Vorn_HintButtonSfx_6"},
               100);
     }
@@ -125,7 +125,7 @@ TEST_F(BadgeMenuTest, HeldBadgesShowAchievedOnTheirFramesOnEveryPageAndTheTallyC
     ExpectHeld(menu.GetPopUpText(), "Achieved", 0);
     for (uint8_t page = 0; page < 6; ++page) {
         ExpectPage(menu, page);
-        Touch(kRightAt);
+        Tap(kRightAt);
     }
     ExpectPage(menu, 0);  // the right arrow wraps from the last page
     EXPECT_EQ(TakeHeard(), Lines(6, "8 L_Vorn_MenuSelectSfx_6"));
@@ -148,7 +148,7 @@ TEST_F(BadgeMenuTest, TouchingABadgeShowsThePopUpTextWhileItsClipPlaysThenHidesI
     const Case cases[] = {{0, "Achieved", HeldClip(0)}, {1, "Unachieved", NotHeldClip(1)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "slot " << int(c.slot));
-        Press(kIconAt[c.slot]);
+        TouchDown(kIconAt[c.slot].x, kIconAt[c.slot].y);
         Step();
         ExpectHeld(menu.GetIcon(c.slot), c.slot == 0 ? "Achieved_HL" : "Unachieved_HL", c.slot);
         Step();  // the held text and the slide start, one item a frame
@@ -156,7 +156,7 @@ TEST_F(BadgeMenuTest, TouchingABadgeShowsThePopUpTextWhileItsClipPlaysThenHidesI
         ExpectHeld(menu.GetPopUpText(), c.text, c.slot);
         EXPECT_EQ(menu.GetPopUp()->GetLastSequenceHash(), HashString("Show"));
         EXPECT_TRUE(IsPlaying(1, c.clip));
-        Release();
+        TouchUp();
         Step();
         ExpectHeld(menu.GetIcon(c.slot), c.slot == 0 ? "Achieved" : "Unachieved", c.slot);
         Step();
@@ -170,17 +170,17 @@ TEST_F(BadgeMenuTest, TouchingABadgeShowsThePopUpTextWhileItsClipPlaysThenHidesI
     }
 
     // A second badge cuts the first one's clip.
-    Touch(kIconAt[0]);
+    Tap(kIconAt[0]);
     Step();
-    Touch(kIconAt[2]);
+    Tap(kIconAt[2]);
     Step();
     EXPECT_EQ(TakeHeard(), (Lines{"1 " + HeldClip(0), "1 " + NotHeldClip(2)}));
     EXPECT_FALSE(IsPlaying(1, HeldClip(0)));
 
     // The background and the tally click; the pad, A and Hint click without choosing anything.
-    Touch(300, 20);
-    Tap(dv::kButtonUp | dv::kButtonA);
-    Tap(dv::kButtonHint);
+    Tap(300, 20);
+    Press(dv::kButtonUp | dv::kButtonA);
+    Press(dv::kButtonHint);
     EXPECT_EQ(TakeHeard(), (Lines{"7 L_Vorn_DefaultClickSfx_6", "7 L_Vorn_DefaultClickSfx_6",
                                   "7 h_Vorn_HintButtonSfx_6"}));
     EXPECT_EQ(menu.GetSelected(), nullptr);
@@ -204,25 +204,25 @@ TEST_F(BadgeMenuTest, TheLeftArrowOnTheFirstPageWrapsToTheLastWithItsOwnBackgrou
         Step();
         EXPECT_EQ(TakeHeard(), Lines{std::string("1 ") + c.opening});
         ExpectHeld(menu.GetBackground(), c.firstPage, 0);
-        Touch(kLeftAt);
+        Tap(kLeftAt);
         EXPECT_EQ(menu.GetPage(), 5);
         ExpectHeld(menu.GetBackground(), c.lastPage, 0);
         ExpectHeld(menu.GetIcon(0), c.held.count(25) != 0 ? "Achieved" : "Unachieved", 25);
         for (uint8_t slot = 1; slot < 5; ++slot)
             EXPECT_FALSE(menu.GetIcon(slot)->GetVisible());
         EXPECT_STREQ(menu.GetLeftArrow()->GetState(), "Active");  // back from "Trigger" on release
-        Steps(15);
+        Step(15);
         TakeHeard();
         // A hidden icon is found under the touch but says nothing.
-        Touch(kIconAt[3]);
-        Steps(3);
+        Tap(kIconAt[3]);
+        Step(3);
         EXPECT_TRUE(TakeHeard().empty());
-        Touch(kIconAt[0]);
+        Tap(kIconAt[0]);
         Step();
         EXPECT_EQ(TakeHeard(),
                   Lines{"1 " + (c.held.count(25) != 0 ? HeldClip(25) : NotHeldClip(25))});
         menu.GetSequencer().Empty();
-        Touch(kRightAt);
+        Tap(kRightAt);
         ExpectHeld(menu.GetBackground(), c.firstPage, 0);
         menu.GetSequencer().Empty();
         Step();

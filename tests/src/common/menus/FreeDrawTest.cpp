@@ -3,7 +3,7 @@
 #include "engine/input/Controller.h"
 #include "framework/ui/Button.h"
 #include "src/common/GameSaveGame.h"
-#include "tests/src/common/menus/MenuStage.h"
+#include "tests/support/game/MenuStage.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 namespace {
 
 using dvtest::MenuStage;
-using dvtest::Sounds;
 using dvtest::Spot;
+using Lines = std::vector<std::string>;
 using game::FreeDraw;
 
 // By id - 1.
@@ -30,8 +30,8 @@ protected:
         MenuStage::SetUp();
         Background("M8_Background", {std::begin(kSpots), std::end(kSpots)});
         Buttons({"M8_Markers", "M8_Prismburst", "M8_Lumacove", "M8_StampMarker", "BackButton"});
-        Clips({"QZNA0144", "QZNA0146", "QZNA0149"}, kClipMs);
-        Clips({"L_Vorn_MenuSelectSfx_6", "L_Vorn_BackSfx_6"}, kClickMs);
+        AddClips({"QZNA0144", "QZNA0146", "QZNA0149"}, kClipMs);
+        AddClips({"L_Vorn_MenuSelectSfx_6", "L_Vorn_BackSfx_6"}, kClickMs);
     }
 
     static dvfw::Button* At(FreeDraw& menu, uint32_t id)
@@ -79,19 +79,19 @@ TEST_F(FreeDrawTest, MarkersPromptThroughTheWelcomeAndATouchOnALockedToolSaysSoA
 {
     FreeDraw menu(nullptr, nullptr);
     Shown shown(menu);
-    Frames(2);
+    Step(2);
     EXPECT_EQ(Playing(1), "QZNA0144");
     EXPECT_STREQ(At(menu, FreeDraw::eMarkers)->GetState(), "Prompt");
 
     // The welcome stops and the prompt stays: the queued clearing went with it.
     Tap(FreeDraw::ePrismburst);
-    Frames(30);
-    EXPECT_EQ(Heard(), (Sounds{{"QZNA0144", 1}, {"QZNA0149", 1}}));
+    Step(30);
+    EXPECT_EQ(TakeHeard(), (Lines{"1 QZNA0144", "1 QZNA0149"}));
     EXPECT_STREQ(At(menu, FreeDraw::eMarkers)->GetState(), "Prompt");
     EXPECT_EQ(menu.GetSelectedId(), -1);
     Tap(FreeDraw::eStampMarker);
-    Frames(2);
-    EXPECT_EQ(Heard(2), (Sounds{{"QZNA0149", 1}}));
+    Step(2);
+    EXPECT_EQ(Heard(), (Lines{"1 QZNA0149"}));
     EXPECT_TRUE(DoneCalls().empty());
 }
 
@@ -99,16 +99,17 @@ TEST_F(FreeDrawTest, ATouchOnMarkersClicksNarratesAndEndsOnceAfterWhichTouchesAn
 {
     FreeDraw menu(nullptr, nullptr);
     Shown shown(menu);
-    ASSERT_TRUE(RunUntil([&] { return Playing(1).empty() && !m_played.empty(); }, 30));
-    Frame();
+    ASSERT_TRUE(StepUntil([&] { return Playing(1).empty() && !m_played.empty(); }, 30));
+    Step();
     EXPECT_STREQ(At(menu, FreeDraw::eMarkers)->GetState(), "Active");
+    TakeHeard();  // the welcome
 
     Tap(FreeDraw::eMarkers);
-    ASSERT_TRUE(RunUntil([&] { return !DoneCalls().empty(); }, 30));
+    ASSERT_TRUE(StepUntil([&] { return !DoneCalls().empty(); }, 30));
     Tap(FreeDraw::eLumacove);
-    TapButtons(dv::kButtonB);
-    Frames(10);
-    EXPECT_EQ(Heard(1), (Sounds{{"L_Vorn_MenuSelectSfx_6", 10}, {"QZNA0146", 1}, {"L_Vorn_BackSfx_6", 8}}));
+    Press(dv::kButtonB);
+    Step(10);
+    EXPECT_EQ(Heard(), (Lines{"10 L_Vorn_MenuSelectSfx_6", "1 QZNA0146", "8 L_Vorn_BackSfx_6"}));
     ASSERT_EQ(DoneCalls().size(), 1u);
     EXPECT_EQ(DoneCalls()[0].reason, uint32_t(dvfw::ExitReason::eFinished));
     EXPECT_EQ(menu.GetSelectedId(), int32_t(FreeDraw::eMarkers));
@@ -119,8 +120,8 @@ TEST_F(FreeDrawTest, BeforeAnActivationBPausesAndLeaves)
 {
     FreeDraw menu(nullptr, nullptr);
     Shown shown(menu);
-    Frame();
-    TapButtons(dv::kButtonB);
+    Step();
+    Press(dv::kButtonB);
     ASSERT_EQ(DoneCalls().size(), 1u);
     EXPECT_EQ(DoneCalls()[0].reason, uint32_t(dvfw::ExitReason::eFinished));
     EXPECT_TRUE(menu.IsPaused());

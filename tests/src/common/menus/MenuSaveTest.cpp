@@ -2,7 +2,7 @@
 
 #include "src/common/GameSaveGame.h"
 #include "tablet/DebugHox.h"
-#include "tests/src/common/menus/MenuStage.h"
+#include "tests/support/game/MenuStage.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "engine/input/Controller.h"
 #include "framework/ui/Button.h"
 #include "tablet/DebugHox.h"
-#include "tests/src/common/menus/MenuTestStage.h"
+#include "tests/support/game/MenuStage.h"
 #include "formats/MetaInfWriter.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +37,11 @@ std::string ModClip(int slot)
 
 // Nine module icons of 32 x 32 in a grid, frame n standing for module n, over the downloads of
 // a temporary tablet.
-class MicroModMenuTest : public dvtest::MenuTestStage {
+class MicroModMenuTest : public dvtest::MenuStage {
 protected:
     void SetUp() override
     {
-        MenuTestStage::SetUp();
+        MenuStage::SetUp();
         std::vector<Spot> points = {kBackAt};
         for (int slot = 0; slot < 9; ++slot)
             points.push_back(ModAt(slot));
@@ -57,13 +57,13 @@ protected:
         AddAnim("M4_Mod", mod);
         for (int slot = 0; slot < 9; ++slot)
             m_sound.WriteOggTone(ModClip(slot), 440, 300, 8000);  // the name has its extension
-        Clips({"L_Vorn_BackSfx_6", "h_Vorn_HomeSfx_6", "h_Vorn_HintButtonSfx_6"}, 100);
+        AddClips({"L_Vorn_BackSfx_6", "h_Vorn_HomeSfx_6", "h_Vorn_HintButtonSfx_6"}, 100);
     }
 
     void TearDown() override
     {
         dv::DownloadManager::Destroy();
-        MenuTestStage::TearDown();
+        MenuStage::TearDown();
     }
 
     void Install(const std::vector<std::string>& keys) const
@@ -106,14 +106,14 @@ TEST_F(MicroModMenuTest, TouchingAnIconSaysItsClipInsteadOfTheOneBeingSaidAndHin
     Install({"000001"});
     game::MicroModMenu menu(nullptr, nullptr);
     dvtest::SceneStage::Shown shown(menu);
-    Steps(2);
+    Step(2);
     EXPECT_TRUE(TakeHeard().empty()) << "the menu opens silently";
-    Touch(ModAt(0));
+    Tap(ModAt(0));
     EXPECT_TRUE(IsPlaying(7, ModClip(0)));
-    Touch(ModAt(4));  // a locked module says its clip too
+    Tap(ModAt(4));  // a locked module says its clip too
     EXPECT_FALSE(IsPlaying(7, ModClip(0)));
     EXPECT_TRUE(IsPlaying(7, ModClip(4)));
-    Tap(dv::kButtonHint);
+    Press(dv::kButtonHint);
     EXPECT_EQ(TakeHeard(),
               (Lines{"7 " + ModClip(0), "7 " + ModClip(4), "7 h_Vorn_HintButtonSfx_6"}));
     EXPECT_TRUE(DoneCalls().empty());

@@ -2,7 +2,7 @@
 
 #include "engine/input/Controller.h"
 #include "framework/ui/Button.h"
-#include "tests/src/common/menus/MenuStage.h"
+#include "tests/support/game/MenuStage.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 namespace {
 
 using dvtest::MenuStage;
-using dvtest::Sounds;
 using dvtest::Spot;
+using Lines = std::vector<std::string>;
 using game::PlayAgain;
 
 const Spot kYes{"YesButton", 100, 120};
@@ -28,8 +28,8 @@ protected:
         MenuStage::SetUp();
         Background("M5_Background", {kYes, kNo});
         Buttons({"YesButton", "NoButton"});
-        Clips({"QZNA0250", "QZNA0264"}, kClipMs);
-        Clips({"h_Vorn_PromptSfx_6", "L_Vorn_MenuSelectSfx_6", "L_Vorn_DefaultClickSfx_6"}, kClickMs);
+        AddClips({"QZNA0250", "QZNA0264"}, kClipMs);
+        AddClips({"h_Vorn_PromptSfx_6", "L_Vorn_MenuSelectSfx_6", "L_Vorn_DefaultClickSfx_6"}, kClickMs);
     }
 };
 
@@ -50,27 +50,27 @@ TEST_F(PlayAgainTest, YesEndsWithThePlayAgainReasonAndNoWithTheBackOneAfterTheCl
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_played.clear();
+        ForgetHeard();
         m_scenes->m_done.clear();
         PlayAgain menu(nullptr, nullptr);
         Shown shown(menu);
         // During the question: it stops, the click plays to its end, then the scene ends.
-        ASSERT_TRUE(RunUntil([&] { return Playing(1) == "QZNA0250"; }, 20));
+        ASSERT_TRUE(StepUntil([&] { return Playing(1) == "QZNA0250"; }, 20));
         if (c.buttons != 0)
-            TapButtons(c.buttons);
+            Press(c.buttons);
         else
             Tap(c.touch);
         EXPECT_TRUE(Playing(1).empty());
-        ASSERT_TRUE(RunUntil([&] { return !DoneCalls().empty(); }, 20));
+        ASSERT_TRUE(StepUntil([&] { return !DoneCalls().empty(); }, 20));
         EXPECT_GE(DoneCalls()[0].frame - m_played.back().frame, int(kClickMs / kFrameMs));
         EXPECT_EQ(DoneCalls()[0].reason, c.reason);
         EXPECT_EQ(menu.GetSelectedId(), c.selected);
         EXPECT_STREQ(menu.GetSelected()->GetState(), "Trigger");
         // No reminder follows, and input stays locked.
-        TapButtons(dv::kButtonA);
+        Press(dv::kButtonA);
         for (int i = 0; i < 12; ++i)
-            Frame(1000);
-        EXPECT_EQ(Heard(), (Sounds{{"h_Vorn_PromptSfx_6", 8}, {"QZNA0250", 1}, {"L_Vorn_MenuSelectSfx_6", 10}}));
+            StepMs(1000);
+        EXPECT_EQ(Heard(), (Lines{"8 h_Vorn_PromptSfx_6", "1 QZNA0250", "10 L_Vorn_MenuSelectSfx_6"}));
         EXPECT_EQ(DoneCalls().size(), 1u);
     }
 }
@@ -82,7 +82,7 @@ TEST_F(PlayAgainTest, WithoutAnAnswerTheReminderComesAfterTenSecondsThenThirtyAf
     // 100 ms frames: the reminder's wait counts from the opening, while the opening sounds play.
     std::vector<int> reminders;
     for (int i = 0; i < 800; ++i) {
-        Frame(100);
+        StepMs(100);
         if (!m_played.empty() && m_played.back().clip == "QZNA0264" &&
             (reminders.empty() || reminders.back() != m_played.back().frame))
             reminders.push_back(m_played.back().frame);
@@ -98,19 +98,19 @@ TEST_F(PlayAgainTest, OtherPressesOnlyClickAndHomeDoesNothing)
 {
     PlayAgain menu(nullptr, nullptr);
     Shown shown(menu);
-    Frames(40);
-    const size_t before = m_played.size();
+    Step(40);
+    ForgetHeard();
     for (uint32_t bits : {uint32_t(dv::kButtonHint), uint32_t(dv::kButtonLeftShoulder), uint32_t(dv::kButtonUp),
                           uint32_t(dv::kButtonMenu)}) {
-        TapButtons(bits);
-        Frames(8);
+        Press(bits);
+        Step(8);
     }
     Tap(160, 220);  // on no button
-    Frames(8);
-    EXPECT_EQ(Heard(before), (Sounds{{"L_Vorn_DefaultClickSfx_6", 7},
-                                     {"L_Vorn_DefaultClickSfx_6", 7},
-                                     {"L_Vorn_DefaultClickSfx_6", 7},
-                                     {"L_Vorn_DefaultClickSfx_6", 7}}));
+    Step(8);
+    EXPECT_EQ(Heard(), (Lines{"7 L_Vorn_DefaultClickSfx_6",
+                              "7 L_Vorn_DefaultClickSfx_6",
+                              "7 L_Vorn_DefaultClickSfx_6",
+                              "7 L_Vorn_DefaultClickSfx_6"}));
     EXPECT_EQ(menu.GetSelectedId(), -1);
     EXPECT_TRUE(DoneCalls().empty());
 }

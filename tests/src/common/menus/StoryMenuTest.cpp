@@ -5,7 +5,7 @@
 #include "src/common/GameSaveGame.h"
 #include "src/common/menus/MenuSave.h"
 #include "tablet/DebugHox.h"
-#include "tests/src/common/menus/MenuTestStage.h"
+#include "tests/support/game/MenuStage.h"
 
 #include <gtest/gtest.h>
 
@@ -30,20 +30,20 @@ const Spot kYellow{"Yellow", 260, 180};
 constexpr uint32_t kClipMs = 300;
 constexpr uint32_t kClickMs = 100;
 
-class StoryMenuTest : public dvtest::MenuTestStage {
+class StoryMenuTest : public dvtest::MenuStage {
 protected:
     void SetUp() override
     {
-        MenuTestStage::SetUp();
+        MenuStage::SetUp();
         Backdrop("M6_Background", {"Idle"},
                  {kBack, kBlue, kGallery, kGreen, kMagenta, kOrange, kYellow});
         SolvableButtons({"BackButton", "M6_BlueButton", "M6_GalleryButton", "M6_GreenButton",
                          "M6_MagentaButton", "M6_OrangeButton", "M6_YellowButton"});
-        Clips({"QZNA0011", "QZYE0021_b", "QZBL0012_b", "QZGR0011_b", "QZPR0014_b", "QZOR0011_b",
+        AddClips({"QZNA0011", "QZYE0021_b", "QZBL0012_b", "QZGR0011_b", "QZPR0014_b", "QZOR0011_b",
                "QZNA0085", "QZNA0095", "QZNA0096", "QZNA0097", "QZNA0098", "QZNA0099", "QZNA0100",
                "QZNA0101", "QZNA0102", "QZNA0103"},
               kClipMs);
-        Clips({"L_Vorn_MenuSelectSfx_6", "L_Vorn_BackSfx_6", "h_Vorn_HomeSfx_6",
+        AddClips({"L_Vorn_MenuSelectSfx_6", "L_Vorn_BackSfx_6", "h_Vorn_HomeSfx_6",
                "L_Vorn_DefaultClickSfx_6", "h_Vorn_HintButtonSfx_6"},
               kClickMs);
     }
@@ -75,7 +75,7 @@ TEST_F(StoryMenuTest, RightAfterAWingItSaysTheProgressAndTheNextWingOnceAndClear
             StoryMenu menu(nullptr, nullptr);
             Shown shown(menu);
             EXPECT_EQ(SaveData().wingFinished, 0);
-            Steps(int(3 * kClipMs / kFrameMs));
+            Step(int(3 * kClipMs / kFrameMs));
             EXPECT_EQ(TakeHeard(), c.heard);
             if (c.heard.size() == 2) {
                 // Both waited for: the second starts when the first has ended.
@@ -95,7 +95,7 @@ TEST_F(StoryMenuTest, RightAfterAWingItSaysTheProgressAndTheNextWingOnceAndClear
         // The next visit only welcomes.
         StoryMenu again(nullptr, nullptr);
         Shown shown(again);
-        Steps(2);
+        Step(2);
         EXPECT_EQ(TakeHeard(), Lines{"8 QZNA0011"});
     }
 }
@@ -117,7 +117,7 @@ TEST_F(StoryMenuTest, ThePromptComesTenSecondsAfterOpeningThenThirtyAfterEachPro
     uint32_t elapsed = 0;
     const size_t first = m_played.size();
     while (elapsed < 80000) {
-        Frame(100);
+        StepMs(100);
         elapsed += 100;
         if (m_played.size() > first && m_played.back().clip == "QZNA0085" &&
             (promptsAt.empty() || m_played.size() - first > promptsAt.size() + 1))
@@ -165,9 +165,9 @@ TEST_F(StoryMenuTest, ActivationClicksSaysTheWingAndEndsWithReasonTwoAndItsId)
         m_scenes->m_done.clear();
         StoryMenu menu(nullptr, nullptr);
         Shown shown(menu);
-        Steps(int(kClipMs / kFrameMs) + 2);  // after the welcome
+        Step(int(kClipMs / kFrameMs) + 2);  // after the welcome
         TakeHeard();
-        Touch(c.touch);
+        Tap(c.touch);
         EXPECT_TRUE(Shows(menu.GetButton(c.id), c.look));
         EXPECT_TRUE(menu.IsInputLocked());
         EXPECT_TRUE(menu.GetPromptSequencer().IsEmpty());
@@ -208,9 +208,9 @@ TEST_F(StoryMenuTest, TheGalleryNeedsTheMysteryOrTheSettingAndBHomeAndHintOnlyDo
         m_scenes->m_done.clear();
         StoryMenu menu(nullptr, nullptr);
         Shown shown(menu);
-        Steps(int(kClipMs / kFrameMs) + 2);
+        Step(int(kClipMs / kFrameMs) + 2);
         TakeHeard();
-        Tap(c.bits);
+        Press(c.bits);
         EXPECT_EQ(TakeHeard(), c.heard);
         EXPECT_EQ(DoneCalls().size(), c.leaves ? 1u : 0u);
         EXPECT_EQ(menu.IsPaused(), c.leaves);

@@ -1,10 +1,6 @@
-#include "tests/src/common/GameStage.h"
+#include "tests/support/game/GameStage.h"
 
-#include "engine/core/PathRegistry.h"
 #include "engine/graphics/WindowManager.h"
-#include "engine/input/Input.h"
-#include "engine/sound/SoundManager.h"
-#include "engine/sound/SoundPlayer.h"
 #include "framework/scene/Logger.h"
 #include "framework/scene/ScreenTransition.h"
 #include "framework/ui/Menu.h"
@@ -13,19 +9,18 @@
 #include "src/common/PlaceholderScene.h"
 #include "tablet/AppManager.h"
 #include "tablet/AtomicFile.h"
-#include "tablet/ButtonHox.h"
 #include "tablet/LogFile.h"
-#include "tablet/TouchEventQueue.h"
-#include "formats/AnimWriter.h"
 
 #include <gtest/gtest.h>
-
-using Tovarin::Kessa::CButtonHox;
-using Tovarin::Kessa::CTouchEventQueue;
 
 namespace dvtest {
 
 dv::Scene* PlaceholderGameSceneManager::CreateNis(uint32_t id, int32_t /*wing*/)
+{
+    return new game::PlaceholderScene(id);
+}
+
+dv::Scene* PlaceholderGameSceneManager::CreateActivity(uint32_t id, const game::ActivityArgs& /*args*/)
 {
     return new game::PlaceholderScene(id);
 }
@@ -39,22 +34,30 @@ dvfw::Menu* PlaceholderGameSceneManager::CreateMenu(uint32_t id, bool firstVisit
 
 void GameStage::SetUp()
 {
-    ScreenFixture::SetUp();
-    CTouchEventQueue::ResetPanel();
-    CButtonHox::SetButtons(0);
+    SceneStage::SetUp();
     CLogFile::Instance()->Reset();
     CAppManager::Instance()->Reset();
     for (uint32_t i = 0; i < game::GameBadge::Count; ++i)
         m_badges[i] = {i, i + 1, false};
 }
 
+void GameStage::TearDown()
+{
+    Shutdown();
+    AtomicFileClearFaults();
+    SceneStage::TearDown();
+}
+
+void GameStage::CreateSoundManager()
+{
+    game::GameSoundManager::Create();
+}
+
 void GameStage::Boot()
 {
-    dv::Input::Create(1);
-    dv::WindowManager::Create();
     dvfw::ScreenTransition::Create("");
     dv::WindowManager::Get()->OpenWindow(dvfw::ScreenTransition::sm_pInstance, true);
-    game::GameSoundManager::Create();
+    StartSounds();
     dvfw::BadgeManager::Create();
     dvfw::BadgeManager::sm_pInstance->SetBadges(m_badges, game::GameBadge::Count);
     dvfw::Logger::Create();
@@ -64,67 +67,39 @@ void GameStage::Boot()
     m_booted = true;
 }
 
-void GameStage::TearDown()
-{
-    Shutdown();
-    AtomicFileClearFaults();
-    CButtonHox::SetButtons(0);
-    CTouchEventQueue::ResetPanel();
-    ScreenFixture::TearDown();
-}
-
 void GameStage::Shutdown()
 {
-    if (m_booted) {
-        m_booted = false;
-        m_manager.reset();
-        game::GameSaveGame::Destroy();
-        dvfw::Logger::Destroy();
-        dvfw::BadgeManager::Destroy();
-        dv::SoundManager::Destroy();
-        dv::WindowManager::Get()->CloseWindow(dvfw::ScreenTransition::sm_pInstance);
-        dvfw::ScreenTransition::Destroy();
-        dv::WindowManager::Destroy();
-        dv::Input::Destroy();
-    }
+    if (!m_booted)
+        return;
+    m_booted = false;
+    m_pSceneManager = nullptr;
+    m_manager.reset();
+    game::GameSaveGame::Destroy();
+    dvfw::Logger::Destroy();
+    dvfw::BadgeManager::Destroy();
+    dv::WindowManager::Get()->CloseWindow(dvfw::ScreenTransition::sm_pInstance);
+    dvfw::ScreenTransition::Destroy();
 }
 
 void GameStage::Reboot()
 {
+    m_pSceneManager = nullptr;
     m_manager = std::make_unique<PlaceholderGameSceneManager>(m_realMenus);
     dvfw::SceneManager::sm_pInstance = m_manager.get();
+    m_pSceneManager = m_manager.get();
 }
 
 void GameStage::Start(uint32_t id)
 {
     m_manager->SetSceneData(m_manager->GetSceneDataFromTable(id));
     ASSERT_TRUE(m_manager->CreateCurrScene()) << "scene " << id;
-    Frame();
-}
-
-void GameStage::Frame(uint32_t ms)
-{
-    m_clock.Step(ms);
-    SoundStack::Step(ms);
-    dv::Input::s_pInput->Update(0);
-    if (!dvfw::ScreenTransition::sm_pInstance->IsFadedOrTransitioning())
-        dv::WindowManager::Get()->HandleInput();
-    dv::SoundPlayer::m_pSoundPlayer->Update(ms);
-    m_manager->Update(ms);
-    dv::WindowManager::Get()->Update(ms);
-    dv::SoundManager::sm_pInstance->Update(ms);
-}
-
-void GameStage::Frames(int count)
-{
-    for (int i = 0; i < count; ++i)
-        Frame();
+    Step();
 }
 
 void GameStage::RunChange()
 {
     for (int i = 0; i < 300 && !m_manager->GetSequencer().IsEmpty(); ++i)
-        Frame();
+        Step();
     ASSERT_TRUE(m_manager->GetSequencer().IsEmpty());
 }
 
@@ -140,31 +115,11 @@ uint32_t GameStage::EndWith(uint32_t reason, int32_t selectedId)
         ADD_FAILURE() << "scene " << SceneId() << " is no placeholder";
         return 0;
     }
-    Press(160, 120);
-    Frame();
-    Release();
+    TouchDown(160, 120);
+    Step();
+    TouchUp();
     RunChange();
     return SceneId();
-}
-
-void GameStage::HoldButtons(uint32_t bits)
-{
-    CButtonHox::SetButtons(bits);
-}
-
-void GameStage::Press(uint16_t x, uint16_t y)
-{
-    CTouchEventQueue::InjectPress(x, y);
-}
-
-void GameStage::Release()
-{
-    CTouchEventQueue::InjectRelease();
-}
-
-void GameStage::AddAnim(const std::string& name, const dvfmt::AnimWriter& fixture) const
-{
-    fixture.Write(m_sound.Tablet(), name);
 }
 
 game::GameSaveData& GameStage::Save() const
@@ -180,14 +135,6 @@ game::SaveRecord& GameStage::Record() const
 std::string GameStage::SavePath() const
 {
     return m_sound.Tablet().LocalDataPath() + SaveFileWriter::kName;
-}
-
-std::vector<std::string> GameStage::LogRecords()
-{
-    std::vector<std::string> texts;
-    for (const LogData::Orvelle::CLogRecord& record : CLogFile::Instance()->GetRecords())
-        texts.push_back(record.ToString());
-    return texts;
 }
 
 }  // namespace dvtest

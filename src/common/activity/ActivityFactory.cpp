@@ -1,0 +1,66 @@
+#include "src/common/activity/ActivityFactory.h"
+
+#include "src/common/GameScene.h"
+#include "src/common/PlaceholderScene.h"
+
+namespace game {
+
+namespace {
+
+// How an activity is built.
+using Builder = dv::Scene* (*)(uint32_t sceneId, const ActivityArgs& args);
+
+// An activity not built yet: a stand-in that ends at the first touch.
+dv::Scene* StandIn(uint32_t sceneId, const ActivityArgs& /*args*/)
+{
+    return new PlaceholderScene(sceneId);
+}
+
+// An activity of the story and the picker (A1Scene to A6Scene): (first visit, story, wing).
+template <class Scene>
+dv::Scene* StoryActivity(uint32_t /*sceneId*/, const ActivityArgs& args)
+{
+    return new Scene(args.firstVisit, args.storyMode, args.wing);
+}
+
+// An art-studio tool or the gallery room (the A7 scenes, A8Scene): (first visit).
+template <class Scene>
+dv::Scene* StudioActivity(uint32_t /*sceneId*/, const ActivityArgs& args)
+{
+    return new Scene(args.firstVisit);
+}
+
+// The one switch of the activities: the ids it names are the ids that have one. An activity
+// replaces its stand-in here, for example "case GameScene::A1: return &StoryActivity<A1Scene>;".
+Builder FindBuilder(uint32_t sceneId)
+{
+    switch (sceneId) {
+    case GameScene::A1:     // maze
+    case GameScene::A2:     // tune memory game
+    case GameScene::A3:     // colour catcher
+    case GameScene::A4:     // shape puzzle
+    case GameScene::A5:     // drawing lessons
+    case GameScene::A6:     // rub-to-reveal
+    case GameScene::A7_CB:  // colouring book
+    case GameScene::A7_PR:  // free-draw tools
+    case GameScene::A7_DE:
+    case GameScene::A7_LC:
+    case GameScene::A7_MM:  // melody maker
+    case GameScene::A7_SM:
+    case GameScene::A8:  // gallery room
+        return &StandIn;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+dv::Scene* CreateActivity(uint32_t sceneId, const ActivityArgs& args)
+{
+    const Builder build = FindBuilder(sceneId);
+    return build != nullptr ? build(sceneId, args) : nullptr;
+}
+
+bool BuildsActivity(uint32_t sceneId) { return FindBuilder(sceneId) != nullptr; }
+
+}  // namespace game
