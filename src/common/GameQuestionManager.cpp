@@ -1,9 +1,6 @@
 #include "src/common/GameQuestionManager.h"
 
 #include "engine/core/AutomationPrintf.h"
-#include "framework/scene/ClassCheckBoolFuncSeqItem.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItemWithParam.h"
 #include "framework/scene/Logger.h"
 #include "src/common/GameActivityScene.h"
 #include "src/common/GameSaveGame.h"
@@ -93,10 +90,9 @@ void GameQuestionManager::SetMaxLevel(uint32_t max)
 
 void GameQuestionManager::SeqTally(GameActivityScene* scene, int points)
 {
-    m_sequencer.AppendItem(new dvfw::ClassFuncSeqItemWithParam<int>(
-        &dvfw::ClassFuncWithParam<GameActivityScene, int, &GameActivityScene::ShowTallyScreen>, scene, points));
-    SeqRetBoolFunction(new dvfw::ClassCheckBoolFuncSeqItem(
-        &dvfw::ClassReturnFunc<GameActivityScene, &GameActivityScene::TallyScreenIsClosed>, scene, true));
+    Script()
+        .CallWith<&GameActivityScene::ShowTallyScreen>(scene, points)
+        .WaitUntil<&GameActivityScene::TallyScreenIsClosed>(scene);
 }
 
 void GameQuestionManager::CountAchievementGame(uint32_t& counter, uint32_t limit, uint8_t& given, uint8_t id)

@@ -2,6 +2,8 @@
 
 #include "src/common/GameScene.h"
 #include "src/common/PlaceholderScene.h"
+#include "src/common/activity/a2/A2Scene.h"
+#include "src/common/activity/a3/A3Scene.h"
 
 namespace game {
 
@@ -35,9 +37,9 @@ dv::Scene* StudioActivity(uint32_t /*sceneId*/, const ActivityArgs& args)
 Builder FindBuilder(uint32_t sceneId)
 {
     switch (sceneId) {
+    case GameScene::A2: return &StoryActivity<A2Scene>;  // tune memory game
+    case GameScene::A3: return &StoryActivity<A3Scene>;  // colour catcher
     case GameScene::A1:     // maze
-    case GameScene::A2:     // tune memory game
-    case GameScene::A3:     // colour catcher
     case GameScene::A4:     // shape puzzle
     case GameScene::A5:     // drawing lessons
     case GameScene::A6:     // rub-to-reveal

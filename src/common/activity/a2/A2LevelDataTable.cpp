@@ -17,14 +17,24 @@ const A2_buttonInfo kButtonInfo[A2_MAX_LEVELS] = {
     {"BugsButton", "A2_BugsButton"},
 };
 
-const char* const kObjectPoints[] = {"Object1", "Object2", "Object3", "Object4", "Object5", "Object6"};
+const char* const kObjectPoints[] = {"Object1", "Object2", "Object3",
+                                     "Object4", "Object5", "Object6"};
 
 const A2_itemClips kItemClips[A2_MAX_LEVELS][A2_PIECE_CLIPS] = {
-    {{"QZNA0349", "QZBL5005"}, {"QZNA0350", "QZYE5025"}, {"QZNA0352", "QZYE5030"}, {"QZNA0351", "QZOR5015"},
+    {{"QZNA0349", "QZBL5005"},
+     {"QZNA0350", "QZYE5025"},
+     {"QZNA0352", "QZYE5030"},
+     {"QZNA0351", "QZOR5015"},
      {"QZNA0354", "QZYE5000"}},
-    {{"QZNA0349", "QZOR5005"}, {"QZNA0351", "QZYE5010"}, {"QZNA0353", "QZBL5010"}, {"QZNA0354", "QZYE5000"},
+    {{"QZNA0349", "QZOR5005"},
+     {"QZNA0351", "QZYE5010"},
+     {"QZNA0353", "QZBL5010"},
+     {"QZNA0354", "QZYE5000"},
      {"QZNA5505", "QZYE5005"}},
-    {{"QZNA0354", "QZYE5000"}, {"QZNA0349", "QZOR5005"}, {"QZNA0351", "QZOR5015"}, {"QZNA0353", "QZBL5010"},
+    {{"QZNA0354", "QZYE5000"},
+     {"QZNA0349", "QZOR5005"},
+     {"QZNA0351", "QZOR5015"},
+     {"QZNA0353", "QZBL5010"},
      {"QZNA5505", "QZYE5005"}},
 };
 
@@ -42,7 +52,7 @@ const A2_difficulty kDifficulties[A2_NUM_DIFFICULTIES] = {
 
 // The wings with a character, 0 Blue to 4 Yellow: the board each plays and its success lines.
 struct StoryWing {
-    int    board;
+    int board;
     A2Line praise[3];
 };
 
@@ -87,8 +97,8 @@ std::string A2LevelDataTable::GetLevelName(int levelID, int maxCount, bool useSm
 }
 
 void A2LevelDataTable::FillFrameNamesAndHotSpots(std::vector<unsigned long>& frames,
-                                                 std::vector<unsigned long>& hotspots, int levelID, int maxCount,
-                                                 bool useSmallLayout)
+                                                 std::vector<unsigned long>& hotspots, int levelID,
+                                                 int maxCount, bool useSmallLayout)
 {
     const std::string layout = GetLevelName(levelID, maxCount, useSmallLayout);
     for (int k = 1; k <= maxCount; ++k) {
@@ -106,10 +116,13 @@ const A2_buttonInfo* A2LevelDataTable::GetLevelSelectButton(int levelID)
 
 const char* A2LevelDataTable::GetPieceNames(int levelID)
 {
-    return static_cast<unsigned>(levelID) < static_cast<unsigned>(A2_MAX_LEVELS) ? kLevelNames[levelID] : nullptr;
+    return static_cast<unsigned>(levelID) < static_cast<unsigned>(A2_MAX_LEVELS)
+               ? kLevelNames[levelID]
+               : nullptr;
 }
 
-A2_pieceLayout A2LevelDataTable::GetPieceLayout(int levelID, int maxCount, bool singleNote, int piece)
+A2_pieceLayout A2LevelDataTable::GetPieceLayout(int levelID, int maxCount, bool singleNote,
+                                                int piece)
 {
     CheckLevel(levelID);
     CheckCount(maxCount);

@@ -20,10 +20,7 @@ constexpr int kTuneCounter = 1;
 
 }  // namespace
 
-void A2QuestionManager::FeedbackCa()
-{
-    GameQuestionManager::FeedbackCa();
-}
+void A2QuestionManager::FeedbackCa() { GameQuestionManager::FeedbackCa(); }
 
 void A2QuestionManager::FeedbackWa()
 {
@@ -31,10 +28,7 @@ void A2QuestionManager::FeedbackWa()
     SeqState(eRoundComplete);
 }
 
-uint32_t A2QuestionManager::GetActivityId()
-{
-    return GameScene::A2;
-}
+uint32_t A2QuestionManager::GetActivityId() { return GameScene::A2; }
 
 void A2QuestionManager::SetupLogging(int difficulty, bool storyMode)
 {
@@ -42,15 +36,9 @@ void A2QuestionManager::SetupLogging(int difficulty, bool storyMode)
     SetLevel(static_cast<uint32_t>(difficulty + 1));
 }
 
-int A2QuestionManager::GetPoints() const
-{
-    return m_pScene->LongestSequence();
-}
+int A2QuestionManager::GetPoints() const { return m_pScene->LongestSequence(); }
 
-void A2QuestionManager::WrongSequence()
-{
-    SeqState(eRoundComplete);
-}
+void A2QuestionManager::WrongSequence() { SeqState(eRoundComplete); }
 
 void A2QuestionManager::RoundComplete()
 {
@@ -65,8 +53,8 @@ void A2QuestionManager::RoundComplete()
         SeqTally(m_pScene, points);
     if (points > kAchievementPoints && GameSaveGame::s_pSaveGame != nullptr) {
         GameSaveData& save = GameSaveGame::s_pSaveGame->Data();
-        CountAchievementGame(save.achievementCount[kTuneCounter], kAchievementGames, save.achievementGiven[kTuneGiven],
-                             kAchievement);
+        CountAchievementGame(save.achievementCount[kTuneCounter], kAchievementGames,
+                             save.achievementGiven[kTuneGiven], kAchievement);
     }
     SeqState(eLeaving);
 }

@@ -15,7 +15,7 @@ public:
     explicit A2QuestionManager(A2Scene* scene) : m_pScene(scene) {}
     ~A2QuestionManager() override = default;
 
-    // GameQuestionManager
+    // game::GameQuestionManager
     void FeedbackCa() override;
     // The wrong answer, then the end of the game.
     void FeedbackWa() override;

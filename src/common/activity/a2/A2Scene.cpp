@@ -4,16 +4,13 @@
 #include "engine/core/Rectangle.h"
 #include "engine/graphics/AnimFile.h"
 #include "engine/graphics/TileAnimation.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
-#include "framework/scene/HoldAnimSequenceSeqItem.h"
-#include "framework/scene/PlayStreamingSoundSeqItem.h"
-#include "framework/scene/WaitSeqItem.h"
+#include "framework/scene/SeqScript.h"
 #include "framework/ui/Button.h"
 #include "src/common/DifficultySelect.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameScene.h"
 #include "src/common/GameSceneManager.h"
+#include "src/common/ShellClips.h"
 
 #include <cstdlib>
 
@@ -23,7 +20,7 @@ namespace {
 
 constexpr uint32_t kNarration = 1;
 constexpr uint32_t kEffects = 10;
-constexpr uint32_t kPriority = 100;
+constexpr uint32_t kPriority = dvfw::SeqScript::kSoundPriority;
 
 // Item ids: a reaction to a press, the tone of a tapped piece, the unlock after a tap.
 constexpr uint32_t kReactionId = 1;
@@ -51,7 +48,8 @@ constexpr uint32_t kTutorialLayout = dv::HashString("Insects3");
 constexpr const char* kPieceAnimation = "A2_MusicMatchShapes";
 constexpr const char* kPopupAnimation = "A7_PopUp";
 
-const A2Line kRetryLines[] = {&A2Dialogue::retryLine1, &A2Dialogue::retryLine2, &A2Dialogue::retryLine3};
+const A2Line kRetryLines[] = {&A2Dialogue::retryLine1, &A2Dialogue::retryLine2,
+                              &A2Dialogue::retryLine3};
 
 bool Hits(const dv::TileAnimation* sprite, uint32_t rect, dv::Vector2 point)
 {
@@ -61,38 +59,6 @@ bool Hits(const dv::TileAnimation* sprite, uint32_t rect, dv::Vector2 point)
 dv::Vector3 At(const dv::Vector3& point, dv::Real depth)
 {
     return dv::Vector3(point.x, point.y, depth);
-}
-
-// Script steps of the scene's sequencers.
-void Say(dvfw::Sequencer& script, const std::string& clip, uint32_t category, bool copy, uint32_t id = 0)
-{
-    script.AppendItem(new dvfw::PlayStreamingSoundSeqItem(clip, category, id, copy, kPriority));
-}
-
-void Wait(dvfw::Sequencer& script, uint32_t ms)
-{
-    script.AppendItem(new dvfw::WaitSeqItem(ms));
-}
-
-void Hold(dvfw::Sequencer& script, dv::TileAnimation* sprite, uint32_t sequence, long frame)
-{
-    script.AppendItem(new dvfw::HoldAnimSequenceSeqItem(sprite, sequence, int32_t(frame)));
-}
-
-template <class T, void (T::*Method)()>
-void Call(dvfw::Sequencer& script, T* object, uint32_t id = 0)
-{
-    script.AppendItem(new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<T, Method>, object, id));
-}
-
-void Lock(dvfw::Sequencer& script, dvfw::ActivityScene* scene)
-{
-    Call<dvfw::ActivityScene, &dvfw::ActivityScene::LockInput>(script, scene);
-}
-
-void Unlock(dvfw::Sequencer& script, dvfw::ActivityScene* scene, uint32_t id = 0)
-{
-    Call<dvfw::ActivityScene, &dvfw::ActivityScene::UnlockInput>(script, scene, id);
 }
 
 }  // namespace
@@ -147,7 +113,8 @@ void A2Scene::Update(uint32_t ms)
         delete m_pDifficultySelect;
         m_pDifficultySelect = nullptr;
         GameSaveGame* save = GameSaveGame::s_pSaveGame;
-        if (!m_singleNoteMode && save != nullptr && !save->GetData_ActivityPlayedTutorial(kTutorialIndex)) {
+        if (!m_singleNoteMode && save != nullptr &&
+            !save->GetData_ActivityPlayedTutorial(kTutorialIndex)) {
             // Set first: a child who leaves during the tutorial does not see it again.
             save->SetData_ActivityPlayedTutorial(kTutorialIndex, true);
             SetupTutorial();
@@ -206,27 +173,26 @@ void A2Scene::PressedB()
 
 void A2Scene::PressedA()
 {
-    m_idleSequencer.Empty();
-    m_sequencer.TerminateItemID(kReactionId, true);
-    Say(m_sequencer, GameActivityScene::m_sfx.deadClick, kEffects, false, kReactionId);
-    if (!m_invalidInputTold) {
-        m_invalidInputTold = true;
-        Say(m_sequencer, m_useStylusClip, kNarration, false, kReactionId);
-    }
-    Call<A2Scene, &A2Scene::SetupDelayTimer>(m_sequencer, this);
+    AnswerWrongInput(kReactionId);
 }
 
 void A2Scene::PressedDpad(bool /*left*/, bool /*right*/, bool /*up*/, bool /*down*/)
 {
+    // The pad's request for the stylus is not cut by a later press.
+    AnswerWrongInput(0);
+}
+
+void A2Scene::AnswerWrongInput(uint32_t narrationId)
+{
     m_idleSequencer.Empty();
     m_sequencer.TerminateItemID(kReactionId, true);
-    Say(m_sequencer, GameActivityScene::m_sfx.deadClick, kEffects, false, kReactionId);
+    Main().StreamingSound(ShellClip::kDeadClick, false, kEffects, kPriority, kReactionId);
+    // The first time, the narrator asks for the stylus.
     if (!m_invalidInputTold) {
-        // Not tagged: a later press does not cut it.
         m_invalidInputTold = true;
-        Say(m_sequencer, m_useStylusClip, kNarration, false);
+        Main().StreamingSound(m_useStylusClip, false, kNarration, kPriority, narrationId);
     }
-    Call<A2Scene, &A2Scene::SetupDelayTimer>(m_sequencer, this);
+    Main().Call<&A2Scene::SetupDelayTimer>(this);
 }
 
 void A2Scene::PressedHint()
@@ -237,9 +203,11 @@ void A2Scene::PressedHint()
     }
     if (m_pieces.empty()) {
         m_sequencer.TerminateItemID(kReactionId, true);
-        Say(m_sequencer, GameActivityScene::m_sfx.hintButton, kEffects, false, kReactionId);
-        if (!m_boardButtons.empty())
-            Say(m_sequencer, m_dialogue.selectBoardPrompt, kNarration, false, kReactionId);
+        Main().StreamingSound(ShellClip::kHint, false, kEffects, kPriority, kReactionId);
+        if (!m_boardButtons.empty()) {
+            Main().StreamingSound(m_dialogue.selectBoardPrompt, false, kNarration, kPriority,
+                                  kReactionId);
+        }
         return;
     }
     if (m_position >= int(m_tune.size()))
@@ -249,15 +217,17 @@ void A2Scene::PressedHint()
     LockInput();
     m_sequencer.TerminateItemID(kUnlockId, true);
     ClearAll();
-    Say(m_sequencer, GameActivityScene::m_sfx.hintButton, kEffects, false);
+    Main().StreamingSound(ShellClip::kHint, false, kEffects);
     const musicPiece& expected = m_pieces[size_t(m_tune[size_t(m_position)])];
     const uint32_t sequence = PieceSequence();
     for (int flash = 0; flash < m_hintFlashCount; ++flash) {
-        Hold(m_sequencer, expected.animation, sequence, expected.litFrame);
-        Hold(m_sequencer, expected.animation, sequence, expected.idleFrame);
+        Main()
+            .Hold(expected.animation, sequence, expected.litFrame)
+            .Hold(expected.animation, sequence, expected.idleFrame);
     }
-    Unlock(m_sequencer, this);
-    Call<A2Scene, &A2Scene::SetupDelayTimer>(m_sequencer, this);
+    Main()
+        .Call<&dvfw::ActivityScene::UnlockInput>(this)
+        .Call<&A2Scene::SetupDelayTimer>(this);
 }
 
 // Difficulty and board
@@ -280,7 +250,7 @@ void A2Scene::ChooseBoard(dv::Vector2 point)
         if (!Hits(m_boardButtons[i], kHotspot0, point))
             continue;
         m_level = int(i);
-        Say(m_sequencer, GameActivityScene::m_sfx.menuSelect, kEffects, false);
+        Main().StreamingSound(ShellClip::kMenuSelect, false, kEffects);
         SetupLevelData();
         return;
     }
@@ -289,14 +259,14 @@ void A2Scene::ChooseBoard(dv::Vector2 point)
 void A2Scene::SetupSelectLevel()
 {
     ClearSelectLevel();
-    Say(m_sequencer, m_dialogue.selectBoardPrompt, kNarration, true);
+    Main().StreamingSound(m_dialogue.selectBoardPrompt, true, kNarration);
     m_pBoardPopup = AddSprite(kPopupAnimation, At(BackgroundPoint("PopupBG"), kPopupDepth), kIdle);
     for (int board = 0; board < A2_MAX_LEVELS; ++board) {
         const A2_buttonInfo* button = A2LevelDataTable::GetLevelSelectButton(board);
-        m_boardButtons.push_back(
-            AddSprite(button->animName, At(BackgroundPoint(button->pointName), kButtonDepth), kActive));
+        m_boardButtons.push_back(AddSprite(
+            button->animName, At(BackgroundPoint(button->pointName), kButtonDepth), kActive));
     }
-    Unlock(m_sequencer, this);
+    Main().Call<&dvfw::ActivityScene::UnlockInput>(this);
 }
 
 void A2Scene::ClearSelectLevel()
@@ -321,26 +291,29 @@ void A2Scene::SetupLevelData()
     m_pBackground->Hold(dv::HashString(m_levelName.c_str()));
 
     if (m_singleNoteMode) {
-        Say(m_sequencer, m_dialogue.singleNoteStart, kNarration, false);
+        Main().StreamingSound(m_dialogue.singleNoteStart, false, kNarration);
         if (m_storyMode)
-            Say(m_sequencer, m_dialogue.storySingleNoteStart, kNarration, false);
+            Main().StreamingSound(m_dialogue.storySingleNoteStart, false, kNarration);
     } else if (m_itemCount > 3) {
         if (!m_storyMode)
-            Say(m_sequencer, m_dialogue.gameStartPrompt, kEffects, false);
+            Main().StreamingSound(m_dialogue.gameStartPrompt, false, kEffects);
         else
-            Say(m_sequencer, m_itemCount == 4 ? m_dialogue.storyFourItemStart : m_dialogue.storyFiveItemStart,
-                kNarration, false);
+            Main().StreamingSound(m_itemCount == 4 ? m_dialogue.storyFourItemStart
+                                                   : m_dialogue.storyFiveItemStart,
+                                  false, kNarration);
     }
 
     const uint32_t sequence = PieceSequence();
     for (int i = 0; i < m_itemCount; ++i) {
-        const A2_pieceLayout layout = A2LevelDataTable::GetPieceLayout(m_level, m_itemCount, m_singleNoteMode, i);
+        const A2_pieceLayout layout =
+            A2LevelDataTable::GetPieceLayout(m_level, m_itemCount, m_singleNoteMode, i);
         dv::TileAnimation* piece =
-            AddSprite(kPieceAnimation, At(BackgroundPoint(layout.pointName), kPieceDepth), sequence, layout.idleFrame);
+            AddSprite(kPieceAnimation, At(BackgroundPoint(layout.pointName), kPieceDepth), sequence,
+                      layout.idleFrame);
         m_pieces.push_back({piece, layout.idleFrame + 1, layout.idleFrame});
     }
     AddItemToQueue();
-    Call<A2Scene, &A2Scene::SetupDelayTimer>(m_sequencer, this);
+    Main().Call<&A2Scene::SetupDelayTimer>(this);
 }
 
 // The tune
@@ -358,7 +331,7 @@ void A2Scene::AddItemToQueue()
     m_wrongCount = 0;
     m_tune.push_back(std::rand() % m_itemCount);
     PlayQueue();
-    Call<A2Scene, &A2Scene::SetupDelayTimer>(m_sequencer, this);
+    Main().Call<&A2Scene::SetupDelayTimer>(this);
 }
 
 void A2Scene::PlayQueue()
@@ -366,21 +339,24 @@ void A2Scene::PlayQueue()
     m_position = 0;
     ClearAll();
     m_sequencer.TerminateItemID(kUnlockId, true);
-    Lock(m_sequencer, this);
+    Main().Call<&dvfw::ActivityScene::LockInput>(this);
     const uint32_t sequence = PieceSequence();
     for (int note : m_tune) {
         const musicPiece& piece = m_pieces[size_t(note)];
-        Hold(m_sequencer, piece.animation, sequence, piece.litFrame);
+        Main().Hold(piece.animation, sequence, piece.litFrame);
         if (m_singleNoteMode && m_singleNoteCount == 0) {
-            Say(m_sequencer, std::rand() % 2 == 0 ? m_dialogue.firstNoteIntroA : m_dialogue.firstNoteIntroB,
-                kNarration, false);
-            Say(m_sequencer, m_itemClips[note].nameClip, kNarration, false);
+            Main()
+                .StreamingSound(std::rand() % 2 == 0 ? m_dialogue.firstNoteIntroA
+                                                     : m_dialogue.firstNoteIntroB,
+                                false, kNarration)
+                .StreamingSound(m_itemClips[note].nameClip, false, kNarration);
         }
         // The piece stays lit exactly while its tone sounds.
-        Say(m_sequencer, m_tones[size_t(note)], kEffects, false);
-        Hold(m_sequencer, piece.animation, sequence, piece.idleFrame);
+        Main()
+            .StreamingSound(m_tones[size_t(note)], false, kEffects)
+            .Hold(piece.animation, sequence, piece.idleFrame);
     }
-    Unlock(m_sequencer, this);
+    Main().Call<&dvfw::ActivityScene::UnlockInput>(this);
 }
 
 void A2Scene::ClearAll()
@@ -403,7 +379,7 @@ void A2Scene::JudgePieceTap(dv::Vector2 point)
             return;
         }
     }
-    Say(m_sequencer, GameActivityScene::m_sfx.deadClick, kEffects, true);
+    Main().StreamingSound(ShellClip::kDeadClick, true, kEffects);
 }
 
 void A2Scene::TapPiece(int piece)
@@ -411,17 +387,17 @@ void A2Scene::TapPiece(int piece)
     // The input reopens 100 ms after what is queued now, unless the tap ends the tune.
     m_sequencer.TerminateItemID(kUnlockId, true);
     LockInput();
-    Wait(m_sequencer, kTapLockMs);
-    Unlock(m_sequencer, this, kUnlockId);
+    Main().Wait(kTapLockMs).Call<&dvfw::ActivityScene::UnlockInput>(this, kUnlockId);
     if (!TestForCorrectOrder(piece)) {
         WrongTap();
         return;
     }
     const musicPiece& tapped = m_pieces[size_t(piece)];
     const uint32_t sequence = PieceSequence();
-    Hold(m_sequencer, tapped.animation, sequence, tapped.litFrame);
-    Say(m_sequencer, m_tones[size_t(piece)], kEffects, false, kToneId);
-    Hold(m_sequencer, tapped.animation, sequence, tapped.idleFrame);
+    Main()
+        .Hold(tapped.animation, sequence, tapped.litFrame)
+        .StreamingSound(m_tones[size_t(piece)], false, kEffects, kPriority, kToneId)
+        .Hold(tapped.animation, sequence, tapped.idleFrame);
     ++m_position;
     if (m_position >= int(m_tune.size()))
         TuneCompleted(piece);
@@ -433,31 +409,32 @@ void A2Scene::TuneCompleted(int piece)
     LockInput();
     const int length = int(m_tune.size());
     if (m_singleNoteMode) {
-        Say(m_sequencer, m_itemClips[piece].characterClip, kNarration, false);
+        Main().StreamingSound(m_itemClips[piece].characterClip, false, kNarration);
         ++m_singleNoteCount;
-        if ((m_storyMode && m_singleNoteCount >= m_storyTarget) || m_singleNoteCount >= kSingleNoteGoal) {
-            Say(m_sequencer, m_dialogue.tuneFinished, kNarration, false);
-            Call<A2Scene, &A2Scene::GameOver>(m_sequencer, this);
+        if ((m_storyMode && m_singleNoteCount >= m_storyTarget) ||
+            m_singleNoteCount >= kSingleNoteGoal) {
+            Main()
+                .StreamingSound(m_dialogue.tuneFinished, false, kNarration)
+                .Call<&A2Scene::GameOver>(this);
             return;
         }
         UnlockInput();
-        Wait(m_sequencer, kNextRoundMs);
-        Call<A2Scene, &A2Scene::AddItemToQueue>(m_sequencer, this);
+        Main().Wait(kNextRoundMs).Call<&A2Scene::AddItemToQueue>(this);
         return;
     }
     if (std::rand() % 2 == 1) {
         if (const char* praise = NextPraise())
-            Say(m_sequencer, praise, kNarration, true);
+            Main().StreamingSound(praise, true, kNarration);
     }
     if (m_storyMode && length >= m_storyTarget) {
-        Call<A2Scene, &A2Scene::GameOver>(m_sequencer, this);
+        Main().Call<&A2Scene::GameOver>(this);
     } else if (length < kMaxTuneLength) {
-        Wait(m_sequencer, kNextRoundMs);
-        Call<A2Scene, &A2Scene::AddItemToQueue>(m_sequencer, this);
+        Main().Wait(kNextRoundMs).Call<&A2Scene::AddItemToQueue>(this);
     } else {
         m_maxReached = true;
-        Say(m_sequencer, m_dialogue.tuneFinished, kNarration, false);
-        Call<A2Scene, &A2Scene::GameOver>(m_sequencer, this);
+        Main()
+            .StreamingSound(m_dialogue.tuneFinished, false, kNarration)
+            .Call<&A2Scene::GameOver>(this);
     }
 }
 
@@ -465,20 +442,22 @@ void A2Scene::WrongTap()
 {
     LockInput();
     m_sequencer.TerminateItemID(kUnlockId, true);
-    Say(m_sequencer, GameActivityScene::m_sfx.wrongAnswer, kEffects, false);
+    Main().StreamingSound(ShellClip::kWrongAnswer, false, kEffects);
     ++m_wrongCount;
     if (!m_storyMode || m_wrongCount >= kStoryTries) {
         LockInput();
-        Call<A2Scene, &A2Scene::GameOver>(m_sequencer, this);
+        Main().Call<&A2Scene::GameOver>(this);
         return;
     }
     m_position = 0;
-    Say(m_sequencer, m_dialogue.*kRetryLines[std::rand() % 3], kNarration, false);
-    Say(m_sequencer, m_dialogue.listenAgain, kNarration, false);
+    Main()
+        .StreamingSound(m_dialogue.*kRetryLines[std::rand() % 3], false, kNarration)
+        .StreamingSound(m_dialogue.listenAgain, false, kNarration);
     // PlayQueue queues the replay behind what waits here.
-    Call<A2Scene, &A2Scene::PlayQueue>(m_sequencer, this);
-    Unlock(m_sequencer, this);
-    Call<A2Scene, &A2Scene::SetupDelayTimer>(m_sequencer, this);
+    Main()
+        .Call<&A2Scene::PlayQueue>(this)
+        .Call<&dvfw::ActivityScene::UnlockInput>(this)
+        .Call<&A2Scene::SetupDelayTimer>(this);
 }
 
 bool A2Scene::TestForCorrectOrder(int piece) const
@@ -502,7 +481,7 @@ void A2Scene::GameOver()
         GameSceneManager* manager = GameSceneManager::Instance();
         // The reward pop-up holds the scene's script, not the tally.
         if (LongestSequence() > 0 && manager != nullptr && manager->AwardBadge(GameBadge::Badge18))
-            Wait(m_sequencer, kBadgeWaitMs);
+            Main().Wait(kBadgeWaitMs);
     }
     m_questionManager.WrongSequence();
 }
@@ -544,12 +523,13 @@ void A2Scene::SetupTutorial()
     LockInput();
     for (int i = 0; i < A2_TUTORIAL_OBJECTS; ++i) {
         const A2_tutorialObject& object = A2LevelDataTable::GetTutorialObject(i);
-        dv::TileAnimation* sprite =
-            AddSprite(object.animName, At(BackgroundPoint(object.pointName), kTutorialDepth), kActive);
+        dv::TileAnimation* sprite = AddSprite(
+            object.animName, At(BackgroundPoint(object.pointName), kTutorialDepth), kActive);
         m_tutorialObjects.push_back({sprite, object.nameClip, object.toneClip});
     }
-    Say(m_sequencer, m_dialogue.tutorialIntro1, kNarration, false);
-    Say(m_sequencer, m_dialogue.tutorialIntro2, kNarration, false);
+    Main()
+        .StreamingSound(m_dialogue.tutorialIntro1, false, kNarration)
+        .StreamingSound(m_dialogue.tutorialIntro2, false, kNarration);
     m_tune = {0};
     DemonstrateTutorialStep(m_dialogue.tutorialStep1);
 }
@@ -572,18 +552,18 @@ void A2Scene::DemonstrateTutorialStep(const std::string& handOver)
 {
     for (int object = 0; object < int(m_tune.size()); ++object)
         DemonstrateTutorialObject(object);
-    Say(m_sequencer, handOver, kNarration, true);
-    Unlock(m_sequencer, this);
+    Main().StreamingSound(handOver, true, kNarration).Call<&dvfw::ActivityScene::UnlockInput>(this);
     m_position = 0;
 }
 
 void A2Scene::DemonstrateTutorialObject(int index)
 {
     const tutorialItems& object = m_tutorialObjects[size_t(index)];
-    Hold(m_sequencer, object.animation, kSelect, 0);
-    Say(m_sequencer, object.toneClip, kEffects, false);
-    Say(m_sequencer, object.nameClip, kNarration, false);
-    Hold(m_sequencer, object.animation, kActive, 0);
+    Main()
+        .Hold(object.animation, kSelect, 0)
+        .StreamingSound(object.toneClip, false, kEffects)
+        .StreamingSound(object.nameClip, false, kNarration)
+        .Hold(object.animation, kActive, 0);
 }
 
 void A2Scene::JudgeTutorialTap(dv::Vector2 point)
@@ -596,29 +576,32 @@ void A2Scene::JudgeTutorialTap(dv::Vector2 point)
         if (!TestForCorrectOrder(int(j))) {
             m_position = 0;
             LockInput();
-            Say(m_sequencer, GameActivityScene::m_sfx.wrongAnswer, kEffects, false);
-            Say(m_sequencer, m_dialogue.tutorialRetry, kNarration, false);
-            Unlock(m_sequencer, this);
+            Main()
+                .StreamingSound(ShellClip::kWrongAnswer, false, kEffects)
+                .StreamingSound(m_dialogue.tutorialRetry, false, kNarration)
+                .Call<&dvfw::ActivityScene::UnlockInput>(this);
             for (int note : m_tune)
                 DemonstrateTutorialObject(note);
-            Unlock(m_sequencer, this);
+            Main().Call<&dvfw::ActivityScene::UnlockInput>(this);
             continue;
         }
-        Hold(m_sequencer, object.animation, kSelect, 0);
-        Say(m_sequencer, object.toneClip, kEffects, true, kToneId);
-        Hold(m_sequencer, object.animation, kActive, 0);
+        Main()
+            .Hold(object.animation, kSelect, 0)
+            .StreamingSound(object.toneClip, true, kEffects, kPriority, kToneId)
+            .Hold(object.animation, kActive, 0);
         ++m_position;
         if (m_position < int(m_tune.size()))
             continue;
-        Wait(m_sequencer, kNextRoundMs);
+        Main().Wait(kNextRoundMs);
         switch (m_tune.size()) {
-        case 1: Call<A2Scene, &A2Scene::SetupTutorial2>(m_sequencer, this); break;
-        case 2: Call<A2Scene, &A2Scene::SetupTutorial3>(m_sequencer, this); break;
+        case 1: Main().Call<&A2Scene::SetupTutorial2>(this); break;
+        case 2: Main().Call<&A2Scene::SetupTutorial3>(this); break;
         default:
             LockInput();
-            Say(m_sequencer, m_dialogue.tutorialDone, kNarration, false);
-            Call<A2Scene, &A2Scene::ClearTutorial>(m_sequencer, this);
-            Unlock(m_sequencer, this);
+            Main()
+                .StreamingSound(m_dialogue.tutorialDone, false, kNarration)
+                .Call<&A2Scene::ClearTutorial>(this)
+                .Call<&dvfw::ActivityScene::UnlockInput>(this);
             break;
         }
     }
@@ -647,16 +630,18 @@ void A2Scene::RemoveTutorialObjects()
 
 void A2Scene::SetupDelayTimer()
 {
-    Wait(m_idleSequencer, kFirstPromptMs);
-    Call<A2Scene, &A2Scene::PlayInactive>(m_idleSequencer, this);
-    Call<A2Scene, &A2Scene::ContinueDelayTimer>(m_idleSequencer, this);
+    Idle()
+        .Wait(kFirstPromptMs)
+        .Call<&A2Scene::PlayInactive>(this)
+        .Call<&A2Scene::ContinueDelayTimer>(this);
 }
 
 void A2Scene::ContinueDelayTimer()
 {
-    Wait(m_idleSequencer, kLaterPromptMs);
-    Call<A2Scene, &A2Scene::PlayInactive>(m_idleSequencer, this);
-    Call<A2Scene, &A2Scene::ContinueDelayTimer>(m_idleSequencer, this);
+    Idle()
+        .Wait(kLaterPromptMs)
+        .Call<&A2Scene::PlayInactive>(this)
+        .Call<&A2Scene::ContinueDelayTimer>(this);
 }
 
 void A2Scene::PlayInactive()
@@ -664,15 +649,15 @@ void A2Scene::PlayInactive()
     if (m_pDifficultySelect != nullptr) {
         m_pDifficultySelect->PlayHint();
     } else if (!m_boardButtons.empty()) {
-        Say(m_sequencer, m_dialogue.selectBoardPrompt, kNarration, true);
+        Main().StreamingSound(m_dialogue.selectBoardPrompt, true, kNarration);
     } else if (m_singleNoteMode) {
-        Say(m_sequencer, m_dialogue.singleNoteReminder, kNarration, false);
+        Main().StreamingSound(m_dialogue.singleNoteReminder, false, kNarration);
         if (!m_tune.empty())
-            Say(m_sequencer, m_itemClips[m_tune.front()].nameClip, kNarration, false);
+            Main().StreamingSound(m_itemClips[m_tune.front()].nameClip, false, kNarration);
     } else if (m_position == 0) {
-        Say(m_sequencer, m_dialogue.repeatPrompt, kNarration, true);
+        Main().StreamingSound(m_dialogue.repeatPrompt, true, kNarration);
     } else {
-        Say(m_sequencer, m_dialogue.keepGoingPrompt, kNarration, true);
+        Main().StreamingSound(m_dialogue.keepGoingPrompt, true, kNarration);
     }
 }
 

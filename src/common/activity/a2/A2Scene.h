@@ -2,6 +2,7 @@
 
 #include "engine/core/RandomExhaustiveList.h"
 #include "engine/core/Vector2.h"
+#include "framework/scene/SeqScript.h"
 #include "framework/scene/Sequencer.h"
 #include "src/common/GameActivityScene.h"
 #include "src/common/activity/a2/A2LevelDataTable.h"
@@ -45,7 +46,7 @@ public:
     A2Scene(bool firstVisit, bool storyMode, int wing);
     ~A2Scene() override;
 
-    // GameActivityScene
+    // game::GameActivityScene
     void Update(uint32_t ms) override;
     void Enter() override;
     void Leave() override;
@@ -101,7 +102,13 @@ public:
     dvfw::Sequencer& GetIdleSequencer() { return m_idleSequencer; }
 
 private:
+    // The script words over the main script and the inactivity timer.
+    dvfw::SeqScript Main() { return dvfw::SeqScript(m_sequencer); }
+    dvfw::SeqScript Idle() { return dvfw::SeqScript(m_idleSequencer); }
+
     void ChooseDifficulty(int choice);
+    // A or the pad: the dead click, the first time the narrator's request for the stylus.
+    void AnswerWrongInput(uint32_t narrationId);
     void ChooseBoard(dv::Vector2 point);
     void JudgeTutorialTap(dv::Vector2 point);
     void JudgePieceTap(dv::Vector2 point);

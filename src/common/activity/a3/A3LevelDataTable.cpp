@@ -9,19 +9,22 @@ namespace game {
 namespace {
 
 // One index is shared by blobs, tail pieces and target slots.
-const char* const kColorNames[A3_NUM_COLORS] = {"Red", "Orange", "Yellow", "Green", "Blue", "Magenta"};
+const char* const kColorNames[A3_NUM_COLORS] = {"Red",   "Orange", "Yellow",
+                                                "Green", "Blue",   "Magenta"};
 const char* const kHighlightNames[A3_NUM_COLORS] = {"RedFlash",   "OrangeFlash", "YellowFlash",
                                                     "GreenFlash", "BlueFlash",   "MagentaFlash"};
 // The red burst's name starts in lower case in the art.
-const char* const kExplosionNames[A3_NUM_COLORS] = {"redExplosion",   "OrangeExplosion", "YellowExplosion",
-                                                    "GreenExplosion", "BlueExplosion",   "MagentaExplosion"};
+const char* const kExplosionNames[A3_NUM_COLORS] = {"redExplosion",    "OrangeExplosion",
+                                                    "YellowExplosion", "GreenExplosion",
+                                                    "BlueExplosion",   "MagentaExplosion"};
 const char* const kDirectionNames[A3_NUM_DIRECTIONS] = {"Idle", "Left", "Right", "Up", "Down"};
 const char* const kSetNames[A3_NUM_OBSTACLE_SETS] = {"Set1", "Set2", "Set3", "Set4", "Set5"};
-const char* const kObstacleNames[A3_NUM_OBSTACLES] = {"Hotspot0", "Hotspot1", "Hotspot2", "Hotspot3", "Hotspot4"};
+const char* const kObstacleNames[A3_NUM_OBSTACLES] = {"Hotspot0", "Hotspot1", "Hotspot2",
+                                                      "Hotspot3", "Hotspot4"};
 const int kSpeeds[A3_NUM_SPEEDS] = {12, 8, 8};
 const A3_difficulty kDifficulties[A3_NUM_SPEEDS] = {{6, 6, 5}, {4, 2, 8}, {3, 3, 8}};
 
-const A3Line kColorNameLines[A3_NUM_COLORS] = {&A3Dialogue::redName,   &A3Dialogue::orangeName,
+const A3Line kColorNameLines[A3_NUM_COLORS] = {&A3Dialogue::redName,    &A3Dialogue::orangeName,
                                                &A3Dialogue::yellowName, &A3Dialogue::greenName,
                                                &A3Dialogue::blueName,   &A3Dialogue::magentaName};
 

@@ -31,10 +31,7 @@ void A3QuestionManager::FeedbackWa()
         IncrementWaCount(1);
 }
 
-uint32_t A3QuestionManager::GetActivityId()
-{
-    return GameScene::A3;
-}
+uint32_t A3QuestionManager::GetActivityId() { return GameScene::A3; }
 
 void A3QuestionManager::SetupLogging(int difficulty, bool storyMode)
 {
@@ -44,15 +41,9 @@ void A3QuestionManager::SetupLogging(int difficulty, bool storyMode)
         m_logId = storyMode ? kStoryLogIds[difficulty] : kActivityLogIds[difficulty];
 }
 
-int A3QuestionManager::GetPoints() const
-{
-    return m_pScene->NumCollected();
-}
+int A3QuestionManager::GetPoints() const { return m_pScene->NumCollected(); }
 
-void A3QuestionManager::Collision()
-{
-    SeqState(eFeedbackWa);
-}
+void A3QuestionManager::Collision() { SeqState(eFeedbackWa); }
 
 void A3QuestionManager::RoundComplete()
 {

@@ -16,7 +16,7 @@ public:
     explicit A3QuestionManager(A3Scene* scene) : m_pScene(scene) {}
     ~A3QuestionManager() override = default;
 
-    // GameQuestionManager
+    // game::GameQuestionManager
     // Counts every wrong catch of a game, not only the first.
     void FeedbackWa() override;
     void RoundComplete() override;

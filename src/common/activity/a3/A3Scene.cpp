@@ -4,16 +4,12 @@
 #include "engine/core/Hash.h"
 #include "engine/graphics/AnimFile.h"
 #include "engine/graphics/TileAnimation.h"
-#include "framework/scene/ClassFunc.h"
-#include "framework/scene/ClassFuncSeqItem.h"
-#include "framework/scene/ClassFuncSeqItemWithParam.h"
-#include "framework/scene/PlayAnimSequenceSeqItem.h"
-#include "framework/scene/PlayStreamingSoundSeqItem.h"
-#include "framework/scene/WaitSeqItem.h"
+#include "framework/scene/SeqScript.h"
 #include "framework/ui/Button.h"
 #include "src/common/DifficultySelect.h"
 #include "src/common/GameScene.h"
 #include "src/common/GameSceneManager.h"
+#include "src/common/ShellClips.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,7 +21,7 @@ namespace {
 constexpr uint32_t kNarration = 1;
 constexpr uint32_t kCorrectCategory = 8;
 constexpr uint32_t kEffects = 10;
-constexpr uint32_t kPriority = 100;
+constexpr uint32_t kPriority = dvfw::SeqScript::kSoundPriority;
 
 // Item ids: feedback sounds (cut before the next one) and the target announcement.
 constexpr uint32_t kFeedbackId = 1;
@@ -64,7 +60,8 @@ constexpr dv::Real kSlotDepth(6);
 constexpr uint32_t kIdle = dv::HashString("Idle");
 constexpr uint32_t kUp = dv::HashString("Up");
 constexpr uint32_t kPopOff = dv::HashString("PopOff");
-constexpr uint32_t kLives[] = {0, dv::HashString("Lives1"), dv::HashString("Lives2"), dv::HashString("Lives3")};
+constexpr uint32_t kLives[] = {0, dv::HashString("Lives1"), dv::HashString("Lives2"),
+                               dv::HashString("Lives3")};
 constexpr const char* kBody = "A3_ColorCatcherBody";
 constexpr const char* kSlotPoints[] = {"Blob0", "Blob1", "Blob2", "Blob3", "Blob4"};
 
@@ -72,10 +69,13 @@ constexpr const char* kSlotPoints[] = {"Blob0", "Blob1", "Blob2", "Blob3", "Blob
 const A3Line kObstacleCrashLines[] = {&A3Dialogue::obstacleCrash1, &A3Dialogue::obstacleCrash2};
 const A3Line kTailCrashLines[] = {&A3Dialogue::tailCrash1, &A3Dialogue::tailCrash2};
 const A3Line kWrongColourLines[] = {&A3Dialogue::wrongColour1, &A3Dialogue::wrongColour2};
-const A3Line kFirstTargetLines[] = {&A3Dialogue::firstTarget1, &A3Dialogue::firstTarget2, &A3Dialogue::firstTarget3};
-const A3Line kNextTargetLines[] = {&A3Dialogue::nextTarget1, &A3Dialogue::nextTarget2, &A3Dialogue::nextTarget3};
-const A3Line kTargetCountLines[] = {&A3Dialogue::targetCount1, &A3Dialogue::targetCount2, &A3Dialogue::targetCount3,
-                                    &A3Dialogue::targetCount4, &A3Dialogue::targetCount5};
+const A3Line kFirstTargetLines[] = {&A3Dialogue::firstTarget1, &A3Dialogue::firstTarget2,
+                                    &A3Dialogue::firstTarget3};
+const A3Line kNextTargetLines[] = {&A3Dialogue::nextTarget1, &A3Dialogue::nextTarget2,
+                                   &A3Dialogue::nextTarget3};
+const A3Line kTargetCountLines[] = {&A3Dialogue::targetCount1, &A3Dialogue::targetCount2,
+                                    &A3Dialogue::targetCount3, &A3Dialogue::targetCount4,
+                                    &A3Dialogue::targetCount5};
 
 dv::Vector3 At(const dv::Vector3& point, dv::Real depth)
 {
@@ -92,25 +92,6 @@ dv::Rectangle Widened(const dv::Rectangle& r, int32_t by)
 {
     const dv::Real d(by);
     return {r.x0 - d, r.y0 - d, r.x1 + d, r.y1 + d};
-}
-
-// Script steps of the scene's sequencers.
-void Say(dvfw::Sequencer& script, const std::string& clip, uint32_t category, bool copy, uint32_t id = 0)
-{
-    script.AppendItem(new dvfw::PlayStreamingSoundSeqItem(clip, category, id, copy, kPriority));
-}
-
-template <class T, void (T::*Method)()>
-void Call(dvfw::Sequencer& script, T* object)
-{
-    script.AppendItem(new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<T, Method>, object));
-}
-
-template <class T, typename P, void (T::*Method)(P)>
-void CallWith(dvfw::Sequencer& script, T* object, P parameter)
-{
-    script.AppendItem(
-        new dvfw::ClassFuncSeqItemWithParam<P>(&dvfw::ClassFuncWithParam<T, P, Method>, object, parameter));
 }
 
 }  // namespace
@@ -222,51 +203,55 @@ void A3Scene::SetupLevel()
 {
     m_pHudBackground = AddSprite("A3_HUDBackground", kHudPosition, kIdle);
     if (m_difficulty == kObstacleDifficulty) {
-        m_pObstacles = AddSprite("A3_Obstacles", At(BackgroundPoint("Obstacles"), kPlayDepth),
-                                 A3LevelDataTable::GetObstacleSetHash(std::rand() % A3_NUM_OBSTACLE_SETS));
+        m_pObstacles =
+            AddSprite("A3_Obstacles", At(BackgroundPoint("Obstacles"), kPlayDepth),
+                      A3LevelDataTable::GetObstacleSetHash(std::rand() % A3_NUM_OBSTACLE_SETS));
         // Taken once: the obstacles never move.
         for (int k = 0; k < A3_NUM_OBSTACLES; ++k) {
-            m_obstacleRects.push_back(
-                m_pObstacles->GetRect(A3LevelDataTable::GetObstacleHash(k), -1, dv::AnimFile::kCurrentSequence));
+            m_obstacleRects.push_back(m_pObstacles->GetRect(A3LevelDataTable::GetObstacleHash(k),
+                                                            -1, dv::AnimFile::kCurrentSequence));
         }
     }
     if (m_storyMode) {
-        m_pLives = AddSprite("A3_HUDTally", At(BackgroundPoint("Lives"), kLivesDepth), kLives[kStoryLives]);
+        m_pLives = AddSprite("A3_HUDTally", At(BackgroundPoint("Lives"), kLivesDepth),
+                             kLives[kStoryLives]);
         m_lives = kStoryLives;
     }
     m_pHead = AddSprite(kBody, kOffPlay, kUp);
     const int32_t colour = std::rand() % A3_NUM_COLORS;
     for (int i = 0; i < kStartTail; ++i)
-        m_tail.push_back({colour, false, AddSprite(kBody, kOffPlay, A3LevelDataTable::GetColorHash(colour))});
+        m_tail.push_back(
+            {colour, false, AddSprite(kBody, kOffPlay, A3LevelDataTable::GetColorHash(colour))});
     ResetColorCatcher();
     m_pDPad = AddSprite("DPad", kPadPosition, dv::HashString("IdleHighlight"));
     HideDPad();
 
     if (m_firstVisit) {
         LockInput();
-        Call<A3Scene, &A3Scene::ShowDPad>(m_mainSequencer, this);
-        Say(m_mainSequencer, m_dialogue.dpadTutorial, kNarration, true);
-        m_mainSequencer.AppendItem(new dvfw::PlayAnimSequenceSeqItem(m_pDPad, dv::HashString("Tutorial"), 0, false));
-        Call<A3Scene, &A3Scene::HideDPad>(m_mainSequencer, this);
-        Call<dvfw::ActivityScene, &dvfw::ActivityScene::UnlockInput>(m_mainSequencer, this);
+        Main()
+            .Call<&A3Scene::ShowDPad>(this)
+            .StreamingSound(m_dialogue.dpadTutorial, true, kNarration)
+            .Anim(m_pDPad, dv::HashString("Tutorial"), false)
+            .Call<&A3Scene::HideDPad>(this)
+            .Call<&dvfw::ActivityScene::UnlockInput>(this);
     }
     if (!m_storyMode) {
-        Say(m_mainSequencer, m_dialogue.activityIntro, kNarration, false);
+        Main().StreamingSound(m_dialogue.activityIntro, false, kNarration);
         if (m_difficulty == kObstacleDifficulty)
-            Say(m_mainSequencer, m_dialogue.obstacleIntro, kNarration, false);
+            Main().StreamingSound(m_dialogue.obstacleIntro, false, kNarration);
     } else {
-        Say(m_mainSequencer, m_difficulty == 0 ? m_dialogue.storyEasyIntro : m_dialogue.storyIntro, kNarration, false);
+        Main().StreamingSound(m_difficulty == 0 ? m_dialogue.storyEasyIntro : m_dialogue.storyIntro,
+                              false, kNarration);
     }
     if (m_storyMode && m_difficulty > 0) {
         SetupTargetBlobs(true);
     } else if (m_storyMode) {
         // Ends a game in which nothing is caught in time; the first catch cancels it.
-        m_timerSequencer.AppendItem(new dvfw::WaitSeqItem(kStoryTimeLimitMs));
-        Call<A3Scene, &A3Scene::GameOver>(m_timerSequencer, this);
+        Timer().Wait(kStoryTimeLimitMs).Call<&A3Scene::GameOver>(this);
     }
     for (int i = 0; i < m_startBlobCount; ++i)
         AddBlob(i == 0 && !m_targets.empty());
-    Call<A3Scene, &A3Scene::SetupDelayTimer>(m_mainSequencer, this);
+    Main().Call<&A3Scene::SetupDelayTimer>(this);
 }
 
 void A3Scene::HideDPad()
@@ -288,7 +273,8 @@ void A3Scene::UpdateColorCatcher(bool relay)
     m_frameCount = 0;
     if (m_requestedDirection != m_direction) {
         m_direction = m_requestedDirection;
-        m_pHead->Hold(A3LevelDataTable::GetDirectionHash(m_direction), 0, m_pHead->GetHFlip(), m_pHead->GetVFlip());
+        m_pHead->Hold(A3LevelDataTable::GetDirectionHash(m_direction), 0, m_pHead->GetHFlip(),
+                      m_pHead->GetVFlip());
     }
     if (m_direction == eStill && !relay)
         return;
@@ -340,11 +326,12 @@ void A3Scene::PressedDpad(bool left, bool right, bool up, bool down)
     m_promptSequencer.Empty();
     // In the pad's order; the tail hangs below a catcher that stands still.
     struct Press {
-        bool    pressed;
+        bool pressed;
         int32_t direction;
         int32_t reverse;
     };
-    const Press presses[] = {{left, eLeft, eRight}, {right, eRight, eLeft}, {up, eUp, eDown}, {down, eDown, eUp}};
+    const Press presses[] = {
+        {left, eLeft, eRight}, {right, eRight, eLeft}, {up, eUp, eDown}, {down, eDown, eUp}};
     const int32_t before = m_requestedDirection;
     bool chosen = false;
     bool reversed = false;
@@ -363,11 +350,11 @@ void A3Scene::PressedDpad(bool left, bool right, bool up, bool down)
         }
     }
     if (reversed) {
-        Say(m_mainSequencer, GameActivityScene::m_sfx.deadClick, kEffects, true);
+        Main().StreamingSound(ShellClip::kDeadClick, true, kEffects);
     } else if (m_requestedDirection != before) {
-        Say(m_mainSequencer, m_soundNames.turn, kEffects, true);
-        m_pHead->Hold(A3LevelDataTable::GetDirectionHash(m_requestedDirection), 0, m_pHead->GetHFlip(),
-                      m_pHead->GetVFlip());
+        Main().StreamingSound(m_soundNames.turn, true, kEffects);
+        m_pHead->Hold(A3LevelDataTable::GetDirectionHash(m_requestedDirection), 0,
+                      m_pHead->GetHFlip(), m_pHead->GetVFlip());
     }
     SetupDelayTimer();
 }
@@ -379,11 +366,14 @@ void A3Scene::AddBlob(bool asTarget)
     int32_t colour = std::rand() % A3_NUM_COLORS;
     if (asTarget && !m_targets.empty())
         colour = m_targets.front().colour;
-    dv::TileAnimation* sprite = AddSprite("A3_ColorBlobs", dv::Vector3(dv::Real(), dv::Real(), kPlayDepth),
-                                          A3LevelDataTable::GetColorHash(colour));
+    dv::TileAnimation* sprite =
+        AddSprite("A3_ColorBlobs", dv::Vector3(dv::Real(), dv::Real(), kPlayDepth),
+                  A3LevelDataTable::GetColorHash(colour));
     const dv::Rectangle nearHead =
-        m_pHead != nullptr ? Widened(m_pHead->GetRect(m_hotspotHash, -1, dv::AnimFile::kCurrentSequence), kHeadMargin)
-                           : dv::Rectangle{dv::Real(-1), dv::Real(-1), dv::Real(-1), dv::Real(-1)};
+        m_pHead != nullptr
+            ? Widened(m_pHead->GetRect(m_hotspotHash, -1, dv::AnimFile::kCurrentSequence),
+                      kHeadMargin)
+            : dv::Rectangle{dv::Real(-1), dv::Real(-1), dv::Real(-1), dv::Real(-1)};
     dv::Rectangle spot{};
     for (int tries = 1;; ++tries) {
         int32_t x = std::rand() % kBlobXRange + kBlobLow;
@@ -396,8 +386,9 @@ void A3Scene::AddBlob(bool asTarget)
             break;
         // A crowded play area: the last place stays rather than looping for ever.
         if (tries == kBlobPlacementTries) {
-            dv::AutomationPrintf("A3Scene: no free place for a blob in %d tries; it stays at (%d, %d)",
-                                 kBlobPlacementTries, x, y);
+            dv::AutomationPrintf(
+                "A3Scene: no free place for a blob in %d tries; it stays at (%d, %d)",
+                kBlobPlacementTries, x, y);
             break;
         }
     }
@@ -427,7 +418,8 @@ void A3Scene::SetupTargetBlobs(bool first)
     if (count <= 0)
         return;
     for (int32_t k = 0; k < count; ++k) {
-        dv::TileAnimation* slot = AddSprite("A3_HUDColorBlobs", At(BackgroundPoint(kSlotPoints[k]), kSlotDepth), kIdle);
+        dv::TileAnimation* slot =
+            AddSprite("A3_HUDColorBlobs", At(BackgroundPoint(kSlotPoints[k]), kSlotDepth), kIdle);
         m_targets.push_back({slot, colour, false});
     }
     AnnounceTarget(first);
@@ -439,8 +431,10 @@ void A3Scene::AnnounceTarget(bool first)
     m_mainSequencer.TerminateItemID(kFeedbackId, true);
     m_mainSequencer.TerminateItemID(kAnnouncementId, true);
     const A3Line* leadIns = first ? kFirstTargetLines : kNextTargetLines;
-    Say(m_mainSequencer, m_dialogue.*leadIns[r], kNarration, false, kAnnouncementId);
-    Say(m_mainSequencer, m_dialogue.*kTargetCountLines[m_targets.size() - 1], kNarration, false, kAnnouncementId);
+    Main()
+        .StreamingSound(m_dialogue.*leadIns[r], false, kNarration, kPriority, kAnnouncementId)
+        .StreamingSound(m_dialogue.*kTargetCountLines[m_targets.size() - 1], false, kNarration,
+                        kPriority, kAnnouncementId);
     PlayTargetColor();
 }
 
@@ -449,7 +443,7 @@ void A3Scene::PlayTargetColor()
     if (m_targets.empty())
         return;
     if (const A3Line name = A3LevelDataTable::GetColorNameLine(m_targets.front().colour))
-        Say(m_mainSequencer, m_dialogue.*name, kNarration, false, kAnnouncementId);
+        Main().StreamingSound(m_dialogue.*name, false, kNarration, kPriority, kAnnouncementId);
 }
 
 void A3Scene::RemoveTargets()
@@ -467,16 +461,16 @@ bool A3Scene::TestStep()
     const dv::Rectangle head = m_pHead->GetRect(m_hotspotHash, -1, dv::AnimFile::kCurrentSequence);
     if (const int crash = Crash(head)) {
         m_mainSequencer.TerminateItemID(kFeedbackId, true);
-        Say(m_mainSequencer, crash == 1 ? m_soundNames.obstacleCrash : m_soundNames.tailCrash, kEffects, false,
-            kFeedbackId);
+        Main().StreamingSound(crash == 1 ? m_soundNames.obstacleCrash : m_soundNames.tailCrash,
+                              false, kEffects, kPriority, kFeedbackId);
         if (!m_storyMode) {
             GameOver();
             return true;
         }
         // The crash's own effect stays: only older feedback was cut.
         const int r = std::rand() % 2;
-        Say(m_mainSequencer, m_dialogue.*(crash == 1 ? kObstacleCrashLines : kTailCrashLines)[r], kNarration, false,
-            kFeedbackId);
+        Main().StreamingSound(m_dialogue.*(crash == 1 ? kObstacleCrashLines : kTailCrashLines)[r],
+                              false, kNarration, kPriority, kFeedbackId);
         RemoveLife();
         return true;
     }
@@ -485,7 +479,8 @@ bool A3Scene::TestStep()
         if (i >= int(m_blobs.size()) || !dv::Overlaps(m_blobs[size_t(i)].hotspot, head))
             continue;
         Catch(BlobCollision(i));
-        const bool ended = m_storyMode ? m_collected >= m_storyTarget : m_collected >= kActivityGoal;
+        const bool ended =
+            m_storyMode ? m_collected >= m_storyTarget : m_collected >= kActivityGoal;
         if (ended)
             return false;
     }
@@ -501,7 +496,8 @@ int A3Scene::Crash(const dv::Rectangle& head) const
         }
     }
     for (const tailPiece& piece : m_tail) {
-        if (dv::Overlaps(piece.sprite->GetRect(m_hotspotHash, -1, dv::AnimFile::kCurrentSequence), head))
+        if (dv::Overlaps(piece.sprite->GetRect(m_hotspotHash, -1, dv::AnimFile::kCurrentSequence),
+                         head))
             return 2;
     }
     return 0;
@@ -510,19 +506,19 @@ int A3Scene::Crash(const dv::Rectangle& head) const
 void A3Scene::Catch(bool correct)
 {
     if (correct)
-        Say(m_mainSequencer, GameActivityScene::m_sfx.correctAnswer, kCorrectCategory, true);
+        Main().StreamingSound(ShellClip::kCorrectAnswer, true, kCorrectCategory);
     // The head plays its catch once; a catch during it is not swallowed again.
     if (!m_pHead->IsAnimEnded() && m_pHead->GetPlaybackSpeed() != dv::Real())
         return;
     // A wrong catch has cut the older feedback already and queued its own line, which stays.
     if (correct)
         m_mainSequencer.TerminateItemID(kFeedbackId, true);
-    Say(m_mainSequencer, m_soundNames.vacuum, kEffects, false, kFeedbackId);
+    Main().StreamingSound(m_soundNames.vacuum, false, kEffects, kPriority, kFeedbackId);
     m_pHead->Play(A3LevelDataTable::GetDirectionHash(m_direction), 0);
     if (correct && std::rand() % 2 == 1) {
         // A story visit on a wing without a character has no cheers.
         if (const char* cheer = m_cheers.GetNext())
-            Say(m_mainSequencer, cheer, kNarration, false, kFeedbackId);
+            Main().StreamingSound(cheer, false, kNarration, kPriority, kFeedbackId);
     }
 }
 
@@ -537,7 +533,8 @@ bool A3Scene::BlobCollision(int index)
         m_questionManager.FeedbackWa();
     if (correct && int32_t(m_tail.size()) < kMaxTail) {
         // Off the play area until the next step moves it into line.
-        dv::TileAnimation* sprite = AddSprite(kBody, kOffPlay, A3LevelDataTable::GetColorHash(blob.colour));
+        dv::TileAnimation* sprite =
+            AddSprite(kBody, kOffPlay, A3LevelDataTable::GetColorHash(blob.colour));
         m_tail.push_back({blob.colour, false, sprite});
     }
     RemoveSprite(blob.sprite);
@@ -566,12 +563,14 @@ bool A3Scene::BlobCollision(int index)
         const int r = std::rand() % 2;
         m_mainSequencer.TerminateItemID(kFeedbackId, true);
         if (m_collected <= 0) {
-            Say(m_mainSequencer, m_dialogue.*kWrongColourLines[r], kNarration, false, kFeedbackId);
+            Main().StreamingSound(m_dialogue.*kWrongColourLines[r], false, kNarration, kPriority,
+                                  kFeedbackId);
             RemoveLife();
         } else {
             --m_collected;
             PopTailPiece();
-            Say(m_mainSequencer, m_dialogue.*kWrongColourLines[r], kNarration, false, kFeedbackId);
+            Main().StreamingSound(m_dialogue.*kWrongColourLines[r], false, kNarration, kPriority,
+                                  kFeedbackId);
         }
     }
 
@@ -588,14 +587,15 @@ bool A3Scene::BlobCollision(int index)
         LockInput();
         m_direction = eStill;
         m_requestedDirection = eStill;
-        Say(m_mainSequencer, m_dialogue.allCollected, kNarration, false);
-        Call<A3Scene, &A3Scene::GameOver>(m_mainSequencer, this);
+        Main()
+            .StreamingSound(m_dialogue.allCollected, false, kNarration)
+            .Call<&A3Scene::GameOver>(this);
         return correct;
     }
     if (matched)
         AddBlob(true);
     else
-        CallWith<A3Scene, bool, &A3Scene::AddBlob>(m_mainSequencer, this, false);
+        Main().CallWith<&A3Scene::AddBlob>(this, false);
     return correct;
 }
 
@@ -606,10 +606,10 @@ bool A3Scene::PopTailPiece()
         if (piece.popped)
             continue;
         piece.popped = true;
-        m_mainSequencer.AppendItem(
-            new dvfw::PlayAnimSequenceSeqItem(piece.sprite, A3LevelDataTable::GetExplosionHash(piece.colour), 0, false));
-        m_mainSequencer.AppendItem(new dvfw::PlayAnimSequenceSeqItem(piece.sprite, kPopOff, 0, false));
-        CallWith<A3Scene, int, &A3Scene::RemoveTailPiece>(m_mainSequencer, this, i);
+        Main()
+            .Anim(piece.sprite, A3LevelDataTable::GetExplosionHash(piece.colour), false)
+            .Anim(piece.sprite, kPopOff, false)
+            .CallWith<&A3Scene::RemoveTailPiece>(this, i);
         return true;
     }
     return false;
@@ -632,14 +632,15 @@ void A3Scene::RemoveLife()
     }
     if (m_pLives != nullptr)
         m_pLives->Hold(kLives[m_lives]);
-    Say(m_mainSequencer, m_dialogue.lifeLost, kNarration, false, kFeedbackId);
+    Main().StreamingSound(m_dialogue.lifeLost, false, kNarration, kPriority, kFeedbackId);
     ResetColorCatcher();
 }
 
 void A3Scene::GameOver()
 {
     const dvfw::QuestionManager::eState state = m_questionManager.GetState();
-    if (m_ending || state == dvfw::QuestionManager::eRoundComplete || state == dvfw::QuestionManager::eLeaving)
+    if (m_ending || state == dvfw::QuestionManager::eRoundComplete ||
+        state == dvfw::QuestionManager::eLeaving)
         return;
     m_ending = true;
     m_pBackground->Hold(kIdle);
@@ -661,25 +662,23 @@ void A3Scene::PressedHint()
     m_promptSequencer.Empty();
     m_mainSequencer.Empty();
     LockInput();
-    Say(m_mainSequencer, GameActivityScene::m_sfx.hintButton, kEffects, false);
+    Main().StreamingSound(ShellClip::kHint, false, kEffects);
     if (!m_targets.empty()) {
-        CallWith<A3Scene, bool, &A3Scene::HighlightTargetColor>(m_mainSequencer, this, true);
-        Say(m_mainSequencer, m_dialogue.targetHint, kNarration, false);
+        Main()
+            .CallWith<&A3Scene::HighlightTargetColor>(this, true)
+            .StreamingSound(m_dialogue.targetHint, false, kNarration);
         PlayTargetColor();
-        CallWith<A3Scene, bool, &A3Scene::HighlightTargetColor>(m_mainSequencer, this, false);
+        Main().CallWith<&A3Scene::HighlightTargetColor>(this, false);
     } else {
-        CallWith<A3Scene, bool, &A3Scene::HighlightAllColors>(m_mainSequencer, this, true);
-        Say(m_mainSequencer, m_dialogue.catchAnyHint, kNarration, false);
-        CallWith<A3Scene, bool, &A3Scene::HighlightAllColors>(m_mainSequencer, this, false);
+        Main()
+            .CallWith<&A3Scene::HighlightAllColors>(this, true)
+            .StreamingSound(m_dialogue.catchAnyHint, false, kNarration)
+            .CallWith<&A3Scene::HighlightAllColors>(this, false);
     }
-    Call<dvfw::ActivityScene, &dvfw::ActivityScene::UnlockInput>(m_mainSequencer, this);
-    Call<A3Scene, &A3Scene::SetupDelayTimer>(m_mainSequencer, this);
+    Main().Call<&dvfw::ActivityScene::UnlockInput>(this).Call<&A3Scene::SetupDelayTimer>(this);
 }
 
-void A3Scene::HighlightAllColors(bool on)
-{
-    HoldBlobs(on, false);
-}
+void A3Scene::HighlightAllColors(bool on) { HoldBlobs(on, false); }
 
 void A3Scene::HighlightTargetColor(bool on)
 {
@@ -699,16 +698,18 @@ void A3Scene::HoldBlobs(bool highlighted, bool targetColourOnly)
 
 void A3Scene::SetupDelayTimer()
 {
-    m_promptSequencer.AppendItem(new dvfw::WaitSeqItem(kFirstPromptMs));
-    Say(m_promptSequencer, m_dialogue.inactivityPrompt, kNarration, false);
-    Call<A3Scene, &A3Scene::ContinueDelayTimer>(m_promptSequencer, this);
+    Prompts()
+        .Wait(kFirstPromptMs)
+        .StreamingSound(m_dialogue.inactivityPrompt, false, kNarration)
+        .Call<&A3Scene::ContinueDelayTimer>(this);
 }
 
 void A3Scene::ContinueDelayTimer()
 {
-    m_promptSequencer.AppendItem(new dvfw::WaitSeqItem(kLaterPromptMs));
-    Say(m_promptSequencer, m_dialogue.inactivityPrompt, kNarration, false);
-    Call<A3Scene, &A3Scene::ContinueDelayTimer>(m_promptSequencer, this);
+    Prompts()
+        .Wait(kLaterPromptMs)
+        .StreamingSound(m_dialogue.inactivityPrompt, false, kNarration)
+        .Call<&A3Scene::ContinueDelayTimer>(this);
 }
 
 }  // namespace game

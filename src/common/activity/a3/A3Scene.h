@@ -3,6 +3,7 @@
 #include "engine/core/RandomExhaustiveList.h"
 #include "engine/core/Rectangle.h"
 #include "engine/core/Vector2.h"
+#include "framework/scene/SeqScript.h"
 #include "framework/scene/Sequencer.h"
 #include "src/common/GameActivityScene.h"
 #include "src/common/activity/a3/A3LevelDataTable.h"
@@ -56,7 +57,7 @@ public:
     A3Scene(bool firstVisit, bool storyMode, int wing);
     ~A3Scene() override;
 
-    // GameActivityScene
+    // game::GameActivityScene
     void Update(uint32_t ms) override;
     void Enter() override;
     void Leave() override;
@@ -114,6 +115,11 @@ public:
     dvfw::Sequencer& GetTimerSequencer() { return m_timerSequencer; }
 
 private:
+    // The script words over the three sequencers.
+    dvfw::SeqScript Main() { return dvfw::SeqScript(m_mainSequencer); }
+    dvfw::SeqScript Prompts() { return dvfw::SeqScript(m_promptSequencer); }
+    dvfw::SeqScript Timer() { return dvfw::SeqScript(m_timerSequencer); }
+
     void ChooseDifficulty(int index);
     // The tests after a step; false when a catch ended the game and the frame stops here.
     bool TestStep();
