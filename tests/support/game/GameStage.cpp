@@ -20,8 +20,10 @@ dv::Scene* PlaceholderGameSceneManager::CreateNis(uint32_t id, int32_t /*wing*/)
     return new game::PlaceholderScene(id);
 }
 
-dv::Scene* PlaceholderGameSceneManager::CreateActivity(uint32_t id, const game::ActivityArgs& /*args*/)
+dv::Scene* PlaceholderGameSceneManager::CreateActivity(uint32_t id, const game::ActivityArgs& args)
 {
+    if (m_realActivities)
+        return GameSceneManager::CreateActivity(id, args);
     return new game::PlaceholderScene(id);
 }
 
@@ -84,7 +86,7 @@ void GameStage::Shutdown()
 void GameStage::Reboot()
 {
     m_pSceneManager = nullptr;
-    m_manager = std::make_unique<PlaceholderGameSceneManager>(m_realMenus);
+    m_manager = std::make_unique<PlaceholderGameSceneManager>(m_realMenus, m_realActivities);
     dvfw::SceneManager::sm_pInstance = m_manager.get();
     m_pSceneManager = m_manager.get();
 }
@@ -130,6 +132,18 @@ game::GameSaveData& GameStage::Save() const
 game::SaveRecord& GameStage::Record() const
 {
     return game::GameSaveGame::s_pSaveGame->Record();
+}
+
+uint8_t GameStage::SaveByte(uint32_t offset) const
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&Record());
+    return offset < sizeof(game::SaveRecord) ? bytes[offset] : 0;
+}
+
+uint32_t GameStage::SaveWord(uint32_t offset) const
+{
+    return uint32_t(SaveByte(offset)) | uint32_t(SaveByte(offset + 1)) << 8 | uint32_t(SaveByte(offset + 2)) << 16 |
+           uint32_t(SaveByte(offset + 3)) << 24;
 }
 
 std::string GameStage::SavePath() const

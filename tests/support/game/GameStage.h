@@ -15,11 +15,14 @@
 namespace dvtest {
 
 // The game scene manager whose cut-scenes, activities and menus are placeholders, so that a flow
-// runs the same whatever the factories build and a menu's choice can be set. With real menus,
-// only the cut-scenes and the activities are placeholders.
+// runs the same whatever the factories build and a menu's choice can be set. With real menus or
+// real activities, those are the factories' own.
 class PlaceholderGameSceneManager : public game::GameSceneManager {
 public:
-    explicit PlaceholderGameSceneManager(bool realMenus = false) : m_realMenus(realMenus) {}
+    explicit PlaceholderGameSceneManager(bool realMenus = false, bool realActivities = false)
+        : m_realMenus(realMenus), m_realActivities(realActivities)
+    {
+    }
 
 protected:
     dv::Scene* CreateNis(uint32_t id, int32_t wing) override;
@@ -28,6 +31,7 @@ protected:
 
 private:
     bool m_realMenus;
+    bool m_realActivities;
 };
 
 // The game shell on the scene stage, run frame by frame in the title's order (the stage's verbs,
@@ -60,11 +64,15 @@ protected:
     game::GameSaveData& Save() const;
     game::SaveRecord& Record() const;
     uint32_t SceneId() const { return m_manager->GetSceneId(); }
+    // The save record's byte, or its little-endian 32-bit word, at an offset of the file.
+    uint8_t SaveByte(uint32_t offset) const;
+    uint32_t SaveWord(uint32_t offset) const;
     std::string SavePath() const;
 
     dvfw::BadgeManager::Badge                    m_badges[game::GameBadge::Count] = {};
     std::unique_ptr<PlaceholderGameSceneManager> m_manager;
-    bool m_realMenus = false;  // the game's menus instead of placeholders; set before Boot
+    bool m_realMenus = false;       // the game's menus instead of placeholders; set before Boot
+    bool m_realActivities = false;  // the game's activities instead of placeholders; likewise
     bool m_booted = false;
 };
 
