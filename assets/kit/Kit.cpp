@@ -13,6 +13,7 @@
 #include "formats/WavWriter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -47,6 +48,7 @@ Rgba KindColour(AnimRole role)
     case AnimRole::eButton: return {30, 130, 60, 255};
     case AnimRole::eSprite: break;
     case AnimRole::eFigure: break;
+    case AnimRole::eToken: break;
     case AnimRole::ePanel: return {60, 60, 130, 255};
     }
     return {190, 110, 30, 255};
@@ -117,23 +119,80 @@ bool NamesItsPlaces(const AnimEntry& anim)
     return anim.role == AnimRole::eScreen || anim.role == AnimRole::ePanel;
 }
 
-// A box as large as the smallest thing the game places on a point (the arrows' 40 x 24),
-// centred on it and moved inside the picture: what is placed there hides the point's name.
-Box PointBox(const AnimEntry& anim, int x, int y)
+// A box as large as what the game places on a point (when the manifest says), else the smallest
+// thing it places (the arrows' 40 x 24), centred on it and moved inside the picture: what is
+// placed there hides the point's name.
+Box PointBox(const AnimEntry& anim, const PointEntry& point)
 {
-    const int w = std::min(40, int(anim.width)), h = std::min(24, int(anim.height));
+    const int x = point.x - anim.left, y = point.y - anim.top;
+    const int w = std::min(point.width != 0 ? int(point.width) : 40, int(anim.width));
+    const int h = std::min(point.height != 0 ? int(point.height) : 24, int(anim.height));
     const int x0 = std::clamp(x - w / 2, 0, int(anim.width) - w);
     const int y0 = std::clamp(y - h / 2, 0, int(anim.height) - h);
     return {x0, y0, x0 + w, y0 + h};
 }
 
 // One frame: the shape in its sequence's look, every point and rectangle marked, and the labels.
+// A play piece's colour: the colour its sequence's name starts with ("Red", "redExplosion",
+// "BlueFlash"), else a hue of the name.
+Rgba TokenColour(const std::string& sequence)
+{
+    static const struct {
+        const char* word;
+        Rgba colour;
+    } kColours[] = {{"red", {220, 40, 40, 255}},    {"orange", {245, 140, 30, 255}},
+                    {"yellow", {240, 220, 40, 255}}, {"green", {50, 180, 60, 255}},
+                    {"blue", {40, 90, 230, 255}},    {"magenta", {210, 50, 200, 255}}};
+    std::string lower = sequence;
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const auto& named : kColours)
+        if (lower.rfind(named.word, 0) == 0)
+            return named.colour;
+    return SequenceLook(AnimRole::eSprite, sequence).fill;
+}
+
+// A token in its colour; a flashing one ("RedFlash") in a thick white border, a bursting one
+// ("redExplosion") in a dark one.
+Look TokenLook(const std::string& sequence)
+{
+    const Rgba colour = TokenColour(sequence);
+    if (sequence.find("Flash") != std::string::npos)
+        return {colour, {255, 255, 255, 255}, 4};
+    if (sequence.find("Explosion") != std::string::npos)
+        return {colour, {40, 40, 40, 255}, 4};
+    return {colour, {255, 255, 255, 255}, 1};
+}
+
+// A lit frame looks as a selected one does: lighter, in a thick yellow border.
+Look FrameLook(const AnimEntry& anim, const SequenceEntry& sequence, uint32_t frame)
+{
+    if (anim.role == AnimRole::eToken)
+        return TokenLook(sequence.name);
+    const bool lit = std::find(sequence.lit.begin(), sequence.lit.end(), frame) != sequence.lit.end();
+    return SequenceLook(anim.role, lit ? "Select" : sequence.name);
+}
+
+// Where a frame is drawn, in the picture's pixels: the whole picture, or each of its rectangles
+// for a picture clear between them.
+std::vector<Box> DrawnBoxes(const AnimEntry& anim)
+{
+    if (!anim.clear)
+        return {{0, 0, int(anim.width), int(anim.height)}};
+    std::vector<Box> boxes;
+    for (const RectEntry& rect : anim.rects)
+        boxes.push_back({rect.x0 - anim.left, rect.y0 - anim.top, rect.x1 - anim.left, rect.y1 - anim.top});
+    return boxes;
+}
+
 Image Frame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& sequence, uint32_t frame)
 {
     Image image(anim.width, anim.height);
-    const Look look = SequenceLook(anim.role, sequence.name);
-    FillRect(image, 0, 0, int(anim.width), int(anim.height), look.fill);
-    Outline(image, 0, 0, int(anim.width), int(anim.height), int(look.borderWidth), look.border);
+    const Look look = FrameLook(anim, sequence, frame);
+    for (const Box& box : DrawnBoxes(anim)) {
+        FillRect(image, box.x0, box.y0, box.x1, box.y1, look.fill);
+        Outline(image, box.x0, box.y0, box.x1, box.y1, int(look.borderWidth), look.border);
+    }
 
     // Points and rectangles are in the animation's space; the picture starts at (left, top).
     const Rgba mark{255, 240, 0, 255};
@@ -313,12 +372,18 @@ std::string SoundFolder(SoundKind kind)
 
 FrameLabels LabelFrame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& sequence,
                        uint32_t frame)
-{
-    const int inset = std::max(3, int(SequenceLook(anim.role, sequence.name).borderWidth) + 1);
-    const Box area{inset, inset, int(anim.width) - inset, int(anim.height) - inset};
-    const uint32_t large = std::clamp(anim.height / 3u, kMinLegibleSize, 16u);
-    const uint32_t small = std::clamp(anim.height / 4u, kMinLegibleSize, 11u);
-    const bool big = anim.height >= 60;
+{    // A token is smaller than a legible label: its colour names it.
+    if (anim.role == AnimRole::eToken)
+        return {};
+
+    // A picture clear between its rectangles is labelled inside the first.
+    const int inset = std::max(3, int(FrameLook(anim, sequence, frame).borderWidth) + 1);
+    const Box drawn = DrawnBoxes(anim).empty() ? Box{} : DrawnBoxes(anim).front();
+    const Box area{drawn.x0 + inset, drawn.y0 + inset, drawn.x1 - inset, drawn.y1 - inset};
+    const uint32_t drawnWidth = uint32_t(drawn.Width()), drawnHeight = uint32_t(drawn.Height());
+    const uint32_t large = std::clamp(drawnHeight / 3u, kMinLegibleSize, 16u);
+    const uint32_t small = std::clamp(drawnHeight / 4u, kMinLegibleSize, 11u);
+    const bool big = drawnHeight >= 60;
     std::vector<LabelText> names = {{anim.name, large}, {sequence.name, small}};
     const size_t nameCount = names.size();  // the frame's number may join them in one stack
 
@@ -327,7 +392,7 @@ FrameLabels LabelFrame(TextPainter& text, const AnimEntry& anim, const SequenceE
     if (sequence.frames > 1) {
         const std::string count = std::to_string(sequence.frames);
         const std::string number = std::to_string(frame + 1) + (big ? "/" + count : "");
-        if (!big && anim.width >= 2 * anim.height) {
+        if (!big && drawnWidth >= 2 * drawnHeight) {
             // Wide and low: the number at the right, as tall as the picture allows and as wide
             // as the sequence's largest, so that the names stay put from frame to frame.
             const uint32_t size = std::clamp(uint32_t(area.Height()), kMinLegibleSize, 28u);
@@ -346,7 +411,7 @@ FrameLabels LabelFrame(TextPainter& text, const AnimEntry& anim, const SequenceE
         return labels;
     for (const PointEntry& point : anim.points)
         Append(labels.marks,
-               StackLabels(text, PointBox(anim, point.x - anim.left, point.y - anim.top),
+               StackLabels(text, PointBox(anim, point),
                            {{point.name, kMinLegibleSize}}));
     for (const RectEntry& rect : anim.rects) {
         const Box inside{rect.x0 - anim.left + 2, rect.y0 - anim.top + 2, rect.x1 - anim.left - 2,

@@ -13,6 +13,7 @@ enum class AnimRole {
     eSprite,  // a picture of the size given, from (0, 0)
     ePanel,   // a picture over part of the screen, in screen space: a window over the scene
     eFigure,  // a sprite drawn where its art stands on the screen, in screen space: a character
+    eToken,   // a play piece smaller than a legible label: a square in its sequence's colour
 };
 
 // Where a sound goes and how it sounds.
@@ -27,12 +28,16 @@ struct SequenceEntry {
     std::string name;
     uint32_t frames = 1;
     std::vector<uint32_t> blank;  // frames (from 0) that draw nothing
+    std::vector<uint32_t> lit;    // frames (from 0) drawn lit: a piece that lights up
 };
 
 struct PointEntry {
     std::string name;
     int16_t x = 0;
     int16_t y = 0;
+    // The size of what the game places there, which hides the name; 0: the smallest it places.
+    uint16_t width = 0;
+    uint16_t height = 0;
 };
 
 struct RectEntry {
@@ -50,6 +55,7 @@ struct AnimEntry {
     std::vector<SequenceEntry> sequences;
     std::vector<PointEntry> points;  // every sequence, every frame
     std::vector<RectEntry> rects;
+    bool clear = false;  // a sprite drawn only inside its rectangles, clear between them
     int line = 0;
 };
 
@@ -92,10 +98,14 @@ struct ModelEntry {
 //   anim ExitPopUp screen               an animation; indented lines below add to it:
 //     sequence Idle                       a sequence of one frame, or of as many as given
 //     sequence Badge 24 blank 1 24          frames (counted from 1) that draw nothing
-//     point YesButton 100 150             a point series, in every sequence
+//     sequence Shapes 4 lit 2 4             frames drawn lit, as a piece that lights up
+//     point YesButton 100 150 [64 32]     a point series, in every sequence (and the size of
+//                                           what stands there)
 //     rect Hotspot0 10 10 50 30           a rectangle series, in every sequence
 //   anim YesButton button 64 32         a button of that size (its state sequences added)
 //   anim LevelUpText sprite 160 40
+//   anim Rocks sprite 320 200 clear      a sprite drawn only inside its rectangles
+//   anim Blob token 16 16                a play piece: a square in its sequence's colour, no text
 //   anim ExitPopUp panel 40 50 280 200  a window over the scene, its art in screen space
 //                                       from x0 y0 to x1 y1
 //   anim BluePip figure 132 128 188 200 a sprite drawn, unplaced, where its art stands likewise

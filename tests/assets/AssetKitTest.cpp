@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -40,7 +41,7 @@ model ScreenTransition
 anim PopUp screen
   sequence Black
   sequence Idle
-  point YesButton 104 160
+  point YesButton 104 160 40 20
 anim Yes button 40 20     # its state sequences come with the role
 anim Badge sprite 60 20
   sequence Achieved 3
@@ -52,6 +53,15 @@ anim Notice panel 40 50 280 150   # a window over the scene, shown only between 
 anim Pip figure 100 150 140 200   # a character standing where its art is
   sequence zero 1 blank 1
   point Origin 120 200
+anim Shape sprite 40 30           # a piece that lights up on its even frames
+  sequence Board 4 lit 2 4
+anim Rocks sprite 120 80 clear    # drawn only inside its rectangles
+  sequence Set1
+  rect Hotspot0 10 10 80 40
+  rect Hotspot1 90 50 110 70
+anim Blob token 10 10             # a play piece in its sequence's colour
+  sequence Red
+  sequence BlueFlash
 
 texture Mask 64 32
   region 255 0 0 0 0 32 32
@@ -120,6 +130,12 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"anim A screen\n  sequence S 3 blank 0\n", 2, "not one of its frames"},
         {"anim A screen\n  sequence S 3 empty 1\n", 2, "expected blank"},
         {"anim A screen\n  sequence S 3 blank\n", 2, "expected blank"},
+        {"anim A screen\n  sequence S 3 lit\n", 2, "expected blank or lit"},
+        {"anim A screen\n  sequence S 3 blank lit 2\n", 2, "expected blank or lit"},
+        {"anim A screen\n  sequence S 3 lit 2 5\n", 2, "not one of its frames"},
+        {"anim A button 4 4 clear\n", 1, "expected screen"},
+        {"anim A token 0 4\n", 1, "width and a height"},
+        {"anim A screen\n  point P 1 2 0 4\n", 2, "optional size"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);
@@ -134,7 +150,9 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
 TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
 {
     const dvkit::Manifest manifest = Read(kManifest);
-    ASSERT_EQ(manifest.anims.size(), 5u);
+    ASSERT_EQ(manifest.anims.size(), 8u);
+    EXPECT_EQ(manifest.anims[0].points[0].width, 40);
+    EXPECT_EQ(manifest.anims[0].points[0].height, 20);
     EXPECT_EQ(manifest.anims[0].line, 5);
     EXPECT_EQ(manifest.anims[0].width, 320);
     EXPECT_EQ(manifest.anims[0].sequences.size(), 2u);
@@ -151,6 +169,10 @@ TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
     EXPECT_EQ(manifest.anims[4].role, dvkit::AnimRole::eFigure);
     EXPECT_EQ(manifest.anims[4].top, 150);
     EXPECT_EQ(manifest.anims[4].height, 50);
+    EXPECT_EQ(manifest.anims[5].sequences[0].lit, (std::vector<uint32_t>{1, 3}));
+    EXPECT_TRUE(manifest.anims[6].clear);
+    EXPECT_FALSE(manifest.anims[5].clear);
+    EXPECT_EQ(manifest.anims[7].role, dvkit::AnimRole::eToken);
     ASSERT_EQ(manifest.fonts.size(), 1u);
     EXPECT_EQ(manifest.fonts[0].sizes, (std::vector<uint32_t>{7, 9}));
     EXPECT_EQ(manifest.sounds.size(), 5u);
@@ -167,7 +189,7 @@ TEST(AssetKitTest, TwoKitsFromTheSameManifestAreByteIdentical)
     const auto a = Files(first.Path());
     const auto b = Files(second.Path());
     EXPECT_EQ(a.size(),
-              22u);  // 4 font files, a model and its texture, 10 animation files, a mask, 5 sounds
+              28u);  // 4 font files, a model and its texture, 16 animation files, a mask, 5 sounds
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_EQ(b.count(name), 1u) << name;
@@ -242,6 +264,11 @@ TEST(AssetKitLabelTest, EveryLabelOfTheGamesKitIsWholeLegibleAndInsideItsBox)
             for (uint32_t frame : {0u, sequence.frames - 1}) {
                 SCOPED_TRACE(anim.name + " " + sequence.name + " frame " + std::to_string(frame));
                 const dvkit::FrameLabels labels = dvkit::LabelFrame(text, anim, sequence, frame);
+                // A play piece smaller than a legible label is named by its colour alone.
+                if (anim.role == dvkit::AnimRole::eToken) {
+                    EXPECT_TRUE(labels.names.empty() && labels.number.empty() && labels.marks.empty());
+                    continue;
+                }
                 EXPECT_EQ(Joined(labels.names), anim.name + sequence.name);
                 if (sequence.frames > 1)
                     EXPECT_EQ(Joined(labels.number).rfind(std::to_string(frame + 1), 0), 0u);
@@ -407,6 +434,40 @@ TEST_F(AssetKitLoadTest, APanelDrawsOnlyInsideItsRectangleAndBlankFramesDrawNoth
                 shown.At(x, y) != dvtest::Rgba{} ? 1 : 0;
     EXPECT_EQ(inside, 240 * 100);
     EXPECT_EQ(outside, 0);
+}
+
+// A piece's lit frames differ from its unlit ones over most of the picture; a picture clear
+// between its rectangles draws inside them only; a token is a square of its colour.
+TEST_F(AssetKitLoadTest, LitFramesClearPicturesAndTokensDrawAsTheirPiecesNeed)
+{
+    auto shape = Load("Shape");
+    ASSERT_TRUE(shape->IsLoaded());
+    const dvtest::Frame unlit = Draw(*shape, HashString("Board"), 0);
+    EXPECT_GT(Differing(unlit, Draw(*shape, HashString("Board"), 1), 40, 30), 40 * 30 / 2);
+    EXPECT_LT(Differing(unlit, Draw(*shape, HashString("Board"), 2), 40, 30), 40 * 30 / 4);
+
+    auto rocks = Load("Rocks");
+    ASSERT_TRUE(rocks->IsLoaded());
+    const dvtest::Frame shown = Draw(*rocks, HashString("Set1"), 0);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const bool inRect = (x >= 10 && x < 80 && y >= 10 && y < 40) || (x >= 90 && x < 110 && y >= 50 && y < 70);
+            (inRect ? inside : outside) += shown.At(x, y) != dvtest::Rgba{} ? 1 : 0;
+        }
+    EXPECT_EQ(inside, 70 * 30 + 20 * 20);
+    EXPECT_EQ(outside, 0);
+
+    auto blob = Load("Blob");
+    ASSERT_TRUE(blob->IsLoaded());
+    // Five bits a channel: within 8 of the colour.
+    const auto near = [](dvtest::Rgba a, dvtest::Rgba b) {
+        return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
+    };
+    EXPECT_TRUE(near(Draw(*blob, HashString("Red"), 0).At(5, 5), {220, 40, 40, 255}));
+    const dvtest::Frame flash = Draw(*blob, HashString("BlueFlash"), 0);
+    EXPECT_TRUE(near(flash.At(5, 5), {40, 90, 230, 255}));
+    EXPECT_EQ(flash.At(0, 0), dvtest::kWhite);
 }
 
 TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactColoursOnBlack)
