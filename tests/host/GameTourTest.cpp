@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -83,58 +85,78 @@ std::vector<Stop> Stops(const std::string& script)
     return stops;
 }
 
-// The tour played once, headless over the kit's folder; each test reads what it left.
-class GameTourTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
+// A tour played once, headless over the kit's folder, and what it left for the tests to read.
+class PlayedTour {
+public:
+    explicit PlayedTour(const std::string& script)
+        : m_stops(Stops(script)), m_frameLimit(m_stops.empty() ? 0 : m_stops.back().frame + 600)
     {
-        s_stops = Stops(DV_TOUR_SCRIPT);
-        s_dir = new dvtest::TempDir();
-        s_frameLimit = s_stops.empty() ? 0 : s_stops.back().frame + 600;
-        s_run = RunGame(*s_dir, "--headless --cheats --frames " + std::to_string(s_frameLimit) +
-                                    " --script " + Quoted(DV_TOUR_SCRIPT) + " --shot-dir " +
-                                    Quoted(s_dir->Path()));
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_dir;
-        s_dir = nullptr;
+        m_run = RunGame(m_dir, "--headless --cheats --frames " + std::to_string(m_frameLimit) + " --script " +
+                                   Quoted(script) + " --shot-dir " + Quoted(m_dir.Path()));
     }
 
-    static std::vector<uint8_t> Shot(const Stop& stop)
+    // Each script is played the first time a test asks for it.
+    static const PlayedTour& Of(const std::string& script)
     {
-        return Png(Numbered(s_dir->Path(), "shot", stop.frame));
+        static std::map<std::string, std::unique_ptr<PlayedTour>> played;
+        std::unique_ptr<PlayedTour>& tour = played[script];
+        if (!tour)
+            tour = std::make_unique<PlayedTour>(script);
+        return *tour;
     }
 
-    static std::vector<Stop> s_stops;
-    static dvtest::TempDir* s_dir;
-    static uint32_t s_frameLimit;
-    static GameRun s_run;
+    const std::vector<Stop>& StopList() const { return m_stops; }
+    uint32_t FrameLimit() const { return m_frameLimit; }
+    const GameRun& Run() const { return m_run; }
+    std::vector<uint8_t> Shot(const Stop& stop) const { return Png(Numbered(m_dir.Path(), "shot", stop.frame)); }
+    // The first stop that shows the scene.
+    std::vector<uint8_t> Shot(const std::string& scene) const
+    {
+        const auto stop =
+            std::find_if(m_stops.begin(), m_stops.end(), [&](const Stop& s) { return s.scene == scene; });
+        return stop != m_stops.end() ? Shot(*stop) : std::vector<uint8_t>();
+    }
+
+private:
+    std::vector<Stop> m_stops;
+    dvtest::TempDir   m_dir;
+    uint32_t          m_frameLimit;
+    GameRun           m_run;
 };
 
-std::vector<Stop> GameTourTest::s_stops;
-dvtest::TempDir* GameTourTest::s_dir = nullptr;
-uint32_t GameTourTest::s_frameLimit = 0;
-GameRun GameTourTest::s_run;
-
-// The tour of every scene reachable today, over the kit: nothing it loads is missing, every
-// scene it stops at is drawn, each differs from the scene before it, and it ends by leaving.
-TEST_F(GameTourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
+// Every script of the tours' folder.
+std::vector<std::string> TourScripts()
 {
-    ASSERT_GE(s_stops.size(), 3u) << "the tour names no scenes";
-    ASSERT_EQ(s_run.status, 0) << s_run.output;
+    std::vector<std::string> scripts;
+    for (const auto& entry : std::filesystem::directory_iterator(DV_TOURS_FOLDER))
+        if (entry.path().extension() == ".txt")
+            scripts.push_back(entry.path().string());
+    std::sort(scripts.begin(), scripts.end());
+    return scripts;
+}
+
+class TourTest : public ::testing::TestWithParam<std::string> {};
+
+// Each tour over the kit: nothing it loads is missing, every scene it stops at is drawn, each
+// differs from the scene before it, and it ends by leaving.
+TEST_P(TourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
+{
+    const PlayedTour& tour = PlayedTour::Of(GetParam());
+    const std::vector<Stop>& stops = tour.StopList();
+    ASSERT_GE(stops.size(), 3u) << "the tour names no scenes";
+    ASSERT_EQ(tour.Run().status, 0) << tour.Run().output;
     for (const char* missing : kMissingAssetLines)
-        EXPECT_EQ(s_run.output.find(missing), std::string::npos) << s_run.output;
+        EXPECT_EQ(tour.Run().output.find(missing), std::string::npos) << tour.Run().output;
     // The game asked to leave: the host stopped before the limit.
-    EXPECT_EQ(s_run.output.find("played " + std::to_string(s_frameLimit) + " frames"),
+    EXPECT_EQ(tour.Run().output.find("played " + std::to_string(tour.FrameLimit()) + " frames"),
               std::string::npos)
-        << s_run.output;
+        << tour.Run().output;
 
     std::vector<uint8_t> before;
     std::string beforeScene;
-    for (const Stop& stop : s_stops) {
+    for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.scene + " at frame " + std::to_string(stop.frame));
-        const std::vector<uint8_t> shown = Shot(stop);
+        const std::vector<uint8_t> shown = tour.Shot(stop);
         ASSERT_EQ(shown.size(), 320u * 240 * 3);
         // Not black: the settings scene is a few lines of small text on black.
         EXPECT_GT(LitPixels(shown), 100u) << "black";
@@ -145,6 +167,13 @@ TEST_F(GameTourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
         beforeScene = stop.scene;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tours, TourTest, ::testing::ValuesIn(TourScripts()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = std::filesystem::path(info.param).stem().string();
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 // A rectangle of the screen's pixels: [x0, x1) x [y0, y1).
 struct Box {
@@ -220,8 +249,9 @@ struct PlacedStop {
 
 // Read back from the tour, the labels of the menus' buttons and sprites stay inside them: the
 // rings at their edges, inside and out, are each of one colour, while the pictures show text.
-TEST_F(GameTourTest, EveryLabelOfTheMenusStaysInsideItsBox)
+TEST(GameTourTest, EveryLabelOfTheMenusStaysInsideItsBox)
 {
+    const PlayedTour& tour = PlayedTour::Of(DV_TOUR_SCRIPT);
     dvkit::Manifest kit;
     std::string error;
     for (const auto& entry : std::filesystem::directory_iterator(DV_MANIFEST_FOLDER))
@@ -271,10 +301,7 @@ TEST_F(GameTourTest, EveryLabelOfTheMenusStaysInsideItsBox)
           {"backButton", "BackButton"}}},
     };
     for (const PlacedStop& placedStop : kStops) {
-        const auto stop = std::find_if(s_stops.begin(), s_stops.end(),
-                                       [&](const Stop& s) { return s.scene == placedStop.scene; });
-        ASSERT_NE(stop, s_stops.end()) << placedStop.scene;
-        const std::vector<uint8_t> shown = Shot(*stop);
+        const std::vector<uint8_t> shown = tour.Shot(placedStop.scene);
         ASSERT_EQ(shown.size(), 320u * 240 * 3) << placedStop.scene;
         for (const Placed& placed : placedStop.placed) {
             SCOPED_TRACE(std::string(placedStop.scene) + ": " + placed.anim + " at " +
@@ -293,6 +320,36 @@ TEST_F(GameTourTest, EveryLabelOfTheMenusStaysInsideItsBox)
                 << "no label";
         }
     }
+}
+
+// Read back from the tune-and-catcher tour, the catcher stands at its start with its tail below
+// it and its blobs about, over the play area: the head is not the background, and the tail and
+// the blobs (in their colours, 16 pixels square inside their borders) are all there.
+TEST(GameTourTest, TheCatchersHeadTailAndBlobsDrawOverItsBackground)
+{
+    const PlayedTour& tour = PlayedTour::Of(std::string(DV_TOURS_FOLDER) + "/tune-and-catcher.txt");
+    const std::vector<uint8_t> shown = tour.Shot("ColourCatcher");
+    ASSERT_EQ(shown.size(), 320u * 240 * 3);
+    const auto pixel = [&](int x, int y) {
+        const uint8_t* p = &shown[(size_t(y) * 320 + size_t(x)) * 3];
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    // The kit's six colours of play pieces, five bits a channel.
+    const std::vector<int> kColours[] = {{220, 40, 40}, {245, 140, 30}, {240, 220, 40},
+                                         {50, 180, 60}, {40, 90, 230},  {210, 50, 200}};
+    const auto isPiece = [&](const std::vector<int>& c) {
+        return std::any_of(std::begin(kColours), std::end(kColours), [&](const std::vector<int>& k) {
+            return std::abs(c[0] - k[0]) <= 8 && std::abs(c[1] - k[1]) <= 8 && std::abs(c[2] - k[2]) <= 8;
+        });
+    };
+    const std::vector<int> background = pixel(20, 190);  // below every blob, above the display
+    EXPECT_NE(pixel(154, 64), background) << "the head at the start";
+    EXPECT_TRUE(isPiece(pixel(154, 82))) << "the first tail piece below it";
+    int pieces = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            pieces += isPiece(pixel(x, y)) ? 1 : 0;
+    EXPECT_GE(pieces, 6 * 16 * 16) << "three tail pieces and three blobs";
 }
 
 // In a window on a virtual display, the tour's first touch of a menu button, entering as a mouse
