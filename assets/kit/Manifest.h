@@ -13,7 +13,8 @@ enum class AnimRole {
     eSprite,  // a picture of the size given, from (0, 0)
     ePanel,   // a picture over part of the screen, in screen space: a window over the scene
     eFigure,  // a sprite drawn where its art stands on the screen, in screen space: a character
-    eToken,   // a play piece smaller than a legible label: a square in its sequence's colour
+    eOverlay,  // a full-screen picture of its rectangles alone, see-through elsewhere: walls, paths
+    eToken,    // a play piece smaller than a legible label: a square in its sequence's colour
 };
 
 // Where a sound goes and how it sounds.
@@ -43,6 +44,7 @@ struct PointEntry {
 struct RectEntry {
     std::string name;
     int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::vector<std::string> sequences;  // the only sequences that have it; empty: every one
 };
 
 struct AnimEntry {
@@ -55,7 +57,6 @@ struct AnimEntry {
     std::vector<SequenceEntry> sequences;
     std::vector<PointEntry> points;  // every sequence, every frame
     std::vector<RectEntry> rects;
-    bool clear = false;  // a sprite drawn only inside its rectangles, clear between them
     int line = 0;
 };
 
@@ -72,6 +73,8 @@ struct TextureEntry {
     uint16_t height = 0;
     std::vector<RegionEntry> regions;
     int line = 0;
+    // A canvas's brush: 5-6-5 texels as the canvases' pages hold them, bottom row first.
+    bool brush = false;
 };
 
 struct FontEntry {
@@ -102,17 +105,19 @@ struct ModelEntry {
 //     point YesButton 100 150 [64 32]     a point series, in every sequence (and the size of
 //                                           what stands there)
 //     rect Hotspot0 10 10 50 30           a rectangle series, in every sequence
+//     rect Path 10 10 50 30 Walk Run        or only in the sequences named (given above it)
 //   anim YesButton button 64 32         a button of that size (its state sequences added)
 //   anim LevelUpText sprite 160 40
-//   anim Rocks sprite 320 200 clear      a sprite drawn only inside its rectangles
-//   anim Blob token 16 16                a play piece: a square in its sequence's colour, no text
+//   anim Blob token 16 16               a play piece: a square in its sequence's colour, no text
 //   anim ExitPopUp panel 40 50 280 200  a window over the scene, its art in screen space
 //                                       from x0 y0 to x1 y1
 //   anim BluePip figure 132 128 188 200 a sprite drawn, unplaced, where its art stands likewise
+//   anim Walls overlay                  full-screen, drawing only its rectangles (names in the first)
 //   narration QZNA0001 [msecs]          sounds: narration, effect, music, memory
 //   model ScreenTransition              the screen transition's model
 //   texture LessonMask 320 240          a texture of that size; indented below it:
 //     region 255 0 0 10 10 100 80         a mask region: colour r g b over x0 y0 x1 y1
+//   texture A6_Blue 320 240 brush       a texture a canvas paints strokes with
 // A line the kit cannot honour is refused with its source and line number.
 class Manifest {
 public:

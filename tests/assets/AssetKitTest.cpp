@@ -53,12 +53,13 @@ anim Notice panel 40 50 280 150   # a window over the scene, shown only between 
 anim Pip figure 100 150 140 200   # a character standing where its art is
   sequence zero 1 blank 1
   point Origin 120 200
+anim Walls overlay                 # its rectangles alone, the first carrying the names
+  sequence Maze1
+  sequence Maze2
+  rect Band 0 0 320 28
+  rect Wall 100 50 110 150 Maze2
 anim Shape sprite 40 30           # a piece that lights up on its even frames
   sequence Board 4 lit 2 4
-anim Rocks sprite 120 80 clear    # drawn only inside its rectangles
-  sequence Set1
-  rect Hotspot0 10 10 80 40
-  rect Hotspot1 90 50 110 70
 anim Blob token 10 10             # a play piece in its sequence's colour
   sequence Red
   sequence BlueFlash
@@ -66,6 +67,8 @@ anim Blob token 10 10             # a play piece in its sequence's colour
 texture Mask 64 32
   region 255 0 0 0 0 32 32
   region 0 0 255 32 8 64 24
+texture Brush 8 4 brush
+  region 0 255 0 0 0 8 1
 
 narration QZNA0001
 narration QZNA0002
@@ -121,6 +124,7 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"texture M 8 8\n  region 255 0 0 0 0 9 8\n", 2, "inside the texture"},
         {"texture M 8 8\n  region 256 0 0 0 0 8 8\n", 2, "inside the texture"},
         {"texture M 8 8\n  sequence Idle\n", 2, "expected region"},
+        {"texture M 8 8 shiny\n", 1, "then brush or nothing"},
         {"anim A screen\n  region 255 0 0 0 0 8 8\n", 2, "expected sequence"},
         {"anim A panel 10 10 5 20\n", 1, "inside the screen"},
         {"anim A panel 0 0 321 10\n", 1, "inside the screen"},
@@ -133,9 +137,10 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"anim A screen\n  sequence S 3 lit\n", 2, "expected blank or lit"},
         {"anim A screen\n  sequence S 3 blank lit 2\n", 2, "expected blank or lit"},
         {"anim A screen\n  sequence S 3 lit 2 5\n", 2, "not one of its frames"},
-        {"anim A button 4 4 clear\n", 1, "expected screen"},
         {"anim A token 0 4\n", 1, "width and a height"},
         {"anim A screen\n  point P 1 2 0 4\n", 2, "optional size"},
+        {"anim A overlay\n  sequence S\n  rect R 0 0 8 8 S T\n", 3, "not a sequence given above"},
+        {"anim A overlay\n  rect R 0 0 8 8 S\n  sequence S\n", 2, "not a sequence given above"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);
@@ -169,9 +174,9 @@ TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
     EXPECT_EQ(manifest.anims[4].role, dvkit::AnimRole::eFigure);
     EXPECT_EQ(manifest.anims[4].top, 150);
     EXPECT_EQ(manifest.anims[4].height, 50);
-    EXPECT_EQ(manifest.anims[5].sequences[0].lit, (std::vector<uint32_t>{1, 3}));
-    EXPECT_TRUE(manifest.anims[6].clear);
-    EXPECT_FALSE(manifest.anims[5].clear);
+    EXPECT_EQ(manifest.anims[5].rects[0].sequences, std::vector<std::string>{});
+    EXPECT_EQ(manifest.anims[5].rects[1].sequences, std::vector<std::string>{"Maze2"});
+    EXPECT_EQ(manifest.anims[6].sequences[0].lit, (std::vector<uint32_t>{1, 3}));
     EXPECT_EQ(manifest.anims[7].role, dvkit::AnimRole::eToken);
     ASSERT_EQ(manifest.fonts.size(), 1u);
     EXPECT_EQ(manifest.fonts[0].sizes, (std::vector<uint32_t>{7, 9}));
@@ -188,8 +193,8 @@ TEST(AssetKitTest, TwoKitsFromTheSameManifestAreByteIdentical)
     ASSERT_TRUE(dvkit::GenerateKit(manifest, second.Path(), kFont, error)) << error;
     const auto a = Files(first.Path());
     const auto b = Files(second.Path());
-    EXPECT_EQ(a.size(),
-              28u);  // 4 font files, a model and its texture, 16 animation files, a mask, 5 sounds
+    // 4 font files, a model and its texture, 16 animation files, a mask, a brush, 5 sounds
+    EXPECT_EQ(a.size(), 29u);
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_EQ(b.count(name), 1u) << name;
@@ -355,6 +360,15 @@ protected:
                 count += a.At(x, y) != b.At(x, y) ? 1 : 0;
         return count;
     }
+
+    // The kit's texture of the name, as the game reads it.
+    static void LoadTexture(const std::string& name, dv::TextureFile& texture)
+    {
+        std::string path;
+        ASSERT_TRUE(dv::PathRegistry::sm_pInstance->FindFile(
+            dv::PathRegistry::sm_pInstance->m_texturesPaths, name + ".tex", path));
+        texture.Load(path);
+    }
 };
 
 TEST_F(AssetKitLoadTest, AnimationsLoadWithTheirSequencesPointsAndRects)
@@ -436,27 +450,15 @@ TEST_F(AssetKitLoadTest, APanelDrawsOnlyInsideItsRectangleAndBlankFramesDrawNoth
     EXPECT_EQ(outside, 0);
 }
 
-// A piece's lit frames differ from its unlit ones over most of the picture; a picture clear
-// between its rectangles draws inside them only; a token is a square of its colour.
-TEST_F(AssetKitLoadTest, LitFramesClearPicturesAndTokensDrawAsTheirPiecesNeed)
+// A piece's lit frames differ from its unlit ones over most of the picture; a token is a square
+// of its colour.
+TEST_F(AssetKitLoadTest, LitFramesAndTokensDrawAsTheirPiecesNeed)
 {
     auto shape = Load("Shape");
     ASSERT_TRUE(shape->IsLoaded());
     const dvtest::Frame unlit = Draw(*shape, HashString("Board"), 0);
     EXPECT_GT(Differing(unlit, Draw(*shape, HashString("Board"), 1), 40, 30), 40 * 30 / 2);
     EXPECT_LT(Differing(unlit, Draw(*shape, HashString("Board"), 2), 40, 30), 40 * 30 / 4);
-
-    auto rocks = Load("Rocks");
-    ASSERT_TRUE(rocks->IsLoaded());
-    const dvtest::Frame shown = Draw(*rocks, HashString("Set1"), 0);
-    int inside = 0, outside = 0;
-    for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 120; ++x) {
-            const bool inRect = (x >= 10 && x < 80 && y >= 10 && y < 40) || (x >= 90 && x < 110 && y >= 50 && y < 70);
-            (inRect ? inside : outside) += shown.At(x, y) != dvtest::Rgba{} ? 1 : 0;
-        }
-    EXPECT_EQ(inside, 70 * 30 + 20 * 20);
-    EXPECT_EQ(outside, 0);
 
     auto blob = Load("Blob");
     ASSERT_TRUE(blob->IsLoaded());
@@ -470,13 +472,52 @@ TEST_F(AssetKitLoadTest, LitFramesClearPicturesAndTokensDrawAsTheirPiecesNeed)
     EXPECT_EQ(flash.At(0, 0), dvtest::kWhite);
 }
 
+// Walls over a canvas: nothing but the rectangles, each only in the sequences that have it.
+TEST_F(AssetKitLoadTest, AnOverlayDrawsOnlyTheRectanglesOfItsSequence)
+{
+    auto walls = Load("Walls");
+    ASSERT_TRUE(walls->IsLoaded());
+    const uint16_t maze1 = walls->GetSequenceIndexByName(HashString("Maze1"));
+    const uint16_t maze2 = walls->GetSequenceIndexByName(HashString("Maze2"));
+    EXPECT_NE(walls->GetRectSeries(maze1, HashString("Band")), nullptr);
+    EXPECT_EQ(walls->GetRectSeries(maze1, HashString("Wall")), nullptr);
+    const dv::RectSeries* wall = walls->GetRectSeries(maze2, HashString("Wall"));
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->GetRect(0), (dv::AnimFile::RectEntry{100, 50, 110, 150}));
+
+    struct Case {
+        const char* sequence;
+        bool hasWall;
+    };
+    for (const Case& c : {Case{"Maze1", false}, Case{"Maze2", true}}) {
+        SCOPED_TRACE(c.sequence);
+        const dvtest::Frame shown = Draw(*walls, HashString(c.sequence), 0);
+        int band = 0, onWall = 0, elsewhere = 0, ink = 0;
+        for (int y = 0; y < 240; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                const bool drawn = shown.At(x, y) != dvtest::Rgba{};
+                if (y < 28) {
+                    band += drawn ? 1 : 0;
+                    ink += shown.At(x, y) == dvtest::kWhite ? 1 : 0;
+                } else if (x >= 100 && x < 110 && y >= 50 && y < 150) {
+                    onWall += drawn ? 1 : 0;
+                } else {
+                    elsewhere += drawn ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_EQ(band, 320 * 28);
+        EXPECT_EQ(onWall, c.hasWall ? 10 * 100 : 0);
+        EXPECT_EQ(elsewhere, 0);
+        // The names are written in the band.
+        EXPECT_GT(ink, 100);
+    }
+}
+
 TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactColoursOnBlack)
 {
-    std::string path;
-    ASSERT_TRUE(dv::PathRegistry::sm_pInstance->FindFile(
-        dv::PathRegistry::sm_pInstance->m_texturesPaths, "Mask.tex", path));
     dv::TextureFile mask;
-    mask.Load(path);
+    LoadTexture("Mask", mask);
     ASSERT_NE(mask.GetPixels(), nullptr);
     ASSERT_EQ(mask.GetWidth(), 64u);
     ASSERT_EQ(mask.GetHeight(), 32u);
@@ -490,6 +531,27 @@ TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactColoursOnBlack)
     EXPECT_EQ(at(63, 23), dvtest::kBlue);
     EXPECT_EQ(at(40, 4), dvtest::kBlack);
     EXPECT_EQ(at(40, 24), dvtest::kBlack);
+}
+
+// A canvas paints its brush with the stored rows bottom up: a brush's top row is stored last,
+// in the 5-6-5 texels of the canvases' pages.
+TEST_F(AssetKitLoadTest, ABrushIsStoredInFiveSixFiveWithItsTopRowLast)
+{
+    dv::TextureFile brush;
+    LoadTexture("Brush", brush);
+    ASSERT_NE(brush.GetPixels(), nullptr);
+    EXPECT_EQ(brush.GetPixelFormat(), dv::PixelFormat::eRGB565);
+    ASSERT_EQ(brush.GetWidth(), 8u);
+    ASSERT_EQ(brush.GetHeight(), 4u);
+    auto stored = [&brush](uint32_t x, uint32_t row) {
+        const uint8_t* p = brush.GetPixels() + (size_t(row) * 8 + x) * 2;
+        return uint16_t(p[0] | p[1] << 8);
+    };
+    for (uint32_t x : {0u, 7u}) {
+        EXPECT_EQ(stored(x, 3), 0x07E0);
+        EXPECT_EQ(stored(x, 2), 0x0000);
+        EXPECT_EQ(stored(x, 0), 0x0000);
+    }
 }
 
 TEST_F(AssetKitLoadTest, FontsLoadAtEverySizeAndMeasureText)

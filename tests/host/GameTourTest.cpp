@@ -1,11 +1,14 @@
 #include "assets/kit/Manifest.h"
 #include "host/PngFile.h"
+#include "tablet/TabletFolders.h"
+#include "tests/support/SaveFileWriter.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -85,76 +88,100 @@ std::vector<Stop> Stops(const std::string& script)
     return stops;
 }
 
-// A tour played once, headless over the kit's folder, and what it left for the tests to read.
-class PlayedTour {
-public:
-    explicit PlayedTour(const std::string& script)
-        : m_stops(Stops(script)), m_frameLimit(m_stops.empty() ? 0 : m_stops.back().frame + 600)
-    {
-        m_run = RunGame(m_dir, "--headless --cheats --frames " + std::to_string(m_frameLimit) + " --script " +
-                                   Quoted(script) + " --shot-dir " + Quoted(m_dir.Path()));
-    }
-
-    // Each script is played the first time a test asks for it.
-    static const PlayedTour& Of(const std::string& script)
-    {
-        static std::map<std::string, std::unique_ptr<PlayedTour>> played;
-        std::unique_ptr<PlayedTour>& tour = played[script];
-        if (!tour)
-            tour = std::make_unique<PlayedTour>(script);
-        return *tour;
-    }
-
-    const std::vector<Stop>& StopList() const { return m_stops; }
-    uint32_t FrameLimit() const { return m_frameLimit; }
-    const GameRun& Run() const { return m_run; }
-    std::vector<uint8_t> Shot(const Stop& stop) const { return Png(Numbered(m_dir.Path(), "shot", stop.frame)); }
-    // The first stop that shows the scene.
-    std::vector<uint8_t> Shot(const std::string& scene) const
-    {
-        const auto stop =
-            std::find_if(m_stops.begin(), m_stops.end(), [&](const Stop& s) { return s.scene == scene; });
-        return stop != m_stops.end() ? Shot(*stop) : std::vector<uint8_t>();
-    }
-
-private:
-    std::vector<Stop> m_stops;
-    dvtest::TempDir   m_dir;
-    uint32_t          m_frameLimit;
-    GameRun           m_run;
+// The saves the tours start from, by script name, written into the host's player folder before
+// the tour plays; a tour not named starts from none.
+struct TourSave {
+    const char* tour;
+    dvtest::SaveFileWriter (*save)();
+};
+const TourSave kTourSaves[] = {
+    {"rub-to-reveal", [] { return dvtest::SaveFileWriter().WingStep(0, 1); }},
 };
 
-// Every script of the tours' folder.
-std::vector<std::string> TourScripts()
+void WriteTourSave(const std::string& script, const dvtest::TempDir& dir)
 {
-    std::vector<std::string> scripts;
-    for (const auto& entry : std::filesystem::directory_iterator(DV_TOURS_FOLDER))
-        if (entry.path().extension() == ".txt")
-            scripts.push_back(entry.path().string());
-    std::sort(scripts.begin(), scripts.end());
-    return scripts;
+    const std::string tour = std::filesystem::path(script).stem().string();
+    for (const TourSave& entry : kTourSaves) {
+        if (tour != entry.tour)
+            continue;
+        // The host's default player, 1, and package.
+        const std::string folder = dir / ("root/Players/1/" + std::string(TabletFolders::kDefaultPackageId));
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/" + dvtest::SaveFileWriter::kName, std::ios::binary) << entry.save().Bytes();
+    }
 }
 
-class TourTest : public ::testing::TestWithParam<std::string> {};
+// A tour played headless over the kit's folder, once however many tests read what it left.
+struct TourRun {
+    std::vector<Stop> stops;
+    dvtest::TempDir dir;
+    uint32_t frameLimit = 0;
+    GameRun run;
 
-// Each tour over the kit: nothing it loads is missing, every scene it stops at is drawn, each
-// differs from the scene before it, and it ends by leaving.
-TEST_P(TourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
+    std::vector<uint8_t> Shot(const Stop& stop) const { return Png(Numbered(dir.Path(), "shot", stop.frame)); }
+    // The first stop that shows the scene; empty when the tour has none.
+    std::vector<uint8_t> Shot(const std::string& scene) const
+    {
+        const auto stop = std::find_if(stops.begin(), stops.end(), [&](const Stop& s) { return s.scene == scene; });
+        return stop != stops.end() ? Shot(*stop) : std::vector<uint8_t>();
+    }
+};
+
+const TourRun& PlayTour(const std::string& script)
 {
-    const PlayedTour& tour = PlayedTour::Of(GetParam());
-    const std::vector<Stop>& stops = tour.StopList();
-    ASSERT_GE(stops.size(), 3u) << "the tour names no scenes";
-    ASSERT_EQ(tour.Run().status, 0) << tour.Run().output;
+    static std::map<std::string, std::unique_ptr<TourRun>> played;
+    std::unique_ptr<TourRun>& tour = played[script];
+    if (tour)
+        return *tour;
+    tour = std::make_unique<TourRun>();
+    tour->stops = Stops(script);
+    tour->frameLimit = tour->stops.empty() ? 0 : tour->stops.back().frame + 600;
+    WriteTourSave(script, tour->dir);
+    tour->run = RunGame(tour->dir, "--headless --cheats --frames " + std::to_string(tour->frameLimit) + " --script " +
+                                       Quoted(script) + " --shot-dir " + Quoted(tour->dir.Path()));
+    return *tour;
+}
+
+// Every host script of the tours folder: the tour of every scene reachable today and the
+// activities' own.
+std::vector<std::string> Tours()
+{
+    std::vector<std::string> tours;
+    for (const auto& entry : std::filesystem::directory_iterator(DV_TOURS_DIR)) {
+        if (entry.path().extension() == ".txt")
+            tours.push_back(entry.path().string());
+    }
+    std::sort(tours.begin(), tours.end());
+    return tours;
+}
+
+// The script's name as a test name: "rub-to-reveal.txt" is "rub_to_reveal".
+std::string TourName(const testing::TestParamInfo<std::string>& info)
+{
+    std::string name = std::filesystem::path(info.param).stem().string();
+    for (char& c : name)
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+class GameToursTest : public testing::TestWithParam<std::string> {};
+
+// A tour over the kit: nothing it loads is missing, every scene it stops at is drawn, each
+// differs from the scene before it, and it ends by leaving.
+TEST_P(GameToursTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
+{
+    const TourRun& tour = PlayTour(GetParam());
+    ASSERT_GE(tour.stops.size(), 3u) << "the tour names no scenes";
+    ASSERT_EQ(tour.run.status, 0) << tour.run.output;
     for (const char* missing : kMissingAssetLines)
-        EXPECT_EQ(tour.Run().output.find(missing), std::string::npos) << tour.Run().output;
+        EXPECT_EQ(tour.run.output.find(missing), std::string::npos) << tour.run.output;
     // The game asked to leave: the host stopped before the limit.
-    EXPECT_EQ(tour.Run().output.find("played " + std::to_string(tour.FrameLimit()) + " frames"),
-              std::string::npos)
-        << tour.Run().output;
+    EXPECT_EQ(tour.run.output.find("played " + std::to_string(tour.frameLimit) + " frames"), std::string::npos)
+        << tour.run.output;
 
     std::vector<uint8_t> before;
     std::string beforeScene;
-    for (const Stop& stop : stops) {
+    for (const Stop& stop : tour.stops) {
         SCOPED_TRACE(stop.scene + " at frame " + std::to_string(stop.frame));
         const std::vector<uint8_t> shown = tour.Shot(stop);
         ASSERT_EQ(shown.size(), 320u * 240 * 3);
@@ -168,12 +195,7 @@ TEST_P(TourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tours, TourTest, ::testing::ValuesIn(TourScripts()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = std::filesystem::path(info.param).stem().string();
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Tours, GameToursTest, testing::ValuesIn(Tours()), TourName);
 
 // A rectangle of the screen's pixels: [x0, x1) x [y0, y1).
 struct Box {
@@ -251,7 +273,7 @@ struct PlacedStop {
 // rings at their edges, inside and out, are each of one colour, while the pictures show text.
 TEST(GameTourTest, EveryLabelOfTheMenusStaysInsideItsBox)
 {
-    const PlayedTour& tour = PlayedTour::Of(DV_TOUR_SCRIPT);
+    const TourRun& tour = PlayTour(DV_TOUR_SCRIPT);
     dvkit::Manifest kit;
     std::string error;
     for (const auto& entry : std::filesystem::directory_iterator(DV_MANIFEST_FOLDER))
@@ -327,7 +349,7 @@ TEST(GameTourTest, EveryLabelOfTheMenusStaysInsideItsBox)
 // the blobs (in their colours, 16 pixels square inside their borders) are all there.
 TEST(GameTourTest, TheCatchersHeadTailAndBlobsDrawOverItsBackground)
 {
-    const PlayedTour& tour = PlayedTour::Of(std::string(DV_TOURS_FOLDER) + "/tune-and-catcher.txt");
+    const TourRun& tour = PlayTour(std::string(DV_TOURS_DIR) + "/tune-and-catcher.txt");
     const std::vector<uint8_t> shown = tour.Shot("ColourCatcher");
     ASSERT_EQ(shown.size(), 320u * 240 * 3);
     const auto pixel = [&](int x, int y) {

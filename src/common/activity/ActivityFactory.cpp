@@ -2,8 +2,10 @@
 
 #include "src/common/GameScene.h"
 #include "src/common/PlaceholderScene.h"
+#include "src/common/activity/a1/A1Scene.h"
 #include "src/common/activity/a2/A2Scene.h"
 #include "src/common/activity/a3/A3Scene.h"
+#include "src/common/activity/a6/A6Scene.h"
 
 namespace game {
 
@@ -37,12 +39,12 @@ dv::Scene* StudioActivity(uint32_t /*sceneId*/, const ActivityArgs& args)
 Builder FindBuilder(uint32_t sceneId)
 {
     switch (sceneId) {
+    case GameScene::A1: return &StoryActivity<A1Scene>;  // maze
     case GameScene::A2: return &StoryActivity<A2Scene>;  // tune memory game
     case GameScene::A3: return &StoryActivity<A3Scene>;  // colour catcher
-    case GameScene::A1:     // maze
+    case GameScene::A6: return &StoryActivity<A6Scene>;  // rub-to-reveal
     case GameScene::A4:     // shape puzzle
     case GameScene::A5:     // drawing lessons
-    case GameScene::A6:     // rub-to-reveal
     case GameScene::A7_CB:  // colouring book
     case GameScene::A7_PR:  // free-draw tools
     case GameScene::A7_DE:
