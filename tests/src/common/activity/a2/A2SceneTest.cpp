@@ -300,8 +300,11 @@ TEST_F(A2SceneTest, AnActivityGameOnFourPiecesPlaysNotesHintsAndEndsAtTheFirstWr
     EXPECT_TRUE(Game().GetPieces().empty());
     // The game counts as answered: it leaves with exit reason 2, once the tally has closed.
     EXPECT_TRUE(Game().GetQuestionManager().WasCorrectAnswerGiven());
+    EXPECT_TRUE(DoneCalls().empty());
     TakeRecords();
     ASSERT_TRUE(StepUntil([&] { return Manager().IsSceneChangePending(); }, 3000));
+    ASSERT_EQ(DoneCalls().size(), 1u);
+    EXPECT_EQ(DoneCalls()[0].reason, uint32_t(dvfw::ExitReason::eFinished));
     RunChange();
     EXPECT_EQ(SceneId(), uint32_t(game::GameScene::PlayAgainA2));
     EXPECT_EQ(TakeRecords().front(), "CActivityExit(3, 1)");  // the score, and reason 2 or 3

@@ -390,6 +390,10 @@ TEST_F(A3SceneTest, TwoEndsInOneFrameCompleteTheRoundOnce)
     Game().GameOver();
     ASSERT_TRUE(StepUntil([&] { return Manager().IsSceneChangePending(); }));
     EXPECT_EQ(Game().GetQuestionManager().GetRoundCount(), 1u);
+    RunChange();
+    // Counted as answered: it leaves with exit reason 2.
+    ASSERT_EQ(DoneCalls().size(), 1u);
+    EXPECT_EQ(DoneCalls()[0].reason, uint32_t(dvfw::ExitReason::eFinished));
 }
 
 TEST_F(A3SceneTest, WithoutACatchTheEasyStoryGameEndsAfterNinetySeconds)
