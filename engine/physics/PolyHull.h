@@ -2,6 +2,7 @@
 
 #include "engine/physics/AbstractHull.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace dv {
@@ -28,6 +29,9 @@ public:
     // Projections: the x interval is cached while the particle rests.
     Interval getProjection(const Vector2& axis) const override;
     Interval GetProjectionX() const override;
+    Interval GetProjectionY() const override;
+    // getProjection onto edge normal i, from the extent the polygon keeps for it.
+    Interval ProjectOntoNormal(std::size_t i) const;
     Real GetHeight() const override { return kRealOne; }
 
     // Shape tests
@@ -47,6 +51,8 @@ public:
 
 private:
     void ComputeBounds();
+    // The vertices' extent along the axis, relative to the particle and spanning it.
+    Interval Extent(const Vector2& axis) const;
 
     std::vector<Vector2> m_points;
     std::vector<Vector2> m_normals;
@@ -54,6 +60,11 @@ private:
     Vector3              m_boundsMin;  // the ray box relative to the particle
     Vector3              m_boundsMax;
     mutable Interval     m_projectionX;
+    // The vertices' extents along the axes the shape tests and the pools ask for every pass:
+    // along each edge normal, x and y.
+    std::vector<Interval> m_normalExtents;
+    Interval              m_extentX;
+    Interval              m_extentY;
 };
 
 }  // namespace dv

@@ -2,6 +2,8 @@
 
 #include "engine/core/Hash.h"
 #include "engine/physics/CircleHull.h"
+#include "engine/physics/RectangleHull.h"
+#include "engine/physics/TumbleRectangleHull.h"
 #include "tablet/DebugHox.h"
 #include "tests/support/PhysicsWorld.h"
 
@@ -169,6 +171,54 @@ TEST_F(CollisionPoolTest, AHullPushedByAContactMeetsInTheSamePassAHullItDidNotRe
         // B went down 1.0 from A, then B and C shared their 0.5 of overlap.
         EXPECT_EQ(solids[1]->first.m_position, Vector3(1, Real(8.75), 0)) << c.name;
         EXPECT_EQ(solids[2]->first.m_position, Vector3(2, Real(18.75), 0)) << c.name;
+    }
+}
+
+// A contact moves a particle that another hull also rides on: that hull is followed too, though
+// none of its own contacts moved it. A pushes C down by 2.0; the rider sits on C's particle (a
+// rectangle, or a tumble hull as its second particle, its first fixed) and only then reaches X.
+TEST_F(CollisionPoolTest, AHullMovedThroughAParticleItSharesMeetsInTheSamePassAHullItDidNotReachBefore)
+{
+    struct Case {
+        const char* name;
+        bool        tumble;
+    };
+    const Case kCases[] = {{"a rectangle on the pushed particle", false}, {"a tumble hull's second particle", true}};
+    for (const Case& c : kCases) {
+        dvtest::PhysicsWorld world;
+        dv::CollisionPool* pushers = world.pools.AddDefinition("Pushers", 0, false);
+        dv::CollisionPool* pushed = world.pools.AddDefinition("Pushed", 0, false);
+        dv::CollisionPool* riders = world.pools.AddDefinition("Riders", 0, false);
+        dv::CollisionPool* floor = world.pools.AddDefinition("Floor", 0, false);
+        world.pools.SetInteraction(dv::HashString("Pushers"), dv::HashString("Pushed"), kResolve);
+        world.pools.SetInteraction(dv::HashString("Riders"), dv::HashString("Floor"), kNotify);
+        const std::unique_ptr<Solid> a = MakeRectangle(10, -2, 4, 4);
+        const std::unique_ptr<Solid> pushedCircle = MakeCircle(10, 0, 2);
+        const std::unique_ptr<Solid> x = MakeRectangle(5, Real(3.5), 10, 4);
+        dv::Particle anchor = dvtest::ParticleAt(0, 0);
+        a->first.m_fixed = anchor.m_fixed = x->first.m_fixed = true;
+        dv::Particle& shared = pushedCircle->first;
+        std::unique_ptr<dv::AbstractHull> rider;
+        if (c.tumble)
+            rider = std::make_unique<dv::TumbleRectangleHull>(&anchor, &shared, 10, 2, 0, 0, nullptr, nullptr,
+                                                              dvtest::kSolidDepth);
+        else
+            rider = std::make_unique<dv::RectangleHull>(&shared, 4, 2, 0, 0, nullptr, nullptr, dvtest::kSolidDepth);
+        rider->m_collideWithSameOwner = true;
+        for (dv::Particle* particle : {&a->first, &shared, &x->first, &anchor})
+            world.engine.AddParticle(particle);
+        ASSERT_TRUE(pushers->addHull(a->hull.get()));
+        ASSERT_TRUE(pushed->addHull(pushedCircle->hull.get()));
+        ASSERT_TRUE(riders->addHull(rider.get()));
+        ASSERT_TRUE(floor->addHull(x->hull.get()));
+        ContactProbe probe;
+        probe.Attach(*rider);
+
+        world.engine.step(1);
+
+        EXPECT_EQ(shared.m_position, Vector3(10, 2, 0)) << c.name;
+        ASSERT_EQ(probe.Contacts().size(), 1u) << c.name;
+        EXPECT_EQ(probe.Contacts()[0].m_pOther, x->hull.get()) << c.name;
     }
 }
 
