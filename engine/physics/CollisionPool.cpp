@@ -35,10 +35,10 @@ void SetY(SweepEntry& entry, Interval y)
     entry.m_maxY = y.max;
 }
 
-// Takes the hull's y interval as it is now, and where its particles stand.
-void Take(SweepEntry& entry)
+// Takes the hull's y interval, as it is now, and where its particles stand.
+void Take(SweepEntry& entry, Interval y)
 {
-    SetY(entry, entry.m_pHull->GetProjectionY());
+    SetY(entry, y);
     entry.m_seen[0] = entry.m_pFirst->m_position.x;
     entry.m_seen[1] = entry.m_pFirst->m_position.y;
     entry.m_seen[2] = entry.m_pSecond->m_position.x;
@@ -61,7 +61,7 @@ void Take(SweepEntry& entry)
     const Vector3& second = entry.m_pSecond->m_position;
     if (hull.m_projectionDirty || first.x != entry.m_seen[0] || first.y != entry.m_seen[1] ||
         second.x != entry.m_seen[2] || second.y != entry.m_seen[3])
-        Take(entry);
+        Take(entry, hull.GetProjectionY());
     return true;
 }
 
@@ -99,16 +99,18 @@ SweepEntry Project(ProjectedHull& node, uint32_t contactsMet)
     entry.m_removed = false;
     hull.update();
     entry.m_takesPart = hull.m_collidable;
-    if (hull.m_collidable && (hull.m_pParticle->m_moved || hull.m_projectionDirty)) {
-        const Interval x = hull.GetProjectionX();
-        const Interval y = hull.GetProjectionY();
-        node.m_minX = entry.m_minX = x.min;
-        node.m_maxX = entry.m_maxX = x.max;
-        node.m_minY = y.min;
-        node.m_maxY = y.max;
-        hull.m_projectionDirty = false;
+    if (!hull.m_collidable || !(hull.m_pParticle->m_moved || hull.m_projectionDirty)) {
+        Take(entry, hull.GetProjectionY());
+        return entry;
     }
-    Take(entry);
+    const Interval x = hull.GetProjectionX();
+    const Interval y = hull.GetProjectionY();
+    node.m_minX = entry.m_minX = x.min;
+    node.m_maxX = entry.m_maxX = x.max;
+    node.m_minY = y.min;
+    node.m_maxY = y.max;
+    hull.m_projectionDirty = false;
+    Take(entry, y);
     return entry;
 }
 
@@ -309,28 +311,59 @@ void CollisionPool::collideWithSelf(eInteractionType type)
         return;
     SweepEntry* records = m_sweep.data();
     const uint32_t count = static_cast<uint32_t>(m_sweep.size());
-    uint32_t& met = m_pEngine->ContactsMet();
-    for (uint32_t i = 0; i < count; ++i) {
-        SweepEntry& a = records[i];
-        if (m_ySort) {
-            if (i + 1 == count || a.m_maxX < records[i + 1].m_minX || a.m_removed)
+    if (m_ySort) {
+        for (uint32_t i = 0; i + 1 < count; ++i) {
+            SweepEntry& a = records[i];
+            if (a.m_maxX < records[i + 1].m_minX || a.m_removed)
                 continue;
             uint32_t last = i + 1;
             while (last + 1 < count && records[last + 1].m_minX <= a.m_maxX)
                 ++last;
             YSortandCollide(a, records, i + 1, last, *this, *this, type);
-            continue;
         }
-        for (uint32_t j = i + 1; j < count && records[j].m_minX <= a.m_maxX; ++j) {
+        return;
+    }
+    // The count is kept here for the sweep, where no other pool reads it.
+    uint32_t met = m_pEngine->ContactsMet();
+    for (uint32_t i = 0; i < count; ++i) {
+        SweepEntry& a = records[i];
+        const Real reach = a.m_maxX;
+        for (uint32_t j = i + 1; j < count && records[j].m_minX <= reach; ++j) {
             if (MayMeet(a, records[j], met))
                 Meet(a, records[j], *this, *this, type, met);
         }
     }
+    m_pEngine->ContactsMet() = met;
 }
 
-// The other pool's records that end before the current one starts are left behind for the rest
-// of this sweep (the records of this pool only start further right); its links are restored
-// afterwards.
+namespace {
+
+// Walks the other pool's records from first for a: those that end before a starts are left
+// behind for good (the records of a's pool only start further right), and each one that overlaps
+// a in x is visited, until one starts after a ends.
+template <typename Visit>
+void WalkOther(const SweepEntry& a, SweepEntry* theirs, uint32_t count, uint32_t& first, const Visit& visit)
+{
+    const Real start = a.m_minX;
+    const Real end = a.m_maxX;
+    uint32_t* link = &first;
+    for (uint32_t j = first; j < count;) {
+        SweepEntry& b = theirs[j];
+        if (end < b.m_minX)
+            return;
+        if (b.m_maxX < start) {
+            j = *link = b.m_next;
+            continue;
+        }
+        visit(j, b);
+        link = &b.m_next;
+        j = b.m_next;
+    }
+}
+
+}  // namespace
+
+// The other pool's records left behind by the walks are linked in again afterwards.
 void CollisionPool::collideWithOtherPool(CollisionPool& other, eInteractionType type)
 {
     if (&other == this) {
@@ -341,28 +374,23 @@ void CollisionPool::collideWithOtherPool(CollisionPool& other, eInteractionType 
         return;
     SweepEntry* theirs = other.m_sweep.data();
     const uint32_t count = static_cast<uint32_t>(other.m_sweep.size());
-    uint32_t& met = m_pEngine->ContactsMet();
     uint32_t first = 0;
-    for (SweepEntry& a : m_sweep) {
-        uint32_t* link = &first;
-        uint32_t last = kNoRecord;
-        for (uint32_t j = first; j < count;) {
-            SweepEntry& b = theirs[j];
-            if (a.m_maxX < b.m_minX)
-                break;
-            if (b.m_maxX < a.m_minX) {
-                j = *link = b.m_next;
-                continue;
-            }
-            if (other.m_ySort)
-                last = j;
-            else if (MayMeet(a, b, met))
-                Meet(a, b, *this, other, type, met);
-            link = &b.m_next;
-            j = b.m_next;
+    if (other.m_ySort) {
+        for (SweepEntry& a : m_sweep) {
+            uint32_t last = kNoRecord;
+            WalkOther(a, theirs, count, first, [&](uint32_t j, SweepEntry&) { last = j; });
+            if (last != kNoRecord && !a.m_removed)
+                YSortandCollide(a, theirs, first, last, *this, other, type);
         }
-        if (last != kNoRecord && !a.m_removed)
-            YSortandCollide(a, theirs, first, last, *this, other, type);
+    } else {
+        uint32_t met = m_pEngine->ContactsMet();
+        for (SweepEntry& a : m_sweep) {
+            WalkOther(a, theirs, count, first, [&](uint32_t, SweepEntry& b) {
+                if (MayMeet(a, b, met))
+                    Meet(a, b, *this, other, type, met);
+            });
+        }
+        m_pEngine->ContactsMet() = met;
     }
     for (uint32_t j = 0; j < count; ++j)
         theirs[j].m_next = j + 1;

@@ -10,7 +10,7 @@ namespace dv {
 // A convex polygon, the hull of static level geometry. The vertices are kept relative to the
 // particle; edge i runs from vertex i - 1 to vertex i (vertex -1 is the last) and has one unit
 // normal. An edge of zero length gets a zero normal, which no test uses.
-class PolyHull : public AbstractHull {
+class PolyHull final : public AbstractHull {
 public:
     // The creator places the particle (as a rule fixed, at the mean of the outline) and passes the
     // vertices relative to it; the particle is left as it is.
