@@ -159,8 +159,9 @@ TEST_F(CollisionPoolTest, AHullPushedByAContactMeetsInTheSamePassAHullItDidNotRe
             world.engine.AddParticle(&solids[i]->first);
             ASSERT_TRUE((i < 2 ? bodies : poolOfC)->addHull(solids[i]->hull.get()));
         }
-        if (secondOfB != nullptr)
+        if (secondOfB != nullptr) {
             ASSERT_TRUE(secondOfB->addHull(solids[1]->hull.get()));
+        }
         ContactProbe probe;
         probe.Attach(*solids[2]->hull);
 
