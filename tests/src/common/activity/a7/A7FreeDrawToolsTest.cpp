@@ -34,7 +34,7 @@ using Lines = std::vector<std::string>;
 using game::A7Scene_LC;
 using game::A7Scene_PR;
 using game::A7Scene_SM;
-using game::GameScene;
+namespace GameScene = game::GameScene;
 using Tovarin::Kessa::CTouchEventQueue;
 
 // The fixture's base animations share their points, in screen pixels: the HUD at the top right
@@ -101,9 +101,10 @@ protected:
         base.Layer("Body").Sequence("Idle", 1).Tile("Body", 0, 0, kBlack).Point("Origin", {160, 120});
         for (const dvtest::Spot* spot : {&kNewPic, &kPalette, &kMarker, &kEraser, &kSave, &kLoad})
             base.Point(spot->name, {int16_t(spot->x), int16_t(spot->y)});
-        for (const auto* spots : {&kSlots, &kOthers})
-            for (const dvtest::Spot& spot : *spots)
-                base.Point(spot.name, {int16_t(spot.x), int16_t(spot.y)});
+        for (const dvtest::Spot& spot : kSlots)
+            base.Point(spot.name, {int16_t(spot.x), int16_t(spot.y)});
+        for (const dvtest::Spot& spot : kOthers)
+            base.Point(spot.name, {int16_t(spot.x), int16_t(spot.y)});
         for (const dvtest::Spot& spot : kPatterns)
             base.Point(spot.name, {int16_t(spot.x), int16_t(spot.y)});
         for (const char* name : {"A7_DE_Background", "A7_PR_Background", "A7_LC_Background", "A7_SM_Background"})
@@ -126,7 +127,8 @@ protected:
         for (int i = 0; i < 3; ++i)
             stamps.Sequence(sequences[i], 3)
                 .Tiles("Body", 0, 0, 2, 2, kStampColours[i])
-                .Point("Origin", {kStampOrigin, kStampOrigin});
+                .Point("Origin", {kStampOrigin, kStampOrigin})
+                .Bounds({0, 0, kStampSize, kStampSize});
         AddAnim("A7_SM_StampPatterns", stamps);
 
         const std::string textures = m_sound.Tablet().TitlePath() + "/Textures";
@@ -237,7 +239,7 @@ TEST_F(A7FreeDrawToolsTest, APrismburstBoardIsBlackAndEveryStrokeOfAVisitIsItsPa
         Touch(kMarker);
         Touch(kNewPic);
         WAIT_FOR_NEW_PICTURE_SHOW();
-        EXPECT_EQ(Drawn().Count(pattern), 0) << "a new picture is pure black";
+        EXPECT_TRUE(Drawn().IsFilled(100, kStrokeY - 6, 151, kStrokeY + 7, kBlack)) << "a new picture is black";
         StrokeAcross();
         EXPECT_TRUE(Drawn().IsFilled(100, kStrokeY - 6, 151, kStrokeY + 7, pattern));
         EXPECT_EQ(Scene<A7Scene_PR>().GetPattern(), expected);
@@ -330,7 +332,7 @@ TEST_F(A7FreeDrawToolsTest, ALumacoveBoardIsGreenItsStrokesTheGlowAndItsMarkerHa
     EXPECT_EQ(erased.At(101, kStrokeY), kGlow);
     Touch(kNewPic);
     WAIT_FOR_NEW_PICTURE_SHOW();
-    EXPECT_EQ(Drawn().Count(kGlow), 0) << "a new picture is pure green";
+    EXPECT_TRUE(Drawn().IsFilled(100, kStrokeY - 6, 151, kStrokeY + 7, kGreen)) << "a new picture is green";
 
     // The load/save pop-up takes the touch and makes the marker current: its button is dead.
     Touch(kLoad);
@@ -345,7 +347,7 @@ TEST_F(A7FreeDrawToolsTest, ALumacoveBoardIsGreenItsStrokesTheGlowAndItsMarkerHa
 TEST_F(A7FreeDrawToolsTest, AStampMarkerTapPrintsOneStampOnItsOriginAndEnteringAwardsNoBadge)
 {
     Enter(GameScene::A7_SM);
-    for (int badge = 0; badge < game::GameBadge::Count; ++badge)
+    for (int badge = 0; badge < int(game::GameBadge::Count); ++badge)
         EXPECT_EQ(SaveByte(BadgeOffset(badge)), 0) << badge;
     EXPECT_EQ(HudState(A7Scene_SM::kMarker), "Select");
     EXPECT_EQ(Scene<A7Scene_SM>().GetPattern(), 0);

@@ -181,6 +181,29 @@ protected:
     std::string PlayerFile(const std::string& name) const { return m_sound.Tablet().LocalDataPath() + name; }
 };
 
+// A save word out of range still shows a choice: the getters clamp.
+TEST(A8LevelDataTableTest, TheRoomsTablesClampTheirIndex)
+{
+    using game::A8LevelDataTable;
+    const struct {
+        const game::roomChoice* row;
+        const char* point;
+        const char* anim;
+        const char* sequence;
+    } kRows[] = {
+        {A8LevelDataTable::GetFloorButton(-1), "Floor1", "A8_FloorButton1", "Pine"},
+        {A8LevelDataTable::GetFloorButton(4), "Floor5", "A8_FloorButton5", "Carpet"},
+        {A8LevelDataTable::GetFrameButton(5), "Frame5", "A8_FrameButton5", "Pink"},
+        {A8LevelDataTable::GetColorButton(6), "Color7", "A8_ColorButton7", "Red"},
+        {A8LevelDataTable::GetColorButton(1 << 30), "Color7", "A8_ColorButton7", "Red"},
+    };
+    for (const auto& row : kRows) {
+        EXPECT_STREQ(row.row->pointName, row.point);
+        EXPECT_STREQ(row.row->animName, row.anim);
+        EXPECT_STREQ(row.row->sequence, row.sequence);
+    }
+}
+
 TEST_F(A8SceneTest, TheArrowsCycleThePicturesColouringBookFirstEachDrawnInTheFramesRectangle)
 {
     ThreePictures().Write(m_sound.Tablet());
