@@ -350,15 +350,16 @@ TEST_F(A8SceneTest, EveryThirdVisitPlaysOneOfThePlatformsPairAndTheCounterLastsI
     }
 }
 
-// The room leaves while its sequencers hold a choice, or a reminder that holds the frame button;
-// the scene manager updates it once more; a scene the title destroys was never left.
+// The room leaves (as Home leaves it, input locked or not) while its sequencers hold a choice, or
+// a reminder that holds the frame button, and the scene manager updates it after Leave; a scene
+// the title destroys was never left.
 TEST_F(A8SceneTest, LeavingRightAfterAChoiceOrDuringAReminderRunsClean)
 {
     Enter(ThreePictures());
     Touch(kColorButton);
     Tap(kChoiceSpots[2]);
     ASSERT_FALSE(Scene().GetMainSequencer().IsEmpty());
-    Tap(kBack);
+    Manager().ExitWithoutPrompt();
     RunChange();
     EXPECT_NE(SceneId(), uint32_t(game::GameScene::A8));
 
@@ -367,7 +368,7 @@ TEST_F(A8SceneTest, LeavingRightAfterAChoiceOrDuringAReminderRunsClean)
     Step(int(A8Scene::kReminderFirstMs / kFrameMs) + 5);
     ASSERT_EQ(Count("1 QZNA0092"), 1);
     EXPECT_EQ(Scene().GetFrameButton()->GetLastSequenceHash(), dv::HashString("Select"));
-    Tap(kBack);
+    Manager().ExitWithoutPrompt();
     RunChange();
     Step(10);
 
