@@ -244,6 +244,16 @@ TEST_F(A7FreeDrawToolsTest, APrismburstBoardIsBlackAndEveryStrokeOfAVisitIsItsPa
         EXPECT_TRUE(Drawn().IsFilled(100, kStrokeY - 6, 151, kStrokeY + 7, pattern));
         EXPECT_EQ(Scene<A7Scene_PR>().GetPattern(), expected);
     }
+
+    // A loaded picture keeps its pixels; strokes on it still take the visit's pattern.
+    const dvfmt::Rgba pattern = kPatternColours[Scene<A7Scene_PR>().GetPattern()];
+    SaveInto(0);
+    Touch(kNewPic);
+    Touch(kLoad);
+    Touch(kSlots[0]);
+    EXPECT_TRUE(Drawn().IsFilled(100, kStrokeY - 6, 151, kStrokeY + 7, pattern));
+    Stroke({{100, kStrokeY + 40}, {150, kStrokeY + 40}});
+    EXPECT_TRUE(Drawn().IsFilled(100, kStrokeY + 34, 151, kStrokeY + 47, pattern));
 }
 
 // Each tool marks the slots it saves with its id; only that tool loads them; the dry-erase
