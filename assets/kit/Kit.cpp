@@ -100,10 +100,12 @@ void Outline(Image& image, int x0, int y0, int x1, int y1, int width, Rgba c)
     FillRect(image, x1 - width, y0, x1, y1, c);
 }
 
-void Draw(TextPainter& text, Image& image, const std::vector<LabelLine>& lines, Rgba colour)
+// The lines moved by (dx, dy): a haloed picture's labels stay where its plain picture has them.
+void Draw(TextPainter& text, Image& image, const std::vector<LabelLine>& lines, Rgba colour,
+          int dx = 0, int dy = 0)
 {
     for (const LabelLine& line : lines)
-        text.Draw(image, line.x, line.y, line.size, line.text, colour);
+        text.Draw(image, line.x + dx, line.y + dy, line.size, line.text, colour);
 }
 
 void Append(std::vector<LabelLine>& to, const std::vector<LabelLine>& lines)
@@ -167,29 +169,33 @@ Image Frame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& seque
 {
     if (anim.role == AnimRole::eOverlay)
         return OverlayFrame(text, anim, sequence, frame);
-    Image image(anim.width, anim.height);
+    // A halo grows the picture on every side; everything else keeps its place in the plain one.
+    const int halo = int(sequence.halo);
+    const int width = int(anim.width) + 2 * halo, height = int(anim.height) + 2 * halo;
+    Image image{uint32_t(width), uint32_t(height)};
     const Look look = SequenceLook(anim.role, sequence.name);
-    FillRect(image, 0, 0, int(anim.width), int(anim.height), look.fill);
-    Outline(image, 0, 0, int(anim.width), int(anim.height), int(look.borderWidth), look.border);
+    FillRect(image, 0, 0, width, height, look.fill);
+    Outline(image, 0, 0, width, height, int(look.borderWidth), look.border);
 
     // Points and rectangles are in the animation's space; the picture starts at (left, top).
     const Rgba mark{255, 240, 0, 255};
+    const int left = anim.left - halo, top = anim.top - halo;
     if (NamesItsPlaces(anim)) {
         for (const PointEntry& point : anim.points) {
-            const int x = point.x - anim.left, y = point.y - anim.top;
+            const int x = point.x - left, y = point.y - top;
             FillRect(image, x - 4, y, x + 5, y + 1, mark);
             FillRect(image, x, y - 4, x + 1, y + 5, mark);
         }
         for (const RectEntry& rect : anim.rects)
             if (InSequence(rect, sequence))
-                Outline(image, rect.x0 - anim.left, rect.y0 - anim.top, rect.x1 - anim.left,
-                        rect.y1 - anim.top, 1, {0, 230, 255, 255});
+                Outline(image, rect.x0 - left, rect.y0 - top, rect.x1 - left, rect.y1 - top, 1,
+                        {0, 230, 255, 255});
     }
 
     const FrameLabels labels = LabelFrame(text, anim, sequence, frame);
-    Draw(text, image, labels.names, {255, 255, 255, 255});
-    Draw(text, image, labels.number, {255, 240, 120, 255});
-    Draw(text, image, labels.marks, mark);
+    Draw(text, image, labels.names, {255, 255, 255, 255}, halo, halo);
+    Draw(text, image, labels.number, {255, 240, 120, 255}, halo, halo);
+    Draw(text, image, labels.marks, mark, halo, halo);
     return image;
 }
 
@@ -212,14 +218,17 @@ dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
         // A blank frame is the picture slid away: nothing drawn, and what rides on its points
         // and rectangles (a pop-up's text) one screen above, out of sight.
         std::vector<int16_t> lift(sequence.frames, 0);
+        const int16_t halo = int16_t(sequence.halo);
         for (uint32_t frame = 0; frame < sequence.frames; ++frame) {
             const auto& blank = sequence.blank;
             if (std::find(blank.begin(), blank.end(), frame) == blank.end())
-                writer.Frame(frame).Picture("Main", x0, y0, Frame(text, anim, sequence, frame));
+                writer.Frame(frame).Picture("Main", int16_t(x0 - halo), int16_t(y0 - halo),
+                                            Frame(text, anim, sequence, frame));
             else
                 lift[frame] = kScreenHeight;
         }
-        writer.AllFrames().Bounds({x0, y0, int16_t(x0 + w), int16_t(y0 + h)});
+        writer.AllFrames().Bounds({int16_t(x0 - halo), int16_t(y0 - halo), int16_t(x0 + w + halo),
+                                   int16_t(y0 + h + halo)});
         if (anim.role == AnimRole::eButton)
             writer.Point("Origin", {int16_t(w / 2), int16_t(h / 2)}).Rect("Hotspot0", {0, 0, w, h});
         for (const PointEntry& point : anim.points) {

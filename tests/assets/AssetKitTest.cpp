@@ -44,6 +44,7 @@ anim PopUp screen
 anim Yes button 40 20     # its state sequences come with the role
 anim Badge sprite 60 20
   sequence Achieved 3
+  sequence Lit 1 halo 3    # a highlight, larger than the badge it lies behind
   point Origin 30 10
   rect Hotspot0 0 0 60 20
 anim Notice panel 40 50 280 150   # a window over the scene, shown only between its ends
@@ -128,6 +129,10 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"anim A screen\n  sequence S 3 blank 0\n", 2, "not one of its frames"},
         {"anim A screen\n  sequence S 3 empty 1\n", 2, "expected blank"},
         {"anim A screen\n  sequence S 3 blank\n", 2, "expected blank"},
+        {"anim A sprite 8 8\n  sequence S 1 halo 0\n", 2, "halo of 1 to 16"},
+        {"anim A sprite 8 8\n  sequence S 1 halo 17\n", 2, "halo of 1 to 16"},
+        {"anim A sprite 8 8\n  sequence S 1 halo\n", 2, "halo of 1 to 16"},
+        {"anim A overlay\n  sequence S 1 halo 2\n", 2, "an overlay has no halo"},
         {"anim A overlay\n  sequence S\n  rect R 0 0 8 8 S T\n", 3, "not a sequence given above"},
         {"anim A overlay\n  rect R 0 0 8 8 S\n  sequence S\n", 2, "not a sequence given above"},
     };
@@ -154,6 +159,8 @@ TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
         states += sequence.name + " ";
     EXPECT_EQ(states, "Active Inactive Select Trigger Activate Prompt ");
     EXPECT_EQ(manifest.anims[2].sequences[0].frames, 3u);
+    EXPECT_EQ(manifest.anims[2].sequences[0].halo, 0u);
+    EXPECT_EQ(manifest.anims[2].sequences[1].halo, 3u);
     EXPECT_EQ(manifest.anims[2].rects.size(), 1u);
     EXPECT_EQ(manifest.anims[3].left, 40);
     EXPECT_EQ(manifest.anims[3].width, 240);
@@ -401,6 +408,32 @@ TEST_F(AssetKitLoadTest, AnimationsLoadWithTheirSequencesPointsAndRects)
     EXPECT_GT(Differing(Draw(*badge, HashString("Achieved"), 0),
                         Draw(*badge, HashString("Achieved"), 2), 60, 20),
               10);
+}
+
+// A haloed sequence is the sprite's picture grown on every side, its points where they were:
+// drawn behind the plain one, its rim shows around it.
+TEST_F(AssetKitLoadTest, AHaloGrowsThePictureOnEverySideAndKeepsItsPoints)
+{
+    auto badge = Load("Badge");
+    ASSERT_TRUE(badge->IsLoaded());
+    const uint16_t lit = badge->GetSequenceIndexByName(HashString("Lit"));
+    const dv::RectSeries* bounds = badge->GetRectSeries(lit, dv::AnimFile::kBoundingRect);
+    ASSERT_NE(bounds, nullptr);
+    EXPECT_EQ(bounds->GetRect(0), (dv::AnimFile::RectEntry{-3, -3, 63, 23}));
+    EXPECT_EQ(badge->GetPointSeries(lit, HashString("Origin"))->GetPoint(0),
+              (dv::AnimFile::PointEntry{30, 10}));
+
+    const auto drawn = [&](const char* sequence) {
+        std::unique_ptr<dv::TileAnimFrame> holder(badge->GetNewFrameHolder());
+        EXPECT_TRUE(holder->LoadFrame(badge->GetSequenceIndexByName(HashString(sequence)), 0));
+        m_gl.ResetState();
+        dvtest::GLContext::ProjectVirtualPixels();
+        DrawLoadedFrame(*holder, *badge, 10, 10);
+        const dvtest::Frame frame = Capture();
+        return 320 * 240 - frame.Count(dvtest::Rgba{});
+    };
+    EXPECT_EQ(drawn("Achieved"), 60 * 20);
+    EXPECT_EQ(drawn("Lit"), 66 * 26);
 }
 
 // A pop-up open over every scene must not hide it while it rests on an end of its sequence.

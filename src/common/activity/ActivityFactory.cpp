@@ -3,6 +3,7 @@
 #include "src/common/GameScene.h"
 #include "src/common/PlaceholderScene.h"
 #include "src/common/activity/a1/A1Scene.h"
+#include "src/common/activity/a4/A4Scene.h"
 #include "src/common/activity/a6/A6Scene.h"
 #include "src/common/activity/a7/A7Scene_DE.h"
 #include "src/common/activity/a7/A7Scene_LC.h"
@@ -51,11 +52,11 @@ Builder FindBuilder(uint32_t sceneId)
     case GameScene::A8: return &StudioActivity<A8Scene>;        // the gallery room
     case GameScene::A2:     // tune memory game
     case GameScene::A3:     // colour catcher
-    case GameScene::A4:     // shape puzzle
     case GameScene::A5:     // drawing lessons
     case GameScene::A7_CB:  // colouring book
     case GameScene::A7_MM:  // melody maker
         return &StandIn;
+    case GameScene::A4: return &StoryActivity<A4Scene>;  // shape puzzle
     default: return nullptr;
     }
 }

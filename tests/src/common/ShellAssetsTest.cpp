@@ -12,7 +12,6 @@
 #include "src/common/GameScene.h"
 #include "src/common/TallyScreenWindow.h"
 #include "tablet/DebugHox.h"
-#include "tablet/TabletFolders.h"
 #include "tests/support/game/ActivityStage.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +41,7 @@ protected:
     void SetUp() override
     {
         ActivityStage::SetUp();
-        TabletFolders::SetTitlePath(DV_KIT_FOLDER);
-        dv::PathRegistry::Destroy();
-        dv::PathRegistry::Create();
+        UseTitleFolder(DV_KIT_FOLDER);
         CDebugHox::StartCapture();
     }
 
