@@ -14,6 +14,7 @@ enum class AnimRole {
     ePanel,   // a picture over part of the screen, in screen space: a window over the scene
     eFigure,  // a sprite drawn where its art stands on the screen, in screen space: a character
     eOverlay,  // a full-screen picture of its rectangles alone, see-through elsewhere: walls, paths
+    eToken,    // a play piece smaller than a legible label: a square in its sequence's colour
 };
 
 // Where a sound goes and how it sounds.
@@ -28,13 +29,20 @@ struct SequenceEntry {
     std::string name;
     uint32_t frames = 1;
     std::vector<uint32_t> blank;  // frames (from 0) that draw nothing
+    std::vector<uint32_t> lit;    // frames (from 0) drawn lit: a piece that lights up
     uint32_t halo = 0;  // pixels the picture grows by on every side: a highlight behind a sprite
+    // The frames after the first in the palettes' colours, red, orange, yellow, green, blue and
+    // purple in turn: a piece to colour, uncoloured in its first frame.
+    bool coloured = false;
 };
 
 struct PointEntry {
     std::string name;
     int16_t x = 0;
     int16_t y = 0;
+    // The size of what the game places there, which hides the name; 0: the smallest it places.
+    uint16_t width = 0;
+    uint16_t height = 0;
 };
 
 struct RectEntry {
@@ -98,11 +106,15 @@ struct ModelEntry {
 //     sequence Idle                       a sequence of one frame, or of as many as given
 //     sequence Badge 24 blank 1 24          frames (counted from 1) that draw nothing
 //     sequence Lit 1 halo 3                 a picture 3 pixels larger on every side
-//     point YesButton 100 150             a point series, in every sequence
+//     sequence Piece1 7 coloured            frames 2 to 7 in the palettes' colours
+//     sequence Shapes 4 lit 2 4             frames drawn lit, as a piece that lights up
+//     point YesButton 100 150 [64 32]     a point series, in every sequence (and the size of
+//                                           what stands there)
 //     rect Hotspot0 10 10 50 30           a rectangle series, in every sequence
 //     rect Path 10 10 50 30 Walk Run        or only in the sequences named (given above it)
 //   anim YesButton button 64 32         a button of that size (its state sequences added)
 //   anim LevelUpText sprite 160 40
+//   anim Blob token 16 16               a play piece: a square in its sequence's colour, no text
 //   anim ExitPopUp panel 40 50 280 200  a window over the scene, its art in screen space
 //                                       from x0 y0 to x1 y1
 //   anim BluePip figure 132 128 188 200 a sprite drawn, unplaced, where its art stands likewise

@@ -11,6 +11,7 @@
 #include "engine/graphics/TileAnimFrame.h"
 #include "engine/model/ModelFile.h"
 #include "engine/sound/SoundBuffer.h"
+#include "formats/TexFileWriter.h"
 #include "tablet/AudioSource.h"
 #include "tests/support/AnimDataFixture.h"
 #include "tests/support/TempDir.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -40,7 +42,7 @@ model ScreenTransition
 anim PopUp screen
   sequence Black
   sequence Idle
-  point YesButton 104 160
+  point YesButton 104 160 40 20
 anim Yes button 40 20     # its state sequences come with the role
 anim Badge sprite 60 20
   sequence Achieved 3
@@ -58,6 +60,13 @@ anim Walls overlay                 # its rectangles alone, the first carrying th
   sequence Maze2
   rect Band 0 0 320 28
   rect Wall 100 50 110 150 Maze2
+  sequence Piece1 3 coloured
+  rect Piece 200 40 300 100 Piece1
+anim Shape sprite 40 30           # a piece that lights up on its even frames
+  sequence Board 4 lit 2 4
+anim Blob token 10 10             # a play piece in its sequence's colour
+  sequence Red
+  sequence BlueFlash
 
 texture Mask 64 32
   region 255 0 0 0 0 32 32
@@ -133,6 +142,12 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"anim A sprite 8 8\n  sequence S 1 halo 17\n", 2, "halo of 1 to 16"},
         {"anim A sprite 8 8\n  sequence S 1 halo\n", 2, "halo of 1 to 16"},
         {"anim A overlay\n  sequence S 1 halo 2\n", 2, "an overlay has no halo"},
+        {"anim A screen\n  sequence S 3 coloured 1\n", 2, "or coloured"},
+        {"anim A screen\n  sequence S 3 lit\n", 2, "expected blank or lit"},
+        {"anim A screen\n  sequence S 3 blank lit 2\n", 2, "expected blank or lit"},
+        {"anim A screen\n  sequence S 3 lit 2 5\n", 2, "not one of its frames"},
+        {"anim A token 0 4\n", 1, "width and a height"},
+        {"anim A screen\n  point P 1 2 0 4\n", 2, "optional size"},
         {"anim A overlay\n  sequence S\n  rect R 0 0 8 8 S T\n", 3, "not a sequence given above"},
         {"anim A overlay\n  rect R 0 0 8 8 S\n  sequence S\n", 2, "not a sequence given above"},
     };
@@ -149,7 +164,9 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
 TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
 {
     const dvkit::Manifest manifest = Read(kManifest);
-    ASSERT_EQ(manifest.anims.size(), 6u);
+    ASSERT_EQ(manifest.anims.size(), 8u);
+    EXPECT_EQ(manifest.anims[0].points[0].width, 40);
+    EXPECT_EQ(manifest.anims[0].points[0].height, 20);
     EXPECT_EQ(manifest.anims[0].line, 5);
     EXPECT_EQ(manifest.anims[0].width, 320);
     EXPECT_EQ(manifest.anims[0].sequences.size(), 2u);
@@ -170,6 +187,10 @@ TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
     EXPECT_EQ(manifest.anims[4].height, 50);
     EXPECT_EQ(manifest.anims[5].rects[0].sequences, std::vector<std::string>{});
     EXPECT_EQ(manifest.anims[5].rects[1].sequences, std::vector<std::string>{"Maze2"});
+    EXPECT_FALSE(manifest.anims[5].sequences[1].coloured);
+    EXPECT_TRUE(manifest.anims[5].sequences[2].coloured);
+    EXPECT_EQ(manifest.anims[6].sequences[0].lit, (std::vector<uint32_t>{1, 3}));
+    EXPECT_EQ(manifest.anims[7].role, dvkit::AnimRole::eToken);
     ASSERT_EQ(manifest.fonts.size(), 1u);
     EXPECT_EQ(manifest.fonts[0].sizes, (std::vector<uint32_t>{7, 9}));
     EXPECT_EQ(manifest.sounds.size(), 5u);
@@ -185,8 +206,8 @@ TEST(AssetKitTest, TwoKitsFromTheSameManifestAreByteIdentical)
     ASSERT_TRUE(dvkit::GenerateKit(manifest, second.Path(), kFont, error)) << error;
     const auto a = Files(first.Path());
     const auto b = Files(second.Path());
-    // 4 font files, a model and its texture, 12 animation files, a mask, a brush, 5 sounds
-    EXPECT_EQ(a.size(), 25u);
+    // 4 font files, a model and its texture, 16 animation files, a mask, a brush, 5 sounds
+    EXPECT_EQ(a.size(), 29u);
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_EQ(b.count(name), 1u) << name;
@@ -252,16 +273,28 @@ TEST(AssetKitLabelTest, EveryLabelOfTheGamesKitIsWholeLegibleAndInsideItsBox)
     dvkit::TextPainter text(kFont);
     for (const dvkit::AnimEntry& anim : manifest.anims) {
         const dvkit::Box picture{0, 0, anim.width, anim.height};
-        std::string marks;
-        for (const dvkit::PointEntry& point : anim.points)
-            marks += point.name;
-        for (const dvkit::RectEntry& rect : anim.rects)
-            marks += rect.name;
         for (const dvkit::SequenceEntry& sequence : anim.sequences) {
+            // The rectangles the sequence has; an overlay's sequence without one draws nothing.
+            std::string marks;
+            for (const dvkit::PointEntry& point : anim.points)
+                marks += point.name;
+            bool drawn = anim.role != dvkit::AnimRole::eOverlay;
+            for (const dvkit::RectEntry& rect : anim.rects) {
+                if (rect.sequences.empty() ||
+                    std::find(rect.sequences.begin(), rect.sequences.end(), sequence.name) != rect.sequences.end()) {
+                    marks += rect.name;
+                    drawn = true;
+                }
+            }
             for (uint32_t frame : {0u, sequence.frames - 1}) {
                 SCOPED_TRACE(anim.name + " " + sequence.name + " frame " + std::to_string(frame));
                 const dvkit::FrameLabels labels = dvkit::LabelFrame(text, anim, sequence, frame);
-                EXPECT_EQ(Joined(labels.names), anim.name + sequence.name);
+                // A play piece smaller than a legible label is named by its colour alone.
+                if (anim.role == dvkit::AnimRole::eToken) {
+                    EXPECT_TRUE(labels.names.empty() && labels.number.empty() && labels.marks.empty());
+                    continue;
+                }
+                EXPECT_EQ(Joined(labels.names), drawn ? anim.name + sequence.name : "");
                 if (sequence.frames > 1) {
                     EXPECT_EQ(Joined(labels.number).rfind(std::to_string(frame + 1), 0), 0u);
                 }
@@ -465,6 +498,28 @@ TEST_F(AssetKitLoadTest, APanelDrawsOnlyInsideItsRectangleAndBlankFramesDrawNoth
     EXPECT_EQ(outside, 0);
 }
 
+// A piece's lit frames differ from its unlit ones over most of the picture; a token is a square
+// of its colour.
+TEST_F(AssetKitLoadTest, LitFramesAndTokensDrawAsTheirPiecesNeed)
+{
+    auto shape = Load("Shape");
+    ASSERT_TRUE(shape->IsLoaded());
+    const dvtest::Frame unlit = Draw(*shape, HashString("Board"), 0);
+    EXPECT_GT(Differing(unlit, Draw(*shape, HashString("Board"), 1), 40, 30), 40 * 30 / 2);
+    EXPECT_LT(Differing(unlit, Draw(*shape, HashString("Board"), 2), 40, 30), 40 * 30 / 4);
+
+    auto blob = Load("Blob");
+    ASSERT_TRUE(blob->IsLoaded());
+    // Five bits a channel: within 8 of the colour.
+    const auto near = [](dvtest::Rgba a, dvtest::Rgba b) {
+        return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
+    };
+    EXPECT_TRUE(near(Draw(*blob, HashString("Red"), 0).At(5, 5), {220, 40, 40, 255}));
+    const dvtest::Frame flash = Draw(*blob, HashString("BlueFlash"), 0);
+    EXPECT_TRUE(near(flash.At(5, 5), {40, 90, 230, 255}));
+    EXPECT_EQ(flash.At(0, 0), dvtest::kWhite);
+}
+
 // Walls over a canvas: nothing but the rectangles, each only in the sequences that have it.
 TEST_F(AssetKitLoadTest, AnOverlayDrawsOnlyTheRectanglesOfItsSequence)
 {
@@ -505,6 +560,19 @@ TEST_F(AssetKitLoadTest, AnOverlayDrawsOnlyTheRectanglesOfItsSequence)
         // The names are written in the band.
         EXPECT_GT(ink, 100);
     }
+}
+
+// A piece to colour: uncoloured in its first frame, then in the palettes' colours in turn.
+TEST_F(AssetKitLoadTest, AColouredSequencesLaterFramesTakeThePalettesColours)
+{
+    auto walls = Load("Walls");
+    ASSERT_TRUE(walls->IsLoaded());
+    // A texel of the piece's fill, inside its border and away from the labels (in the band).
+    const dvtest::Rgba first = Draw(*walls, HashString("Piece1"), 1).At(205, 95);
+    EXPECT_EQ(first, dvfmt::QuantiseTexel(dv::PixelFormat::eRGBA5551, {200, 40, 40, 255}));
+    EXPECT_EQ(Draw(*walls, HashString("Piece1"), 2).At(205, 95),
+              dvfmt::QuantiseTexel(dv::PixelFormat::eRGBA5551, {210, 110, 20, 255}));
+    EXPECT_NE(Draw(*walls, HashString("Piece1"), 0).At(205, 95), first);
 }
 
 TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactColoursOnBlack)

@@ -3,7 +3,10 @@
 #include "src/common/GameScene.h"
 #include "src/common/PlaceholderScene.h"
 #include "src/common/activity/a1/A1Scene.h"
+#include "src/common/activity/a2/A2Scene.h"
+#include "src/common/activity/a3/A3Scene.h"
 #include "src/common/activity/a4/A4Scene.h"
+#include "src/common/activity/a5/A5Scene.h"
 #include "src/common/activity/a6/A6Scene.h"
 #include "src/common/activity/a7/A7Scene_DE.h"
 #include "src/common/activity/a7/A7Scene_LC.h"
@@ -44,19 +47,19 @@ Builder FindBuilder(uint32_t sceneId)
 {
     switch (sceneId) {
     case GameScene::A1: return &StoryActivity<A1Scene>;  // maze
+    case GameScene::A2: return &StoryActivity<A2Scene>;  // tune memory game
+    case GameScene::A3: return &StoryActivity<A3Scene>;  // colour catcher
+    case GameScene::A4: return &StoryActivity<A4Scene>;  // shape puzzle
+    case GameScene::A5: return &StoryActivity<A5Scene>;  // drawing lessons
     case GameScene::A6: return &StoryActivity<A6Scene>;  // rub-to-reveal
     case GameScene::A7_DE: return &StudioActivity<A7Scene_DE>;  // the dry-erase marker
     case GameScene::A7_PR: return &StudioActivity<A7Scene_PR>;  // the Prismburst tool
     case GameScene::A7_LC: return &StudioActivity<A7Scene_LC>;  // the Lumacove tool
     case GameScene::A7_SM: return &StudioActivity<A7Scene_SM>;  // the stamp marker
     case GameScene::A8: return &StudioActivity<A8Scene>;        // the gallery room
-    case GameScene::A2:     // tune memory game
-    case GameScene::A3:     // colour catcher
-    case GameScene::A5:     // drawing lessons
     case GameScene::A7_CB:  // colouring book
     case GameScene::A7_MM:  // melody maker
         return &StandIn;
-    case GameScene::A4: return &StoryActivity<A4Scene>;  // shape puzzle
     default: return nullptr;
     }
 }
