@@ -1,5 +1,6 @@
 #include "assets/kit/Manifest.h"
 #include "host/PngFile.h"
+#include "src/common/GameScene.h"
 #include "tablet/TabletFolders.h"
 #include "tests/support/SaveFileWriter.h"
 #include "tests/support/TempDir.h"
@@ -96,6 +97,18 @@ struct TourSave {
 };
 const TourSave kTourSaves[] = {
     {"rub-to-reveal", [] { return dvtest::SaveFileWriter().WingStep(0, 1); }},
+    // The three gift tools unlocked (1776 to 1778), the mystery solved and its intro seen, and
+    // the gallery's closing scene played: the gallery's back leads to the story menu.
+    {"free-draw-and-gallery",
+     [] {
+         return dvtest::SaveFileWriter()
+             .MysterySolved(true)
+             .Put8(1762, 1)
+             .Put8(1776, 1)
+             .Put8(1777, 1)
+             .Put8(1778, 1)
+             .PlayedTutorial(game::ActivityIndex(game::GameScene::A8), true);
+     }},
 };
 
 void WriteTourSave(const std::string& script, const dvtest::TempDir& dir)

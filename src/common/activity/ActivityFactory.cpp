@@ -9,6 +9,10 @@
 #include "src/common/activity/a5/A5Scene.h"
 #include "src/common/activity/a6/A6Scene.h"
 #include "src/common/activity/a7/A7Scene_DE.h"
+#include "src/common/activity/a7/A7Scene_LC.h"
+#include "src/common/activity/a7/A7Scene_PR.h"
+#include "src/common/activity/a7/A7Scene_SM.h"
+#include "src/common/activity/a8/A8Scene.h"
 
 namespace game {
 
@@ -49,12 +53,12 @@ Builder FindBuilder(uint32_t sceneId)
     case GameScene::A5: return &StoryActivity<A5Scene>;  // drawing lessons
     case GameScene::A6: return &StoryActivity<A6Scene>;  // rub-to-reveal
     case GameScene::A7_DE: return &StudioActivity<A7Scene_DE>;  // the dry-erase marker
+    case GameScene::A7_PR: return &StudioActivity<A7Scene_PR>;  // the Prismburst tool
+    case GameScene::A7_LC: return &StudioActivity<A7Scene_LC>;  // the Lumacove tool
+    case GameScene::A7_SM: return &StudioActivity<A7Scene_SM>;  // the stamp marker
+    case GameScene::A8: return &StudioActivity<A8Scene>;        // the gallery room
     case GameScene::A7_CB:  // colouring book
-    case GameScene::A7_PR:  // free-draw tools
-    case GameScene::A7_LC:
     case GameScene::A7_MM:  // melody maker
-    case GameScene::A7_SM:
-    case GameScene::A8:  // gallery room
         return &StandIn;
     default: return nullptr;
     }

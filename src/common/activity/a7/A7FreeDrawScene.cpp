@@ -27,6 +27,8 @@ constexpr uint32_t kNarration = GameSoundManager::kNarration;
 // Every third save of a visit is praised.
 constexpr int32_t kPraiseEvery = 3;
 constexpr int32_t kPraisePlatformType = 2;
+// A colourless tool's idle hint: the new picture, the eraser or the introduction.
+constexpr int kIdleHintChoices = 3;
 
 const dv::Real kEraseDepth(1);
 const dv::Real kSlotDepth(11);
@@ -416,6 +418,22 @@ void A7FreeDrawScene::QueueButtonHint(int32_t index, const std::string& clip)
     dvfw::SeqScript(m_mainSequencer).ButtonState(button, "Select");
     QueueClip(m_mainSequencer, clip, kClickCategory, false, kItemPlain);
     dvfw::SeqScript(m_mainSequencer).ButtonState(button, "Active");
+}
+
+void A7FreeDrawScene::IdleHint(bool introCopy)
+{
+    BeginHint();
+    const int r = std::rand();
+    if (!QueuePopupHint()) {
+        const int choice = m_eraser ? 0 : r % kIdleHintChoices;
+        if (choice == 0)
+            QueueButtonHint(kNewPicture, m_dialogue.hintNewPicture);
+        else if (choice == 1)
+            QueueButtonHint(m_layout.eraserIndex, m_dialogue.hintEraser);
+        else
+            QueueClip(m_mainSequencer, m_dialogue.freeDrawIntro, kClickCategory, introCopy, kItemPlain);
+    }
+    EndHint();
 }
 
 }  // namespace game

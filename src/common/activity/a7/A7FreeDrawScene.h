@@ -109,6 +109,10 @@ protected:
     bool QueuePopupHint();
     // The button shows "Select" while the clip plays.
     void QueueButtonHint(int32_t index, const std::string& clip);
+    // The whole hint of a tool without colours: its pop-up's, else the new picture (always while
+    // erasing), the eraser or the introduction at random; introCopy: input returns as the
+    // introduction starts.
+    void IdleHint(bool introCopy);
 
     const Tool                 m_tool;
     dv::TileAnimation*         m_pEraseAnimation = nullptr;  // owned; built by Enter

@@ -1,0 +1,432 @@
+#include "src/common/activity/a8/A8Scene.h"
+
+#include "engine/core/AutomationPrintf.h"
+#include "engine/core/Hash.h"
+#include "engine/core/Rectangle.h"
+#include "engine/graphics/AnimFile.h"
+#include "engine/graphics/RenderUtils.h"
+#include "engine/graphics/TileAnimation.h"
+#include "framework/platform/TabletDevice.h"
+#include "framework/scene/SeqScript.h"
+#include "framework/ui/Button.h"
+#include "src/common/GameSaveGame.h"
+#include "src/common/GameSceneManager.h"
+#include "src/common/GameSoundManager.h"
+#include "src/common/activity/a7/A7LevelDataTable.h"
+#include "src/common/activity/a8/A8LevelDataTable.h"
+
+#include <GLES/gl.h>
+
+#include <cstdlib>
+
+namespace game {
+
+namespace {
+
+constexpr uint32_t kOrigin = dv::HashString("Origin");
+constexpr uint32_t kHotspot = dv::HashString("Hotspot0");
+constexpr uint32_t kClickCategory = GameSoundManager::kDeadClick;
+constexpr uint32_t kNarration = GameSoundManager::kNarration;
+
+constexpr auto kCanvasPixelFormat = dv::PixelFormat::eRGB565;
+constexpr auto kCanvasTextureFormat = dv::TextureFormat::eRGB;
+constexpr uint32_t kCanvasWidth = 512;
+constexpr uint32_t kCanvasHeight = 256;
+// The picture is the top-left 320 x 180 of the canvas texture.
+const dv::Real kPictureU = dv::Real::FromRaw(0xA000);  // 0.625
+const dv::Real kPictureV = dv::Real::FromRaw(0xB400);  // 0.703125
+const dv::Real kFarPlane(-1000);
+
+// Depths: a smaller one is in front.
+const dv::Real kFlooringDepth(12);
+const dv::Real kFrameDepth(11);
+const dv::Real kBackDepth(11);
+const dv::Real kHudDepth(10);
+const dv::Real kButtonDepth(9);
+constexpr uint32_t kPictureDepth = 8;
+const dv::Real kPopupDepth(7);
+const dv::Real kChoiceDepth(6);
+
+// Every third visit is praised.
+constexpr uint32_t kPraiseEvery = 3;
+constexpr int32_t kPraisePlatformType = 2;
+
+using RowOf = const roomChoice* (*)(int index);
+
+// The table of a mode, and how many rows it has; none for any other mode.
+RowOf ModeTable(int mode, int& count)
+{
+    switch (mode) {
+    case A8Scene::kFloorChoice: count = A8_NUM_FLOORS; return &A8LevelDataTable::GetFloorButton;
+    case A8Scene::kColorChoice: count = A8_NUM_COLORS; return &A8LevelDataTable::GetColorButton;
+    case A8Scene::kFrameChoice: count = A8_NUM_FRAMES; return &A8LevelDataTable::GetFrameButton;
+    default: count = 0; return nullptr;
+    }
+}
+
+}  // namespace
+
+CanvasQuad A8Scene::s_canvasQuad;
+
+A8Scene::A8Scene(bool firstVisit)
+    : GameActivityScene(firstVisit, "A8_Background"),
+      m_firstVisit(firstVisit),
+      m_canvas(kCanvasPixelFormat, kCanvasTextureFormat)
+{
+    m_canvas.Initialize(kCanvasWidth, kCanvasHeight);
+
+    const dv::Vector3 back = m_pBackground->GetPoint(dv::HashString("BackButton"), -1, dv::AnimFile::kCurrentSequence);
+    m_pBackButton->SetPosition(dv::Vector3(back.x, back.y, kBackDepth));
+
+    if (const GameSaveGame* save = GameSaveGame::s_pSaveGame) {
+        const GameSaveData& data = save->Data();
+        m_floor = int32_t(data.galleryFloor);
+        m_wallColor = int32_t(data.galleryColor);
+        m_frame = int32_t(data.galleryFrame);
+        // The colouring book's pictures first, then the free-draw tools'.
+        for (int slot = 0; slot < A7_NUM_SAVE_SLOTS; ++slot)
+            if (data.coloringBook[slot].used != 0)
+                m_paths.push_back(A7LevelDataTable::GetColoringBookSaveName(slot));
+        for (int slot = 0; slot < A7_NUM_SAVE_SLOTS; ++slot)
+            if (data.freeDrawSlotTool[slot] != 0)
+                m_paths.push_back(A7LevelDataTable::GetFreeDrawSaveName(slot));
+    }
+}
+
+A8Scene::~A8Scene()
+{
+    // The title's exit destroys a scene it never left.
+    m_mainSequencer.Empty();
+    m_reminderSequencer.Empty();
+    CleanupChoices();
+    ClearLevel();
+}
+
+// Life
+
+void A8Scene::Update(uint32_t ms)
+{
+    GameActivityScene::Update(ms);
+    m_mainSequencer.Update(ms);
+    m_reminderSequencer.Update(ms);
+}
+
+void A8Scene::Enter()
+{
+    GameActivityScene::Enter();
+    SetupLevel();
+    SetupDelayTimer();
+}
+
+void A8Scene::Leave()
+{
+    GameActivityScene::Leave();
+    // Queued choices and reminders call into the room released below.
+    m_mainSequencer.Empty();
+    m_reminderSequencer.Empty();
+    ClearLevel();
+    CleanupChoices();
+}
+
+void A8Scene::SetupLevel()
+{
+    m_pHudBackground = AddAnimation("A7_HUDBackground", "HudBG", kHudDepth, "Idle");
+    m_pFrame = AddAnimation("A8_Frames", "Frame", kFrameDepth, A8LevelDataTable::GetFrameButton(m_frame)->sequence);
+    m_pFlooring =
+        AddAnimation("A8_Flooring", "Flooring", kFlooringDepth, A8LevelDataTable::GetFloorButton(m_floor)->sequence);
+    m_pFloorButton = AddAnimation("A8_FlooringButton", "FlooringButton", kButtonDepth, "Active");
+    m_pColorButton = AddAnimation("A8_ColorButton", "ColorButton", kButtonDepth, "Active");
+    m_pFrameButton = AddAnimation("A8_FrameButton", "FrameButton", kButtonDepth, "Active");
+    if (m_paths.size() > 1) {
+        m_pLeftArrow = AddAnimation("A8_LeftArrow", "LeftButton", kButtonDepth, "Active");
+        m_pRightArrow = AddAnimation("A8_RightArrow", "RightButton", kButtonDepth, "Active");
+    }
+    SetupVisuals();
+
+    if (m_firstVisit) {
+        for (dv::TileAnimation* button : {m_pColorButton, m_pFloorButton, m_pFrameButton})
+            HoldOn(button, "Select");
+        QueueClip(m_mainSequencer, m_dialogue.intro, kNarration, kItemPlain);
+        dvfw::SeqScript(m_mainSequencer).Call<&A8Scene::HighlightButton>(this);
+    }
+
+    if (GameSaveGame* save = GameSaveGame::s_pSaveGame) {
+        uint32_t& visits = save->Data().galleryVisits;
+        visits = (visits + 1) % kPraiseEvery;
+        if (visits == 0) {
+            const bool platform2 = dvfw::TabletDevice::GetPlatformType() == kPraisePlatformType;
+            const std::string* pair = platform2 ? m_dialogue.thirdVisitPlatform2 : m_dialogue.thirdVisit;
+            QueueClip(m_mainSequencer, pair[std::rand() % 2], kNarration, kItemPlain);
+        }
+    }
+
+    if (!m_paths.empty())
+        GetPainting();
+}
+
+void A8Scene::SetupVisuals()
+{
+    HoldOn(m_pBackground, A8LevelDataTable::GetColorButton(m_wallColor)->sequence);
+    HoldOn(m_pFlooring, A8LevelDataTable::GetFloorButton(m_floor)->sequence);
+    HoldOn(m_pFrame, A8LevelDataTable::GetFrameButton(m_frame)->sequence);
+}
+
+void A8Scene::ClearLevel()
+{
+    for (dv::TileAnimation** animation : {&m_pHudBackground, &m_pFrame, &m_pFlooring, &m_pFloorButton,
+                                          &m_pColorButton, &m_pFrameButton, &m_pLeftArrow, &m_pRightArrow})
+        DeleteAnimation(*animation);
+    m_paths.clear();
+}
+
+// Pictures
+
+void A8Scene::GetPainting()
+{
+    if (m_pictureIndex < 0 || size_t(m_pictureIndex) >= m_paths.size())
+        return;
+    const std::string& path = m_paths[size_t(m_pictureIndex)];
+    // An unreadable picture must not leave the one before it on the wall under the new index.
+    m_pictureShown = m_canvas.Load(path);
+    if (!m_pictureShown)
+        dv::AutomationPrintf("A8: the picture %s could not be read; its frame stays empty", path.c_str());
+}
+
+void A8Scene::Draw(dvfw::ActivityView& view)
+{
+    dvfw::ActivityScene::Draw(view);
+    if (m_paths.empty() || !m_pictureShown || m_pFrame == nullptr)
+        return;
+    dv::ApplyOrthographicProjection(&view, dv::Real(), kFarPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    CanvasDraw(kPictureDepth);
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+
+void A8Scene::CanvasDraw(uint32_t z)
+{
+    const dv::GLTexture* page = m_canvas.GetCurrentPage();
+    if (page == nullptr || m_pFrame == nullptr)
+        return;
+    const dv::Rectangle r = m_pFrame->GetRect(kHotspot, -1, dv::AnimFile::kCurrentSequence);
+    s_canvasQuad.Draw(*page, r.x0.ToInt(), r.y0.ToInt(), int32_t(z), r.x1 - r.x0, r.y1 - r.y0, kPictureU, kPictureV);
+}
+
+// Choices
+
+void A8Scene::SetupChoices(int mode)
+{
+    m_mode = mode;
+    CleanupChoices();
+    m_pPopupBackground = AddAnimation("A7_PopUp", "PopUpBG", kPopupDepth, "Idle");
+    int count = 0;
+    const RowOf row = ModeTable(mode, count);
+    if (row == nullptr)
+        return;
+    const int32_t current = mode == kFloorChoice ? m_floor : mode == kColorChoice ? m_wallColor : m_frame;
+    for (int i = 0; i < count; ++i) {
+        const roomChoice* choice = row(i);
+        m_choices.push_back(
+            AddAnimation(choice->animName, choice->pointName, kChoiceDepth, i == current ? "Trigger" : "Active"));
+    }
+    HighlightButton();
+}
+
+void A8Scene::CleanupChoices()
+{
+    HighlightButton();
+    DeleteAnimation(m_pPopupBackground);
+    while (!m_choices.empty()) {
+        DeleteAnimation(m_choices.back());
+        m_choices.pop_back();
+    }
+}
+
+void A8Scene::HighlightButton()
+{
+    for (dv::TileAnimation* button : {m_pFrameButton, m_pFloorButton, m_pColorButton})
+        HoldOn(button, "Active");
+    dv::TileAnimation* selected = m_mode == kFloorChoice   ? m_pFloorButton
+                                  : m_mode == kColorChoice ? m_pColorButton
+                                  : m_mode == kFrameChoice ? m_pFrameButton
+                                                           : nullptr;
+    HoldOn(selected, "Select");
+}
+
+void A8Scene::MakeChoice(int index)
+{
+    GameSaveGame* save = GameSaveGame::s_pSaveGame;
+    if (m_mode == kFloorChoice) {
+        m_floor = index;
+        if (save != nullptr)
+            save->Data().galleryFloor = uint32_t(index);
+    } else if (m_mode == kFrameChoice) {
+        m_frame = index;
+        if (save != nullptr)
+            save->Data().galleryFrame = uint32_t(index);
+    } else if (m_mode == kColorChoice) {
+        m_wallColor = index;
+        if (save != nullptr)
+            save->Data().galleryColor = uint32_t(index);
+    }
+    m_mode = kNoChoice;
+    SetupVisuals();
+    if (GameSceneManager* manager = GameSceneManager::Instance())
+        manager->AwardBadge(GameBadge::Badge24);
+    CleanupChoices();
+}
+
+// Input
+
+void A8Scene::StylusDown(dv::Vector2 point)
+{
+    GameActivityScene::StylusDown(point);
+    if (m_pBackButton->HitTest(point, true, true))
+        return;
+    m_reminderSequencer.Empty();
+    m_mainSequencer.TerminateItemID(kItemClick, true);
+
+    bool choiceHit = false;
+    if (!m_choices.empty()) {
+        for (size_t i = 0; i < m_choices.size() && !choiceHit; ++i) {
+            if (!Hit(m_choices[i], point))
+                continue;
+            choiceHit = true;
+            m_reminderSequencer.Empty();
+            LockInput();
+            for (dv::TileAnimation* choice : m_choices)
+                HoldOn(choice, "Active");
+            HoldOn(m_choices[i], "Trigger");
+            QueueClip(m_mainSequencer, m_sfx.menuSelect, kClickCategory, kItemClick);
+            dvfw::SeqScript(m_mainSequencer)
+                .CallWith<&A8Scene::MakeChoice>(this, int(i))
+                .Call<&dvfw::ActivityScene::UnlockInput>(this)
+                .Call<&A8Scene::SetupDelayTimer>(this);
+        }
+        if (!choiceHit)
+            CleanupChoices();
+    }
+
+    if (Hit(m_pRightArrow, point)) {
+        FlipPicture(m_pRightArrow, 1);
+    } else if (Hit(m_pLeftArrow, point)) {
+        FlipPicture(m_pLeftArrow, -1);
+    } else if (Hit(m_pFloorButton, point)) {
+        PressChoiceButton(kFloorChoice, m_pFloorButton, m_floorPressed, m_dialogue.floorButton);
+    } else if (Hit(m_pColorButton, point)) {
+        PressChoiceButton(kColorChoice, m_pColorButton, m_colorPressed, m_dialogue.colorButton);
+    } else if (Hit(m_pFrameButton, point)) {
+        PressChoiceButton(kFrameChoice, m_pFrameButton, m_framePressed, m_dialogue.frameButton);
+    } else if (!choiceHit) {
+        QueueClip(m_mainSequencer, m_sfx.deadClick, kClickCategory, kItemClick);
+    }
+}
+
+void A8Scene::StylusUp(dv::Vector2 /*point*/)
+{
+    m_reminderSequencer.Empty();
+    SetupDelayTimer();
+}
+
+void A8Scene::FlipPicture(dv::TileAnimation* arrow, int32_t step)
+{
+    const int32_t count = int32_t(m_paths.size());
+    HoldOn(arrow, "Trigger");
+    m_pictureIndex = (m_pictureIndex + step + count) % count;
+    GetPainting();
+    QueueClip(m_mainSequencer, m_sfx.menuSelect, kClickCategory, kItemClick);
+    dvfw::SeqScript(m_mainSequencer).Call<&A8Scene::RestArrows>(this);
+}
+
+void A8Scene::RestArrows()
+{
+    HoldOn(m_pLeftArrow, "Active");
+    HoldOn(m_pRightArrow, "Active");
+}
+
+void A8Scene::PressChoiceButton(int mode, dv::TileAnimation* button, bool& firstPress, const std::string& clip)
+{
+    SetupChoices(mode);
+    HoldOn(button, "Trigger");
+    QueueClip(m_mainSequencer, m_sfx.menuSelect, kClickCategory, kItemClick);
+    dvfw::SeqScript(m_mainSequencer).Call<&A8Scene::HighlightButton>(this);
+    if (!firstPress) {
+        firstPress = true;
+        QueueClip(m_mainSequencer, clip, kNarration, kItemClick);
+    }
+}
+
+// Reminders: 10 s after the last touch, then every 30 s.
+
+void A8Scene::SetupDelayTimer()
+{
+    QueueReminder(kReminderFirstMs);
+}
+
+void A8Scene::ContinueDelayTimer()
+{
+    QueueReminder(kReminderRepeatMs);
+}
+
+void A8Scene::QueueReminder(uint32_t waitMs)
+{
+    if (m_mode == kFrameChoice && !m_choices.empty())
+        HoldFrameButton(true);
+    dvfw::SeqScript(m_reminderSequencer)
+        .Wait(int(waitMs))
+        .CallWith<&A8Scene::HoldFrameButton>(this, true);
+    QueueClip(m_reminderSequencer, m_dialogue.reminder, kNarration, kItemPlain);
+    dvfw::SeqScript(m_reminderSequencer)
+        .CallWith<&A8Scene::HoldFrameButton>(this, false)
+        .Call<&A8Scene::ContinueDelayTimer>(this);
+}
+
+void A8Scene::HoldFrameButton(bool select)
+{
+    HoldOn(m_pFrameButton, select ? "Select" : "Active");
+}
+
+// Helpers
+
+dv::TileAnimation* A8Scene::AddAnimation(const char* name, const char* point, dv::Real depth, const char* heldOn)
+{
+    const dv::Vector3 at = m_pBackground->GetPoint(dv::HashString(point), -1, dv::AnimFile::kCurrentSequence);
+    dv::TileAnimation* animation = new dv::TileAnimation(m_animDataMap.GetAnimData(name));
+    m_worldAnimationEngine.AddAnimation(animation);
+    animation->SetAnchor(kOrigin);
+    animation->SetPosition(dv::Vector3(at.x, at.y, depth));
+    animation->Hold(dv::HashString(heldOn), 0, false, false);
+    return animation;
+}
+
+void A8Scene::DeleteAnimation(dv::TileAnimation*& animation)
+{
+    if (animation == nullptr)
+        return;
+    m_worldAnimationEngine.RemoveAnimation(animation);
+    delete animation;
+    animation = nullptr;
+}
+
+void A8Scene::HoldOn(dv::TileAnimation* animation, const char* sequence)
+{
+    if (animation != nullptr)
+        animation->Hold(dv::HashString(sequence), 0, false, false);
+}
+
+bool A8Scene::Hit(const dv::TileAnimation* animation, const dv::Vector2& point)
+{
+    if (animation == nullptr)
+        return false;
+    const dv::Rectangle r = animation->GetRect(kHotspot, -1, dv::AnimFile::kCurrentSequence);
+    return r.x0 <= point.x && point.x <= r.x1 && r.y0 <= point.y && point.y <= r.y1;
+}
+
+void A8Scene::QueueClip(dvfw::Sequencer& sequencer, const std::string& clip, uint32_t category, uint32_t id)
+{
+    dvfw::SeqScript(sequencer).StreamingSound(clip, false, category, dvfw::SeqScript::kSoundPriority, id);
+}
+
+}  // namespace game
