@@ -2,6 +2,7 @@
 
 #include "src/common/GameScene.h"
 #include "src/common/PlaceholderScene.h"
+#include "src/common/activity/a7/A7Scene_CB.h"
 #include "src/common/activity/a7/A7Scene_DE.h"
 
 namespace game {
@@ -42,13 +43,13 @@ Builder FindBuilder(uint32_t sceneId)
     case GameScene::A4:     // shape puzzle
     case GameScene::A5:     // drawing lessons
     case GameScene::A6:     // rub-to-reveal
-    case GameScene::A7_CB:  // colouring book
     case GameScene::A7_PR:  // free-draw tools
     case GameScene::A7_LC:
     case GameScene::A7_MM:  // melody maker
     case GameScene::A7_SM:
     case GameScene::A8:  // gallery room
         return &StandIn;
+    case GameScene::A7_CB: return &StudioActivity<A7Scene_CB>;  // the colouring book
     case GameScene::A7_DE: return &StudioActivity<A7Scene_DE>;  // the dry-erase marker
     default: return nullptr;
     }
