@@ -22,6 +22,12 @@ public:
     // Walls of `wall` every other row, each with one gap at alternating ends: one corridor
     // winding from the bottom to the top over the whole picture.
     PictureFile& Serpentine(uint16_t wall);
+    // A one-pixel line from (x0, y0) to (x1, y1), both ends included, each step to one of the
+    // eight neighbours: a 4-connected fill does not cross it.
+    PictureFile& Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t pixel);
+    // A closed outline wobbling round the middle of the picture, as a child scribbles a shape to
+    // colour in: deep bays and narrow points, the middle inside it and the corners outside.
+    PictureFile& Scribble(uint16_t pixel);
     uint16_t At(uint32_t x, uint32_t y) const { return m_pixels[x + y * m_width]; }
 
     std::string Bytes() const;

@@ -113,6 +113,12 @@ TexFileWriter& TexFileWriter::Packed(bool packed)
     return *this;
 }
 
+TexFileWriter& TexFileWriter::BottomRowFirst(bool bottomFirst)
+{
+    m_bottomRowFirst = bottomFirst;
+    return *this;
+}
+
 TexFileWriter& TexFileWriter::PackedSizeField(uint32_t size)
 {
     m_packedSizeField = size;
@@ -124,11 +130,15 @@ std::string TexFileWriter::TexelBytes() const
 {
     if (m_useRaw)
         return m_rawTexels;
-    const size_t count = size_t(m_width) * m_height;
     std::string bytes;
-    bytes.reserve(count * FileBytesPerTexel(m_pixelFormat));
-    for (size_t i = 0; i < count; ++i)
-        bytes += EncodeTexel(m_pixelFormat, m_texels.empty() ? Rgba{} : m_texels[i], m_channels);
+    bytes.reserve(size_t(m_width) * m_height * FileBytesPerTexel(m_pixelFormat));
+    for (uint32_t row = 0; row < m_height; ++row) {
+        const size_t y = m_bottomRowFirst ? m_height - 1 - row : row;
+        for (uint32_t x = 0; x < m_width; ++x) {
+            const Rgba c = m_texels.empty() ? Rgba{} : m_texels[y * m_width + x];
+            bytes += EncodeTexel(m_pixelFormat, c, m_channels);
+        }
+    }
     return bytes;
 }
 

@@ -34,6 +34,9 @@ public:
 
     // Storage
     TexFileWriter& Packed(bool packed = true);
+    // Rows stored bottom first; Texel's y still counts from the top. A canvas paints its brush
+    // texture with the stored rows bottom up, so a brush is written this way to show upright.
+    TexFileWriter& BottomRowFirst(bool bottomFirst = true);
     // Damage: a packed-size field other than the stream's real length.
     TexFileWriter& PackedSizeField(uint32_t size);
 
@@ -51,6 +54,7 @@ private:
     std::string        m_rawTexels;
     bool               m_useRaw = false;
     bool               m_packed = false;
+    bool               m_bottomRowFirst = false;
     bool               m_hasPackedSizeField = false;
     uint32_t           m_packedSizeField = 0;
 };

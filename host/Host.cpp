@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -95,6 +96,10 @@ int Host::Run()
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     m_app->Enter();
+    // A game seeds the C library's random numbers from the time of day; on the manual clock a
+    // run repeats the one before it, random choices included.
+    if (m_manualClock)
+        std::srand(1);
     m_nextFrame = std::chrono::steady_clock::now();
     for (uint32_t frame = 1; PlayFrame(frame); ++frame) {
     }
@@ -104,6 +109,7 @@ int Host::Run()
     std::signal(SIGTERM, SIG_DFL);
 
     Say("played " + std::to_string(m_framesRun) + " frames");
+    Say(m_frameTimes.Summary());
     if (m_pngWritten > 0)
         Say("wrote " + std::to_string(m_pngWritten) + " PNG frames in " + m_options.pngDir);
     return m_failed ? 1 : 0;
@@ -221,7 +227,7 @@ bool Host::PlayFrame(uint32_t frame)
         CKernelHox::AdvanceManualTime(m_options.frameMs);
         CAudioHox::Step(m_options.frameMs);
     }
-    m_app->Update();
+    UpdateGame();
     ++m_framesRun;
 
     if (!WriteFrame(frame, screenshot)) {
@@ -235,6 +241,18 @@ bool Host::PlayFrame(uint32_t frame)
     if (!m_manualClock)
         Pace();
     return true;
+}
+
+// The game's frame, timed up to the end of its drawing: on the pbuffer the swap pushes nothing
+// through, and without the finish the driver would let frames pile up, paying for them later and
+// all at once.
+void Host::UpdateGame()
+{
+    const auto start = std::chrono::steady_clock::now();
+    m_app->Update();
+    if (const KessaOpenGLConfig* display = KessaOpenGLConfig::GetActive())
+        display->Finish();
+    m_frameTimes.Add(std::chrono::steady_clock::now() - start);
 }
 
 void Host::ApplyHeadless(const ScriptEvent& event, bool& screenshot) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/FrameTimes.h"
 #include "host/GameLibrary.h"
 #include "host/HostOptions.h"
 #include "host/HostWindow.h"
@@ -21,7 +22,8 @@ namespace host {
 //
 // Each frame: the script's inputs and the window's events reach the tablet, the manual clock
 // (when on) moves one frame and the stepped mixer mixes that long, the game updates and draws,
-// and its frame is read back for the PNG files, a screenshot and the window.
+// the host waits for the drawing to finish (timing the frame up to there), and the frame is read
+// back for the PNG files, a screenshot and the window. On leaving it says how long frames took.
 class Host {
 public:
     explicit Host(const HostOptions& options) : m_options(options) {}
@@ -38,6 +40,7 @@ private:
     bool OpenWindow(std::string& error);
     void StartClock();
     bool PlayFrame(uint32_t frame);
+    void UpdateGame();
     void ApplyHeadless(const ScriptEvent& event, bool& screenshot) const;
     bool WriteFrame(uint32_t frame, bool screenshot);
     void Suspend();
@@ -54,6 +57,7 @@ private:
     uint32_t                         m_popsBefore = 0;
     uint32_t                         m_framesRun = 0;
     uint32_t                         m_pngWritten = 0;
+    FrameTimes                       m_frameTimes;
     bool                             m_failed = false;
     std::vector<uint8_t>             m_frame;
     std::chrono::steady_clock::time_point m_nextFrame;

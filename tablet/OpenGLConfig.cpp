@@ -69,6 +69,14 @@ bool KessaOpenGLConfig::MakeCurrent() const
     return IsValid() && eglMakeCurrent(m_display, m_surface, m_surface, m_context) == EGL_TRUE;
 }
 
+bool KessaOpenGLConfig::Finish() const
+{
+    if (!IsValid() || eglGetCurrentContext() != m_context)
+        return false;
+    glFinish();
+    return true;
+}
+
 bool KessaOpenGLConfig::ReadFrame(uint8_t* rgba) const
 {
     if (rgba == nullptr || !IsValid() || eglGetCurrentContext() != m_context)

@@ -35,6 +35,11 @@ public:
     // Makes this context current on the calling thread again (another one may have taken it).
     bool MakeCurrent() const;
 
+    // Waits until everything drawn so far is on the surface, so that a frame's drawing is paid
+    // for in that frame and the driver holds no backlog of frames. False when this display is
+    // not current.
+    bool Finish() const;
+
     // Read-back: the frame drawn so far, kFrameBytes of RGBA, top row first. Read before the
     // swap: after it the surface's contents are not promised.
     bool ReadFrame(uint8_t* rgba) const;

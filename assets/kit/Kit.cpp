@@ -48,6 +48,7 @@ Rgba KindColour(AnimRole role)
     case AnimRole::eSprite: break;
     case AnimRole::eFigure: break;
     case AnimRole::ePanel: return {60, 60, 130, 255};
+    case AnimRole::eOverlay: return {60, 50, 90, 255};
     }
     return {190, 110, 30, 255};
 }
@@ -127,9 +128,45 @@ Box PointBox(const AnimEntry& anim, int x, int y)
     return {x0, y0, x0 + w, y0 + h};
 }
 
+bool InSequence(const RectEntry& rect, const SequenceEntry& sequence)
+{
+    return rect.sequences.empty() ||
+           std::find(rect.sequences.begin(), rect.sequences.end(), sequence.name) !=
+               rect.sequences.end();
+}
+
+// An overlay's labels go inside the first of the sequence's rectangles; null when it has none.
+const RectEntry* LabelRect(const AnimEntry& anim, const SequenceEntry& sequence)
+{
+    for (const RectEntry& rect : anim.rects)
+        if (InSequence(rect, sequence))
+            return &rect;
+    return nullptr;
+}
+
+// An overlay's frame: the sequence's rectangles filled in its look over nothing, and the labels.
+Image OverlayFrame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& sequence,
+                   uint32_t frame)
+{
+    Image image(anim.width, anim.height);
+    const Look look = SequenceLook(anim.role, sequence.name);
+    for (const RectEntry& rect : anim.rects) {
+        if (!InSequence(rect, sequence))
+            continue;
+        FillRect(image, rect.x0, rect.y0, rect.x1, rect.y1, look.fill);
+        Outline(image, rect.x0, rect.y0, rect.x1, rect.y1, 1, look.border);
+    }
+    const FrameLabels labels = LabelFrame(text, anim, sequence, frame);
+    Draw(text, image, labels.names, {255, 255, 255, 255});
+    Draw(text, image, labels.number, {255, 240, 120, 255});
+    return image;
+}
+
 // One frame: the shape in its sequence's look, every point and rectangle marked, and the labels.
 Image Frame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& sequence, uint32_t frame)
 {
+    if (anim.role == AnimRole::eOverlay)
+        return OverlayFrame(text, anim, sequence, frame);
     Image image(anim.width, anim.height);
     const Look look = SequenceLook(anim.role, sequence.name);
     FillRect(image, 0, 0, int(anim.width), int(anim.height), look.fill);
@@ -144,8 +181,9 @@ Image Frame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& seque
             FillRect(image, x, y - 4, x + 1, y + 5, mark);
         }
         for (const RectEntry& rect : anim.rects)
-            Outline(image, rect.x0 - anim.left, rect.y0 - anim.top, rect.x1 - anim.left,
-                    rect.y1 - anim.top, 1, {0, 230, 255, 255});
+            if (InSequence(rect, sequence))
+                Outline(image, rect.x0 - anim.left, rect.y0 - anim.top, rect.x1 - anim.left,
+                        rect.y1 - anim.top, 1, {0, 230, 255, 255});
     }
 
     const FrameLabels labels = LabelFrame(text, anim, sequence, frame);
@@ -191,6 +229,8 @@ dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
             writer.Points(point.name, perFrame);
         }
         for (const RectEntry& rect : anim.rects) {
+            if (!InSequence(rect, sequence))
+                continue;
             std::vector<dvfmt::AnimWriter::RectEntry> perFrame;
             for (int16_t up : lift)
                 perFrame.push_back({rect.x0, int16_t(rect.y0 - up), rect.x1, int16_t(rect.y1 - up)});
@@ -200,7 +240,8 @@ dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
     return writer;
 }
 
-// A mask's regions in their exact colours on opaque black; a plain texture names itself.
+// A mask's regions in their exact colours on opaque black; a plain texture names itself. A
+// brush is stored as a canvas paints it (see TextureEntry).
 dvfmt::TexFileWriter Texture(TextPainter& text, const TextureEntry& texture)
 {
     Image image(texture.width, texture.height);
@@ -214,7 +255,9 @@ dvfmt::TexFileWriter Texture(TextPainter& text, const TextureEntry& texture)
             FillRect(image, region.x0, region.y0, region.x1, region.y1,
                      {region.r, region.g, region.b, 255});
     }
-    dvfmt::TexFileWriter writer(texture.pixelFormat, texture.width, texture.height);
+    dvfmt::TexFileWriter writer(texture.brush ? dv::PixelFormat::eRGB565 : dv::PixelFormat::eRGBA8888,
+                                texture.width, texture.height);
+    writer.BottomRowFirst(texture.brush);
     for (uint32_t y = 0; y < image.height; ++y)
         for (uint32_t x = 0; x < image.width; ++x)
             writer.Texel(x, y, image.At(x, y));
@@ -315,10 +358,19 @@ FrameLabels LabelFrame(TextPainter& text, const AnimEntry& anim, const SequenceE
                        uint32_t frame)
 {
     const int inset = std::max(3, int(SequenceLook(anim.role, sequence.name).borderWidth) + 1);
-    const Box area{inset, inset, int(anim.width) - inset, int(anim.height) - inset};
-    const uint32_t large = std::clamp(anim.height / 3u, kMinLegibleSize, 16u);
-    const uint32_t small = std::clamp(anim.height / 4u, kMinLegibleSize, 11u);
-    const bool big = anim.height >= 60;
+    Box area{inset, inset, int(anim.width) - inset, int(anim.height) - inset};
+    uint32_t height = anim.height, width = anim.width;  // of what the labels name
+    if (anim.role == AnimRole::eOverlay) {
+        const RectEntry* plate = LabelRect(anim, sequence);
+        if (plate == nullptr)
+            return {};
+        area = {plate->x0 + 2, plate->y0 + 2, plate->x1 - 2, plate->y1 - 2};
+        height = uint32_t(plate->y1 - plate->y0);
+        width = uint32_t(plate->x1 - plate->x0);
+    }
+    const uint32_t large = std::clamp(height / 3u, kMinLegibleSize, 16u);
+    const uint32_t small = std::clamp(height / 4u, kMinLegibleSize, 11u);
+    const bool big = height >= 60;
     std::vector<LabelText> names = {{anim.name, large}, {sequence.name, small}};
     const size_t nameCount = names.size();  // the frame's number may join them in one stack
 
@@ -327,7 +379,7 @@ FrameLabels LabelFrame(TextPainter& text, const AnimEntry& anim, const SequenceE
     if (sequence.frames > 1) {
         const std::string count = std::to_string(sequence.frames);
         const std::string number = std::to_string(frame + 1) + (big ? "/" + count : "");
-        if (!big && anim.width >= 2 * anim.height) {
+        if (!big && width >= 2 * height) {
             // Wide and low: the number at the right, as tall as the picture allows and as wide
             // as the sequence's largest, so that the names stay put from frame to frame.
             const uint32_t size = std::clamp(uint32_t(area.Height()), kMinLegibleSize, 28u);
@@ -349,6 +401,8 @@ FrameLabels LabelFrame(TextPainter& text, const AnimEntry& anim, const SequenceE
                StackLabels(text, PointBox(anim, point.x - anim.left, point.y - anim.top),
                            {{point.name, kMinLegibleSize}}));
     for (const RectEntry& rect : anim.rects) {
+        if (!InSequence(rect, sequence))
+            continue;
         const Box inside{rect.x0 - anim.left + 2, rect.y0 - anim.top + 2, rect.x1 - anim.left - 2,
                          rect.y1 - anim.top - 2};
         Append(labels.marks, StackLabels(text, inside, {{rect.name, kMinLegibleSize}}));

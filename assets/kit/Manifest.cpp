@@ -1,7 +1,6 @@
 #include "assets/kit/Manifest.h"
 
 #include "engine/core/PathRegistry.h"
-#include "engine/graphics/PixelFormat.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -90,6 +89,14 @@ bool ReadRegion(const std::vector<std::string>& words, TextureEntry& texture)
     return true;
 }
 
+bool HasSequence(const AnimEntry& anim, const std::string& name)
+{
+    for (const SequenceEntry& sequence : anim.sequences)
+        if (sequence.name == name)
+            return true;
+    return false;
+}
+
 const char* const kButtonSequences[] = {"Active",  "Inactive", "Select",
                                         "Trigger", "Activate", "Prompt"};
 
@@ -142,9 +149,8 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                 long frames = 1;
                 if (words.size() >= 3 && !Number(words[2], 1, kMaxFrames, frames))
                     return refuse("sequence \"" + words[1] + "\" needs 1 to 999 frames");
-                for (const SequenceEntry& sequence : anim->sequences)
-                    if (sequence.name == words[1])
-                        return refuse("sequence \"" + words[1] + "\" is given twice");
+                if (HasSequence(*anim, words[1]))
+                    return refuse("sequence \"" + words[1] + "\" is given twice");
                 SequenceEntry sequence{words[1], uint32_t(frames), {}};
                 // "blank" and the frames, counted from 1 as the art numbers them, that show nothing.
                 if (words.size() >= 4 && (words[3] != "blank" || words.size() == 4))
@@ -163,8 +169,9 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                     !Number16(words[3], -kMaxExtent, kMaxExtent, point.y))
                     return refuse("point \"" + words[1] + "\" needs two whole coordinates");
                 anim->points.push_back(point);
-            } else if (kind == "rect" && words.size() == 6) {
-                RectEntry rect{words[1]};
+            } else if (kind == "rect" && words.size() >= 6) {
+                RectEntry rect;
+                rect.name = words[1];
                 if (!Number16(words[2], -kMaxExtent, kMaxExtent, rect.x0) ||
                     !Number16(words[3], -kMaxExtent, kMaxExtent, rect.y0) ||
                     !Number16(words[4], -kMaxExtent, kMaxExtent, rect.x1) ||
@@ -172,11 +179,18 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                     rect.y1 < rect.y0)
                     return refuse("rect \"" + words[1] +
                                   "\" needs x0 y0 x1 y1 with x0 <= x1 and y0 <= y1");
+                for (size_t i = 6; i < words.size(); ++i) {
+                    if (!HasSequence(*anim, words[i]))
+                        return refuse("rect \"" + words[1] + "\": \"" + words[i] +
+                                      "\" is not a sequence given above it");
+                    rect.sequences.push_back(words[i]);
+                }
                 anim->rects.push_back(rect);
             } else {
                 return refuse(
                     "\"" + line.substr(line.find_first_not_of(" \t")) +
-                    "\": expected sequence NAME [FRAMES], point NAME X Y or rect NAME X0 Y0 X1 Y1");
+                    "\": expected sequence NAME [FRAMES], point NAME X Y or rect NAME X0 Y0 X1 Y1 "
+                    "[SEQUENCE...]");
             }
             continue;
         }
@@ -203,8 +217,8 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
             entry.name = name;
             entry.line = number;
             long width = 320, height = 240;
-            if (words.size() == 3 && words[2] == "screen") {
-                entry.role = AnimRole::eScreen;
+            if (words.size() == 3 && (words[2] == "screen" || words[2] == "overlay")) {
+                entry.role = words[2] == "screen" ? AnimRole::eScreen : AnimRole::eOverlay;
             } else if (words.size() == 7 && (words[2] == "panel" || words[2] == "figure")) {
                 entry.role = words[2] == "panel" ? AnimRole::ePanel : AnimRole::eFigure;
                 int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -224,7 +238,7 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                     return refuse("\"" + name + "\" needs a width and a height of 1 to 1024");
             } else {
                 return refuse("anim \"" + name +
-                              "\": expected screen, panel X0 Y0 X1 Y1, figure X0 Y0 X1 Y1, "
+                              "\": expected screen, overlay, panel X0 Y0 X1 Y1, figure X0 Y0 X1 Y1, "
                               "button WIDTH HEIGHT or sprite WIDTH HEIGHT");
             }
             entry.width = uint16_t(width);
@@ -236,15 +250,12 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
             anim = &anims.back();
         } else if (kind == "texture") {
             long width = 0, height = 0;
-            if ((words.size() != 4 && words.size() != 5) || !Number(words[2], 1, kMaxExtent, width) ||
+            const bool brush = words.size() == 5 && words[4] == "brush";
+            if ((words.size() != 4 && !brush) || !Number(words[2], 1, kMaxExtent, width) ||
                 !Number(words[3], 1, kMaxExtent, height))
-                return refuse("texture \"" + name + "\" needs a width and a height of 1 to 1024");
-            if (words.size() == 5 && words[4] != "rgb565")
-                return refuse("texture \"" + name + "\": \"" + words[4] +
-                              "\" is not a pixel format (only rgb565 may follow the size)");
-            textures.push_back({name, uint16_t(width), uint16_t(height), {}, number,
-                                words.size() == 5 ? uint32_t(dv::PixelFormat::eRGB565)
-                                                  : uint32_t(dv::PixelFormat::eRGBA8888)});
+                return refuse("texture \"" + name +
+                              "\" needs a width and a height of 1 to 1024, then brush or nothing");
+            textures.push_back({name, uint16_t(width), uint16_t(height), {}, number, brush});
             texture = &textures.back();
         } else if (kind == "font") {
             FontEntry entry{name, {}, number};

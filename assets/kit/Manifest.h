@@ -13,6 +13,7 @@ enum class AnimRole {
     eSprite,  // a picture of the size given, from (0, 0)
     ePanel,   // a picture over part of the screen, in screen space: a window over the scene
     eFigure,  // a sprite drawn where its art stands on the screen, in screen space: a character
+    eOverlay,  // a full-screen picture of its rectangles alone, see-through elsewhere: walls, paths
 };
 
 // Where a sound goes and how it sounds.
@@ -38,6 +39,7 @@ struct PointEntry {
 struct RectEntry {
     std::string name;
     int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::vector<std::string> sequences;  // the only sequences that have it; empty: every one
 };
 
 struct AnimEntry {
@@ -66,9 +68,8 @@ struct TextureEntry {
     uint16_t height = 0;
     std::vector<RegionEntry> regions;
     int line = 0;
-    // RGBA8888 (0), or RGB565 (3) for a texture the game uploads into a colour texture without
-    // alpha, such as a canvas's brush.
-    uint32_t pixelFormat = 0;
+    // A canvas's brush: 5-6-5 texels as the canvases' pages hold them, bottom row first.
+    bool brush = false;
 };
 
 struct FontEntry {
@@ -97,16 +98,18 @@ struct ModelEntry {
 //     sequence Badge 24 blank 1 24          frames (counted from 1) that draw nothing
 //     point YesButton 100 150             a point series, in every sequence
 //     rect Hotspot0 10 10 50 30           a rectangle series, in every sequence
+//     rect Path 10 10 50 30 Walk Run        or only in the sequences named (given above it)
 //   anim YesButton button 64 32         a button of that size (its state sequences added)
 //   anim LevelUpText sprite 160 40
 //   anim ExitPopUp panel 40 50 280 200  a window over the scene, its art in screen space
 //                                       from x0 y0 to x1 y1
 //   anim BluePip figure 132 128 188 200 a sprite drawn, unplaced, where its art stands likewise
+//   anim Walls overlay                  full-screen, drawing only its rectangles (names in the first)
 //   narration QZNA0001 [msecs]          sounds: narration, effect, music, memory
 //   model ScreenTransition              the screen transition's model
 //   texture LessonMask 320 240          a texture of that size; indented below it:
 //     region 255 0 0 10 10 100 80         a mask region: colour r g b over x0 y0 x1 y1
-//   texture Brush 64 64 rgb565          in 16-bit texels without alpha, as a canvas brush
+//   texture A6_Blue 320 240 brush       a texture a canvas paints strokes with
 // A line the kit cannot honour is refused with its source and line number.
 class Manifest {
 public:

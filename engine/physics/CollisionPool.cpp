@@ -65,6 +65,39 @@ void RestoreSaved(ProjectedHull& head)
 // have deleted the hull.
 bool Live(const ProjectedHull& node) { return !node.m_remove; }
 
+// Takes the hull's y interval as it is now, and where its particle stands.
+void See(ProjectedHull& node, Interval y)
+{
+    const Vector3& at = node.m_pHull->m_pParticle->m_position;
+    node.m_seenMinY = y.min;
+    node.m_seenMaxY = y.max;
+    node.m_seenX = at.x;
+    node.m_seenY = at.y;
+}
+
+// The hull's y interval now: the one last taken holds while its particle stands where it stood
+// then and its shape has not changed; a hull that a contact has moved is projected afresh.
+Interval CurrentY(ProjectedHull& node)
+{
+    const AbstractHull& hull = *node.m_pHull;
+    const Vector3& at = hull.m_pParticle->m_position;
+    if (hull.m_projectionDirty || at.x != node.m_seenX || at.y != node.m_seenY)
+        See(node, hull.GetProjectionY());
+    return Interval{node.m_seenMinY, node.m_seenMaxY};
+}
+
+// Whether the detector would take the pair on to its shape test: both hulls collidable and their
+// y intervals overlapping (touching counts as apart, as in its interval test). A pair it would
+// turn away at once is not handed to it.
+bool MayMeet(ProjectedHull& a, ProjectedHull& b)
+{
+    if (!a.m_pHull->m_collidable || !b.m_pHull->m_collidable)
+        return false;
+    const Interval ya = CurrentY(a);
+    const Interval yb = CurrentY(b);
+    return ya.min < yb.max && yb.min < ya.max;
+}
+
 }  // namespace
 
 CollisionPool::CollisionPool(PhysicsEngine& engine, uint32_t colour, bool ySort)
@@ -116,6 +149,7 @@ bool CollisionPool::addHull(AbstractHull* hull)
     node->m_maxX = x.max;
     node->m_minY = y.min;
     node->m_maxY = y.max;
+    See(*node, y);
     node->m_fixed = hull->m_pParticle->m_fixed;
     hull->m_projectionDirty = true;
     // The list may be relinked by a sweep right now: the node joins it after the step.
@@ -210,6 +244,7 @@ void CollisionPool::projectPool()
             node->m_maxX = x.max;
             node->m_minY = y.min;
             node->m_maxY = y.max;
+            See(*node, y);
             hull.m_projectionDirty = false;
         }
     }
@@ -251,7 +286,7 @@ void CollisionPool::collideWithSelf(eInteractionType type)
             continue;
         }
         for (ProjectedHull* b = a->m_pNext; b != nullptr && b->m_minX <= a->m_maxX && Live(*a); b = b->m_pNext) {
-            if (Live(*b))
+            if (Live(*b) && MayMeet(*a, *b))
                 CollisionDetector::test(*a->m_pHull, *b->m_pHull, *this, *this, type);
         }
     }
@@ -279,7 +314,7 @@ void CollisionPool::collideWithOtherPool(CollisionPool& other, eInteractionType 
                 Unlink(*b);
             else if (other.m_ySort)
                 end = b;
-            else if (Live(*b))
+            else if (Live(*b) && MayMeet(*a, *b))
                 CollisionDetector::test(*a->m_pHull, *b->m_pHull, *this, other, type);
             b = next;
         }
@@ -309,7 +344,7 @@ void CollisionPool::YSortandCollide(ProjectedHull* ref, ProjectedHull* first, Pr
     for (ProjectedHull* node = head.m_pNext; node != nullptr && Live(*ref); node = node->m_pNext) {
         if (node->m_maxY < ref->m_minY)
             break;
-        if (node->m_minY <= ref->m_maxY && Live(*node))
+        if (node->m_minY <= ref->m_maxY && Live(*node) && MayMeet(*ref, *node))
             TestPair(*ref, *node, poolA, poolB, type);
     }
 

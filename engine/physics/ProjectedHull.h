@@ -24,6 +24,12 @@ struct ProjectedHull {
     ProjectedHull* m_pYSavedPrev = nullptr;
     uint8_t        m_fixed = false;   // the particle's m_fixed when the hull joined
     uint8_t        m_remove = false;  // marked by removeHull, unlinked by CollectGarbage
+    // The hull's y interval as the sweep last took it, and where its particle stood then: a
+    // contact moves hulls in the middle of a pass, and the sweep takes a moved one's afresh.
+    Real           m_seenMinY;
+    Real           m_seenMaxY;
+    Real           m_seenX;
+    Real           m_seenY;
 };
 
 }  // namespace dv

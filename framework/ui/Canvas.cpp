@@ -124,11 +124,13 @@ void Canvas::Initialize(unsigned long width, unsigned long height)
     m_bufferHeight = static_cast<uint32_t>(std::min(screenHeight, height));
 
     m_buffer.clear();
-    m_floodQueue.clear();
+    m_fillStack.clear();
     const bool known = Is16Bit() || m_pixelFormat == dv::PixelFormat::eRGBA8888;
     if (known) {
         m_buffer.assign(size_t(PixelCount()) * 4, 0);
-        m_floodQueue.resize(std::max<size_t>(PixelCount(), 1));
+        // Every run a fill finds pushes at most three spans, and runs of one row are at least a
+        // pixel apart: at most half the row's width of them, rounded up.
+        m_fillStack.resize(3 * size_t((m_bufferWidth + 1) / 2) * m_bufferHeight + 2);
         const uint32_t black = m_pixelFormat == dv::PixelFormat::eRGBA8888 ? 0x000000FFu
                                : m_pixelFormat == dv::PixelFormat::eRGBA4444 ? 0x000Fu
                                                                               : 0u;
@@ -196,6 +198,7 @@ void Canvas::BeginPaint()
 
 void Canvas::EndPaint()
 {
+    StopStrokeTexturing();
     glDisableClientState(GL_VERTEX_ARRAY);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -240,36 +243,58 @@ void Canvas::DrawStroke(const Vector3& from, const Vector3& to, Real width, cons
             uv[i * 2] = (corners[i].x / texWidth).raw;
             uv[i * 2 + 1] = (corners[i].y / texHeight).raw;
         }
-        glEnable(GL_TEXTURE_2D);
-        texture->Bind();
-        glTexParameterx(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameterx(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        StartStrokeTexturing(*texture);
         glTexCoordPointer(2, GL_FIXED, 0, uv);
         // The pattern stays fixed to the canvas while the stroke moves over it.
         glMatrixMode(GL_TEXTURE);
-        glPushMatrix();
         glLoadIdentity();
         glScalex(dv::kRealOne.raw, -dv::kRealOne.raw, dv::kRealOne.raw);
         glTranslatex((from.x / texWidth).raw, (from.y / texHeight).raw, 0);
         glRotatex(angle.raw, 0, 0, dv::kRealOne.raw);
+        glMatrixMode(GL_MODELVIEW);
         SetColour(Vector3(dv::kRealOne, dv::kRealOne, dv::kRealOne), alpha);
+    } else {
+        StopStrokeTexturing();
     }
     ApplyBlending(alpha, overwrite);
     glDrawElements(GL_TRIANGLES, sizeof kStrokeIndices, GL_UNSIGNED_BYTE, kStrokeIndices);
     glDisable(GL_BLEND);
-    if (texture != nullptr) {
-        glMatrixMode(GL_TEXTURE);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        glDisable(GL_TEXTURE_2D);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        dv::GLTexture::UnBind();
-    }
     glLoadIdentity();
 
     EndDrawing({Smaller(from.x, to.x) - width, Smaller(from.y, to.y) - width, Larger(from.x, to.x) + width,
                 Larger(from.y, to.y) + width});
+}
+
+// Switching texturing on and off for every segment costs more than the segment: the software
+// driver keeps a fresh copy of its whole state after each change.
+void Canvas::StartStrokeTexturing(const dv::GLTexture& texture)
+{
+    if (m_pStrokeTexture == nullptr) {
+        glEnable(GL_TEXTURE_2D);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glMatrixMode(GL_TEXTURE);
+        glPushMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
+    texture.Bind();  // nothing when it is bound already
+    if (&texture != m_pStrokeTexture) {
+        glTexParameterx(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameterx(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        m_pStrokeTexture = &texture;
+    }
+}
+
+void Canvas::StopStrokeTexturing()
+{
+    if (m_pStrokeTexture == nullptr)
+        return;
+    m_pStrokeTexture = nullptr;
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glDisable(GL_TEXTURE_2D);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    dv::GLTexture::UnBind();
 }
 
 void Canvas::DrawLine(const Vector3& from, const Vector3& to, Real width, const Vector3& colour, Real alpha,
@@ -293,6 +318,7 @@ void Canvas::DrawTexturedLine(const Vector3& from, const Vector3& to, Real width
 
 void Canvas::DrawPoint(const Vector3& position, Real size, const Vector3& colour, Real alpha, bool overwrite)
 {
+    StopStrokeTexturing();
     const Vector3 vertex(position.x, position.y, dv::kRealOne);
     glVertexPointer(3, GL_FIXED, 0, &vertex);
     glPointSizex(size.raw);
@@ -306,6 +332,7 @@ void Canvas::DrawPoint(const Vector3& position, Real size, const Vector3& colour
 void Canvas::DrawSolidTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& colour,
                                Real alpha, bool overwrite)
 {
+    StopStrokeTexturing();
     const Vector3 corners[3] = {a, b, c};
     glVertexPointer(3, GL_FIXED, 0, corners);
     SetColour(colour, alpha);
@@ -318,6 +345,7 @@ void Canvas::DrawSolidTriangle(const Vector3& a, const Vector3& b, const Vector3
 
 void Canvas::Clear(const Vector3& colour, Real alpha)
 {
+    StopStrokeTexturing();
     const Real width(static_cast<int32_t>(m_pCurrentPage->GetWidth()));
     const Real height(static_cast<int32_t>(m_pCurrentPage->GetHeight()));
     const Vector3 corners[4] = {
@@ -341,6 +369,7 @@ void Canvas::DrawAnimation(const Vector3& position, dv::TileAnimation* animation
 {
     if (animation == nullptr)
         return;
+    StopStrokeTexturing();
     SetColour(Vector3(dv::kRealOne, dv::kRealOne, dv::kRealOne), alpha);
     animation->SetPosition(position);
     glEnable(GL_ALPHA_TEST);
@@ -355,6 +384,8 @@ void Canvas::DrawAnimation(const Vector3& position, dv::TileAnimation* animation
 
 void Canvas::SetDrawTexture(const std::string& name)
 {
+    // The brush is about to be loaded again: the next textured stroke sets its texture up afresh.
+    StopStrokeTexturing();
     const dv::PathRegistry* paths = dv::PathRegistry::sm_pInstance;
     std::string path;
     if (paths == nullptr || !paths->FindFile(paths->m_texturesPaths, name + ".tex", path))
@@ -458,38 +489,71 @@ void Canvas::FloodFill(const dv::Vector2& seed, const Vector3& colour)
         uint32_t(seedY) >= m_bufferHeight)
         return;
     CaptureBuffer();
-    const uint32_t width = m_bufferWidth;
-    const uint32_t height = m_bufferHeight;
-    const uint32_t target = ReadPixel(uint32_t(seedX) + uint32_t(seedY) * width);
     const uint32_t fill = VectorToColor(colour);
+    if (Is16Bit())
+        SpanFill<uint16_t>(uint32_t(seedX), uint32_t(seedY), static_cast<uint16_t>(fill));
+    else
+        SpanFill<uint32_t>(uint32_t(seedX), uint32_t(seedY), fill);
+}
+
+// A span fill. Each entry of the stack is a span of a row already filled and the row beside it
+// still to look at: every run of the region's pixels there that touches the span is filled
+// whole, and the row beyond it is to be looked at along the run. The row back towards the span
+// needs a look only where the run reaches past the span's ends. A pixel is filled once, and a
+// run pushes at most three spans.
+template <typename Pixel>
+void Canvas::SpanFill(uint32_t seedX, uint32_t seedY, Pixel fill)
+{
+    const int32_t width = static_cast<int32_t>(m_bufferWidth);
+    const int32_t height = static_cast<int32_t>(m_bufferHeight);
+    uint8_t* const pixels = m_buffer.data();
+    Pixel target;
+    std::memcpy(&target, pixels + (seedX + size_t(seedY) * m_bufferWidth) * sizeof(Pixel), sizeof target);
     if (target == fill)
         return;
 
-    const size_t capacity = m_floodQueue.size();
-    size_t read = 0;
-    size_t write = 0;
-    auto visit = [&](uint32_t x, uint32_t y) {
-        const uint32_t index = x + y * width;
-        if (ReadPixel(index) != target)
-            return;
-        WritePixel(index, fill);
-        m_floodQueue[write] = x | y << 16;
-        write = write + 1 == capacity ? 0 : write + 1;
+    FillSpan* const stack = m_fillStack.data();
+    size_t top = 0;
+    const auto push = [&](int32_t y, int32_t x0, int32_t x1, int32_t dy) {
+        if (y + dy >= 0 && y + dy < height)
+            stack[top++] = FillSpan{uint16_t(x0), uint16_t(x1), uint16_t(y), int16_t(dy)};
     };
-    visit(uint32_t(seedX), uint32_t(seedY));
-    while (read != write) {
-        const uint32_t entry = m_floodQueue[read];
-        read = read + 1 == capacity ? 0 : read + 1;
-        const uint32_t x = entry & 0xFFFF;
-        const uint32_t y = entry >> 16;
-        if (y > 0)
-            visit(x, y - 1);
-        if (y + 1 < height)
-            visit(x, y + 1);
-        if (x > 0)
-            visit(x - 1, y);
-        if (x + 1 < width)
-            visit(x + 1, y);
+    // The seed stands as a span in the row past it, looking back at the seed's row (taken first:
+    // it fills the seed's run), and as a span in its own row, looking on past it.
+    push(int32_t(seedY), int32_t(seedX), int32_t(seedX), 1);
+    push(int32_t(seedY) + 1, int32_t(seedX), int32_t(seedX), -1);
+    while (top > 0) {
+        const FillSpan span = stack[--top];
+        const int32_t y = span.y + span.dy;
+        uint8_t* const line = pixels + size_t(y) * m_bufferWidth * sizeof(Pixel);
+        const auto inRegion = [line, target](int32_t x) {
+            Pixel pixel;
+            std::memcpy(&pixel, line + size_t(x) * sizeof(Pixel), sizeof pixel);
+            return pixel == target;
+        };
+        const auto paint = [line, fill](int32_t x) { std::memcpy(line + size_t(x) * sizeof(Pixel), &fill, sizeof fill); };
+        for (int32_t x = span.x0;; x += 2) {
+            // Walls are skipped four pixels a step: one branch back for four pixels, not one each.
+            while (x + 3 <= span.x1 && !inRegion(x) && !inRegion(x + 1) && !inRegion(x + 2) && !inRegion(x + 3))
+                x += 4;
+            while (x <= span.x1 && !inRegion(x))
+                ++x;
+            if (x > span.x1)
+                break;
+            int32_t start = x;
+            if (x == span.x0) {
+                while (start > 0 && inRegion(start - 1))
+                    paint(--start);
+            }
+            paint(x);
+            while (x + 1 < width && inRegion(x + 1))
+                paint(++x);
+            push(y, start, x, span.dy);
+            if (start < span.x0)
+                push(y, start, span.x0 - 1, -span.dy);
+            if (x > span.x1)
+                push(y, span.x1 + 1, x, -span.dy);
+        }
     }
 }
 

@@ -95,6 +95,14 @@ public:
     dv::GLTexture* GetUndoPage() const { return m_pUndoPage; }
 
 private:
+    // A span of a row just filled, x0..x1 of row y, and the row beside it still to look at, y + dy.
+    struct FillSpan {
+        uint16_t x0;
+        uint16_t x1;
+        uint16_t y;
+        int16_t  dy;
+    };
+
     bool HasBuffer() const { return !m_buffer.empty(); }
     bool Is16Bit() const;
     uint32_t PixelCount() const { return m_bufferWidth * m_bufferHeight; }
@@ -107,7 +115,14 @@ private:
     // The stroke, with or without a texture.
     void DrawStroke(const dv::Vector3& from, const dv::Vector3& to, dv::Real width, const dv::GLTexture* texture,
                     dv::Real alpha, bool overwrite);
+    // Textured strokes in a row keep texturing, their texture, the texture coordinates and a
+    // texture matrix of their own; the first call that draws anything else, and EndPaint, put
+    // them away.
+    void StartStrokeTexturing(const dv::GLTexture& texture);
+    void StopStrokeTexturing();
     void EndDrawing(const dv::Rectangle& dirty);
+    template <typename Pixel>
+    void SpanFill(uint32_t seedX, uint32_t seedY, Pixel fill);
 
     dv::PixelFormat::ePixelFormat     m_pixelFormat;
     dv::TextureFormat::eTextureFormat m_textureFormat;
@@ -120,10 +135,9 @@ private:
     uint32_t                          m_bufferHeight = 0;
     // Four bytes a pixel whatever the format; the 16-bit formats use the first half.
     std::vector<uint8_t>              m_buffer;
-    // The flood fill's circular queue of packed (x, y), allocated with the buffer. It holds a
-    // slot for every pixel, and a pixel is queued at most once, so it never wraps over an
-    // entry not yet read.
-    std::vector<uint32_t>             m_floodQueue;
+    // The flood fill's stack of spans still to look beside, sized with the buffer (SpanFill).
+    std::vector<FillSpan>             m_fillStack;
+    const dv::GLTexture*              m_pStrokeTexture = nullptr;  // textured strokes drawing: their texture
     dv::GLTexture                     m_brushTexture;
     dv::TextureFile                   m_brushFile;
     int32_t                           m_savedViewport[4] = {0, 0, 0, 0};

@@ -42,7 +42,7 @@ void GameSaveGame::InitializeData(SaveGameData* data, bool clearAll, bool guest)
         wing.step = 0;
         wing.completed = 0;
         wing.variant = 0;
-        wing.mazeIndex = -1;
+        wing.mazeIndex = kMazeNotChosen;
         wing.mazeValue = 0;
         wing.mazeGift = 0;
     }
@@ -92,7 +92,7 @@ void GameSaveGame::ClampData()
         const uint32_t stepMax = w < kStoryWingCount ? kWingLevelCount[w] + 1 : 0;
         wing.step = std::min(wing.step, stepMax);
         wing.variant = std::min<uint32_t>(wing.variant, 1);
-        wing.mazeIndex = std::max<int32_t>(wing.mazeIndex, -1);
+        wing.mazeIndex = ValidMazeIndex(wing.mazeIndex);
     }
     game.extraStickers = std::min(game.extraStickers, kExtraUnlocksMax);
     game.extraPictures = std::min(game.extraPictures, kExtraUnlocksMax);

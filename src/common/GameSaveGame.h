@@ -37,12 +37,21 @@ static_assert(offsetof(ColoringBookInfo, picture) == 4 && offsetof(ColoringBookI
                   offsetof(ColoringBookInfo, stamperId) == 72 && offsetof(ColoringBookInfo, stampPos) == 112,
               "colouring-book slot layout");
 
+// A wing's maze index: none until the wing's first maze is solved, 0 to 4 a maze to play again, or
+// any maze. Any other value counts as any maze.
+constexpr int32_t kMazeNotChosen = -1;
+constexpr int32_t kMazeAny = 5;
+constexpr int32_t ValidMazeIndex(int32_t index)
+{
+    return index < kMazeNotChosen || index > kMazeAny ? kMazeAny : index;
+}
+
 // One story wing's progress.
 struct StoryWingInfo {
     uint32_t step;       // position in the wing's level list
     uint8_t  completed;  // the wing was completed at least once
     uint32_t variant;    // narration and picture variant, 0 or 1
-    int32_t  mazeIndex;  // -1: no maze chosen yet
+    int32_t  mazeIndex;  // kMazeNotChosen to kMazeAny
     uint32_t mazeValue;
     uint8_t  mazeGift;
 };

@@ -52,12 +52,17 @@ anim Notice panel 40 50 280 150   # a window over the scene, shown only between 
 anim Pip figure 100 150 140 200   # a character standing where its art is
   sequence zero 1 blank 1
   point Origin 120 200
+anim Walls overlay                 # its rectangles alone, the first carrying the names
+  sequence Maze1
+  sequence Maze2
+  rect Band 0 0 320 28
+  rect Wall 100 50 110 150 Maze2
 
 texture Mask 64 32
   region 255 0 0 0 0 32 32
   region 0 0 255 32 8 64 24
-texture Brush 8 4 rgb565   # a canvas brush: 16-bit texels, no alpha
-  region 0 255 0 0 0 8 4
+texture Brush 8 4 brush
+  region 0 255 0 0 0 8 1
 
 narration QZNA0001
 narration QZNA0002
@@ -113,8 +118,7 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"texture M 8 8\n  region 255 0 0 0 0 9 8\n", 2, "inside the texture"},
         {"texture M 8 8\n  region 256 0 0 0 0 8 8\n", 2, "inside the texture"},
         {"texture M 8 8\n  sequence Idle\n", 2, "expected region"},
-        {"texture M 8 8 rgba4444\n", 1, "not a pixel format"},
-        {"texture M 8 8 rgb565 x\n", 1, "width and a height"},
+        {"texture M 8 8 shiny\n", 1, "then brush or nothing"},
         {"anim A screen\n  region 255 0 0 0 0 8 8\n", 2, "expected sequence"},
         {"anim A panel 10 10 5 20\n", 1, "inside the screen"},
         {"anim A panel 0 0 321 10\n", 1, "inside the screen"},
@@ -124,6 +128,8 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"anim A screen\n  sequence S 3 blank 0\n", 2, "not one of its frames"},
         {"anim A screen\n  sequence S 3 empty 1\n", 2, "expected blank"},
         {"anim A screen\n  sequence S 3 blank\n", 2, "expected blank"},
+        {"anim A overlay\n  sequence S\n  rect R 0 0 8 8 S T\n", 3, "not a sequence given above"},
+        {"anim A overlay\n  rect R 0 0 8 8 S\n  sequence S\n", 2, "not a sequence given above"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);
@@ -138,7 +144,7 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
 TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
 {
     const dvkit::Manifest manifest = Read(kManifest);
-    ASSERT_EQ(manifest.anims.size(), 5u);
+    ASSERT_EQ(manifest.anims.size(), 6u);
     EXPECT_EQ(manifest.anims[0].line, 5);
     EXPECT_EQ(manifest.anims[0].width, 320);
     EXPECT_EQ(manifest.anims[0].sequences.size(), 2u);
@@ -155,6 +161,8 @@ TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
     EXPECT_EQ(manifest.anims[4].role, dvkit::AnimRole::eFigure);
     EXPECT_EQ(manifest.anims[4].top, 150);
     EXPECT_EQ(manifest.anims[4].height, 50);
+    EXPECT_EQ(manifest.anims[5].rects[0].sequences, std::vector<std::string>{});
+    EXPECT_EQ(manifest.anims[5].rects[1].sequences, std::vector<std::string>{"Maze2"});
     ASSERT_EQ(manifest.fonts.size(), 1u);
     EXPECT_EQ(manifest.fonts[0].sizes, (std::vector<uint32_t>{7, 9}));
     EXPECT_EQ(manifest.sounds.size(), 5u);
@@ -170,9 +178,8 @@ TEST(AssetKitTest, TwoKitsFromTheSameManifestAreByteIdentical)
     ASSERT_TRUE(dvkit::GenerateKit(manifest, second.Path(), kFont, error)) << error;
     const auto a = Files(first.Path());
     const auto b = Files(second.Path());
-    EXPECT_EQ(a.size(),
-              23u);  // 4 font files, a model and its texture, 10 animation files, a mask, a brush,
-                     // 5 sounds
+    // 4 font files, a model and its texture, 12 animation files, a mask, a brush, 5 sounds
+    EXPECT_EQ(a.size(), 25u);
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_EQ(b.count(name), 1u) << name;
@@ -335,6 +342,15 @@ protected:
                 count += a.At(x, y) != b.At(x, y) ? 1 : 0;
         return count;
     }
+
+    // The kit's texture of the name, as the game reads it.
+    static void LoadTexture(const std::string& name, dv::TextureFile& texture)
+    {
+        std::string path;
+        ASSERT_TRUE(dv::PathRegistry::sm_pInstance->FindFile(
+            dv::PathRegistry::sm_pInstance->m_texturesPaths, name + ".tex", path));
+        texture.Load(path);
+    }
 };
 
 TEST_F(AssetKitLoadTest, AnimationsLoadWithTheirSequencesPointsAndRects)
@@ -416,13 +432,52 @@ TEST_F(AssetKitLoadTest, APanelDrawsOnlyInsideItsRectangleAndBlankFramesDrawNoth
     EXPECT_EQ(outside, 0);
 }
 
+// Walls over a canvas: nothing but the rectangles, each only in the sequences that have it.
+TEST_F(AssetKitLoadTest, AnOverlayDrawsOnlyTheRectanglesOfItsSequence)
+{
+    auto walls = Load("Walls");
+    ASSERT_TRUE(walls->IsLoaded());
+    const uint16_t maze1 = walls->GetSequenceIndexByName(HashString("Maze1"));
+    const uint16_t maze2 = walls->GetSequenceIndexByName(HashString("Maze2"));
+    EXPECT_NE(walls->GetRectSeries(maze1, HashString("Band")), nullptr);
+    EXPECT_EQ(walls->GetRectSeries(maze1, HashString("Wall")), nullptr);
+    const dv::RectSeries* wall = walls->GetRectSeries(maze2, HashString("Wall"));
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->GetRect(0), (dv::AnimFile::RectEntry{100, 50, 110, 150}));
+
+    struct Case {
+        const char* sequence;
+        bool hasWall;
+    };
+    for (const Case& c : {Case{"Maze1", false}, Case{"Maze2", true}}) {
+        SCOPED_TRACE(c.sequence);
+        const dvtest::Frame shown = Draw(*walls, HashString(c.sequence), 0);
+        int band = 0, onWall = 0, elsewhere = 0, ink = 0;
+        for (int y = 0; y < 240; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                const bool drawn = shown.At(x, y) != dvtest::Rgba{};
+                if (y < 28) {
+                    band += drawn ? 1 : 0;
+                    ink += shown.At(x, y) == dvtest::kWhite ? 1 : 0;
+                } else if (x >= 100 && x < 110 && y >= 50 && y < 150) {
+                    onWall += drawn ? 1 : 0;
+                } else {
+                    elsewhere += drawn ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_EQ(band, 320 * 28);
+        EXPECT_EQ(onWall, c.hasWall ? 10 * 100 : 0);
+        EXPECT_EQ(elsewhere, 0);
+        // The names are written in the band.
+        EXPECT_GT(ink, 100);
+    }
+}
+
 TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactColoursOnBlack)
 {
-    std::string path;
-    ASSERT_TRUE(dv::PathRegistry::sm_pInstance->FindFile(
-        dv::PathRegistry::sm_pInstance->m_texturesPaths, "Mask.tex", path));
     dv::TextureFile mask;
-    mask.Load(path);
+    LoadTexture("Mask", mask);
     ASSERT_NE(mask.GetPixels(), nullptr);
     ASSERT_EQ(mask.GetWidth(), 64u);
     ASSERT_EQ(mask.GetHeight(), 32u);
@@ -438,19 +493,24 @@ TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactColoursOnBlack)
     EXPECT_EQ(at(40, 24), dvtest::kBlack);
 }
 
-// A brush is uploaded into a texture without alpha, which takes 16-bit texels but not 32-bit ones.
-TEST_F(AssetKitLoadTest, ABrushHoldsItsColourInSixteenBitTexels)
+// A canvas paints its brush with the stored rows bottom up: a brush's top row is stored last,
+// in the 5-6-5 texels of the canvases' pages.
+TEST_F(AssetKitLoadTest, ABrushIsStoredInFiveSixFiveWithItsTopRowLast)
 {
-    std::string path;
-    ASSERT_TRUE(dv::PathRegistry::sm_pInstance->FindFile(
-        dv::PathRegistry::sm_pInstance->m_texturesPaths, "Brush.tex", path));
     dv::TextureFile brush;
-    brush.Load(path);
+    LoadTexture("Brush", brush);
     ASSERT_NE(brush.GetPixels(), nullptr);
     EXPECT_EQ(brush.GetPixelFormat(), dv::PixelFormat::eRGB565);
-    for (uint32_t i = 0; i < 8 * 4; ++i) {
-        const uint8_t* p = brush.GetPixels() + size_t(i) * 2;
-        EXPECT_EQ(uint32_t(p[0] | p[1] << 8), 0x07E0u) << i;
+    ASSERT_EQ(brush.GetWidth(), 8u);
+    ASSERT_EQ(brush.GetHeight(), 4u);
+    auto stored = [&brush](uint32_t x, uint32_t row) {
+        const uint8_t* p = brush.GetPixels() + (size_t(row) * 8 + x) * 2;
+        return uint16_t(p[0] | p[1] << 8);
+    };
+    for (uint32_t x : {0u, 7u}) {
+        EXPECT_EQ(stored(x, 3), 0x07E0);
+        EXPECT_EQ(stored(x, 2), 0x0000);
+        EXPECT_EQ(stored(x, 0), 0x0000);
     }
 }
 

@@ -36,7 +36,7 @@ void CheckRanges(const game::GameSaveGame& save)
         Check(tool <= game::kFreeDrawToolCount);
     for (uint32_t w = 0; w < game::kWingCount; ++w) {
         const uint32_t max = w < game::kStoryWingCount ? game::kWingLevelCount[w] + 1 : 0;
-        Check(d.storyWing[w].step <= max && d.storyWing[w].variant <= 1 && d.storyWing[w].mazeIndex >= -1);
+        Check(d.storyWing[w].step <= max && d.storyWing[w].variant <= 1 && game::ValidMazeIndex(d.storyWing[w].mazeIndex) == d.storyWing[w].mazeIndex);
     }
     Check(d.extraStickers <= game::kExtraUnlocksMax && d.extraPictures <= game::kExtraUnlocksMax);
     Check(d.galleryVisits < game::kGalleryVisitCycle);

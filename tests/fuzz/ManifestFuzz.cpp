@@ -1,6 +1,6 @@
 // The asset kit's manifest: any text is either refused with its source and line number or gives
 // entries the generator can honour: safe names, sizes and frames in range, blank frames inside
-// their sequence and panels inside the screen.
+// their sequence, panels inside the screen and rectangles kept to sequences of their animation.
 // Input: the manifest.
 
 #include "assets/kit/Manifest.h"
@@ -18,6 +18,9 @@ std::vector<Seed> MakeSeeds()
                        "  region 255 0 0 0 0 32 32\nnarration QZNA0001 900\nmemory Ding\n"},
         {"panel", "anim RewardPopUp panel 40 48 280 152\n  sequence Badge 36 blank 1 36\n"
                   "  point BadgeText 160 96\n"},
+        {"brush", "texture Brush 8 4 brush\n  region 0 255 0 0 0 8 1\n"},
+        {"overlay", "anim Walls overlay\n  sequence Maze1\n  sequence Maze2\n  rect Band 0 0 320 24\n"
+                    "  rect Wall 100 50 110 150 Maze2 Maze1\n"},
         {"bad-line", "anim A panel 10 10 5 20\n"},
     };
 }
@@ -42,6 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Check(sequence.frames >= 1 && sequence.frames <= 999);
             for (uint32_t frame : sequence.blank)
                 Check(frame < sequence.frames);
+        }
+        for (const dvkit::RectEntry& rect : anim.rects) {
+            for (const std::string& name : rect.sequences) {
+                bool found = false;
+                for (const dvkit::SequenceEntry& sequence : anim.sequences)
+                    found = found || sequence.name == name;
+                Check(found);
+            }
         }
     }
     for (const dvkit::TextureEntry& texture : manifest.textures)

@@ -1,11 +1,14 @@
 #include "assets/kit/Manifest.h"
 #include "host/PngFile.h"
+#include "tablet/TabletFolders.h"
+#include "tests/support/SaveFileWriter.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -85,19 +88,31 @@ std::vector<Stop> Stops(const std::string& script)
     return stops;
 }
 
-// Every host script of assets/tours by name: the tour of every scene and the scenes' own.
-std::vector<std::string> Tours()
+// The saves the tours start from, by script name, written into the host's player folder before
+// the tour plays; a tour not named starts from none.
+struct TourSave {
+    const char* tour;
+    dvtest::SaveFileWriter (*save)();
+};
+const TourSave kTourSaves[] = {
+    {"rub-to-reveal", [] { return dvtest::SaveFileWriter().WingStep(0, 1); }},
+};
+
+void WriteTourSave(const std::string& script, const dvtest::TempDir& dir)
 {
-    std::vector<std::string> tours;
-    for (const auto& entry : std::filesystem::directory_iterator(DV_TOURS_FOLDER))
-        if (entry.path().extension() == ".txt")
-            tours.push_back(entry.path().stem().string());
-    std::sort(tours.begin(), tours.end());
-    return tours;
+    const std::string tour = std::filesystem::path(script).stem().string();
+    for (const TourSave& entry : kTourSaves) {
+        if (tour != entry.tour)
+            continue;
+        // The host's default player, 1, and package.
+        const std::string folder = dir / ("root/Players/1/" + std::string(TabletFolders::kDefaultPackageId));
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/" + dvtest::SaveFileWriter::kName, std::ios::binary) << entry.save().Bytes();
+    }
 }
 
-// A tour played headless over the kit's folder, and what it left.
-struct PlayedTour {
+// A tour played headless over the kit's folder, once however many tests read what it left.
+struct TourRun {
     std::vector<Stop> stops;
     dvtest::TempDir dir;
     uint32_t frameLimit = 0;
@@ -106,30 +121,50 @@ struct PlayedTour {
     std::vector<uint8_t> Shot(const Stop& stop) const { return Png(Numbered(dir.Path(), "shot", stop.frame)); }
 };
 
-// Each tour is played once, by the first test that reads it.
-const PlayedTour& Played(const std::string& tour)
+const TourRun& PlayTour(const std::string& script)
 {
-    static std::map<std::string, std::unique_ptr<PlayedTour>> s_played;
-    std::unique_ptr<PlayedTour>& played = s_played[tour];
-    if (played == nullptr) {
-        played = std::make_unique<PlayedTour>();
-        const std::string script = std::string(DV_TOURS_FOLDER) + "/" + tour + ".txt";
-        played->stops = Stops(script);
-        played->frameLimit = played->stops.empty() ? 0 : played->stops.back().frame + 600;
-        played->run = RunGame(played->dir, "--headless --cheats --frames " + std::to_string(played->frameLimit) +
-                                                " --script " + Quoted(script) + " --shot-dir " +
-                                                Quoted(played->dir.Path()));
-    }
-    return *played;
+    static std::map<std::string, std::unique_ptr<TourRun>> played;
+    std::unique_ptr<TourRun>& tour = played[script];
+    if (tour)
+        return *tour;
+    tour = std::make_unique<TourRun>();
+    tour->stops = Stops(script);
+    tour->frameLimit = tour->stops.empty() ? 0 : tour->stops.back().frame + 600;
+    WriteTourSave(script, tour->dir);
+    tour->run = RunGame(tour->dir, "--headless --cheats --frames " + std::to_string(tour->frameLimit) + " --script " +
+                                       Quoted(script) + " --shot-dir " + Quoted(tour->dir.Path()));
+    return *tour;
 }
 
-class GameTourTest : public ::testing::TestWithParam<std::string> {};
+// Every host script of the tours folder: the tour of every scene reachable today and the
+// activities' own.
+std::vector<std::string> Tours()
+{
+    std::vector<std::string> tours;
+    for (const auto& entry : std::filesystem::directory_iterator(DV_TOURS_DIR)) {
+        if (entry.path().extension() == ".txt")
+            tours.push_back(entry.path().string());
+    }
+    std::sort(tours.begin(), tours.end());
+    return tours;
+}
+
+// The script's name as a test name: "rub-to-reveal.txt" is "rub_to_reveal".
+std::string TourName(const testing::TestParamInfo<std::string>& info)
+{
+    std::string name = std::filesystem::path(info.param).stem().string();
+    for (char& c : name)
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+class GameToursTest : public testing::TestWithParam<std::string> {};
 
 // A tour over the kit: nothing it loads is missing, every scene it stops at is drawn, each
 // differs from the scene before it, and it ends by leaving.
-TEST_P(GameTourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
+TEST_P(GameToursTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
 {
-    const PlayedTour& tour = Played(GetParam());
+    const TourRun& tour = PlayTour(GetParam());
     ASSERT_GE(tour.stops.size(), 3u) << "the tour names no scenes";
     ASSERT_EQ(tour.run.status, 0) << tour.run.output;
     for (const char* missing : kMissingAssetLines)
@@ -154,12 +189,7 @@ TEST_P(GameTourTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tours, GameTourTest, ::testing::ValuesIn(Tours()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Tours, GameToursTest, testing::ValuesIn(Tours()), TourName);
 
 // A rectangle of the screen's pixels: [x0, x1) x [y0, y1).
 struct Box {
@@ -235,9 +265,9 @@ struct PlacedStop {
 
 // Read back from the tour, the labels of the menus' buttons and sprites stay inside them: the
 // rings at their edges, inside and out, are each of one colour, while the pictures show text.
-TEST(GameTourLabelTest, EveryLabelOfTheMenusStaysInsideItsBox)
+TEST(GameTourTest, EveryLabelOfTheMenusStaysInsideItsBox)
 {
-    const PlayedTour& tour = Played("tour");
+    const TourRun& tour = PlayTour(DV_TOUR_SCRIPT);
     dvkit::Manifest kit;
     std::string error;
     for (const auto& entry : std::filesystem::directory_iterator(DV_MANIFEST_FOLDER))

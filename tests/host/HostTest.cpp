@@ -132,6 +132,8 @@ TEST_F(HostTest, EntersUpdatesOnceAFrameThenExitsAndReleasesOnPopAppOrAfterTheFr
         expected.insert(expected.end(), {"exit", "released"});
         EXPECT_EQ(Calls(result), expected);
         EXPECT_TRUE(Contains(result.output, "played " + std::to_string(c.updates) + " frames")) << result.output;
+        EXPECT_TRUE(Contains(result.output, "host: frame time: median ")) << result.output;
+        EXPECT_TRUE(Contains(result.output, " over " + std::to_string(c.updates) + " frames\n")) << result.output;
     }
 }
 
@@ -151,6 +153,24 @@ TEST_F(HostTest, ManualClockMovesExactlyOneFramePeriodPerFrameWhetherOrNotTheGam
             EXPECT_TRUE(Contains(result.Update(frame), " ms=" + std::to_string(frame * c.frameMs) + " "))
                 << result.Update(frame);
     }
+}
+
+// The stand-in seeds from its process id, which differs from run to run, as a game's time of day.
+TEST_F(HostTest, UnderTheManualClockARunDrawsTheRandomNumbersOfTheRunBefore)
+{
+    auto randoms = [](const Result& result) {
+        std::string numbers;
+        for (uint32_t frame = 1; frame <= 3; ++frame) {
+            const std::string line = result.Update(frame);
+            numbers += line.substr(line.find(" random="), line.find(" buttons=") - line.find(" random=")) + ";";
+        }
+        return numbers;
+    };
+    const Result first = Run({"--headless", "--frames", "3"});
+    const Result second = Run({"--headless", "--frames", "3"});
+    ASSERT_EQ(first.status, 0) << first.output;
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(randoms(first), randoms(second));
 }
 
 TEST_F(HostTest, SoundsEndOnTheGamesClockUnderTheManualClock)

@@ -133,9 +133,11 @@ TEST_F(OpenGLConfigTest, CornerPixelsOfTheScreenMapToTheirOwnCorners)
     EXPECT_EQ(frame.Count(kClear), 320 * 240 - 4);
 }
 
-TEST_F(OpenGLConfigTest, ReadFrameRefusesWhenAnotherContextIsCurrent)
+TEST_F(OpenGLConfigTest, ReadFrameAndFinishRefuseWhenAnotherContextIsCurrent)
 {
+    EXPECT_TRUE(m_gl.Config().Finish());
     eglMakeCurrent(m_gl.Config().GetDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    EXPECT_FALSE(m_gl.Config().Finish());
     uint8_t pixels[4];
     EXPECT_FALSE(m_gl.Config().ReadFrame(pixels));
     EXPECT_TRUE(m_gl.Config().ReadFrame().empty());

@@ -2,6 +2,7 @@
 #include "engine/physics/CollisionPool.h"
 
 #include "engine/core/Hash.h"
+#include "tests/support/PhysicsCrowd.h"
 #include "tests/support/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -255,5 +257,102 @@ TEST_P(CollisionPoolSweep, ReportsExactlyThePairsAnAllPairsCheckFinds)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CollisionPoolSweep, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<SweepCase>& info) { return info.param.name; });
+
+// 64-bit FNV-1a over 32-bit words.
+class Fold {
+public:
+    void Add(int32_t word)
+    {
+        for (int shift = 0; shift < 32; shift += 8) {
+            m_hash ^= (static_cast<uint32_t>(word) >> shift) & 0xFF;
+            m_hash *= 1099511628211ull;
+        }
+    }
+    uint64_t Value() const { return m_hash; }
+
+private:
+    uint64_t m_hash = 14695981039346656037ull;
+};
+
+// Every contact the crowd's hulls are told of, in order: who, whom, along which axis, how deep.
+class ContactLog {
+public:
+    explicit ContactLog(dvtest::Crowd& crowd) : m_listeners(crowd.solids.size())
+    {
+        for (uint32_t i = 0; i < crowd.solids.size(); ++i) {
+            dv::AbstractHull& hull = *crowd.solids[i]->hull;
+            m_indices[&hull] = i;
+            m_listeners[i] = Listener{this, i, {&m_listeners[i], &Heard, nullptr}};
+            hull.AddNotifier(&m_listeners[i].node);
+        }
+    }
+    ContactLog(const ContactLog&) = delete;
+    ContactLog& operator=(const ContactLog&) = delete;
+
+    uint64_t Count() const { return m_count; }
+    uint64_t Hash() const { return m_fold.Value(); }
+
+private:
+    struct Listener {
+        ContactLog*           log;
+        uint32_t              index;
+        dv::CollisionNotifier node;
+    };
+
+    static void Heard(void* object, const dv::CollisionInfo& info)
+    {
+        const Listener& listener = *static_cast<Listener*>(object);
+        ContactLog& log = *listener.log;
+        ++log.m_count;
+        log.m_fold.Add(static_cast<int32_t>(listener.index));
+        log.m_fold.Add(static_cast<int32_t>(log.m_indices.at(info.m_pOther)));
+        log.m_fold.Add(info.m_axis.x.raw);
+        log.m_fold.Add(info.m_axis.y.raw);
+        log.m_fold.Add(info.m_depth.raw);
+    }
+
+    std::vector<Listener>                              m_listeners;
+    std::unordered_map<const dv::AbstractHull*, uint32_t> m_indices;
+    uint64_t                                           m_count = 0;
+    Fold                                               m_fold;
+};
+
+struct CrowdCase {
+    const char* name;
+    bool        ySort;
+    uint64_t    contacts;
+    uint64_t    contactHash;
+    uint64_t    positionHash;
+};
+
+// The physics benchmark's crowd, 500 hulls that resolve and notify, over 1,500 steps: the contacts
+// reported, in order, and where every particle ends, as the sweep found them before it rejected
+// pairs on the intervals it had projected itself. A faster sweep must change neither.
+TEST(CollisionPoolCrowd, MeetsTheSameContactsInTheSameOrderAndLeavesEveryParticleWhereItWas)
+{
+    const CrowdCase kCrowdCases[] = {
+        {"WithoutYSort", false, 313668, 16540037414078611933ull, 13788988180239453010ull},
+        {"WithYSort", true, 540546, 1264588055064637685ull, 8097084722877326173ull},
+    };
+    for (const CrowdCase& c : kCrowdCases) {
+        dvtest::Crowd crowd(dvtest::Crowd::kScreenHulls, c.ySort, dv::InteractionType::eResolveAndNotify);
+        const ContactLog log(crowd);
+        for (int step = 0; step < 1500; ++step) {
+            crowd.world.engine.step(1);
+            crowd.Wrap();
+        }
+        Fold positions;
+        for (const std::unique_ptr<Solid>& solid : crowd.solids) {
+            for (const dv::Particle* particle : {&solid->first, &solid->second}) {
+                positions.Add(particle->m_position.x.raw);
+                positions.Add(particle->m_position.y.raw);
+                positions.Add(particle->m_position.z.raw);
+            }
+        }
+        EXPECT_EQ(log.Count(), c.contacts) << c.name;
+        EXPECT_EQ(log.Hash(), c.contactHash) << c.name;
+        EXPECT_EQ(positions.Value(), c.positionHash) << c.name;
+    }
+}
 
 }  // namespace

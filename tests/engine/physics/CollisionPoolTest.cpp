@@ -126,6 +126,52 @@ TEST_F(CollisionPoolTest, HullsWhoseXIntervalsOnlyTouchDoNotMeet)
     EXPECT_TRUE(probe.Contacts().empty());
 }
 
+// A hull pushed by a contact early in a pass meets, later in the same pass, a hull that its
+// interval at the start of the pass did not reach: B overlaps A by 2.0 in y and stops 0.5 short of
+// C; the contact with A pushes B down by 1.0, into C. B meets C in its own pool, from its pool
+// against C's, or as listed in a second pool that alone sweeps against C's.
+TEST_F(CollisionPoolTest, AHullPushedByAContactMeetsInTheSamePassAHullItDidNotReachBefore)
+{
+    struct Case {
+        const char* name;
+        const char* poolOfC;
+        const char* secondPoolOfB;  // null: none
+        const char* sweepsC;        // the pool that sweeps against C's; null: Bodies' own sweep
+    };
+    const Case kCases[] = {
+        {"same pool", "Bodies", nullptr, nullptr},
+        {"another pool", "Walls", nullptr, "Bodies"},
+        {"B listed twice", "Walls", "Extra", "Extra"},
+    };
+    for (const Case& c : kCases) {
+        dvtest::PhysicsWorld world;
+        dv::CollisionPool* bodies = world.pools.AddDefinition("Bodies", 0, false);
+        dv::CollisionPool* poolOfC = world.pools.AddDefinition(c.poolOfC, 0, false);
+        dv::CollisionPool* secondOfB = c.secondPoolOfB ? world.pools.AddDefinition(c.secondPoolOfB, 0, false) : nullptr;
+        world.pools.SetInteraction(dv::HashString("Bodies"), dv::HashString("Bodies"), kBoth);
+        if (c.sweepsC != nullptr)
+            world.pools.SetInteraction(dv::HashString(c.sweepsC), dv::HashString(c.poolOfC), kBoth);
+        const std::unique_ptr<Solid> solids[] = {MakeRectangle(0, 0, 10, 10), MakeRectangle(1, 8, 10, 10),
+                                                 MakeRectangle(2, Real(18.5), 10, 10)};
+        for (int i = 0; i < 3; ++i) {
+            world.engine.AddParticle(&solids[i]->first);
+            ASSERT_TRUE((i < 2 ? bodies : poolOfC)->addHull(solids[i]->hull.get()));
+        }
+        if (secondOfB != nullptr)
+            ASSERT_TRUE(secondOfB->addHull(solids[1]->hull.get()));
+        ContactProbe probe;
+        probe.Attach(*solids[2]->hull);
+
+        world.engine.step(1);
+
+        ASSERT_EQ(probe.Contacts().size(), 1u) << c.name;
+        EXPECT_EQ(probe.Contacts()[0].m_pOther, solids[1]->hull.get()) << c.name;
+        // B went down 1.0 from A, then B and C shared their 0.5 of overlap.
+        EXPECT_EQ(solids[1]->first.m_position, Vector3(1, Real(8.75), 0)) << c.name;
+        EXPECT_EQ(solids[2]->first.m_position, Vector3(2, Real(18.75), 0)) << c.name;
+    }
+}
+
 TEST_F(CollisionPoolTest, OneWayInteractionStillTellsBothHulls)
 {
     dv::CollisionPool* sweeping = Pool("Sweeping");

@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,41 @@ void WriteBytes(const std::string& path, const std::string& bytes)
            << "(" << actual.x.ToFloat() << ", " << actual.y.ToFloat() << ", " << actual.z.ToFloat()
            << ") is not (" << expected.x.ToFloat() << ", " << expected.y.ToFloat() << ", "
            << expected.z.ToFloat() << ")";
+}
+
+// The seed's 4-connected region of equal pixels recoloured, by the plainest walk there is: what
+// the canvas's fill must do.
+PictureFile Filled(PictureFile picture, uint32_t seedX, uint32_t seedY, uint16_t fill)
+{
+    const uint16_t target = picture.At(seedX, seedY);
+    if (target == fill)
+        return picture;
+    picture.Set(seedX, seedY, fill);
+    std::vector<std::pair<int32_t, int32_t>> stack{{int32_t(seedX), int32_t(seedY)}};
+    while (!stack.empty()) {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        const std::pair<int32_t, int32_t> neighbours[] = {{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}};
+        for (const auto& [nx, ny] : neighbours) {
+            if (nx < 0 || ny < 0 || nx >= int32_t(kWidth) || ny >= int32_t(kHeight) || picture.At(nx, ny) != target)
+                continue;
+            picture.Set(nx, ny, fill);
+            stack.emplace_back(nx, ny);
+        }
+    }
+    return picture;
+}
+
+// Every third pixel or so white, at random.
+PictureFile Speckled()
+{
+    std::mt19937 random(76800);
+    PictureFile picture;
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x)
+            if (random() % 100 < 35)
+                picture.Set(x, y, PictureFile::kWhite);
+    return picture;
 }
 
 // A canvas as the game makes them (5-6-5 over GL_RGB, 512 x 256) on the 320 x 240 screen, on a
@@ -222,6 +259,46 @@ TEST_F(CanvasTest, FloodFillsReachEveryPixelOfAWholeScreenAndOfAWindingCorridor)
                 if (c.picture.At(x, y) == PictureFile::kBlack)
                     expected.Set(x, y, PictureFile::kRed);
         EXPECT_EQ(saved.substr(0, kPictureBytes / 2), expected.Bytes().substr(0, kPictureBytes / 2)) << c.name;
+    }
+}
+
+TEST_F(CanvasTest, AFloodFillRecoloursExactlyTheSeedsFourConnectedRegion)
+{
+    struct Case {
+        const char* name;
+        PictureFile picture;
+        uint32_t    x, y;
+    };
+    const PictureFile corridor = PictureFile().Serpentine(PictureFile::kWhite);
+    const PictureFile scribble = PictureFile().Scribble(PictureFile::kWhite);
+    uint32_t outline = kWidth / 2;  // where the scribble crosses the middle row on the right
+    while (scribble.At(outline, kHeight / 2) != PictureFile::kWhite)
+        ++outline;
+    PictureFile diagonal;
+    for (uint32_t i = 0; i < kHeight; ++i)
+        diagonal.Set(i, i, PictureFile::kWhite);
+    const PictureFile speckled = Speckled();
+    const Case kCases[] = {
+        {"open page", PictureFile(), 0, 0},
+        {"open page from the top right", PictureFile(), 319, 239},
+        {"winding corridor", corridor, 0, 0},
+        {"one wall of the corridor", corridor, 100, 5},
+        {"inside a scribble", scribble, 160, 120},
+        {"outside a scribble", scribble, 0, 0},
+        {"the scribble's own line", scribble, outline, kHeight / 2},
+        {"beside a diagonal", diagonal, 300, 10},
+        {"speckles", speckled, 160, 120},
+        {"a speckle", speckled, 0, 0},
+        {"speckles from the top right", speckled, 319, 239},
+    };
+    for (const Case& c : kCases) {
+        LoadPicture(c.picture);
+        m_canvas->FloodFill(dv::Vector2(Real(int32_t(c.x)), Real(int32_t(c.y))), Colour(dvtest::palette::kRed));
+        ASSERT_TRUE(m_canvas->Save(PathOf("Filled.bin")));
+        const std::string filled = dvtest::ReadFile(PathOf("Filled.bin")).substr(0, kPictureBytes / 2);
+        const std::string expected = Filled(c.picture, c.x, c.y, PictureFile::kRed).Bytes().substr(0, kPictureBytes / 2);
+        EXPECT_NE(expected, c.picture.Bytes().substr(0, kPictureBytes / 2)) << c.name;
+        EXPECT_EQ(filled, expected) << c.name;
     }
 }
 
@@ -505,6 +582,63 @@ TEST_F(CanvasTest, EveryDrawingCallBlendsOrOverwritesByItsAlphaAndFlag)
         EXPECT_EQ(Pixel(10, 10), c.call == kClear ? blue : Colour(dvtest::palette::kRed));
         EXPECT_FALSE(glIsEnabled(GL_BLEND));
     }
+}
+
+// Textured strokes one after another keep their texturing on between them; whatever else is
+// drawn in the same bracket, and the bracket's end, must find it off, so that a bracket of many
+// calls paints what the same calls paint each in a bracket of its own.
+TEST_F(CanvasTest, ABracketOfManyCallsPaintsWhatTheCallsPaintEachInABracketOfItsOwn)
+{
+    dv::GLTexture stripes(dv::TextureFormat::eRGB);
+    dv::GLTexture checks(dv::TextureFormat::eRGB);
+    std::vector<uint16_t> texels(16 * 16);
+    for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = (i / 16 + i % 16) % 8 < 4 ? PictureFile::kWhite : PictureFile::kRed;
+    stripes.Update(16, 16, dv::PixelFormat::eRGB565, texels.data());
+    for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = (i / 16 / 4 + i % 16 / 4) % 2 == 0 ? 0x07E0 : 0x001F;  // green and blue squares
+    checks.Update(16, 16, dv::PixelFormat::eRGB565, texels.data());
+    const Real half = dv::kRealHalf;
+    const std::function<void(Canvas&)> kCalls[] = {
+        [&](Canvas& c) { c.DrawTexturedLine(At(20, 20), At(150, 40), Real(10), stripes, dv::kRealOne, false); },
+        [&](Canvas& c) { c.DrawTexturedLine(At(150, 40), At(200, 120), Real(10), stripes, dv::kRealOne, false); },
+        [&](Canvas& c) { c.DrawTexturedLine(At(200, 120), At(60, 150), Real(14), checks, dv::kRealOne, false); },
+        [&](Canvas& c) { c.DrawLine(At(10, 200), At(300, 200), Real(8), Colour(dvtest::palette::kRed), dv::kRealOne, false); },
+        [&](Canvas& c) { c.DrawTexturedLine(At(30, 190), At(290, 210), Real(12), stripes, half, false); },
+        [&](Canvas& c) { c.DrawPoint(At(250, 60), Real(9), Colour(dvtest::palette::kGreen), dv::kRealOne, false); },
+        [&](Canvas& c) { c.DrawTexturedLine(At(240, 50), At(300, 100), Real(10), checks, dv::kRealOne, false); },
+        [&](Canvas& c) { c.DrawSolidTriangle(At(100, 60), At(140, 60), At(120, 100), Colour(dvtest::palette::kBlue), half, false); },
+        [&](Canvas& c) { c.DrawTexturedLine(At(90, 70), At(150, 90), Real(10), stripes, half, true); },
+        [&](Canvas& c) { c.DrawTexturedLine(At(10, 10), At(10, 10), Real(6), checks, dv::kRealOne, false); },
+    };
+
+    std::unique_ptr<Canvas> apart = MakeCanvas();
+    for (const auto& call : kCalls) {
+        apart->BeginPaint();
+        call(*apart);
+        apart->EndPaint();
+    }
+    m_canvas->BeginPaint();
+    for (const auto& call : kCalls)
+        call(*m_canvas);
+    m_canvas->EndPaint();
+
+    // The bracket leaves texturing as it found it.
+    GLint depth = 0;
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_STACK_DEPTH, &depth);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    EXPECT_EQ(depth, 1);
+    EXPECT_EQ(bound, 0);
+
+    ASSERT_TRUE(apart->Save(PathOf("Apart.bin")));
+    ASSERT_TRUE(m_canvas->Save(PathOf("Together.bin")));
+    const std::string together = dvtest::ReadFile(PathOf("Together.bin")).substr(0, kPictureBytes / 2);
+    EXPECT_EQ(together, dvtest::ReadFile(PathOf("Apart.bin")).substr(0, kPictureBytes / 2));
+    EXPECT_EQ(Pixel(10, 200), Colour(dvtest::palette::kRed));  // the solid line is not textured
+    EXPECT_EQ(Pixel(250, 60), Colour(dvtest::palette::kGreen));
 }
 
 }  // namespace

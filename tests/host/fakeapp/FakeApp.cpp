@@ -1,7 +1,8 @@
 // A stand-in for the game library: draws a known picture each frame, and writes what the host
 // did to it, one line per call, into the file named by FAKE_APP_LOG:
-//   enter | update <frame> ms=<kernel clock> buttons=<hex> touches=<state:x:y,...> | sound <frame>
-//   | exit | released
+//   enter | update <frame> ms=<kernel clock> random=<rand()> buttons=<hex> touches=<state:x:y,...>
+//   | sound <frame> | exit | released
+// It seeds the C library's random numbers at Enter from its process id, as a game from the time.
 // Set by the environment: FAKE_APP_POP_AT (the frame that asks to leave), FAKE_APP_THROTTLE=1
 // (sleeps as the title's throttle does), FAKE_APP_DUMP_AT with FAKE_APP_DUMP (the raw RGBA
 // read-back of that frame, taken before the swap), FAKE_APP_SOUND_MS (a sound started at Enter),
@@ -16,6 +17,7 @@
 #include "tablet/TouchEventQueue.h"
 
 #include <GLES/gl.h>
+#include <unistd.h>
 #include <boost/shared_ptr.hpp>
 
 #include <atomic>
@@ -52,6 +54,7 @@ public:
     void Enter() override
     {
         Line("enter");
+        std::srand(unsigned(getpid()));
         m_display = std::make_unique<KessaOpenGLConfig>(2, 14);
         CEventHox().RegisterEventListener(&m_touches, 0);
         if (const uint32_t ms = EnvNumber("FAKE_APP_SOUND_MS")) {
@@ -72,8 +75,8 @@ public:
                        std::to_string(touch.x) + ":" + std::to_string(touch.y);
         }
         char line[512];
-        std::snprintf(line, sizeof line, "update %u ms=%u buttons=%x touches=%s", m_frame, now,
-                      CButtonHox().GetButtonState2().buttonsDown, touches.c_str());
+        std::snprintf(line, sizeof line, "update %u ms=%u random=%d buttons=%x touches=%s", m_frame, now,
+                      std::rand(), CButtonHox().GetButtonState2().buttonsDown, touches.c_str());
         Line(line);
         if (m_soundDone.exchange(false)) {
             Line("sound " + std::to_string(m_frame));

@@ -537,6 +537,8 @@ TEST(GameSaveGameTest, ReadClampsValuesThatIndexTables)
                    .WingStep(5, 3)
                    .WingVariant(0, 7)
                    .WingMaze(1, -20)
+                   .WingMaze(2, 6)
+                   .WingMaze(3, 5)
                    .ExtraStickers(11)
                    .ExtraPictures(0x80000000u)
                    .GalleryVisits(7));
@@ -553,7 +555,10 @@ TEST(GameSaveGameTest, ReadClampsValuesThatIndexTables)
     EXPECT_EQ(d.storyWing[2].step, 9u);   // magenta: 8 levels
     EXPECT_EQ(d.storyWing[5].step, 0u);   // the mystery wing has no list
     EXPECT_EQ(d.storyWing[0].variant, 1u);
-    EXPECT_EQ(d.storyWing[1].mazeIndex, -1);
+    // A maze index outside -1 to 5 counts as any maze.
+    EXPECT_EQ(d.storyWing[1].mazeIndex, 5);
+    EXPECT_EQ(d.storyWing[2].mazeIndex, 5);
+    EXPECT_EQ(d.storyWing[3].mazeIndex, 5);
     EXPECT_EQ(d.extraStickers, 10u);
     EXPECT_EQ(d.extraPictures, 10u);
     EXPECT_EQ(d.galleryVisits, 1u);

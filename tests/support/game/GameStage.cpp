@@ -27,6 +27,12 @@ dv::Scene* PlaceholderGameSceneManager::CreateActivity(uint32_t id, const game::
     return new game::PlaceholderScene(id);
 }
 
+void PlaceholderGameSceneManager::DoneScene(dvfw::ExitReason::eExitReason reason)
+{
+    m_recorder.DoneScene(reason);
+    GameSceneManager::DoneScene(reason);
+}
+
 dvfw::Menu* PlaceholderGameSceneManager::CreateMenu(uint32_t id, bool firstVisit, bool newBadges, bool newMods)
 {
     if (m_realMenus)
@@ -86,7 +92,7 @@ void GameStage::Shutdown()
 void GameStage::Reboot()
 {
     m_pSceneManager = nullptr;
-    m_manager = std::make_unique<PlaceholderGameSceneManager>(m_realMenus, m_realActivities);
+    m_manager = std::make_unique<PlaceholderGameSceneManager>(m_realMenus, m_realActivities, *m_scenes);
     dvfw::SceneManager::sm_pInstance = m_manager.get();
     m_pSceneManager = m_manager.get();
 }

@@ -11,18 +11,22 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dvtest {
 
 // The game scene manager whose cut-scenes, activities and menus are placeholders, so that a flow
 // runs the same whatever the factories build and a menu's choice can be set. With real menus or
-// real activities, those are the game's.
+// real activities, those are the game's. Every end a scene asks for is noted in the recorder too.
 class PlaceholderGameSceneManager : public game::GameSceneManager {
 public:
-    explicit PlaceholderGameSceneManager(bool realMenus = false, bool realActivities = false)
-        : m_realMenus(realMenus), m_realActivities(realActivities)
+    PlaceholderGameSceneManager(bool realMenus, bool realActivities, RecordingSceneManager& recorder)
+        : m_realMenus(realMenus), m_realActivities(realActivities), m_recorder(recorder)
     {
     }
+
+    // dvfw::SceneManager
+    void DoneScene(dvfw::ExitReason::eExitReason reason) override;
 
 protected:
     dv::Scene* CreateNis(uint32_t id, int32_t wing) override;
@@ -30,14 +34,16 @@ protected:
     dvfw::Menu* CreateMenu(uint32_t id, bool firstVisit, bool newBadges, bool newMods) override;
 
 private:
-    bool m_realMenus;
-    bool m_realActivities;
+    bool                   m_realMenus;
+    bool                   m_realActivities;
+    RecordingSceneManager& m_recorder;
 };
 
 // The game shell on the scene stage, run frame by frame in the title's order (the stage's verbs,
 // SceneStage.h): the game sound manager, the screen transition, the badge manager over 26 rows,
 // the learning logger, the save game read from the player's folder (write one with
-// SaveFileWriter before Boot) and the game scene manager over placeholder scenes.
+// SaveFileWriter before Boot) and the game scene manager over placeholder scenes. DoneCalls()
+// holds the ends the scenes asked the game scene manager for.
 class GameStage : public SceneStage {
 protected:
     void SetUp() override;
@@ -69,7 +75,7 @@ protected:
     dvfw::BadgeManager::Badge                    m_badges[game::GameBadge::Count] = {};
     std::unique_ptr<PlaceholderGameSceneManager> m_manager;
     bool m_realMenus = false;  // the game's menus instead of placeholders; set before Boot
-    bool m_realActivities = false;  // the game's activities instead of placeholders; the same
+    bool m_realActivities = false;  // the game's activities instead of placeholders; likewise
     bool m_booted = false;
 };
 

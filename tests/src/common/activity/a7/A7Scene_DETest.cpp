@@ -400,6 +400,42 @@ TEST_F(A7Scene_DETest, EveryThirdSaveOfAVisitIsPraisedByThePlatformsClip)
     EXPECT_EQ(CGalleryIO::ExportedFiles().size(), 6u);
 }
 
+// The tools share the six slots: loading shows another tool's picture as that tool's blank and
+// answers it with the dead click; saving shows its thumbnail and takes the slot over once asked.
+TEST_F(A7Scene_DETest, AnotherToolsSlotIsItsOverlayToLoadAndItsThumbnailToOverwrite)
+{
+    Enter();
+    StrokeAcross();
+    SaveInto(1);
+    Save().freeDrawSlotTool[1] = 2;  // Prismburst's, thumbnail on disk
+    Save().freeDrawSlotTool[4] = 3;  // Lumacove's, no files
+    const auto overlays = [this] {
+        std::vector<std::pair<int, uint32_t>> shown;
+        for (const game::blankSlot& blank : Scene().GetBlankSlots())
+            shown.emplace_back(int(blank.slot), blank.animation->GetLastSequenceHash());
+        return shown;
+    };
+    Touch(Hud(A7Scene_DE::kNewPicture), 200);
+
+    Touch(Hud(A7Scene_DE::kLoad));
+    EXPECT_EQ(overlays(), (std::vector<std::pair<int, uint32_t>>{{1, dv::HashString("Overlay_Prismburst")},
+                                                                 {4, dv::HashString("Overlay_Glow")}}))
+        << "the empty slots are left out";
+    ForgetHeard();
+    Touch(kSlots[1]);
+    EXPECT_EQ(Heard(), (Lines{"10 h_Vorn_DeadClickSfx_6"}));
+    EXPECT_EQ(Drawn().At(125, kStrokeY), kWhite) << "nothing loaded";
+
+    Touch(Hud(A7Scene_DE::kSave));
+    EXPECT_TRUE(Scene().SlotHasPicture(1));
+    EXPECT_FALSE(Scene().SlotHasPicture(4));
+    ForgetHeard();
+    Touch(kSlots[1]);
+    EXPECT_EQ(Count("1 QZNA5630"), 1);
+    Touch(kYes, 20);
+    EXPECT_EQ(Save().freeDrawSlotTool[1], 1u) << "the slot is the dry-erase marker's now";
+}
+
 // Out of a failed write the slot stays as it was: the tool's id is set only over a picture on disk.
 TEST_F(A7Scene_DETest, APictureThatCannotBeWrittenLeavesItsSlotEmptyAndIsNamed)
 {
@@ -529,6 +565,8 @@ TEST_F(A7Scene_DETest, AGuestsSaveAndLoadAreDeadAndBLeavesAtOnce)
     }
     Press(dv::kButtonB);
     EXPECT_FALSE(Manager().IsSavePopUpOpen());
+    ASSERT_EQ(DoneCalls().size(), 1u);
+    EXPECT_EQ(DoneCalls()[0].reason, 0u);
     RunChange();
     EXPECT_EQ(SceneId(), uint32_t(game::GameScene::FreeDraw)) << "reason 0";
 }

@@ -1,0 +1,34 @@
+#include "host/FrameTimes.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace host {
+
+void FrameTimes::Add(Duration frame)
+{
+    m_milliseconds.push_back(std::chrono::duration<double, std::milli>(frame).count());
+}
+
+double FrameTimes::Percentile(unsigned percent) const
+{
+    if (m_milliseconds.empty())
+        return 0.0;
+    percent = std::clamp(percent, 1u, 100u);
+    const size_t count = m_milliseconds.size();
+    const size_t rank = (count * percent + 99) / 100;  // 1-based, rounded up
+    std::vector<double> sorted = m_milliseconds;
+    const auto nth = sorted.begin() + static_cast<std::ptrdiff_t>(rank - 1);
+    std::nth_element(sorted.begin(), nth, sorted.end());
+    return *nth;
+}
+
+std::string FrameTimes::Summary() const
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "frame time: median %.2f ms, 99th percentile %.2f ms, worst %.2f ms over %zu frames",
+                  Percentile(50), Percentile(99), Percentile(100), Count());
+    return text;
+}
+
+}  // namespace host

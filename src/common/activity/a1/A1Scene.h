@@ -1,0 +1,190 @@
+#pragma once
+
+#include "engine/core/Hash.h"
+#include "engine/core/Rectangle.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/sound/MemorySound.h"
+#include "framework/scene/SeqScript.h"
+#include "framework/scene/Sequencer.h"
+#include "framework/ui/Canvas.h"
+#include "src/common/GameActivityScene.h"
+#include "src/common/activity/CanvasQuad.h"
+#include "src/common/activity/a1/A1LevelDataTable.h"
+#include "src/common/activity/a1/A1QuestionManager.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dv {
+class TileAnimation;
+}
+
+namespace game {
+
+struct GameSaveData;
+struct StoryWingInfo;
+
+// The colour maze of the story wings (scene 12): the child draws a line from the start marker to
+// the object the narrator names without touching the walls or the other objects. The line is
+// painted on two canvases, the paper with and without the start marker stamped in, and the
+// scene shows one of them in front of its view behind the maze's walls. One scene is one maze.
+class A1Scene : public GameActivityScene {
+public:
+    static constexpr uint32_t kTimeLimitMs = 120000;
+    static constexpr uint32_t kFirstPromptMs = 10000;
+    static constexpr uint32_t kLaterPromptMs = 30000;
+
+    // storyMode is not used: the maze plays in the story alone.
+    A1Scene(bool firstVisit, bool storyMode, int wing);
+    ~A1Scene() override;
+
+    // dv::Scene
+    void Enter() override;
+    void Leave() override;
+    // Nothing while paused; then the base, the main script, the time limit, the prompts and the
+    // question manager, in that order.
+    void Update(uint32_t ms) override;
+
+    // dvfw::ActivityScene: each frame a line being drawn gets one segment and its tests.
+    bool HandleInput(dvfw::ActivityView& view) override;
+    void Draw(dvfw::ActivityView& view) override;
+    void PressedA() override;
+    void PressedDpad(bool left, bool right, bool up, bool down) override;
+    void StylusDown(dv::Vector2 position) override;
+    void StylusUp(dv::Vector2 position) override;
+    void PressedHint() override;
+
+    // Level
+    void SetupLevel();
+    void CleanupLevel();
+    void CalculateSolutionNames(int slot);
+    // Both canvases back to the paper: the start marker stamped into one, and the solution's
+    // end frame into both once it is shown. Wipes every line drawn.
+    void ClearMaze();
+    void ShowStart();
+    void CanvasDraw(dvfw::Canvas& canvas, uint32_t x, uint32_t y, uint32_t z, dv::Real scale);
+
+    // Attempts and the end
+    void HitDistractor();
+    void TimeUp();
+    void StartWaitTimer();
+    void ShowSolution();
+    void FoundSolution();
+    void MoveOn();
+
+    // Prompts and the gift
+    void StartDelayTimer();
+    void ContinueDelayTimer();
+    void AwardGift();
+
+    // Geometry in 16.16 with 64-bit products; borders count as inside.
+    static bool LineInterscectsRect(dv::Vector2 a, dv::Vector2 b, dv::Rectangle r);
+    static bool LineIntersectsLine(dv::Vector2 p1, dv::Vector2 p2, dv::Vector2 p3, dv::Vector2 p4);
+
+    // Queries
+    uint32_t GetWing() const { return m_wing; }
+    int32_t GetMazeIndex() const { return m_mazeIndex; }
+    int32_t GetGoalIndex() const { return m_goalIndex; }
+    int32_t GetFailureCount() const { return m_failureCount; }
+    const char* GetOpeningLine() const { return m_openingLine; }
+    const char* GetFoundLine() const { return m_foundLine; }
+    const std::string& GetRetryLine() const { return m_retryLine; }
+    const std::string& GetSolutionSequence() const { return m_solutionSequence; }
+    const std::string& GetSolutionEndSequence() const { return m_solutionEndSequence; }
+    const std::vector<dv::Rectangle>& GetWalls() const { return m_walls; }
+    const std::vector<dv::TileAnimation*>& GetDistractors() const { return m_distractors; }
+    dv::TileAnimation* GetMaze() const { return m_pMaze; }
+    dv::TileAnimation* GetGoal() const { return m_pGoal; }
+    dv::TileAnimation* GetStartMarker() const { return m_pStartMarker; }
+    dv::TileAnimation* GetGift() const { return m_pGift; }
+    dv::TileAnimation* GetSolution() const { return m_pSolution; }
+    bool IsDrawing() const { return m_drawing; }
+    bool IsGiftPresent() const { return m_giftPresent; }
+    bool IsSolutionShown() const { return m_solutionShown; }
+    bool IsStartShown() const { return m_showStart; }
+    A1QuestionManager& GetQuestionManager() { return m_questionManager; }
+    dvfw::Canvas& GetMazeCanvas() { return m_mazeCanvas; }
+    dvfw::Canvas& GetStartCanvas() { return m_startCanvas; }
+    dv::MemorySound& GetLineSound() { return m_lineSound; }
+
+private:
+    static constexpr uint32_t kHotSpotHash = dv::HashString("Hotspot0");
+
+    // The save's record of this wing and the save's game part; null without a save.
+    static GameSaveData* SaveData();
+    StoryWingInfo* WingRecord() const;
+
+    // Choices made at construction, in the order they draw random numbers.
+    void ClampSavedValues();
+    void ChooseMaze();
+    void ChooseWingLines();
+    void PlaceGift(uint32_t visit);
+
+    dv::TileAnimation* AddSprite(const char* data, const char* anchor);
+    void PlaceDistractor(const dv::Vector3& at, int32_t goal);
+    bool IsInside(const dv::TileAnimation* sprite, dv::Vector2 point) const;
+    void StampSolution(dvfw::Canvas& canvas);
+    // The segment from the last point to the point on both canvases.
+    void PaintSegment(dv::Vector2 to);
+    // Stops the line and its loop.
+    void EndLine();
+    void CollectGift();
+    // The start marker and the object shown again, then the object named: the re-instruction.
+    void QueueShowAgain();
+    // A or the pad: the stylus is what the maze is played with.
+    void RemindStylus();
+
+    // The main script: the opening, the feedback and the ladder.
+    dvfw::SeqScript Main() { return dvfw::SeqScript(m_mainSequencer); }
+    // The inactivity prompt after a wait, then the next one.
+    void QueuePrompt(uint32_t waitMs);
+
+    static CanvasQuad s_canvasQuad;  // sized by the first draw, for every maze
+
+    A1Dialogue                      m_dialogue;
+    A1Sfx                           m_mazeSfx;
+    A1QuestionManager               m_questionManager;
+    dv::TileAnimation*              m_pMaze = nullptr;         // owned
+    dv::TileAnimation*              m_pStartMarker = nullptr;  // owned; stamped, never listed
+    dv::TileAnimation*              m_pCharacter = nullptr;    // owned
+    dv::TileAnimation*              m_pGoal = nullptr;         // owned
+    dv::TileAnimation*              m_pSolution = nullptr;     // owned
+    dv::TileAnimation*              m_pGift = nullptr;         // owned; only when a gift is placed
+    dvfw::Sequencer                 m_mainSequencer;
+    dvfw::Sequencer                 m_timeLimitSequencer;
+    dvfw::Sequencer                 m_promptSequencer;
+    uint32_t                        m_wing = 0;
+    int32_t                         m_mazeIndex = 0;
+    int32_t                         m_goalIndex = 0;
+    int32_t                         m_failureCount = 0;
+    uint32_t                        m_timeLimit = kTimeLimitMs;
+    dvfw::Canvas                    m_mazeCanvas;
+    dvfw::Canvas                    m_startCanvas;
+    dv::Vector2                     m_lastPoint;
+    bool                            m_drawing = false;
+    dv::Vector3                     m_startPosition;
+    std::vector<dv::Rectangle>      m_walls;
+    std::vector<dv::TileAnimation*> m_distractors;  // owned
+    std::string                     m_solutionSequence;
+    std::string                     m_solutionEndSequence;
+    std::string                     m_retryLine;
+    bool                            m_solutionShown = false;
+    bool                            m_retryLinePlayed = false;
+    bool                            m_stylusHintPlayed = false;
+    const char*                     m_openingLine = nullptr;
+    const char*                     m_foundLine = nullptr;
+    int32_t                         m_missCount = 0;
+    bool                            m_wallTouched = false;
+    bool                            m_lineLifted = false;
+    bool                            m_distractorsOn = true;
+    bool                            m_giftPresent = false;
+    bool                            m_giftCollected = false;
+    bool                            m_firstHintPending = true;
+    bool                            m_startTouched = false;
+    bool                            m_showStart = false;
+    dv::MemorySound                 m_lineSound;
+};
+
+}  // namespace game

@@ -1,0 +1,417 @@
+#include "src/common/activity/a6/A6Scene.h"
+
+#include "engine/core/AutomationPrintf.h"
+#include "engine/core/Hash.h"
+#include "engine/core/Vector3.h"
+#include "engine/graphics/TileAnimation.h"
+#include "engine/graphics/Window.h"
+#include "framework/platform/TabletDevice.h"
+#include "framework/ui/Button.h"
+#include "framework/ui/PlayerInput.h"
+#include "src/common/GameSaveGame.h"
+#include "src/common/GameScene.h"
+#include "src/common/GameSceneManager.h"
+#include "src/common/GameSoundManager.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace game {
+
+namespace {
+
+using Table = A6LevelDataTable;
+
+constexpr uint32_t kNarration = GameSoundManager::kNarration;
+constexpr uint32_t kEffects = GameSoundManager::kDeadClick;  // category 10: effects and the dead click
+
+constexpr unsigned long kPageWidth = 512;
+constexpr unsigned long kPageHeight = 256;
+constexpr uint16_t kScreenWidth = 320;
+constexpr uint16_t kScreenHeight = 240;
+// The brush covers a page in rows of strokes this wide, one under the other.
+constexpr int32_t kCoverStroke = 4;
+const dv::Vector3 kBlack;
+
+constexpr uint32_t kZero = dv::HashString("zero");
+constexpr uint32_t kPopOn = dv::HashString("popOn");
+constexpr uint32_t kIdle = dv::HashString("idle");
+constexpr uint32_t kPopOff = dv::HashString("popOff");
+constexpr uint32_t kTutorialIdle = dv::HashString("Idle");
+constexpr uint32_t kTutorialOn = dv::HashString("On");
+constexpr uint32_t kTutorialOff = dv::HashString("Off");
+
+// Paints the page's every row with the canvas's brush, inside a painting bracket.
+void CoverWithBrush(dvfw::Canvas& canvas)
+{
+    for (int32_t y = 0; y < int32_t(kPageHeight); y += kCoverStroke)
+        canvas.DrawTexturedLine(dv::Vector3(dv::Real(), dv::Real(y), dv::Real()),
+                                dv::Vector3(dv::Real(int32_t(kPageWidth)), dv::Real(y), dv::Real()),
+                                dv::Real(kCoverStroke), dv::kRealOne, false);
+}
+
+void SetTouchMode(bool drawing)
+{
+    dvfw::TabletDevice::SetTouchMode(drawing ? dvfw::TabletDevice::eTouchDrawing
+                                             : dvfw::TabletDevice::eTouchNormal);
+}
+
+}  // namespace
+
+CanvasQuad A6Scene::s_canvasQuad;
+
+// Construction
+
+A6Scene::A6Scene(bool firstVisit, bool /*storyMode*/, int wing)
+    : GameActivityScene(firstVisit, "A6_Background"),
+      m_revealCanvas(dv::PixelFormat::eRGB565, dv::TextureFormat::eRGB),
+      m_maskCanvas(dv::PixelFormat::eRGB565, dv::TextureFormat::eRGB),
+      m_wing(wing),
+      m_scribble(true)
+{
+    m_picture = std::rand() % Table::kPictureCount;
+    HideBackButton();
+    // The green wing rubs at its first step and at a later one: a picture for each.
+    StoryWingInfo* record = WingRecord();
+    if (m_wing == Table::kGreenWing)
+        m_picture = record != nullptr && record->step != 0 ? 1 : 0;
+    if (record != nullptr)
+        record->variant = uint32_t(m_picture);
+    m_wingPrompt = m_wing == Table::kBlueWing    ? m_dialogue.bluePrompt
+                   : m_wing == Table::kGreenWing  ? m_dialogue.greenPrompt
+                   : m_wing == Table::kOrangeWing ? m_dialogue.orangePrompt
+                                                  : m_dialogue.magentaPrompt;
+
+    m_revealCanvas.Initialize(kPageWidth, kPageHeight);
+    m_maskCanvas.Initialize(kPageWidth, kPageHeight);
+    // Plays for the whole visit, heard only while a stroke is down.
+    m_scribble.Load(m_rubSfx.scribbling);
+    m_scribble.SetLoop(true);
+    m_scribble.Play();
+    m_scribble.SetVolume(0);
+}
+
+A6Scene::~A6Scene()
+{
+    // The scripts point at the marker and the tutorial.
+    m_introSequencer.Empty();
+    m_inactivitySequencer.Empty();
+    m_timeLimitSequencer.Empty();
+    delete m_pRubLayer;
+    if (m_pMarker != nullptr) {
+        m_worldAnimationEngine.RemoveAnimation(m_pMarker);
+        delete m_pMarker;
+    }
+    EndTutorial();
+}
+
+StoryWingInfo* A6Scene::WingRecord() const
+{
+    if (GameSaveGame::s_pSaveGame == nullptr || m_wing < 0 || m_wing >= int(kWingCount))
+        return nullptr;
+    return &GameSaveGame::s_pSaveGame->Data().storyWing[m_wing];
+}
+
+// Set-up
+
+void A6Scene::Enter()
+{
+    GameActivityScene::Enter();
+    LockInput();
+    m_pImage = Table::GetImageData(m_wing, m_picture);
+    if (m_pImage == nullptr) {
+        dv::AutomationPrintf("A6Scene: wing %d has no pictures; the blue wing's picture %d instead\n", m_wing,
+                             m_picture);
+        m_pImage = Table::GetImageData(Table::kBlueWing, m_picture);
+    }
+    m_pRubLayer = new dv::TileAnimation(m_animDataMap.GetAnimData("A6_RubLayer"));
+    m_pRubLayer->Hold(dv::HashString(m_pImage->layerSequence), 0, false, false);
+    SetupIntro();
+    PrepareCanvases();
+    CalculateMaxDiff();
+    m_timeLimitSequencer.Empty();
+    dvfw::SeqScript(m_timeLimitSequencer).Wait(int(kTimeLimitMs)).Call<&A6Scene::Finished>(this);
+    Intro().Call<&A6Scene::SetupDelayTimer>(this);
+}
+
+void A6Scene::SetupIntro()
+{
+    m_pMarker = new dv::TileAnimation(m_animDataMap.GetAnimData(Table::GetPipImage(m_wing)));
+    m_worldAnimationEngine.AddAnimation(m_pMarker);
+    m_pMarker->Hold(kZero, 0, false, false);
+    dvfw::SeqScript intro = Intro();
+    intro.Anim(m_pMarker, kPopOn, false).Anim(m_pMarker, kIdle, true);
+    SeqClips(intro, m_pImage->introClips);
+    intro.Anim(m_pMarker, kPopOff, false).Call<&A6Scene::StartTutorial>(this);
+}
+
+void A6Scene::PrepareCanvases()
+{
+    m_revealCanvas.BeginPaint();
+    m_revealCanvas.Clear(kBlack, dv::kRealOne);
+    m_revealCanvas.DrawAnimation(dv::Vector3(dv::Real(), dv::Real(), dv::Real(kCanvasDepth)), m_pRubLayer,
+                                 dv::kRealOne);
+    m_revealCanvas.EndPaint();
+
+    m_maskCanvas.SetDrawTexture(m_pImage->maskTexture);
+    m_maskCanvas.BeginPaint();
+    m_maskCanvas.Clear(kBlack, dv::kRealOne);
+    CoverWithBrush(m_maskCanvas);
+    m_maskCanvas.EndPaint();
+    // From here on the reveal canvas's strokes paint the coloured picture.
+    m_revealCanvas.SetDrawTexture(m_pImage->revealTexture);
+}
+
+void A6Scene::Play()
+{
+    GameActivityScene::Play();
+    m_notStarted = false;
+}
+
+void A6Scene::Update(uint32_t ms)
+{
+    if (IsPaused())
+        return;
+    GameActivityScene::Update(ms);
+    m_introSequencer.Update(ms);
+    m_inactivitySequencer.Update(ms);
+    m_timeLimitSequencer.Update(ms);
+    m_questionManager.Update(ms);
+}
+
+void A6Scene::Pause()
+{
+    GameActivityScene::Pause();
+    if (m_strokeDown)
+        EndStroke();
+}
+
+// Completion
+
+uint32_t A6Scene::CountLeftToRub(uint32_t limit)
+{
+    uint32_t count = 0;
+    for (uint16_t x = 0; x < kScreenWidth; ++x) {
+        for (uint16_t y = 0; y < kScreenHeight; ++y) {
+            if (m_maskCanvas.GetPixelColor(x, y).y >= dv::kRealOne && ++count > limit)
+                return count;
+        }
+    }
+    return count;
+}
+
+void A6Scene::CalculateMaxDiff()
+{
+    m_threshold = CountLeftToRub(std::numeric_limits<uint32_t>::max()) >> 2;
+}
+
+bool A6Scene::CheckForDone()
+{
+    return CountLeftToRub(m_threshold) <= m_threshold;
+}
+
+// Rubbing
+
+bool A6Scene::HandleInput(dvfw::ActivityView& view)
+{
+    if (IsPaused() || IsInputLocked())
+        return false;
+    if (m_notStarted)
+        return true;
+    GameActivityScene::HandleInput(view);
+    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(view);
+    if (touch == nullptr || !touch->down || !m_strokeDown)
+        return true;
+    m_touchValue = touch->pressure;
+    if (touch->currentPosition != m_lastPoint)
+        Rub(touch->currentPosition);
+    return true;
+}
+
+void A6Scene::Rub(dv::Vector2 to)
+{
+    // The platform's readings may pass 1.0; the stroke stays between the two widths.
+    const dv::Real width = kMinWidth + (kMaxWidth - kMinWidth) * dv::Clamp01(m_touchValue);
+    const dv::Vector3 from(m_lastPoint);
+    const dv::Vector3 end(to);
+    m_rubbed = true;
+    m_revealCanvas.BeginPaint();
+    m_revealCanvas.DrawTexturedLine(from, end, width, dv::kRealOne, false);
+    m_revealCanvas.EndPaint();
+    m_maskCanvas.BeginPaint();
+    m_maskCanvas.DrawLine(from, end, width, kBlack, dv::kRealOne, false);
+    m_maskCanvas.EndPaint();
+    m_lastPoint = to;
+}
+
+void A6Scene::StylusDown(dv::Vector2 position)
+{
+    m_inactivitySequencer.Empty();
+    GameActivityScene::StylusDown(position);
+    if (std::strcmp(m_pBackButton->GetState(), "Trigger") == 0 || m_finished)
+        return;
+    if (m_pTutorial != nullptr) {
+        m_introSequencer.Empty();
+        EndTutorial();
+    }
+    m_strokeDown = true;
+    m_scribble.SetVolume(100);
+    m_lastPoint = position;
+    SetTouchMode(true);
+}
+
+void A6Scene::StylusUp(dv::Vector2 /*position*/)
+{
+    if (m_finished)
+        return;
+    EndStroke();
+    if (!CheckForDone()) {
+        SetupDelayTimer();
+        return;
+    }
+    if (GameSceneManager* manager = GameSceneManager::Instance())
+        manager->AwardBadge(GameBadge::Badge15);
+    Finished();
+}
+
+void A6Scene::EndStroke()
+{
+    m_strokeDown = false;
+    m_scribble.SetVolume(0);
+    SetTouchMode(false);
+}
+
+void A6Scene::PressedPause()
+{
+    EndStroke();
+}
+
+// Drawing
+
+void A6Scene::Draw(dvfw::ActivityView& view)
+{
+    dvfw::ActivityScene::Draw(view);
+    dv::ApplyOrthographicProjection(&view, dv::Real(), dv::Real(-1000));
+    CanvasDraw(m_revealCanvas, 0, 0, kCanvasDepth, dv::kRealOne);
+}
+
+void A6Scene::CanvasDraw(dvfw::Canvas& canvas, int32_t x, int32_t y, int32_t z, dv::Real scale)
+{
+    if (canvas.GetCurrentPage() != nullptr)
+        s_canvasQuad.Draw(*canvas.GetCurrentPage(), x, y, z, scale);
+}
+
+// Buttons
+
+void A6Scene::PressedA()
+{
+    RemindStylus();
+}
+
+void A6Scene::PressedDpad(bool /*left*/, bool /*right*/, bool /*up*/, bool /*down*/)
+{
+    RemindStylus();
+}
+
+void A6Scene::RemindStylus()
+{
+    dvfw::SeqScript intro = Intro();
+    intro.StreamingSound(m_sfx.deadClick, false, kEffects);
+    if (m_firstPress)
+        intro.StreamingSound(m_useStylusClip, false, kNarration);
+    m_firstPress = false;
+}
+
+void A6Scene::PressedHint()
+{
+    m_questionManager.PlayHint();
+    LockInput();
+    StartTutorial();
+    Intro().Call<&dvfw::ActivityScene::UnlockInput>(this);
+}
+
+// Script
+
+void A6Scene::SeqClips(dvfw::SeqScript script, const char* const (&clips)[2])
+{
+    for (const char* clip : clips) {
+        if (clip != nullptr)
+            script.StreamingSound(clip, false, kNarration);
+    }
+}
+
+void A6Scene::StartTutorial()
+{
+    EndTutorial();
+    m_pTutorial = new dv::TileAnimation(m_animDataMap.GetAnimData("A6_Tutorial"));
+    m_worldAnimationEngine.AddAnimation(m_pTutorial);
+    m_pTutorial->Hold(kTutorialIdle, 0, false, false);
+    Intro()
+        .StreamingSound(m_dialogue.tutorial, true, kNarration)
+        .Anim(m_pTutorial, kTutorialOn, false)
+        .Anim(m_pTutorial, kTutorialOff, false)
+        .Call<&A6Scene::EndTutorial>(this)
+        .Call<&dvfw::ActivityScene::UnlockInput>(this);
+}
+
+void A6Scene::EndTutorial()
+{
+    if (m_pTutorial == nullptr)
+        return;
+    m_worldAnimationEngine.RemoveAnimation(m_pTutorial);
+    delete m_pTutorial;
+    m_pTutorial = nullptr;
+}
+
+void A6Scene::SetupDelayTimer()
+{
+    dvfw::SeqScript(m_inactivitySequencer)
+        .Wait(int(kFirstPromptMs))
+        .Call<&A6Scene::PlayDelay>(this)
+        .Call<&A6Scene::ContinueDelayTimer>(this);
+}
+
+void A6Scene::ContinueDelayTimer()
+{
+    dvfw::SeqScript(m_inactivitySequencer)
+        .Wait(int(kLaterPromptMs))
+        .Call<&A6Scene::PlayDelay>(this)
+        .Call<&A6Scene::ContinueDelayTimer>(this);
+}
+
+void A6Scene::PlayDelay()
+{
+    if (m_rubbed)
+        Intro().StreamingSound(m_wingPrompt, false, kNarration);
+    else
+        Intro().StreamingSound(m_dialogue.firstStrokePrompt, true, kNarration);
+}
+
+void A6Scene::Finished()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    // Nothing more is timed: neither the limit nor a prompt follows a revealed picture.
+    m_timeLimitSequencer.Empty();
+    m_inactivitySequencer.Empty();
+    LockInput();
+    EndStroke();
+    m_revealCanvas.BeginPaint();
+    CoverWithBrush(m_revealCanvas);
+    m_revealCanvas.EndPaint();
+
+    // The green wing's outro is told without its marker, and its input stays locked.
+    const bool marker = m_wing != Table::kGreenWing;
+    dvfw::SeqScript outro = Intro();
+    outro.StreamingSound(m_rubSfx.partTrans, false, kEffects);
+    if (marker)
+        outro.Anim(m_pMarker, kPopOn, false).Anim(m_pMarker, kIdle, true);
+    SeqClips(outro, m_pImage->outroClips);
+    if (marker)
+        outro.Anim(m_pMarker, kPopOff, false).Call<&dvfw::ActivityScene::UnlockInput>(this);
+    outro.Call<&A6QuestionManager::GameFinished>(&m_questionManager);
+}
+
+}  // namespace game

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "engine/core/FixedPoint.h"
+#include "engine/core/Vector2.h"
+#include "engine/sound/MemorySound.h"
+#include "framework/scene/SeqScript.h"
+#include "framework/scene/Sequencer.h"
+#include "framework/ui/Canvas.h"
+#include "src/common/GameActivityScene.h"
+#include "src/common/activity/CanvasQuad.h"
+#include "src/common/activity/a6/A6LevelDataTable.h"
+#include "src/common/activity/a6/A6QuestionManager.h"
+
+#include <cstdint>
+#include <string>
+
+namespace dv {
+class TileAnimation;
+}
+
+namespace game {
+
+struct StoryWingInfo;
+
+// The rub-to-reveal pictures of the story wings (scene 17): the child rubs an uncoloured picture
+// and the coloured one shows through the strokes; three quarters of the marked area rubbed
+// complete it. Two canvases work as a pair: the reveal canvas, shown, takes each stroke in the
+// coloured picture; the mask canvas, never shown, takes it in black over the area still to rub,
+// which is full green. A time limit reveals the picture in any case.
+class A6Scene : public GameActivityScene {
+public:
+    static constexpr uint32_t kTimeLimitMs = 90000;
+    static constexpr uint32_t kFirstPromptMs = 10000;
+    static constexpr uint32_t kLaterPromptMs = 30000;
+    // A stroke's width: the narrowest at touch value 0, the widest at 1.0.
+    static constexpr dv::Real kMinWidth = dv::Real(6);
+    static constexpr dv::Real kMaxWidth = dv::Real(60);
+
+    // storyMode is not used: the pictures belong to the story. wing: 0 blue to 3 orange; another
+    // shows a blue wing's picture.
+    A6Scene(bool firstVisit, bool storyMode, int wing);
+    ~A6Scene() override;
+
+    // dv::Scene
+    // Input stays locked until the tutorial's end.
+    void Enter() override;
+    // Rubbing is taken from here on.
+    void Play() override;
+    // Nothing while paused; then the base, the intro, prompt and time-limit scripts and the
+    // question manager.
+    void Update(uint32_t ms) override;
+    // A stroke under way ends: the exit prompt pauses the scene over it.
+    void Pause() override;
+
+    // dvfw::ActivityScene: each frame a stroke that moved paints its segment into both canvases.
+    bool HandleInput(dvfw::ActivityView& view) override;
+    void Draw(dvfw::ActivityView& view) override;
+    void StylusDown(dv::Vector2 position) override;
+    // Completes the picture, with badge 15, once three quarters are rubbed.
+    void StylusUp(dv::Vector2 position) override;
+    void PressedPause() override;
+    // A and the pad: a dead click, and the first time the reminder to use the stylus.
+    void PressedA() override;
+    void PressedDpad(bool left, bool right, bool up, bool down) override;
+    // Silent.
+    void PressedB() override {}
+    // The tutorial again, input locked until it ends.
+    void PressedHint() override;
+
+    // Completion
+    // The threshold: a quarter of the mask's full-green pixels on the screen.
+    void CalculateMaxDiff();
+    // True once no more full-green pixels remain than the threshold.
+    bool CheckForDone();
+    void CanvasDraw(dvfw::Canvas& canvas, int32_t x, int32_t y, int32_t z, dv::Real scale);
+
+    // Script
+    void StartTutorial();
+    void EndTutorial();
+    // The prompts: the first after 10 s, then one every 30 s.
+    void SetupDelayTimer();
+    void ContinueDelayTimer();
+    void PlayDelay();
+    // Reveals the whole picture and plays the outro; once, however it is reached.
+    void Finished();
+
+    // Queries
+    int GetWing() const { return m_wing; }
+    int GetPicture() const { return m_picture; }
+    const A6_imageData* GetImageData() const { return m_pImage; }
+    uint32_t GetThreshold() const { return m_threshold; }
+    const std::string& GetWingPrompt() const { return m_wingPrompt; }
+    bool IsStrokeDown() const { return m_strokeDown; }
+    bool HasRubbed() const { return m_rubbed; }
+    bool IsFinished() const { return m_finished; }
+    dv::TileAnimation* GetMarker() const { return m_pMarker; }
+    dv::TileAnimation* GetTutorial() const { return m_pTutorial; }
+    dvfw::Canvas& GetRevealCanvas() { return m_revealCanvas; }
+    dvfw::Canvas& GetMaskCanvas() { return m_maskCanvas; }
+    dv::MemorySound& GetScribble() { return m_scribble; }
+    A6QuestionManager& GetQuestionManager() { return m_questionManager; }
+
+private:
+    static constexpr int32_t kCanvasDepth = 9;
+
+    // The save's record of the wing; null without a save or for a wing it does not keep.
+    StoryWingInfo* WingRecord() const;
+    void SetupIntro();
+    void PrepareCanvases();
+    // The mask's full-green pixels, counted column by column and no further than one past limit.
+    uint32_t CountLeftToRub(uint32_t limit);
+    // The segment from the last point to the point, into both canvases.
+    void Rub(dv::Vector2 to);
+    void EndStroke();
+    void RemindStylus();
+    dvfw::SeqScript Intro() { return dvfw::SeqScript(m_introSequencer); }
+    static void SeqClips(dvfw::SeqScript script, const char* const (&clips)[2]);
+
+    static CanvasQuad s_canvasQuad;  // sized by the first draw, for every visit
+
+    dv::TileAnimation*  m_pRubLayer = nullptr;  // owned; stamped, never listed
+    dv::TileAnimation*  m_pMarker = nullptr;    // owned
+    dv::TileAnimation*  m_pTutorial = nullptr;  // owned while it shows
+    A6Dialogue          m_dialogue;
+    A6Sfx               m_rubSfx;
+    dvfw::Canvas        m_revealCanvas;
+    dvfw::Canvas        m_maskCanvas;
+    dv::Vector2         m_lastPoint;
+    dvfw::Sequencer     m_introSequencer;       // intro, tutorial, feedback, prompts and outro
+    dvfw::Sequencer     m_inactivitySequencer;  // the timer of the prompts
+    dvfw::Sequencer     m_timeLimitSequencer;
+    bool                m_strokeDown = false;
+    bool                m_notStarted = true;
+    bool                m_firstPress = true;
+    bool                m_rubbed = false;
+    bool                m_finished = false;
+    dv::Real            m_touchValue = dv::Real::FromRaw(0x1999);  // 0.1
+    int                 m_wing;
+    int                 m_picture = 0;
+    const A6_imageData* m_pImage = nullptr;  // the picture's record, from Enter
+    uint32_t            m_threshold = 0;     // pixels
+    dv::MemorySound     m_scribble;
+    std::string         m_wingPrompt;
+    A6QuestionManager   m_questionManager;
+};
+
+}  // namespace game
