@@ -6,6 +6,7 @@
 #include "src/common/activity/a6/A6Scene.h"
 #include "src/common/activity/a7/A7Scene_CB.h"
 #include "src/common/activity/a7/A7Scene_DE.h"
+#include "src/common/activity/a7/A7Scene_MM.h"
 
 namespace game {
 
@@ -43,13 +44,13 @@ Builder FindBuilder(uint32_t sceneId)
     case GameScene::A6: return &StoryActivity<A6Scene>;  // rub-to-reveal
     case GameScene::A7_CB: return &StudioActivity<A7Scene_CB>;  // the colouring book
     case GameScene::A7_DE: return &StudioActivity<A7Scene_DE>;  // the dry-erase marker
+    case GameScene::A7_MM: return &StudioActivity<A7Scene_MM>;  // the melody maker
     case GameScene::A2:     // tune memory game
     case GameScene::A3:     // colour catcher
     case GameScene::A4:     // shape puzzle
     case GameScene::A5:     // drawing lessons
     case GameScene::A7_PR:  // free-draw tools
     case GameScene::A7_LC:
-    case GameScene::A7_MM:  // melody maker
     case GameScene::A7_SM:
     case GameScene::A8:  // gallery room
         return &StandIn;
