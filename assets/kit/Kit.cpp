@@ -240,8 +240,8 @@ dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
     return writer;
 }
 
-// A mask's regions in their exact colours on opaque black; a plain texture names itself. A
-// brush is stored as a canvas paints it (see TextureEntry).
+// A mask's regions in their exact colours on opaque black (a mask of pieces: on clear texels); a
+// plain texture names itself. A brush or a mask of pieces is stored as TextureEntry says.
 dvfmt::TexFileWriter Texture(TextPainter& text, const TextureEntry& texture)
 {
     Image image(texture.width, texture.height);
@@ -250,14 +250,16 @@ dvfmt::TexFileWriter Texture(TextPainter& text, const TextureEntry& texture)
         const Box area{2, 2, int(texture.width) - 2, int(texture.height) - 2};
         Draw(text, image, StackLabels(text, area, {{texture.name, 12}}), {255, 255, 255, 255});
     } else {
-        FillRect(image, 0, 0, texture.width, texture.height, {0, 0, 0, 255});
+        FillRect(image, 0, 0, texture.width, texture.height, {0, 0, 0, uint8_t(texture.pieces ? 0 : 255)});
         for (const RegionEntry& region : texture.regions)
             FillRect(image, region.x0, region.y0, region.x1, region.y1,
                      {region.r, region.g, region.b, 255});
     }
-    dvfmt::TexFileWriter writer(texture.brush ? dv::PixelFormat::eRGB565 : dv::PixelFormat::eRGBA8888,
-                                texture.width, texture.height);
-    writer.BottomRowFirst(texture.brush);
+    const uint32_t format = texture.brush    ? dv::PixelFormat::eRGB565
+                            : texture.pieces ? dv::PixelFormat::eRGBA5551
+                                             : dv::PixelFormat::eRGBA8888;
+    dvfmt::TexFileWriter writer(format, texture.width, texture.height);
+    writer.BottomRowFirst(texture.brush || texture.pieces);
     for (uint32_t y = 0; y < image.height; ++y)
         for (uint32_t x = 0; x < image.width; ++x)
             writer.Texel(x, y, image.At(x, y));

@@ -251,11 +251,12 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
         } else if (kind == "texture") {
             long width = 0, height = 0;
             const bool brush = words.size() == 5 && words[4] == "brush";
-            if ((words.size() != 4 && !brush) || !Number(words[2], 1, kMaxExtent, width) ||
+            const bool pieces = words.size() == 5 && words[4] == "pieces";
+            if ((words.size() != 4 && !brush && !pieces) || !Number(words[2], 1, kMaxExtent, width) ||
                 !Number(words[3], 1, kMaxExtent, height))
                 return refuse("texture \"" + name +
-                              "\" needs a width and a height of 1 to 1024, then brush or nothing");
-            textures.push_back({name, uint16_t(width), uint16_t(height), {}, number, brush});
+                              "\" needs a width and a height of 1 to 1024, then brush, pieces or nothing");
+            textures.push_back({name, uint16_t(width), uint16_t(height), {}, number, brush, pieces});
             texture = &textures.back();
         } else if (kind == "font") {
             FontEntry entry{name, {}, number};

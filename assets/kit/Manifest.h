@@ -70,6 +70,9 @@ struct TextureEntry {
     int line = 0;
     // A canvas's brush: 5-6-5 texels as the canvases' pages hold them, bottom row first.
     bool brush = false;
+    // A mask of pieces found by their 5-5-5-1 codes: bottom row first, on clear texels (code 0,
+    // which no piece has; opaque black is a piece's code).
+    bool pieces = false;
 };
 
 struct FontEntry {
@@ -110,6 +113,7 @@ struct ModelEntry {
 //   texture LessonMask 320 240          a texture of that size; indented below it:
 //     region 255 0 0 10 10 100 80         a mask region: colour r g b over x0 y0 x1 y1
 //   texture A6_Blue 320 240 brush       a texture a canvas paints strokes with
+//   texture A7_CB_TreeMask 320 240 pieces  a mask of 5-5-5-1 piece codes, read bottom row first
 // A line the kit cannot honour is refused with its source and line number.
 class Manifest {
 public:

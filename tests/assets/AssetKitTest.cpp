@@ -63,6 +63,8 @@ texture Mask 64 32
   region 0 0 255 32 8 64 24
 texture Brush 8 4 brush
   region 0 255 0 0 0 8 1
+texture Pieces 8 4 pieces
+  region 255 99 0 0 0 4 1
 
 narration QZNA0001
 narration QZNA0002
@@ -118,7 +120,7 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"texture M 8 8\n  region 255 0 0 0 0 9 8\n", 2, "inside the texture"},
         {"texture M 8 8\n  region 256 0 0 0 0 8 8\n", 2, "inside the texture"},
         {"texture M 8 8\n  sequence Idle\n", 2, "expected region"},
-        {"texture M 8 8 shiny\n", 1, "then brush or nothing"},
+        {"texture M 8 8 shiny\n", 1, "then brush, pieces or nothing"},
         {"anim A screen\n  region 255 0 0 0 0 8 8\n", 2, "expected sequence"},
         {"anim A panel 10 10 5 20\n", 1, "inside the screen"},
         {"anim A panel 0 0 321 10\n", 1, "inside the screen"},
@@ -178,8 +180,9 @@ TEST(AssetKitTest, TwoKitsFromTheSameManifestAreByteIdentical)
     ASSERT_TRUE(dvkit::GenerateKit(manifest, second.Path(), kFont, error)) << error;
     const auto a = Files(first.Path());
     const auto b = Files(second.Path());
-    // 4 font files, a model and its texture, 12 animation files, a mask, a brush, 5 sounds
-    EXPECT_EQ(a.size(), 25u);
+    // 4 font files, a model and its texture, 12 animation files, a mask, a brush, a mask of
+    // pieces, 5 sounds
+    EXPECT_EQ(a.size(), 26u);
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_EQ(b.count(name), 1u) << name;
@@ -512,6 +515,25 @@ TEST_F(AssetKitLoadTest, ABrushIsStoredInFiveSixFiveWithItsTopRowLast)
         EXPECT_EQ(stored(x, 2), 0x0000);
         EXPECT_EQ(stored(x, 0), 0x0000);
     }
+}
+
+// A mask of pieces holds each region's 5-5-5-1 code exactly, its top row last, on code 0.
+TEST_F(AssetKitLoadTest, AMaskOfPiecesHoldsItsCodesInFiveFiveFiveOneWithItsTopRowLastOnClear)
+{
+    dv::TextureFile mask;
+    LoadTexture("Pieces", mask);
+    ASSERT_NE(mask.GetPixels(), nullptr);
+    EXPECT_EQ(mask.GetPixelFormat(), dv::PixelFormat::eRGBA5551);
+    ASSERT_EQ(mask.GetWidth(), 8u);
+    ASSERT_EQ(mask.GetHeight(), 4u);
+    auto stored = [&mask](uint32_t x, uint32_t row) {
+        const uint8_t* p = mask.GetPixels() + (size_t(row) * 8 + x) * 2;
+        return uint16_t(p[0] | p[1] << 8);
+    };
+    EXPECT_EQ(stored(0, 3), 0xFB01);
+    EXPECT_EQ(stored(3, 3), 0xFB01);
+    EXPECT_EQ(stored(4, 3), 0x0000);
+    EXPECT_EQ(stored(0, 0), 0x0000);
 }
 
 TEST_F(AssetKitLoadTest, FontsLoadAtEverySizeAndMeasureText)
