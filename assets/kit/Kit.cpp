@@ -49,6 +49,7 @@ Rgba KindColour(AnimRole role)
     case AnimRole::eFigure: break;
     case AnimRole::ePanel: return {60, 60, 130, 255};
     case AnimRole::eOverlay: return {60, 50, 90, 255};
+    case AnimRole::ePieces: return {150, 150, 150, 255};
     }
     return {190, 110, 30, 255};
 }
@@ -200,14 +201,37 @@ uint8_t CellSide(uint32_t extent)
     return uint8_t((extent + cells - 1) / cells);
 }
 
+// A part of a picture in parts: a sprite of its sequence's first rectangle, standing there.
+AnimEntry Piece(const AnimEntry& anim, const SequenceEntry& sequence)
+{
+    AnimEntry piece = anim;
+    piece.role = AnimRole::eSprite;
+    piece.rects.clear();
+    if (const RectEntry* rect = LabelRect(anim, sequence)) {
+        piece.left = rect->x0;
+        piece.top = rect->y0;
+        piece.width = uint16_t(rect->x1 - rect->x0);
+        piece.height = uint16_t(rect->y1 - rect->y0);
+    }
+    return piece;
+}
+
 dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
 {
+    // A picture in parts is drawn a part at a time, each far smaller than the screen.
+    constexpr uint8_t kPieceCell = 64;
+    const bool pieces = anim.role == AnimRole::ePieces;
     dvfmt::AnimWriter writer;
-    writer.Cell(CellSide(anim.width), CellSide(anim.height)).Format(kPackedRgba5551).Streamed();
+    if (pieces)
+        writer.Cell(kPieceCell, kPieceCell);
+    else
+        writer.Cell(CellSide(anim.width), CellSide(anim.height));
+    writer.Format(kPackedRgba5551).Streamed();
     writer.Layer("Main");
-    const int16_t w = int16_t(anim.width), h = int16_t(anim.height);
-    const int16_t x0 = anim.left, y0 = anim.top;
     for (const SequenceEntry& sequence : anim.sequences) {
+        const AnimEntry art = pieces ? Piece(anim, sequence) : anim;
+        const int16_t w = int16_t(art.width), h = int16_t(art.height);
+        const int16_t x0 = art.left, y0 = art.top;
         writer.Sequence(sequence.name, sequence.frames);
         // A blank frame is the picture slid away: nothing drawn, and what rides on its points
         // and rectangles (a pop-up's text) one screen above, out of sight.
@@ -215,7 +239,7 @@ dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
         for (uint32_t frame = 0; frame < sequence.frames; ++frame) {
             const auto& blank = sequence.blank;
             if (std::find(blank.begin(), blank.end(), frame) == blank.end())
-                writer.Frame(frame).Picture("Main", x0, y0, Frame(text, anim, sequence, frame));
+                writer.Frame(frame).Picture("Main", x0, y0, Frame(text, art, sequence, frame));
             else
                 lift[frame] = kScreenHeight;
         }

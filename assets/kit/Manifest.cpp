@@ -217,8 +217,10 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
             entry.name = name;
             entry.line = number;
             long width = 320, height = 240;
-            if (words.size() == 3 && (words[2] == "screen" || words[2] == "overlay")) {
-                entry.role = words[2] == "screen" ? AnimRole::eScreen : AnimRole::eOverlay;
+            if (words.size() == 3 && (words[2] == "screen" || words[2] == "overlay" || words[2] == "pieces")) {
+                entry.role = words[2] == "screen"    ? AnimRole::eScreen
+                             : words[2] == "overlay" ? AnimRole::eOverlay
+                                                     : AnimRole::ePieces;
             } else if (words.size() == 7 && (words[2] == "panel" || words[2] == "figure")) {
                 entry.role = words[2] == "panel" ? AnimRole::ePanel : AnimRole::eFigure;
                 int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -238,7 +240,7 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                     return refuse("\"" + name + "\" needs a width and a height of 1 to 1024");
             } else {
                 return refuse("anim \"" + name +
-                              "\": expected screen, overlay, panel X0 Y0 X1 Y1, figure X0 Y0 X1 Y1, "
+                              "\": expected screen, overlay, pieces, panel X0 Y0 X1 Y1, figure X0 Y0 X1 Y1, "
                               "button WIDTH HEIGHT or sprite WIDTH HEIGHT");
             }
             entry.width = uint16_t(width);

@@ -14,6 +14,7 @@ enum class AnimRole {
     ePanel,   // a picture over part of the screen, in screen space: a window over the scene
     eFigure,  // a sprite drawn where its art stands on the screen, in screen space: a character
     eOverlay,  // a full-screen picture of its rectangles alone, see-through elsewhere: walls, paths
+    ePieces,   // a picture in parts: each sequence a picture of its first rectangle, there
 };
 
 // Where a sound goes and how it sounds.
@@ -108,6 +109,7 @@ struct ModelEntry {
 //                                       from x0 y0 to x1 y1
 //   anim BluePip figure 132 128 188 200 a sprite drawn, unplaced, where its art stands likewise
 //   anim Walls overlay                  full-screen, drawing only its rectangles (names in the first)
+//   anim A7_CB_Tree pieces              each sequence the picture of its first rectangle, in place
 //   narration QZNA0001 [msecs]          sounds: narration, effect, music, memory
 //   model ScreenTransition              the screen transition's model
 //   texture LessonMask 320 240          a texture of that size; indented below it:

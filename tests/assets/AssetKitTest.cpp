@@ -52,6 +52,11 @@ anim Notice panel 40 50 280 150   # a window over the scene, shown only between 
 anim Pip figure 100 150 140 200   # a character standing where its art is
   sequence zero 1 blank 1
   point Origin 120 200
+anim Parts pieces                  # each sequence the picture of its first rectangle, there
+  sequence Piece1 3 blank 2
+  sequence Piece2 3
+  rect Piece1 10 20 70 60 Piece1
+  rect Piece2 200 100 260 140 Piece2
 anim Walls overlay                 # its rectangles alone, the first carrying the names
   sequence Maze1
   sequence Maze2
@@ -146,7 +151,7 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
 TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
 {
     const dvkit::Manifest manifest = Read(kManifest);
-    ASSERT_EQ(manifest.anims.size(), 6u);
+    ASSERT_EQ(manifest.anims.size(), 7u);
     EXPECT_EQ(manifest.anims[0].line, 5);
     EXPECT_EQ(manifest.anims[0].width, 320);
     EXPECT_EQ(manifest.anims[0].sequences.size(), 2u);
@@ -163,8 +168,9 @@ TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
     EXPECT_EQ(manifest.anims[4].role, dvkit::AnimRole::eFigure);
     EXPECT_EQ(manifest.anims[4].top, 150);
     EXPECT_EQ(manifest.anims[4].height, 50);
-    EXPECT_EQ(manifest.anims[5].rects[0].sequences, std::vector<std::string>{});
-    EXPECT_EQ(manifest.anims[5].rects[1].sequences, std::vector<std::string>{"Maze2"});
+    EXPECT_EQ(manifest.anims[5].role, dvkit::AnimRole::ePieces);
+    EXPECT_EQ(manifest.anims[6].rects[0].sequences, std::vector<std::string>{});
+    EXPECT_EQ(manifest.anims[6].rects[1].sequences, std::vector<std::string>{"Maze2"});
     ASSERT_EQ(manifest.fonts.size(), 1u);
     EXPECT_EQ(manifest.fonts[0].sizes, (std::vector<uint32_t>{7, 9}));
     EXPECT_EQ(manifest.sounds.size(), 5u);
@@ -180,9 +186,9 @@ TEST(AssetKitTest, TwoKitsFromTheSameManifestAreByteIdentical)
     ASSERT_TRUE(dvkit::GenerateKit(manifest, second.Path(), kFont, error)) << error;
     const auto a = Files(first.Path());
     const auto b = Files(second.Path());
-    // 4 font files, a model and its texture, 12 animation files, a mask, a brush, a mask of
+    // 4 font files, a model and its texture, 14 animation files, a mask, a brush, a mask of
     // pieces, 5 sounds
-    EXPECT_EQ(a.size(), 26u);
+    EXPECT_EQ(a.size(), 28u);
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_EQ(b.count(name), 1u) << name;
@@ -433,6 +439,28 @@ TEST_F(AssetKitLoadTest, APanelDrawsOnlyInsideItsRectangleAndBlankFramesDrawNoth
                 shown.At(x, y) != dvtest::Rgba{} ? 1 : 0;
     EXPECT_EQ(inside, 240 * 100);
     EXPECT_EQ(outside, 0);
+}
+
+// A picture in parts: each sequence draws its own rectangle's part, and nothing in its blanks.
+TEST_F(AssetKitLoadTest, APictureInPartsDrawsEachSequenceInsideItsRectangleAlone)
+{
+    auto parts = Load("Parts");
+    ASSERT_TRUE(parts->IsLoaded());
+    const struct {
+        const char* sequence;
+        uint16_t    frame;
+        int         x0, y0, x1, y1;  // the drawn part; empty for a blank frame
+    } kCases[] = {{"Piece1", 0, 10, 20, 70, 60}, {"Piece1", 1, 0, 0, 0, 0}, {"Piece2", 2, 200, 100, 260, 140}};
+    for (const auto& c : kCases) {
+        const dvtest::Frame shown = Draw(*parts, HashString(c.sequence), c.frame);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                (x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1 ? inside : outside) +=
+                    shown.At(x, y) != dvtest::Rgba{} ? 1 : 0;
+        EXPECT_EQ(inside, (c.x1 - c.x0) * (c.y1 - c.y0)) << c.sequence << " " << c.frame;
+        EXPECT_EQ(outside, 0) << c.sequence << " " << c.frame;
+    }
 }
 
 // Walls over a canvas: nothing but the rectangles, each only in the sequences that have it.
