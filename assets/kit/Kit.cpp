@@ -260,6 +260,19 @@ dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
                 perFrame.push_back({rect.x0, int16_t(rect.y0 - up), rect.x1, int16_t(rect.y1 - up)});
             writer.Rects(rect.name, perFrame);
         }
+        // Each series' events in this sequence, one value a frame.
+        std::vector<std::string> series;
+        for (const CallbackEntry& callback : anim.callbacks)
+            if (callback.sequence == sequence.name &&
+                std::find(series.begin(), series.end(), callback.name) == series.end())
+                series.push_back(callback.name);
+        for (const std::string& name : series) {
+            std::vector<uint32_t> perFrame(sequence.frames, 0);
+            for (const CallbackEntry& callback : anim.callbacks)
+                if (callback.sequence == sequence.name && callback.name == name)
+                    perFrame[callback.frame] = dv::HashString(callback.event.c_str());
+            writer.Callback(name, perFrame);
+        }
     }
     return writer;
 }

@@ -186,11 +186,21 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                     rect.sequences.push_back(words[i]);
                 }
                 anim->rects.push_back(rect);
+            } else if (kind == "callback" && words.size() == 5) {
+                CallbackEntry callback{words[1], words[2], words[3]};
+                const auto sequence = std::find_if(anim->sequences.begin(), anim->sequences.end(),
+                                                   [&](const SequenceEntry& s) { return s.name == words[3]; });
+                long frame = 0;
+                if (sequence == anim->sequences.end() || !Number(words[4], 1, sequence->frames, frame))
+                    return refuse("callback \"" + words[1] + "\" needs a sequence given above it and one of "
+                                  "its frames");
+                callback.frame = uint32_t(frame - 1);
+                anim->callbacks.push_back(callback);
             } else {
                 return refuse(
                     "\"" + line.substr(line.find_first_not_of(" \t")) +
-                    "\": expected sequence NAME [FRAMES], point NAME X Y or rect NAME X0 Y0 X1 Y1 "
-                    "[SEQUENCE...]");
+                    "\": expected sequence NAME [FRAMES], point NAME X Y, rect NAME X0 Y0 X1 Y1 "
+                    "[SEQUENCE...] or callback NAME EVENT SEQUENCE FRAME");
             }
             continue;
         }

@@ -43,6 +43,15 @@ struct RectEntry {
     std::vector<std::string> sequences;  // the only sequences that have it; empty: every one
 };
 
+// An event the animation calls in a frame of one sequence: the series' value there is the
+// event name's hash.
+struct CallbackEntry {
+    std::string name;      // the series
+    std::string event;
+    std::string sequence;
+    uint32_t frame = 0;    // from 0
+};
+
 struct AnimEntry {
     std::string name;
     AnimRole role = AnimRole::eScreen;
@@ -53,6 +62,7 @@ struct AnimEntry {
     std::vector<SequenceEntry> sequences;
     std::vector<PointEntry> points;  // every sequence, every frame
     std::vector<RectEntry> rects;
+    std::vector<CallbackEntry> callbacks;
     int line = 0;
 };
 
@@ -103,6 +113,8 @@ struct ModelEntry {
 //     point YesButton 100 150             a point series, in every sequence
 //     rect Hotspot0 10 10 50 30           a rectangle series, in every sequence
 //     rect Path 10 10 50 30 Walk Run        or only in the sequences named (given above it)
+//     callback audio sound3 Walk 2        frame 2 (from 1) of a sequence given above calls the
+//                                         event's hash in the series "audio"
 //   anim YesButton button 64 32         a button of that size (its state sequences added)
 //   anim LevelUpText sprite 160 40
 //   anim ExitPopUp panel 40 50 280 200  a window over the scene, its art in screen space

@@ -46,6 +46,7 @@ anim Badge sprite 60 20
   sequence Achieved 3
   point Origin 30 10
   rect Hotspot0 0 0 60 20
+  callback audio ding Achieved 2
 anim Notice panel 40 50 280 150   # a window over the scene, shown only between its ends
   sequence Badge 4 blank 1 4
   point BadgeText 160 96
@@ -126,6 +127,7 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"texture M 8 8\n  region 256 0 0 0 0 8 8\n", 2, "inside the texture"},
         {"texture M 8 8\n  sequence Idle\n", 2, "expected region"},
         {"texture M 8 8 shiny\n", 1, "then brush, pieces or nothing"},
+        {"anim A sprite 8 8\n  sequence Idle 2\n  callback audio ding Idle 3\n", 3, "one of its frames"},
         {"anim A screen\n  region 255 0 0 0 0 8 8\n", 2, "expected sequence"},
         {"anim A panel 10 10 5 20\n", 1, "inside the screen"},
         {"anim A panel 0 0 321 10\n", 1, "inside the screen"},
@@ -442,6 +444,18 @@ TEST_F(AssetKitLoadTest, APanelDrawsOnlyInsideItsRectangleAndBlankFramesDrawNoth
 }
 
 // A picture in parts: each sequence draws its own rectangle's part, and nothing in its blanks.
+// An event is called in its frame alone, by its name's hash, in the series named.
+TEST_F(AssetKitLoadTest, ACallbackCallsItsEventInItsFrameAlone)
+{
+    auto badge = Load("Badge");
+    ASSERT_TRUE(badge->IsLoaded());
+    const uint16_t achieved = badge->GetSequenceIndexByName(HashString("Achieved"));
+    ASSERT_EQ(badge->GetCallbackName(achieved, 0), HashString("audio"));
+    EXPECT_EQ(badge->GetCallbackValue(achieved, 0, 0), 0u);
+    EXPECT_EQ(badge->GetCallbackValue(achieved, 0, 1), HashString("ding"));
+    EXPECT_EQ(badge->GetCallbackValue(achieved, 0, 2), 0u);
+}
+
 TEST_F(AssetKitLoadTest, APictureInPartsDrawsEachSequenceInsideItsRectangleAlone)
 {
     auto parts = Load("Parts");

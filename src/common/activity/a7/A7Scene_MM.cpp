@@ -9,6 +9,7 @@
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/GameSoundManager.h"
+#include "src/common/activity/a7/A7Sprite.h"
 #include "src/common/PlayClipCopy.h"
 
 #include <cstdlib>
@@ -489,21 +490,12 @@ dv::Vector3 A7Scene_MM::BackgroundPoint(const char* name) const
 
 dv::TileAnimation* A7Scene_MM::AddAnimation(const char* name, const dv::Vector3& position, const char* heldOn)
 {
-    dv::TileAnimation* animation = new dv::TileAnimation(m_animDataMap.GetAnimData(name));
-    m_worldAnimationEngine.AddAnimation(animation);
-    animation->SetAnchor(kOrigin);
-    animation->SetPosition(position);
-    animation->Hold(dv::HashString(heldOn), 0, false, false);
-    return animation;
+    return A7AddSprite(m_animDataMap, m_worldAnimationEngine, name, position, heldOn);
 }
 
 void A7Scene_MM::DeleteAnimation(dv::TileAnimation*& animation)
 {
-    if (animation == nullptr)
-        return;
-    m_worldAnimationEngine.RemoveAnimation(animation);
-    delete animation;
-    animation = nullptr;
+    A7DeleteSprite(m_worldAnimationEngine, animation);
 }
 
 void A7Scene_MM::QueueClip(const std::string& clip, uint32_t category, bool copy, uint32_t id)
