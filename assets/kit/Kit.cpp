@@ -86,6 +86,19 @@ Look SequenceLook(AnimRole role, const std::string& sequence)
     return {Mix(base, hue, 45), white, 2};
 }
 
+// A coloured sequence's frames after the first, in turn: red, orange, yellow, green, blue, purple,
+// each dark enough for white labels.
+const Rgba kPaletteColours[] = {{200, 40, 40, 255}, {210, 110, 20, 255}, {170, 150, 0, 255},
+                                {40, 140, 50, 255}, {40, 70, 200, 255},  {130, 50, 170, 255}};
+
+Look FrameLook(AnimRole role, const SequenceEntry& sequence, uint32_t frame)
+{
+    Look look = SequenceLook(role, sequence.name);
+    if (sequence.coloured && frame > 0)
+        look.fill = kPaletteColours[(frame - 1) % (sizeof(kPaletteColours) / sizeof(kPaletteColours[0]))];
+    return look;
+}
+
 void FillRect(Image& image, int x0, int y0, int x1, int y1, Rgba c)
 {
     for (int y = std::max(0, y0); y < std::min(int(image.height), y1); ++y)
@@ -101,10 +114,12 @@ void Outline(Image& image, int x0, int y0, int x1, int y1, int width, Rgba c)
     FillRect(image, x1 - width, y0, x1, y1, c);
 }
 
-void Draw(TextPainter& text, Image& image, const std::vector<LabelLine>& lines, Rgba colour)
+// The lines moved by (dx, dy): a haloed picture's labels stay where its plain picture has them.
+void Draw(TextPainter& text, Image& image, const std::vector<LabelLine>& lines, Rgba colour,
+          int dx = 0, int dy = 0)
 {
     for (const LabelLine& line : lines)
-        text.Draw(image, line.x, line.y, line.size, line.text, colour);
+        text.Draw(image, line.x + dx, line.y + dy, line.size, line.text, colour);
 }
 
 void Append(std::vector<LabelLine>& to, const std::vector<LabelLine>& lines)
@@ -121,9 +136,9 @@ bool NamesItsPlaces(const AnimEntry& anim)
 
 // A box as large as the smallest thing the game places on a point (the arrows' 40 x 24),
 // centred on it and moved inside the picture: what is placed there hides the point's name.
-Box PointBox(const AnimEntry& anim, int x, int y)
+Box PointBox(const AnimEntry& anim, int x, int y, int width = 40)
 {
-    const int w = std::min(40, int(anim.width)), h = std::min(24, int(anim.height));
+    const int w = std::min(width, int(anim.width)), h = std::min(24, int(anim.height));
     const int x0 = std::clamp(x - w / 2, 0, int(anim.width) - w);
     const int y0 = std::clamp(y - h / 2, 0, int(anim.height) - h);
     return {x0, y0, x0 + w, y0 + h};
@@ -150,7 +165,7 @@ Image OverlayFrame(TextPainter& text, const AnimEntry& anim, const SequenceEntry
                    uint32_t frame)
 {
     Image image(anim.width, anim.height);
-    const Look look = SequenceLook(anim.role, sequence.name);
+    const Look look = FrameLook(anim.role, sequence, frame);
     for (const RectEntry& rect : anim.rects) {
         if (!InSequence(rect, sequence))
             continue;
@@ -168,29 +183,33 @@ Image Frame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& seque
 {
     if (anim.role == AnimRole::eOverlay)
         return OverlayFrame(text, anim, sequence, frame);
-    Image image(anim.width, anim.height);
-    const Look look = SequenceLook(anim.role, sequence.name);
-    FillRect(image, 0, 0, int(anim.width), int(anim.height), look.fill);
-    Outline(image, 0, 0, int(anim.width), int(anim.height), int(look.borderWidth), look.border);
+    // A halo grows the picture on every side; everything else keeps its place in the plain one.
+    const int halo = int(sequence.halo);
+    const int width = int(anim.width) + 2 * halo, height = int(anim.height) + 2 * halo;
+    Image image{uint32_t(width), uint32_t(height)};
+    const Look look = FrameLook(anim.role, sequence, frame);
+    FillRect(image, 0, 0, width, height, look.fill);
+    Outline(image, 0, 0, width, height, int(look.borderWidth), look.border);
 
     // Points and rectangles are in the animation's space; the picture starts at (left, top).
     const Rgba mark{255, 240, 0, 255};
+    const int left = anim.left - halo, top = anim.top - halo;
     if (NamesItsPlaces(anim)) {
         for (const PointEntry& point : anim.points) {
-            const int x = point.x - anim.left, y = point.y - anim.top;
+            const int x = point.x - left, y = point.y - top;
             FillRect(image, x - 4, y, x + 5, y + 1, mark);
             FillRect(image, x, y - 4, x + 1, y + 5, mark);
         }
         for (const RectEntry& rect : anim.rects)
             if (InSequence(rect, sequence))
-                Outline(image, rect.x0 - anim.left, rect.y0 - anim.top, rect.x1 - anim.left,
-                        rect.y1 - anim.top, 1, {0, 230, 255, 255});
+                Outline(image, rect.x0 - left, rect.y0 - top, rect.x1 - left, rect.y1 - top, 1,
+                        {0, 230, 255, 255});
     }
 
     const FrameLabels labels = LabelFrame(text, anim, sequence, frame);
-    Draw(text, image, labels.names, {255, 255, 255, 255});
-    Draw(text, image, labels.number, {255, 240, 120, 255});
-    Draw(text, image, labels.marks, mark);
+    Draw(text, image, labels.names, {255, 255, 255, 255}, halo, halo);
+    Draw(text, image, labels.number, {255, 240, 120, 255}, halo, halo);
+    Draw(text, image, labels.marks, mark, halo, halo);
     return image;
 }
 
@@ -236,14 +255,17 @@ dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
         // A blank frame is the picture slid away: nothing drawn, and what rides on its points
         // and rectangles (a pop-up's text) one screen above, out of sight.
         std::vector<int16_t> lift(sequence.frames, 0);
+        const int16_t halo = int16_t(sequence.halo);
         for (uint32_t frame = 0; frame < sequence.frames; ++frame) {
             const auto& blank = sequence.blank;
             if (std::find(blank.begin(), blank.end(), frame) == blank.end())
-                writer.Frame(frame).Picture("Main", x0, y0, Frame(text, art, sequence, frame));
+                writer.Frame(frame).Picture("Main", int16_t(x0 - halo), int16_t(y0 - halo),
+                                            Frame(text, art, sequence, frame));
             else
                 lift[frame] = kScreenHeight;
         }
-        writer.AllFrames().Bounds({x0, y0, int16_t(x0 + w), int16_t(y0 + h)});
+        writer.AllFrames().Bounds({int16_t(x0 - halo), int16_t(y0 - halo), int16_t(x0 + w + halo),
+                                   int16_t(y0 + h + halo)});
         if (anim.role == AnimRole::eButton)
             writer.Point("Origin", {int16_t(w / 2), int16_t(h / 2)}).Rect("Hotspot0", {0, 0, w, h});
         for (const PointEntry& point : anim.points) {
@@ -435,10 +457,18 @@ FrameLabels LabelFrame(TextPainter& text, const AnimEntry& anim, const SequenceE
 
     if (!NamesItsPlaces(anim))
         return labels;
-    for (const PointEntry& point : anim.points)
-        Append(labels.marks,
-               StackLabels(text, PointBox(anim, point.x - anim.left, point.y - anim.top),
-                           {{point.name, kMinLegibleSize}}));
+    for (const PointEntry& point : anim.points) {
+        // A name too long for the box, whole on two lines, widens it to the name's one line.
+        const int x = point.x - anim.left, y = point.y - anim.top;
+        const std::vector<LabelText> name = {{point.name, kMinLegibleSize}};
+        std::vector<LabelLine> lines = StackLabels(text, PointBox(anim, x, y), name);
+        std::string shown;
+        for (const LabelLine& line : lines)
+            shown += line.text;
+        if (shown != point.name)
+            lines = StackLabels(text, PointBox(anim, x, y, text.Ink(kMinLegibleSize, point.name).Width() + 4), name);
+        Append(labels.marks, lines);
+    }
     for (const RectEntry& rect : anim.rects) {
         if (!InSequence(rect, sequence))
             continue;

@@ -14,6 +14,7 @@ namespace {
 
 constexpr long kMaxExtent = 1024;  // texels of an animation's side
 constexpr long kMaxFrames = 999;
+constexpr long kMaxHalo = 16;
 constexpr long kMaxFontSize = 96;
 constexpr long kMaxSoundMsecs = 60000;
 
@@ -152,10 +153,26 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                 if (HasSequence(*anim, words[1]))
                     return refuse("sequence \"" + words[1] + "\" is given twice");
                 SequenceEntry sequence{words[1], uint32_t(frames), {}};
-                // "blank" and the frames, counted from 1 as the art numbers them, that show nothing.
-                if (words.size() >= 4 && (words[3] != "blank" || words.size() == 4))
-                    return refuse("sequence \"" + words[1] + "\": expected blank and frame numbers");
-                for (size_t i = 4; i < words.size(); ++i) {
+                // "halo" and how far the picture grows on every side, behind what it lights up.
+                if (words.size() >= 4 && words[3] == "halo") {
+                    long halo = 0;
+                    if (words.size() != 5 || !Number(words[4], 1, kMaxHalo, halo))
+                        return refuse("sequence \"" + words[1] + "\": expected halo of 1 to " +
+                                      std::to_string(kMaxHalo) + " pixels");
+                    // An overlay's picture is its screen: there is nothing to grow.
+                    if (anim->role == AnimRole::eOverlay)
+                        return refuse("sequence \"" + words[1] + "\": an overlay has no halo");
+                    sequence.halo = uint32_t(halo);
+                    anim->sequences.push_back(sequence);
+                    continue;
+                }
+                // "coloured", or "blank" and the frames, counted from 1 as the art numbers them,
+                // that show nothing.
+                sequence.coloured = words.size() == 4 && words[3] == "coloured";
+                if (words.size() >= 4 && !sequence.coloured && (words[3] != "blank" || words.size() == 4))
+                    return refuse("sequence \"" + words[1] +
+                                  "\": expected blank and frame numbers, or coloured");
+                for (size_t i = sequence.coloured ? words.size() : 4; i < words.size(); ++i) {
                     long frame = 0;
                     if (!Number(words[i], 1, frames, frame))
                         return refuse("sequence \"" + words[1] + "\": \"" + words[i] +

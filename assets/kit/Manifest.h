@@ -29,6 +29,10 @@ struct SequenceEntry {
     std::string name;
     uint32_t frames = 1;
     std::vector<uint32_t> blank;  // frames (from 0) that draw nothing
+    uint32_t halo = 0;  // pixels the picture grows by on every side: a highlight behind a sprite
+    // The frames after the first in the palettes' colours, red, orange, yellow, green, blue and
+    // purple in turn: a piece to colour, uncoloured in its first frame.
+    bool coloured = false;
 };
 
 struct PointEntry {
@@ -110,6 +114,8 @@ struct ModelEntry {
 //   anim ExitPopUp screen               an animation; indented lines below add to it:
 //     sequence Idle                       a sequence of one frame, or of as many as given
 //     sequence Badge 24 blank 1 24          frames (counted from 1) that draw nothing
+//     sequence Lit 1 halo 3                 a picture 3 pixels larger on every side
+//     sequence Piece1 7 coloured            frames 2 to 7 in the palettes' colours
 //     point YesButton 100 150             a point series, in every sequence
 //     rect Hotspot0 10 10 50 30           a rectangle series, in every sequence
 //     rect Path 10 10 50 30 Walk Run        or only in the sequences named (given above it)

@@ -46,6 +46,8 @@ public:
     // Ownership
     virtual void SetParent(Agent* parent) { m_pParent = parent; }
     virtual Agent* GetParent() const { return m_pParent; }
+    // The scene's engines, as the agent was built with them.
+    ContextPool& GetContextPool() const { return *m_pContextPool; }
     // Must not delete the child: its listeners hear of the destruction afterwards.
     virtual void OnChildDestroyed(Agent* /*child*/) {}
 

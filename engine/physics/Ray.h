@@ -26,6 +26,8 @@ public:
     void Init(const Particle* origin, const Particle* destination, CollisionPool* pool);
     void Init(const Particle* origin, const Particle* destination, std::vector<CollisionPool*> pools);
     bool IsInitialised() const { return m_initialised; }
+    // Marks the ray as not aimed; the ends stay until the next Init.
+    void DeInit() { m_initialised = false; }
 
     // Pools, in trace order; duplicates are traced twice.
     void addToIntersectableVector(CollisionPool* pool);

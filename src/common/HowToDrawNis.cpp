@@ -121,10 +121,11 @@ void HowToDrawOutroNis::Draw(dvfw::NisView& view)
     if (!m_pictureLoaded || m_pCanvas == nullptr || m_pCanvas->GetCurrentPage() == nullptr)
         return;
     const dv::Rectangle spot = m_pMain->GetRect(dv::HashString("Hotspot0"), -1, dv::AnimFile::kCurrentSequence);
-    // The page's rows run bottom up: its first row goes to the bottom of the rectangle.
+    // The lesson paints the page with its first row at the top of the screen, as it shows it:
+    // the first row goes to the top of the rectangle.
     const dv::Real depth = dv::kRealOne;
-    dv::DrawTexture(*m_pCanvas->GetCurrentPage(), dv::Vector3(spot.x0, spot.y1, depth),
-                    dv::Vector3(spot.x1, spot.y0, depth), kPictureUvFrom, kPictureUvTo);
+    dv::DrawTexture(*m_pCanvas->GetCurrentPage(), dv::Vector3(spot.x0, spot.y0, depth),
+                    dv::Vector3(spot.x1, spot.y1, depth), kPictureUvFrom, kPictureUvTo);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/graphics/TileAnimFrame.h"
 #include "engine/model/ModelFile.h"
 #include "engine/sound/SoundBuffer.h"
+#include "formats/TexFileWriter.h"
 #include "tablet/AudioSource.h"
 #include "tests/support/AnimDataFixture.h"
 #include "tests/support/TempDir.h"
@@ -44,6 +45,7 @@ anim PopUp screen
 anim Yes button 40 20     # its state sequences come with the role
 anim Badge sprite 60 20
   sequence Achieved 3
+  sequence Lit 1 halo 3    # a highlight, larger than the badge it lies behind
   point Origin 30 10
   rect Hotspot0 0 0 60 20
   callback audio ding Achieved 2
@@ -63,6 +65,8 @@ anim Walls overlay                 # its rectangles alone, the first carrying th
   sequence Maze2
   rect Band 0 0 320 28
   rect Wall 100 50 110 150 Maze2
+  sequence Piece1 3 coloured
+  rect Piece 200 40 300 100 Piece1
 
 texture Mask 64 32
   region 255 0 0 0 0 32 32
@@ -137,6 +141,11 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"anim A screen\n  sequence S 3 blank 0\n", 2, "not one of its frames"},
         {"anim A screen\n  sequence S 3 empty 1\n", 2, "expected blank"},
         {"anim A screen\n  sequence S 3 blank\n", 2, "expected blank"},
+        {"anim A sprite 8 8\n  sequence S 1 halo 0\n", 2, "halo of 1 to 16"},
+        {"anim A sprite 8 8\n  sequence S 1 halo 17\n", 2, "halo of 1 to 16"},
+        {"anim A sprite 8 8\n  sequence S 1 halo\n", 2, "halo of 1 to 16"},
+        {"anim A overlay\n  sequence S 1 halo 2\n", 2, "an overlay has no halo"},
+        {"anim A screen\n  sequence S 3 coloured 1\n", 2, "or coloured"},
         {"anim A overlay\n  sequence S\n  rect R 0 0 8 8 S T\n", 3, "not a sequence given above"},
         {"anim A overlay\n  rect R 0 0 8 8 S\n  sequence S\n", 2, "not a sequence given above"},
     };
@@ -163,6 +172,8 @@ TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
         states += sequence.name + " ";
     EXPECT_EQ(states, "Active Inactive Select Trigger Activate Prompt ");
     EXPECT_EQ(manifest.anims[2].sequences[0].frames, 3u);
+    EXPECT_EQ(manifest.anims[2].sequences[0].halo, 0u);
+    EXPECT_EQ(manifest.anims[2].sequences[1].halo, 3u);
     EXPECT_EQ(manifest.anims[2].rects.size(), 1u);
     EXPECT_EQ(manifest.anims[3].left, 40);
     EXPECT_EQ(manifest.anims[3].width, 240);
@@ -173,6 +184,8 @@ TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
     EXPECT_EQ(manifest.anims[5].role, dvkit::AnimRole::ePieces);
     EXPECT_EQ(manifest.anims[6].rects[0].sequences, std::vector<std::string>{});
     EXPECT_EQ(manifest.anims[6].rects[1].sequences, std::vector<std::string>{"Maze2"});
+    EXPECT_FALSE(manifest.anims[6].sequences[1].coloured);
+    EXPECT_TRUE(manifest.anims[6].sequences[2].coloured);
     ASSERT_EQ(manifest.fonts.size(), 1u);
     EXPECT_EQ(manifest.fonts[0].sizes, (std::vector<uint32_t>{7, 9}));
     EXPECT_EQ(manifest.sounds.size(), 5u);
@@ -256,16 +269,23 @@ TEST(AssetKitLabelTest, EveryLabelOfTheGamesKitIsWholeLegibleAndInsideItsBox)
     dvkit::TextPainter text(kFont);
     for (const dvkit::AnimEntry& anim : manifest.anims) {
         const dvkit::Box picture{0, 0, anim.width, anim.height};
-        std::string marks;
-        for (const dvkit::PointEntry& point : anim.points)
-            marks += point.name;
-        for (const dvkit::RectEntry& rect : anim.rects)
-            marks += rect.name;
         for (const dvkit::SequenceEntry& sequence : anim.sequences) {
+            // The rectangles the sequence has; an overlay's sequence without one draws nothing.
+            std::string marks;
+            for (const dvkit::PointEntry& point : anim.points)
+                marks += point.name;
+            bool drawn = anim.role != dvkit::AnimRole::eOverlay;
+            for (const dvkit::RectEntry& rect : anim.rects) {
+                if (rect.sequences.empty() ||
+                    std::find(rect.sequences.begin(), rect.sequences.end(), sequence.name) != rect.sequences.end()) {
+                    marks += rect.name;
+                    drawn = true;
+                }
+            }
             for (uint32_t frame : {0u, sequence.frames - 1}) {
                 SCOPED_TRACE(anim.name + " " + sequence.name + " frame " + std::to_string(frame));
                 const dvkit::FrameLabels labels = dvkit::LabelFrame(text, anim, sequence, frame);
-                EXPECT_EQ(Joined(labels.names), anim.name + sequence.name);
+                EXPECT_EQ(Joined(labels.names), drawn ? anim.name + sequence.name : "");
                 if (sequence.frames > 1) {
                     EXPECT_EQ(Joined(labels.number).rfind(std::to_string(frame + 1), 0), 0u);
                 }
@@ -414,6 +434,32 @@ TEST_F(AssetKitLoadTest, AnimationsLoadWithTheirSequencesPointsAndRects)
               10);
 }
 
+// A haloed sequence is the sprite's picture grown on every side, its points where they were:
+// drawn behind the plain one, its rim shows around it.
+TEST_F(AssetKitLoadTest, AHaloGrowsThePictureOnEverySideAndKeepsItsPoints)
+{
+    auto badge = Load("Badge");
+    ASSERT_TRUE(badge->IsLoaded());
+    const uint16_t lit = badge->GetSequenceIndexByName(HashString("Lit"));
+    const dv::RectSeries* bounds = badge->GetRectSeries(lit, dv::AnimFile::kBoundingRect);
+    ASSERT_NE(bounds, nullptr);
+    EXPECT_EQ(bounds->GetRect(0), (dv::AnimFile::RectEntry{-3, -3, 63, 23}));
+    EXPECT_EQ(badge->GetPointSeries(lit, HashString("Origin"))->GetPoint(0),
+              (dv::AnimFile::PointEntry{30, 10}));
+
+    const auto drawn = [&](const char* sequence) {
+        std::unique_ptr<dv::TileAnimFrame> holder(badge->GetNewFrameHolder());
+        EXPECT_TRUE(holder->LoadFrame(badge->GetSequenceIndexByName(HashString(sequence)), 0));
+        m_gl.ResetState();
+        dvtest::GLContext::ProjectVirtualPixels();
+        DrawLoadedFrame(*holder, *badge, 10, 10);
+        const dvtest::Frame frame = Capture();
+        return 320 * 240 - frame.Count(dvtest::Rgba{});
+    };
+    EXPECT_EQ(drawn("Achieved"), 60 * 20);
+    EXPECT_EQ(drawn("Lit"), 66 * 26);
+}
+
 // A pop-up open over every scene must not hide it while it rests on an end of its sequence.
 TEST_F(AssetKitLoadTest, APanelDrawsOnlyInsideItsRectangleAndBlankFramesDrawNothing)
 {
@@ -517,6 +563,19 @@ TEST_F(AssetKitLoadTest, AnOverlayDrawsOnlyTheRectanglesOfItsSequence)
         // The names are written in the band.
         EXPECT_GT(ink, 100);
     }
+}
+
+// A piece to colour: uncoloured in its first frame, then in the palettes' colours in turn.
+TEST_F(AssetKitLoadTest, AColouredSequencesLaterFramesTakeThePalettesColours)
+{
+    auto walls = Load("Walls");
+    ASSERT_TRUE(walls->IsLoaded());
+    // A texel of the piece's fill, inside its border and away from the labels (in the band).
+    const dvtest::Rgba first = Draw(*walls, HashString("Piece1"), 1).At(205, 95);
+    EXPECT_EQ(first, dvfmt::QuantiseTexel(dv::PixelFormat::eRGBA5551, {200, 40, 40, 255}));
+    EXPECT_EQ(Draw(*walls, HashString("Piece1"), 2).At(205, 95),
+              dvfmt::QuantiseTexel(dv::PixelFormat::eRGBA5551, {210, 110, 20, 255}));
+    EXPECT_NE(Draw(*walls, HashString("Piece1"), 0).At(205, 95), first);
 }
 
 TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactColoursOnBlack)

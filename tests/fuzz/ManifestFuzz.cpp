@@ -21,6 +21,7 @@ std::vector<Seed> MakeSeeds()
         {"brush", "texture Brush 8 4 brush\n  region 0 255 0 0 0 8 1\n"},
         {"overlay", "anim Walls overlay\n  sequence Maze1\n  sequence Maze2\n  rect Band 0 0 320 24\n"
                     "  rect Wall 100 50 110 150 Maze2 Maze1\n"},
+        {"coloured", "anim Lesson overlay\n  sequence Piece1 7 coloured\n  rect Piece1 8 8 84 118 Piece1\n"},
         {"bad-line", "anim A panel 10 10 5 20\n"},
     };
 }

@@ -337,7 +337,8 @@ TEST_F(GameNisSceneTest, WingScenesShowTheirPictureAndSayTheLinesOfTheirWingAndV
 
 TEST_F(GameNisSceneTest, TheDrawingLessonOutroShowsTheSavedDrawingInItsHotspotForTheEarlyPictureOnly)
 {
-    // The spot is half the screen: the drawing's lower half (red) shows in its lower half.
+    // The spot is half the screen: the drawing's first rows (red), the top of the page the lesson
+    // showed, show in its upper half.
     AddAnim("HowToDrawOutroNis", dvfmt::AnimWriter()
                                      .Layer("Body")
                                      .Sequence("Blue1", 1)
@@ -373,8 +374,8 @@ TEST_F(GameNisSceneTest, TheDrawingLessonOutroShowsTheSavedDrawingInItsHotspotFo
         dv::WindowManager::Get()->Draw();
         const dvtest::Frame frame = Capture();
         EXPECT_EQ(frame.At(4, 4), dvtest::kBlue);  // the picture itself
-        EXPECT_EQ(frame.IsFilled(42, 42, 198, 98, dvtest::kWhite), c.shown);
-        EXPECT_EQ(frame.IsFilled(42, 102, 198, 158, dvtest::kRed), c.shown);
+        EXPECT_EQ(frame.IsFilled(42, 42, 198, 98, dvtest::kRed), c.shown);
+        EXPECT_EQ(frame.IsFilled(42, 102, 198, 158, dvtest::kWhite), c.shown);
         EXPECT_EQ(frame.Count(dvtest::kRed) + frame.Count(dvtest::kWhite), c.shown ? 160 * 120 : 0);
     }
 }

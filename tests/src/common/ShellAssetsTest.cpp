@@ -3,6 +3,8 @@
 #include "engine/graphics/AnimDataMap.h"
 #include "engine/graphics/AnimFile.h"
 #include "engine/graphics/AnimationEngine.h"
+#include "engine/graphics/TextureFile.h"
+#include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/WindowManager.h"
 #include "framework/scene/SceneData.h"
 #include "src/common/CommonSfx.h"
@@ -11,8 +13,8 @@
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameScene.h"
 #include "src/common/TallyScreenWindow.h"
+#include "src/common/activity/a5/A5LevelDataTable.h"
 #include "tablet/DebugHox.h"
-#include "tablet/TabletFolders.h"
 #include "tests/support/game/ActivityStage.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +44,7 @@ protected:
     void SetUp() override
     {
         ActivityStage::SetUp();
-        TabletFolders::SetTitlePath(DV_KIT_FOLDER);
-        dv::PathRegistry::Destroy();
-        dv::PathRegistry::Create();
+        UseTitleFolder(DV_KIT_FOLDER);
         CDebugHox::StartCapture();
     }
 
@@ -163,6 +163,57 @@ TEST_F(ShellAssetsTest, EveryClipTheActivityShellNamesIsInTheKit)
     for (const std::string& clip : streamed)
         EXPECT_TRUE(paths.FindAudioFile(clip, paths.m_streamExtension, path)) << clip;
     EXPECT_TRUE(paths.FindAudioFile(sfx.drawingLoop, paths.m_memoryExtension, path));
+}
+
+// Every picture of the drawing lessons has each sequence the lessons play, and each coloured
+// picture's mask keys every piece where the piece stands, in the rows the lessons read (the
+// bottom row first), on a ground that is no key.
+TEST_F(ShellAssetsTest, EveryDrawingLessonHasItsSequencesAndAMaskKeyingEachPieceUnderIt)
+{
+    using game::A5LevelDataTable;
+    const dv::PathRegistry& paths = *dv::PathRegistry::sm_pInstance;
+    for (int index = 0; index < game::kA5ImageCount; ++index) {
+        const game::A5ImageData& picture = *A5LevelDataTable::GetImageData(index);
+        SCOPED_TRACE(picture.drawAnim);
+        dv::TileAnimData lesson(picture.drawAnim.c_str(), false, false);
+        dv::TileAnimData finished(picture.colouring ? picture.colourAnim.c_str() : picture.drawAnim.c_str(), false, false);
+        EXPECT_TRUE(lesson.HasSequence(dv::HashString("Idle")));
+        EXPECT_TRUE(finished.HasSequence(dv::HashString("Finish")));
+        for (int step = 0; step < picture.stepCount; ++step) {
+            EXPECT_TRUE(lesson.HasSequence(dv::HashString(A5LevelDataTable::GetPieceData(step)->drawSequence)));
+            EXPECT_TRUE(finished.HasSequence(dv::HashString(A5LevelDataTable::GetPieceData(step)->fillSequence)));
+        }
+        if (!picture.colouring)
+            continue;
+
+        std::string path;
+        ASSERT_TRUE(paths.FindFile(paths.m_texturesPaths, picture.maskName + ".tex", path));
+        dv::TextureFile mask;
+        mask.Load(path);
+        ASSERT_EQ(mask.GetPixelFormat(), dv::PixelFormat::eRGB565);
+        ASSERT_EQ(mask.GetWidth(), 320u);
+        ASSERT_EQ(mask.GetHeight(), 240u);
+        auto key = [&mask](int x, int y) {
+            const uint8_t* p = mask.GetPixels() + (size_t(239 - y) * 320 + size_t(x)) * 2;
+            return uint32_t(p[0] | p[1] << 8);
+        };
+        for (int piece = 0; piece < picture.pieceCount; ++piece) {
+            const game::A5PieceInfo& row = *A5LevelDataTable::GetPieceData(piece);
+            const uint32_t sequence = dv::HashString(row.pieceSequence);
+            ASSERT_TRUE(finished.HasSequence(sequence)) << row.pieceSequence;
+            const uint16_t at = finished.GetSequenceIndexByName(sequence);
+            EXPECT_EQ(finished.GetSequenceFrameCount(at), 7);
+            // Where the kit draws the piece.
+            const dv::RectSeries* place = finished.GetRectSeries(at, sequence);
+            ASSERT_NE(place, nullptr) << row.pieceSequence;
+            const dv::AnimFile::RectEntry r = place->GetRect(0);
+            const int x0 = r.x0, y0 = r.y0, x1 = r.x1, y1 = r.y1;
+            for (const auto& [x, y] : {std::make_pair(x0, y0), std::make_pair(x1 - 1, y1 - 1),
+                                       std::make_pair((x0 + x1) / 2, (y0 + y1) / 2)})
+                EXPECT_EQ(key(x, y), row.maskColour) << row.pieceSequence << " at " << x << "," << y;
+            EXPECT_EQ(key(x1, y1), 0xFFFFu) << row.pieceSequence;
+        }
+    }
 }
 
 }  // namespace

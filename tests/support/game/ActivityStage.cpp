@@ -1,9 +1,11 @@
 #include "tests/support/game/ActivityStage.h"
 
+#include "engine/core/PathRegistry.h"
 #include "framework/scene/Logger.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSoundManager.h"
 #include "tablet/LogFile.h"
+#include "tablet/TabletFolders.h"
 
 namespace dvtest {
 
@@ -28,6 +30,13 @@ void ActivityStage::TearDown()
 void ActivityStage::CreateSoundManager()
 {
     game::GameSoundManager::Create();
+}
+
+void ActivityStage::UseTitleFolder(const std::string& folder)
+{
+    TabletFolders::SetTitlePath(folder);
+    dv::PathRegistry::Destroy();
+    dv::PathRegistry::Create();
 }
 
 }  // namespace dvtest

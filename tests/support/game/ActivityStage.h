@@ -2,6 +2,8 @@
 
 #include "tests/support/SceneStage.h"
 
+#include <string>
+
 namespace dvtest {
 
 // An activity's surroundings: the scene stage with the game's sound manager (its thirteen
@@ -14,6 +16,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
     void CreateSoundManager() override;
+
+    // Assets come from this title folder from here on (the asset kit's, say) instead of the
+    // stage's own.
+    static void UseTitleFolder(const std::string& folder);
 };
 
 }  // namespace dvtest

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "engine/core/RandomExhaustiveList.h"
+#include "engine/core/StopWatch.h"
+#include "engine/graphics/TextProperties.h"
+#include "engine/graphics/TextSurface.h"
+#include "framework/scene/Sequencer.h"
+#include "src/common/GameActivityScene.h"
+#include "src/common/activity/a4/A4LevelDataTable.h"
+#include "src/common/activity/a4/A4QuestionManager.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dv {
+class Font;
+class TileAnimation;
+}  // namespace dv
+
+namespace dvfw {
+class Button;
+}
+
+namespace game {
+
+class DifficultySelect;
+
+// The shape puzzle (scene 15): a picture's outline on the board at the left, its pieces in the
+// tray at the right. The child picks a piece up, drags it, may turn it with the turn button and
+// drops it on its place; a wrong drop sends it back. One picture a visit, timed; in activity mode
+// the time is shown and said at the end. The mystery plays a small demonstration picture.
+class A4Scene : public GameActivityScene {
+public:
+    // One piece on the board.
+    struct pieceInfo {
+        const A4_shapeData* shape;
+        dv::TileAnimation*  anim;           // owned; always in the world engine
+        dv::TileAnimation*  highlightAnim;  // owned; in the world engine while highlighted
+        uint8_t             placed;         // the piece lies in a place
+        uint8_t             slotFilled;     // the place of this index is filled, by any piece
+        uint8_t             toPlace;        // this index belongs to the picture
+        int                 rotation;       // index into the shape's rotationNames
+        int                 correctRotation;
+    };
+
+    A4Scene(bool firstVisit, bool storyMode, int wing);
+    ~A4Scene() override;
+
+    // dvfw::ActivityScene
+    void Update(uint32_t ms) override;
+    void Enter() override;
+    void Leave() override;
+    bool HandleInput(dvfw::ActivityView& view) override;
+    void PressedA() override;
+    void PressedDpad(bool left, bool right, bool up, bool down) override;
+    void StylusDown(dv::Vector2 point) override;
+    void StylusUp(dv::Vector2 point) override;
+    void PressedHint() override;
+    void PressedPause() override;
+    void PressedMenu() override;
+
+    // Level
+    void SetupLevel();
+    void CleanupLevel();
+    void ClearPieces();
+
+    // Pieces
+    void SetupPieceOrientation(int index, bool highlight);
+    void HighlightPiece(int index);
+    void UnhighlightPiece(int index);
+    void HighlightPieces(bool highlight);
+    // Sends the picked-up piece back to its start point; it stays picked up.
+    void ReturnCurrentPiece();
+    void DisableRotation();
+
+    // Time and the end
+    void StartTimer();
+    void ShowTimer();
+    void SayScore();
+    void GameOver();
+
+    // Hints and prompts
+    void ShowOutline(int index);
+    void HideOutine();
+    void SetupInactive();
+    void ContinueInactive();
+    void PlayInactive();
+
+    // Queries
+    int GetDifficulty() const { return m_difficulty; }
+    int GetNumToPlace() const { return m_numToPlace; }
+    int GetPuzzleIndex() const { return m_puzzleIndex; }
+    int GetSelectedPiece() const { return m_selectedPiece; }
+    const std::vector<pieceInfo>& GetPieces() const { return m_pieces; }
+    dvfw::Button* GetRotateButton() const { return m_rotateButton; }
+    dv::TileAnimation* GetPuzzleAnim() const { return m_puzzleAnim; }
+    dv::TileAnimation* GetTimerAnim() const { return m_timerAnim; }
+    dv::TileAnimation* GetOutlineAnim() const { return m_outlineAnim; }
+    dv::TileAnimation* GetPipAnim() const { return m_pipAnim; }
+    DifficultySelect* GetLevelSelect() const { return m_levelSelect; }
+    A4QuestionManager& GetQuestionManager() { return m_questionManager; }
+    const dv::StopWatch& GetStopWatch() const { return m_stopWatch; }
+
+    // The activity-mode pictures not yet played in this run of the program.
+    static std::vector<int> s_possiblePuzzles;
+
+private:
+    void ChoosePuzzle(bool firstVisit);
+    void ChooseLevel(int level);
+    void QueueOpening();
+    // A dead click, and the first time a reminder that the puzzle is played with the stylus.
+    void NotTheStylus();
+    void QueueDemonstration();
+    void MovePiece(int index, const dv::Vector2& to);
+    dv::Vector2 BoardPoint(const char* series) const;
+    // The drop: the free place of the picked-up piece's shape under the point, or -1; turned
+    // is set when such a place lies under the point but wants another orientation.
+    int FindPlace(const dv::Vector2& point, bool& turned);
+    bool IsUnderPoint(const dv::TileAnimation& sprite, const dv::Vector2& point) const;
+    void Dropped(int place);
+    void Missed(const dv::Vector2& point, bool turned);
+    bool IsFinished() const;
+    void FinishPuzzle();
+    void QueueHint();
+    bool IsPipShown() const;
+
+    A4Dialogue                            m_dialogue;
+    std::string                           m_rotateSound = "Rotate";
+    int                                   m_difficulty = -1;
+    A4QuestionManager                     m_questionManager;
+    DifficultySelect*                     m_levelSelect = nullptr;  // owned
+    // The script is the base's m_sequencer.
+    dvfw::Sequencer                       m_idleSequencer;
+    dv::TileAnimation*                    m_puzzleAnim = nullptr;   // owned
+    dv::TileAnimation*                    m_timerAnim = nullptr;    // owned
+    dv::TileAnimation*                    m_pipAnim = nullptr;      // owned
+    dv::TileAnimation*                    m_outlineAnim = nullptr;  // owned
+    std::string                           m_pipStartClip;
+    std::string                           m_pipEndClip;
+    dvfw::Button*                         m_rotateButton = nullptr;  // owned
+    std::vector<pieceInfo>                m_pieces;
+    dv::RandomExhaustiveList<const char*> m_tryAgainClips;  // held by m_dialogue or the tables
+    std::vector<const char*>              m_doneClips;      // the same
+    uint32_t                              m_hotspotHashes[3];
+    int                                   m_selectedPiece = -1;
+    int                                   m_puzzleIndex = 0;
+    bool                                  m_narrationOn = true;
+    dv::StopWatch                         m_stopWatch;
+    dv::TextSurface                       m_timerText;
+    dv::TextProperties                    m_timerTextProperties;
+    dv::Font*                             m_timerFont = nullptr;  // held from the font manager
+    bool                                  m_firstInvalidInput = true;
+    bool                                  m_storyMode;
+    int                                   m_numToPlace = 0;
+    int                                   m_rotateCooldown = 0;  // ms until a turn is accepted
+    bool                                  m_tryAgainToggle = false;
+};
+
+}  // namespace game

@@ -1,0 +1,891 @@
+#include "src/common/activity/a5/A5Scene.h"
+
+#include "engine/core/AutomationPrintf.h"
+#include "engine/core/Hash.h"
+#include "engine/core/PathRegistry.h"
+#include "engine/graphics/AnimFile.h"
+#include "engine/graphics/Screen.h"
+#include "engine/graphics/TileAnimation.h"
+#include "engine/graphics/Window.h"
+#include "framework/platform/TabletDevice.h"
+#include "framework/scene/SeqScript.h"
+#include "framework/ui/Button.h"
+#include "framework/ui/PlayerInput.h"
+#include "src/common/GameSaveGame.h"
+#include "src/common/GameSceneManager.h"
+#include "src/common/GameSoundManager.h"
+#include "src/common/activity/CanvasQuad.h"
+
+#include <GLES/gl.h>
+
+#include <cstdlib>
+
+namespace game {
+
+namespace {
+
+using dvfw::SeqScript;
+
+constexpr uint32_t kNarration = GameSoundManager::kNarration;
+// Effects and the select click share the dead click's category.
+constexpr uint32_t kEffects = GameSoundManager::kDeadClick;
+// Clicks and the first-press narration: a new touch or press withdraws them.
+constexpr uint32_t kClickId = 1;
+
+constexpr int kTutorialIndex = int(ActivityIndex(GameScene::A5));
+// The platform type whose stylus animation is "Stylus"; the others show "Stylus_Vanti".
+constexpr int32_t kStylusPlatformType = 2;
+constexpr int kStrokesBeforePrompt = 7;
+constexpr int kFirstPromptMs = 10000;
+constexpr int kNextPromptMs = 30000;
+constexpr int kPickerPageSize = 5;
+constexpr uint32_t kCanvasWidth = 512;
+constexpr uint32_t kCanvasHeight = 256;
+constexpr uint32_t kCanvasDepth = 16;
+const dv::Real kStrokeWidth(3);
+constexpr uint32_t kDrawingVolume = 100;
+
+// Depths: smaller is in front.
+const dv::Real kStylusDepth(1);
+const dv::Real kPickerButtonDepth(4);
+const dv::Real kColourButtonDepth(4);
+const dv::Real kPopUpDepth(5);
+const dv::Real kForwardDepth(9);
+const dv::Real kPaletteButtonDepth(9);
+const dv::Real kPictureDepth(10);
+const dv::Real kTutorialDepth(10);
+
+constexpr uint32_t kCurrent = dv::AnimFile::kCurrentSequence;
+constexpr uint32_t kOrigin = dv::HashString("Origin");
+constexpr uint32_t kHotspot = dv::HashString("Hotspot0");
+constexpr uint32_t kStylusTip = dv::HashString("StylusTip");
+constexpr uint32_t kIdle = dv::HashString("Idle");
+constexpr uint32_t kFinish = dv::HashString("Finish");
+constexpr uint32_t kTutorial = dv::HashString("Tutorial");
+constexpr uint32_t kActive = dv::HashString("Active");
+constexpr uint32_t kSelect = dv::HashString("Select");
+constexpr uint32_t kTrigger = dv::HashString("Trigger");
+
+const char* const kPickerPoints[kPickerPageSize] = {"PicturePickerBtn1", "PicturePickerBtn2",
+                                                    "PicturePickerBtn3", "PicturePickerBtn4",
+                                                    "PicturePickerBtn5"};
+
+const dv::Vector3 kWhite(dv::kRealOne, dv::kRealOne, dv::kRealOne);
+const dv::Vector3 kBlack{dv::Real(), dv::Real(), dv::Real()};
+const dv::Vector3 kPageOrigin(dv::Real(), dv::Real(), dv::Real(10));
+
+uint32_t Hash(const char* name) { return dv::HashString(name); }
+uint32_t Hash(const std::string& name) { return dv::HashString(name.c_str()); }
+
+// The quad is sized by the first draw, for every lesson.
+CanvasQuad s_canvasQuad;
+
+}  // namespace
+
+// Construction: the picture, the lines and the canvas
+
+A5Scene::A5Scene(bool firstVisit, bool storyMode, int wing)
+    : GameActivityScene(firstVisit, "A5_Background"),
+      m_drawLines(true),
+      m_canvas(dv::PixelFormat::eRGB565, dv::TextureFormat::eRGB),
+      m_drawingLoop(true)
+{
+    HideBackButton();
+    m_imageIndex = std::rand() % kA5ImageCount;
+    m_canvas.Initialize(kCanvasWidth, kCanvasHeight);
+    ClearCanvas();
+
+    if (storyMode) {
+        const GameSaveGame* save = GameSaveGame::s_pSaveGame;
+        const bool knownWing = wing >= 0 && wing < int(kWingCount);
+        const StoryWingInfo record =
+            save != nullptr && knownWing ? save->Data().storyWing[wing] : StoryWingInfo{};
+        const int picture =
+            A5LevelDataTable::GetStoryPicture(wing, int32_t(record.step), record.variant, m_savePicture);
+        if (picture >= 0)
+            m_imageIndex = picture;
+    } else {
+        m_pickPicture = true;
+    }
+    const A5VisitLines lines = A5LevelDataTable::GetVisitLines(storyMode, wing);
+    for (int w = 0; w < lines.count; ++w) {
+        for (const std::string& line : m_dialogue.*lines.wings[w]->drawLines)
+            m_drawLines.Add(line.c_str());
+    }
+    for (int w = 0; w < lines.count; ++w) {
+        for (const std::string& line : m_dialogue.*lines.wings[w]->colourLines)
+            m_colourLines.push_back(line.c_str());
+    }
+    // Shuffled unless the debug setting turned shuffling off.
+    m_drawLines.Start();
+
+    m_drawingLoop.Load(m_sfx.drawingLoop);
+    m_drawingLoop.SetLoop(true);
+    m_drawingLoop.Play();
+    m_drawingLoop.SetVolume(0);
+}
+
+A5Scene::~A5Scene()
+{
+    // The scripts' items point at the sprites and buttons.
+    m_sequencer.Empty();
+    m_idleSequencer.Empty();
+    Release(m_tutorialAnim);
+    Release(m_tutorialStylus);
+    CleanupImage();
+    CleanupPictureSelection();
+}
+
+// Life
+
+void A5Scene::Enter()
+{
+    GameActivityScene::Enter();
+    GameSaveGame* save = GameSaveGame::s_pSaveGame;
+    if (save != nullptr && save->GetData_ActivityPlayedTutorial(kTutorialIndex)) {
+        SetupImage();
+        return;
+    }
+    StartTutorial();
+    // At once, so that a visit left during the tutorial does not show it again.
+    if (save != nullptr)
+        save->SetData_ActivityPlayedTutorial(kTutorialIndex, true);
+}
+
+void A5Scene::Leave()
+{
+    GameActivityScene::Leave();
+    m_sequencer.Empty();
+    CleanupImage();
+    CleanupPictureSelection();
+}
+
+void A5Scene::Resume()
+{
+    GameActivityScene::Resume();
+    m_idleSequencer.Empty();
+    SetupInactivity();
+}
+
+void A5Scene::Update(uint32_t ms)
+{
+    if (IsPaused())
+        return;
+    // The base runs the engines and the script.
+    GameActivityScene::Update(ms);
+    m_idleSequencer.Update(ms);
+    m_questionManager.Update(ms);
+    if (m_tutorialStylus != nullptr && m_tutorialAnim != nullptr) {
+        const dv::Vector3 tip = m_tutorialAnim->GetPoint(kStylusTip, -1, kCurrent);
+        m_tutorialStylus->SetPosition(dv::Vector3(tip.x, tip.y, kStylusDepth));
+    }
+}
+
+void A5Scene::Draw(dvfw::ActivityView& view)
+{
+    dvfw::ActivityScene::Draw(view);
+    dv::ApplyOrthographicProjection(&view, dv::Real(), dv::Real(-1000));
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    CanvasDraw(0, 0, kCanvasDepth, dv::kRealOne);
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+
+// Canvas
+
+void A5Scene::ClearCanvas()
+{
+    m_canvas.BeginPaint();
+    m_canvas.Clear(kWhite, dv::kRealOne);
+    if (!m_autoDrawing && !m_colouringMode && m_colourAnim != nullptr)
+        m_canvas.DrawAnimation(kPageOrigin, m_colourAnim, dv::kRealOne);
+    for (const PieceData& piece : m_pieces)
+        m_canvas.DrawAnimation(kPageOrigin, piece.anim, dv::kRealOne);
+    m_canvas.EndPaint();
+}
+
+void A5Scene::CanvasDraw(uint32_t x, uint32_t y, uint32_t z, dv::Real scale)
+{
+    if (m_canvas.GetCurrentPage() != nullptr)
+        s_canvasQuad.Draw(*m_canvas.GetCurrentPage(), int32_t(x), int32_t(y), int32_t(z), scale);
+}
+
+// Sprites
+
+dv::TileAnimation* A5Scene::MakeSprite(const std::string& anim, dv::Real depth, const char* sequence)
+{
+    dv::TileAnimation* sprite = new dv::TileAnimation(m_animDataMap.GetAnimData(anim));
+    sprite->SetDepth(depth);
+    sprite->Hold(Hash(sequence), 0, false, false);
+    return sprite;
+}
+
+dv::TileAnimation* A5Scene::PlaceSprite(const char* anim, const char* point, dv::Real depth,
+                                        const char* sequence)
+{
+    dv::TileAnimation* sprite = MakeSprite(anim, depth, sequence);
+    sprite->SetAnchor(kOrigin);
+    const dv::Vector3 at = m_pBackground->GetPoint(Hash(point), -1, kCurrent);
+    sprite->SetPosition(dv::Vector3(at.x, at.y, depth));
+    m_worldAnimationEngine.AddAnimation(sprite);
+    return sprite;
+}
+
+void A5Scene::Release(dv::TileAnimation*& sprite)
+{
+    if (sprite == nullptr)
+        return;
+    m_worldAnimationEngine.RemoveAnimation(sprite);
+    delete sprite;
+    sprite = nullptr;
+}
+
+void A5Scene::AddToEngine(dv::TileAnimation* sprite)
+{
+    if (sprite != nullptr && !m_worldAnimationEngine.HasAnimation(sprite))
+        m_worldAnimationEngine.AddAnimation(sprite);
+}
+
+bool A5Scene::IsHit(const dv::TileAnimation* sprite, const dv::Vector2& point)
+{
+    return sprite != nullptr && sprite->HitTestBounds(point, kHotspot);
+}
+
+bool A5Scene::IsExitPopUpOpen()
+{
+    const GameSceneManager* manager = GameSceneManager::Instance();
+    return manager != nullptr && manager->IsExitPopUpOpen();
+}
+
+// Input
+
+bool A5Scene::HandleInput(dvfw::ActivityView& view)
+{
+    if (IsPaused() || IsInputLocked())
+        return false;
+    GameActivityScene::HandleInput(view);
+    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(view);
+    if (touch != nullptr && touch->down && m_penDown && touch->currentPosition != m_lastPoint)
+        PaintSegment(touch->currentPosition);
+    return true;
+}
+
+void A5Scene::PaintSegment(const dv::Vector2& to)
+{
+    const dv::Vector3 from(m_lastPoint, dv::Real());
+    const dv::Vector3 end(to, dv::Real());
+    m_canvas.BeginPaint();
+    if (m_colouringMode) {
+        m_canvas.DrawTexturedLine(from, end, kStrokeWidth, dv::kRealOne, false);
+        const int piece = GetPieceFromMask(to);
+        if (piece >= 0)
+            ++m_pieces[size_t(piece)].count;
+    } else {
+        m_canvas.DrawLine(from, end, kStrokeWidth, kBlack, dv::kRealOne, false);
+    }
+    m_canvas.EndPaint();
+    m_lastPoint = to;
+}
+
+void A5Scene::StylusDown(dv::Vector2 point)
+{
+    GameActivityScene::StylusDown(point);
+    m_idleSequencer.Empty();
+    m_sequencer.TerminateItemID(kClickId, true);
+    if (m_pBackButton->HitTest(point, true, true))
+        return;
+    // While the picker is up, a touch on none of its buttons does nothing.
+    if (IsPickerShown()) {
+        PickerTouch(point);
+        return;
+    }
+    if (m_forwardButton != nullptr && m_forwardButton->IsEnabled() &&
+        m_forwardButton->HitTest(point, false, false)) {
+        ForwardTouch();
+        return;
+    }
+    if (PaletteTouch(point))
+        return;
+
+    if (m_autoDrawing) {
+        // A stroke cuts the step being shown short.
+        m_sequencer.Empty();
+        EndAutoDraw();
+        m_idleSequencer.Empty();
+    }
+    m_untouched = false;
+    m_penDown = true;
+    m_drawingLoop.SetVolume(kDrawingVolume);
+    m_lastPoint = point;
+}
+
+void A5Scene::StylusUp(dv::Vector2 /*point*/)
+{
+    if (m_forwardButton != nullptr && m_forwardButton->IsTriggered()) {
+        m_forwardButton->Enable();
+        return;
+    }
+    m_penDown = false;
+    m_drawingLoop.SetVolume(0);
+    if (m_promptOnRelease) {
+        m_sequencer.Empty();
+        PlayInactivity();
+        m_promptOnRelease = false;
+    }
+    if (!IsExitPopUpOpen()) {
+        m_idleSequencer.Empty();
+        SetupInactivity();
+    }
+    CountStroke();
+    ColourWinner();
+}
+
+void A5Scene::PressedA() { InvalidPress(); }
+
+void A5Scene::PressedDpad(bool /*left*/, bool /*right*/, bool /*up*/, bool /*down*/) { InvalidPress(); }
+
+// The buttons mean nothing here: silent while a step is shown, else the dead click, and on the
+// visit's first press the request to use the stylus.
+void A5Scene::InvalidPress()
+{
+    if (m_autoDrawing)
+        return;
+    m_sequencer.TerminateItemID(kClickId, true);
+    Script().StreamingSound(m_sfx.deadClick, false, kEffects, SeqScript::kSoundPriority, kClickId);
+    if (m_firstInvalidPress)
+        Script().StreamingSound(m_useStylusClip, false, kNarration, SeqScript::kSoundPriority, kClickId);
+    m_firstInvalidPress = false;
+}
+
+// Lesson
+
+void A5Scene::SetupImage()
+{
+    if (m_pickPicture) {
+        SetupPictureSelection();
+        SetupInactivity();
+        m_pickPicture = false;
+        return;
+    }
+    m_questionManager.SetupLogging(m_imageIndex);
+    m_promptOnRelease = true;
+    LockInput();
+    CleanupImage();
+
+    const A5ImageData& picture = Picture();
+    dv::Vector3 forward = m_pBackground->GetPoint(Hash("ForwardArrow"), -1, kCurrent);
+    forward.z = kForwardDepth;
+    m_forwardButton = new dvfw::Button(m_animDataMap.GetAnimData("A5_ForwardButton"),
+                                       m_worldAnimationEngine, forward);
+    m_forwardButton->Disable();
+    m_drawAnim = MakeSprite(picture.drawAnim, kPictureDepth, "Idle");
+    m_colourAnim = MakeSprite(picture.colouring ? picture.colourAnim : picture.drawAnim,
+                              kPictureDepth, "Fill1");
+
+    Script()
+        .StreamingSound(picture.introClip, false, kNarration)
+        .Call<&A5Scene::StartAutoDraw>(this);
+}
+
+void A5Scene::StartAutoDraw()
+{
+    m_untouched = true;
+    if (m_colouringMode) {
+        DrawingOver();
+        if (GameSceneManager* manager = GameSceneManager::Instance())
+            manager->AwardBadge(GameBadge::Badge20);
+        return;
+    }
+    if (m_drawAnim == nullptr)
+        return;
+    UnlockInput();
+    m_idleSequencer.Empty();
+    m_autoDrawing = true;
+    if (m_forwardButton != nullptr)
+        m_forwardButton->Disable();
+    ClearCanvas();
+
+    const A5ImageData& picture = Picture();
+    if (m_step > 0) {
+        AddToEngine(m_colourAnim);
+        // The step just finished.
+        if (m_step <= picture.stepCount)
+            Script().Anim(m_colourAnim, Hash(A5LevelDataTable::GetPieceData(m_step - 1)->fillSequence), false);
+    }
+    if (m_step < picture.stepCount) {
+        AddToEngine(m_drawAnim);
+        Script()
+            .StreamingSound(picture.stepClips[size_t(m_step)], false, kNarration)
+            .Anim(m_drawAnim, Hash(A5LevelDataTable::GetPieceData(m_step)->drawSequence), false);
+        // Half the time a character's encouragement plays on over the tracing.
+        if (std::rand() % 2 != 0) {
+            if (const char* line = m_drawLines.GetNext())
+                Script().StreamingSound(line, true, kNarration);
+        }
+        Script().Call<&A5Scene::EndAutoDraw>(this);
+        return;
+    }
+    Script().Call<&dvfw::ActivityScene::LockInput>(this);
+    if (picture.colouring) {
+        Script().Call<&A5Scene::StartColoring>(this);
+        return;
+    }
+    Script()
+        .StreamingSound(m_lessonSfx.fullTrans, true, kEffects)
+        .Anim(m_colourAnim, kFinish, false)
+        .Call<&A5Scene::DrawingOver>(this);
+}
+
+void A5Scene::EndAutoDraw()
+{
+    if (m_drawAnim == nullptr)
+        return;
+    if (m_forwardButton != nullptr)
+        m_forwardButton->Enable();
+    SetupInactivity();
+    m_autoDrawing = false;
+    if (m_step < Picture().stepCount) {
+        const A5PieceInfo* row = A5LevelDataTable::GetPieceData(m_step);
+        if (m_worldAnimationEngine.HasAnimation(m_drawAnim)) {
+            m_worldAnimationEngine.RemoveAnimation(m_drawAnim);
+            m_drawAnim->Hold(Hash(row->drawSequence), 0, false, false);
+        }
+        if (m_worldAnimationEngine.HasAnimation(m_colourAnim)) {
+            m_worldAnimationEngine.RemoveAnimation(m_colourAnim);
+            m_colourAnim->Hold(Hash(row->fillSequence), 0, false, false);
+        }
+    }
+    ClearCanvas();
+    m_strokeCount = 0;
+}
+
+void A5Scene::ForwardTouch()
+{
+    m_sequencer.Empty();
+    LockInput();
+    Script()
+        .ButtonState(m_forwardButton, "Trigger")
+        .StreamingSound(m_sfx.menuSelect, false, kEffects, SeqScript::kSoundPriority, kClickId);
+    if (m_colouringMode)
+        Script().StreamingSound(m_lessonSfx.partTrans, false, kEffects);
+    ++m_step;
+    Script()
+        .Call<&A5Scene::StartAutoDraw>(this)
+        .Call<&dvfw::ActivityScene::UnlockInput>(this);
+}
+
+// Seven strokes in a step: the forward button asks to be pressed.
+void A5Scene::CountStroke()
+{
+    if (m_forwardButton == nullptr || m_colouringMode)
+        return;
+    if (++m_strokeCount < kStrokesBeforePrompt)
+        return;
+    Script()
+        .ButtonState(m_forwardButton, "Prompt")
+        .StreamingSound(m_dialogue.forwardPromptAfterStrokes, false, kNarration)
+        .ButtonState(m_forwardButton, "Active");
+    m_strokeCount = 0;
+}
+
+void A5Scene::CleanupImage()
+{
+    Release(m_drawAnim);
+    Release(m_colourAnim);
+    delete m_forwardButton;
+    m_forwardButton = nullptr;
+    Release(m_tutorialAnim);
+    Release(m_tutorialStylus);
+    Release(m_paletteButton);
+    HidePalette();
+    while (!m_pieces.empty()) {
+        delete m_pieces.back().anim;
+        m_pieces.pop_back();
+    }
+}
+
+// Colouring
+
+void A5Scene::StartColoring()
+{
+    if (!m_colourLines.empty()) {
+        const char* line = m_colourLines[size_t(std::rand()) % m_colourLines.size()];
+        Script().StreamingSound(line, false, kNarration);
+    }
+    m_colouringMode = true;
+    m_autoDrawing = false;
+    SelectColor(0);
+    if (m_forwardButton != nullptr)
+        m_forwardButton->Enable();
+    Release(m_drawAnim);
+    Release(m_colourAnim);
+
+    const A5ImageData& picture = Picture();
+    m_paletteButton = PlaceSprite("A5_ColorPaletteButton", "ColorPalletteButton", kPaletteButtonDepth, "Active");
+    for (int i = 0; i < picture.pieceCount; ++i) {
+        const char* sequence = A5LevelDataTable::GetPieceData(i)->pieceSequence;
+        m_pieces.push_back({MakeSprite(picture.colourAnim, kPictureDepth, sequence), 0});
+    }
+
+    // Without its mask the pieces cannot be told apart: the child may still scribble and finish.
+    const dv::PathRegistry* paths = dv::PathRegistry::sm_pInstance;
+    const std::string file = picture.maskName + ".tex";
+    std::string path;
+    if (paths != nullptr && paths->FindFile(paths->m_texturesPaths, file, path))
+        m_mask.Load(path);
+    else
+        dv::AutomationPrintf("Failed to find the mask %s: no piece can be coloured", file.c_str());
+    SetupInactivity();
+    ClearCanvas();
+    UnlockInput();
+}
+
+bool A5Scene::PaletteTouch(const dv::Vector2& point)
+{
+    if (!m_colouringMode)
+        return false;
+    if (IsHit(m_paletteButton, point)) {
+        if (IsPaletteOpen())
+            return true;
+        // "Trigger" while the click sounds, then "Select" while the palette stays open.
+        Script()
+            .StreamingSound(m_sfx.menuSelect, false, kEffects, SeqScript::kSoundPriority, kClickId)
+            .Hold(m_paletteButton, kSelect);
+        ShowPalette();
+        m_paletteButton->Hold(kTrigger, 0, false, false);
+        return true;
+    }
+    if (!IsPaletteOpen())
+        return false;
+    for (size_t i = 0; i < m_colourButtons.size(); ++i) {
+        if (!IsHit(m_colourButtons[i], point))
+            continue;
+        Script()
+            .StreamingSound(m_sfx.menuSelect, false, kEffects, SeqScript::kSoundPriority, kClickId)
+            .CallWith<&A5Scene::SelectColor>(this, int(i));
+        if (size_t(m_selectedColour) < m_colourButtons.size())
+            m_colourButtons[size_t(m_selectedColour)]->Hold(kActive, 0, false, false);
+        m_colourButtons[i]->Hold(kTrigger, 0, false, false);
+        return true;
+    }
+    // A touch beside the colours closes the palette and draws there.
+    HidePalette();
+    return false;
+}
+
+void A5Scene::ShowPalette()
+{
+    const int type = Picture().paletteType;
+    m_popupAnim = PlaceSprite("A7_PaletteBackground", "PalettePopupBG", kPopUpDepth, "Idle");
+    for (int i = 0; i < A5LevelDataTable::GetNumPaletteColors(type); ++i) {
+        const A5ColorInfo* colour = A5LevelDataTable::GetColorInfo(type, i);
+        m_colourButtons.push_back(PlaceSprite(colour->buttonAnim, colour->pointName, kColourButtonDepth,
+                                              i == m_selectedColour ? "Select" : "Active"));
+    }
+}
+
+void A5Scene::HidePalette()
+{
+    Release(m_popupAnim);
+    while (!m_colourButtons.empty()) {
+        Release(m_colourButtons.back());
+        m_colourButtons.pop_back();
+    }
+    if (m_paletteButton != nullptr)
+        m_paletteButton->Hold(kActive, 0, false, false);
+}
+
+void A5Scene::SelectColor(int index)
+{
+    const int type = Picture().paletteType;
+    const A5ColorInfo* colour = A5LevelDataTable::GetColorInfo(type, index);
+    if (index < A5LevelDataTable::GetNumPaletteColors(type) && colour != nullptr) {
+        m_canvas.SetDrawTexture(colour->brushTexture);
+        m_selectedColour = index;
+    }
+    HidePalette();
+}
+
+void A5Scene::HighlightColors(bool on)
+{
+    for (dv::TileAnimation* button : m_colourButtons)
+        button->Hold(on ? kTrigger : kActive, 0, false, false);
+}
+
+int A5Scene::GetPieceFromMask(dv::Vector2 point)
+{
+    const uint8_t* pixels = m_mask.GetPixels();
+    if (pixels == nullptr)
+        return -1;
+    // A point off the mask is on no piece.
+    if (point.x < dv::Real() || point.y < dv::Real())
+        return -1;
+    const uint32_t x = uint32_t(point.x.raw) >> 16;
+    const uint32_t y = uint32_t(point.y.raw) >> 16;
+    const uint32_t width = m_mask.GetWidth(), height = m_mask.GetHeight();
+    if (x >= width || y >= height)
+        return -1;
+    // The mask is stored bottom row first.
+    const uint32_t index = (height - 1 - y) * width + x;
+    const uint32_t bytes = m_mask.GetPixelFormat() == dv::PixelFormat::eRGBA8888 ? 4 : 2;
+    if ((size_t(index) + 1) * bytes > m_mask.GetByteCount())
+        return -1;
+    switch (m_mask.GetPixelFormat()) {
+    case dv::PixelFormat::eRGBA8888: {
+        const uint8_t* p = pixels + size_t(index) * 4;
+        m_lastMaskValue = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+        break;
+    }
+    case dv::PixelFormat::eRGBA4444:
+    case dv::PixelFormat::eRGBA5551:
+    case dv::PixelFormat::eRGB565: {
+        const uint8_t* p = pixels + size_t(index) * 2;
+        m_lastMaskValue = uint32_t(p[0]) | uint32_t(p[1]) << 8;
+        break;
+    }
+    default: m_lastMaskValue = 0; break;
+    }
+    for (size_t i = 0; i < m_pieces.size(); ++i) {
+        if (A5LevelDataTable::GetPieceData(int(i))->maskColour == m_lastMaskValue)
+            return int(i);
+    }
+    return -1;
+}
+
+// At a release: the piece that took most of the stroke, the first of equals, takes the colour.
+void A5Scene::ColourWinner()
+{
+    if (m_pieces.empty())
+        return;
+    int winner = -1;
+    int most = 0;
+    for (size_t i = 0; i < m_pieces.size(); ++i) {
+        const int count = m_pieces[i].count;
+        m_pieces[i].count = 0;
+        if (count > most) {
+            most = count;
+            winner = int(i);
+        }
+    }
+    const A5ColorInfo* colour = A5LevelDataTable::GetColorInfo(Picture().paletteType, m_selectedColour);
+    if (winner >= 0 && colour != nullptr) {
+        const char* sequence = A5LevelDataTable::GetPieceData(winner)->pieceSequence;
+        m_pieces[size_t(winner)].anim->Hold(Hash(sequence), colour->frame, false, false);
+    }
+    ClearCanvas();
+}
+
+// Finish and prompts
+
+void A5Scene::DrawingOver()
+{
+    if (m_savePicture) {
+        // The strokes were erased at each release: the file holds the white page and the pieces.
+        const std::string path = A5LevelDataTable::GetStorageName();
+        if (path.empty() || !m_canvas.Save(path))
+            dv::AutomationPrintf("A5Scene: the drawing could not be written to \"%s\"", path.c_str());
+    }
+    UnlockInput();
+    m_questionManager.FinishedPicture();
+}
+
+void A5Scene::PressedHint()
+{
+    if (m_autoDrawing)
+        return;
+    LockInput();
+    if (!IsPickerShown())
+        m_questionManager.PlayHint();
+    Script().StreamingSound(m_sfx.hintButton, false, kEffects);
+    m_idleSequencer.Empty();
+    if (m_colouringMode || IsPickerShown() || m_drawAnim == nullptr) {
+        m_hintRequested = true;
+        PlayInactivity();
+        m_hintRequested = false;
+        SetupInactivity();
+        Script().Call<&dvfw::ActivityScene::UnlockInput>(this);
+        return;
+    }
+    // The step again, from its narration; it unlocks the input.
+    m_autoDrawing = true;
+    m_drawAnim->Hold(kIdle, 0, false, false);
+    Script().Call<&A5Scene::StartAutoDraw>(this);
+}
+
+void A5Scene::SetupInactivity()
+{
+    SeqScript(m_idleSequencer)
+        .Wait(kFirstPromptMs)
+        .Call<&A5Scene::PlayInactivity>(this)
+        .Call<&A5Scene::ContinueInactivity>(this);
+}
+
+void A5Scene::ContinueInactivity()
+{
+    SeqScript(m_idleSequencer)
+        .Wait(kNextPromptMs)
+        .Call<&A5Scene::PlayInactivity>(this)
+        .Call<&A5Scene::ContinueInactivity>(this);
+}
+
+void A5Scene::PlayInactivity()
+{
+    if (IsExitPopUpOpen())
+        return;
+    if (IsPickerShown()) {
+        Script().StreamingSound(m_dialogue.pickerPrompt, false, kNarration);
+        return;
+    }
+    if (m_untouched) {
+        if (m_colouringMode)
+            ColouringPrompt();
+        else
+            Script().StreamingSound(m_dialogue.lessonPrompt, false, kNarration);
+        return;
+    }
+    if (m_penDown) {
+        // Not over a stroke: the prompt waits for the release.
+        m_promptOnRelease = true;
+        return;
+    }
+    if (!m_colouringMode || std::rand() % 2 == 0)
+        ForwardPrompt();
+    else
+        ColouringPrompt();
+}
+
+void A5Scene::ColouringPrompt()
+{
+    if (IsPaletteOpen()) {
+        Script()
+            .CallWith<&A5Scene::HighlightColors>(this, true)
+            .StreamingSound(m_dialogue.paletteOpenPrompt, false, kNarration)
+            .CallWith<&A5Scene::HighlightColors>(this, false);
+        return;
+    }
+    const std::string& clip = m_hintRequested ? m_dialogue.colourPromptOnHint : m_dialogue.colourPrompt;
+    Script().StreamingSound(clip, false, kNarration);
+}
+
+// From the timer (its sequencer still holds the next round) or else from a hint or a release.
+void A5Scene::ForwardPrompt()
+{
+    const std::string& clip =
+        m_idleSequencer.IsEmpty() ? m_dialogue.forwardPromptOnHint : m_dialogue.forwardPrompt;
+    if (m_forwardButton == nullptr) {
+        Script().StreamingSound(clip, false, kNarration);
+        return;
+    }
+    Script()
+        .ButtonState(m_forwardButton, "Prompt")
+        .StreamingSound(clip, false, kNarration)
+        .ButtonState(m_forwardButton, "Active");
+}
+
+// Picker
+
+void A5Scene::SetupPictureSelection()
+{
+    Script().StreamingSound(m_dialogue.pickerIntro, false, kNarration);
+    m_page = 0;
+    m_popupAnim = PlaceSprite("A7_PopUp", "PopUpBG", kPopUpDepth, "Idle");
+    m_leftArrow = PlaceSprite("LeftArrowButton", "LeftArrow", kPopUpDepth, "Active");
+    m_rightArrow = PlaceSprite("RightArrowButton", "RightArrow", kPopUpDepth, "Active");
+    for (int image = 0; image < kA5ImageCount; ++image) {
+        const A5ImageData& picture = *A5LevelDataTable::GetImageData(image);
+        if (!picture.colouring)
+            continue;
+        const char* point = kPickerPoints[m_pages.size() % kPickerPageSize];
+        dv::TileAnimation* button = PlaceSprite("A5_PicturePickerButton", point, kPickerButtonDepth,
+                                                picture.page.c_str());
+        // Shown a page at a time.
+        m_worldAnimationEngine.RemoveAnimation(button);
+        m_pages.push_back({button, image});
+    }
+    DisplayCurrentPage();
+}
+
+void A5Scene::DisplayCurrentPage()
+{
+    for (const PageData& page : m_pages)
+        m_worldAnimationEngine.RemoveAnimation(page.button);
+    const size_t first = size_t(m_page) * kPickerPageSize;
+    for (size_t i = first; i < first + kPickerPageSize && i < m_pages.size(); ++i)
+        m_worldAnimationEngine.AddAnimation(m_pages[i].button);
+}
+
+void A5Scene::PickerTouch(const dv::Vector2& point)
+{
+    const int pages = int(m_pages.size()) / kPickerPageSize;
+    dv::TileAnimation* arrow = IsHit(m_leftArrow, point) ? m_leftArrow
+                               : IsHit(m_rightArrow, point) ? m_rightArrow
+                                                            : nullptr;
+    if (arrow != nullptr) {
+        arrow->Hold(kTrigger, 0, false, false);
+        Script()
+            .StreamingSound(m_sfx.menuSelect, false, kEffects, SeqScript::kSoundPriority, kClickId)
+            .Hold(arrow, kActive);
+        if (arrow == m_leftArrow)
+            m_page = m_page == 0 ? pages - 1 : m_page - 1;
+        else
+            m_page = pages > 0 ? (m_page + 1) % pages : 0;
+        DisplayCurrentPage();
+        return;
+    }
+    for (const PageData& page : m_pages) {
+        if (!m_worldAnimationEngine.HasAnimation(page.button) || !IsHit(page.button, point))
+            continue;
+        m_imageIndex = page.imageIndex;
+        LockInput();
+        page.button->Hold(Hash(Picture().pagePressed), 0, false, false);
+        Script()
+            .StreamingSound(m_sfx.menuSelect, false, kEffects, SeqScript::kSoundPriority, kClickId)
+            .Call<&A5Scene::CleanupPictureSelection>(this)
+            .Call<&A5Scene::SetupImage>(this);
+        return;
+    }
+}
+
+void A5Scene::CleanupPictureSelection()
+{
+    Release(m_popupAnim);
+    Release(m_leftArrow);
+    Release(m_rightArrow);
+    while (!m_pages.empty()) {
+        Release(m_pages.back().button);
+        m_pages.pop_back();
+    }
+}
+
+// Tutorial
+
+void A5Scene::StartTutorial()
+{
+    LockInput();
+    m_tutorialAnim = MakeSprite("A5_Tutorial", kTutorialDepth, "Idle");
+    m_worldAnimationEngine.AddAnimation(m_tutorialAnim);
+    const char* stylus =
+        dvfw::TabletDevice::GetPlatformType() == kStylusPlatformType ? "Stylus" : "Stylus_Vanti";
+    m_tutorialStylus = MakeSprite(stylus, kStylusDepth, "Show");
+    m_tutorialStylus->SetAnchor(kOrigin);
+    const dv::Vector3 tip = m_tutorialAnim->GetPoint(kStylusTip, -1, kCurrent);
+    m_tutorialStylus->SetPosition(dv::Vector3(tip.x, tip.y, kStylusDepth));
+    m_worldAnimationEngine.AddAnimation(m_tutorialStylus);
+
+    Script()
+        .StreamingSound(m_dialogue.tutorialIntro, false, kNarration)
+        .StreamingSound(m_dialogue.tutorialDemo, true, kNarration)
+        .Anim(m_tutorialAnim, kTutorial, false)
+        .Call<&A5Scene::EndTutorial>(this);
+}
+
+void A5Scene::EndTutorial()
+{
+    Release(m_tutorialAnim);
+    Release(m_tutorialStylus);
+    UnlockInput();
+    SetupImage();
+}
+
+}  // namespace game

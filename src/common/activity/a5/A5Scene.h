@@ -1,0 +1,199 @@
+#pragma once
+
+#include "engine/core/RandomExhaustiveList.h"
+#include "engine/core/Vector2.h"
+#include "engine/graphics/TextureFile.h"
+#include "engine/sound/MemorySound.h"
+#include "framework/scene/Sequencer.h"
+#include "framework/ui/Canvas.h"
+#include "src/common/GameActivityScene.h"
+#include "src/common/activity/a5/A5LevelDataTable.h"
+#include "src/common/activity/a5/A5QuestionManager.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace dv {
+class TileAnimation;
+}
+
+namespace dvfw {
+class Button;
+}
+
+namespace game {
+
+// The drawing lessons (scene 16). A first visit opens with a short tutorial; in activity mode the
+// child then picks one of fifteen pictures, while in story mode the wing picks it. The lesson
+// shows the picture being drawn step by step, and after each step the child traces it in black
+// on a canvas. A picture with colouring is then coloured piece by piece: the child scribbles over
+// a region in a palette's colour, and on lifting the stylus the scribble vanishes and the region
+// that took most of it shows the colour, read from a mask that paints each region in its own key
+// colour. The finish saves the drawing for the wing's outro in story mode and rewards the child.
+class A5Scene : public GameActivityScene {
+public:
+    // A colourable piece: its sprite, seen only through the canvas, and the stroke's samples
+    // over it.
+    struct PieceData {
+        dv::TileAnimation* anim;  // owned
+        int count;
+    };
+    // A picker button and the picture it offers.
+    struct PageData {
+        dv::TileAnimation* button;  // owned
+        int imageIndex;
+    };
+
+    // wing: 0 Blue to 4 Yellow in story mode.
+    A5Scene(bool firstVisit, bool storyMode, int wing);
+    ~A5Scene() override;
+
+    // dvfw::ActivityScene
+    void Update(uint32_t ms) override;
+    void Enter() override;
+    void Leave() override;
+    void Resume() override;
+    bool HandleInput(dvfw::ActivityView& view) override;
+    void Draw(dvfw::ActivityView& view) override;
+    void PressedA() override;
+    void PressedDpad(bool left, bool right, bool up, bool down) override;
+    void StylusDown(dv::Vector2 point) override;
+    void StylusUp(dv::Vector2 point) override;
+    void PressedHint() override;
+
+    // Canvas: a white page, the finished steps while tracing and the pieces while colouring.
+    void ClearCanvas();
+    // The page as one quad at (x, y) and depth z, its size fixed by the first call.
+    void CanvasDraw(uint32_t x, uint32_t y, uint32_t z, dv::Real scale);
+
+    // Lesson
+    // The lesson of the picture, or first the picker in activity mode.
+    void SetupImage();
+    // Shows the current step, or ends the lesson when there is none; in the colouring the
+    // drawing is finished instead.
+    void StartAutoDraw();
+    void EndAutoDraw();
+    void CleanupImage();
+
+    // Colouring
+    void StartColoring();
+    void ShowPalette();
+    void HidePalette();
+    // The brush of a colour of the picture's palette, then the palette closes.
+    void SelectColor(int index);
+    void HighlightColors(bool on);
+    // The piece under a screen point, or -1.
+    int GetPieceFromMask(dv::Vector2 point);
+
+    // Finish and prompts
+    void DrawingOver();
+    void SetupInactivity();
+    void ContinueInactivity();
+    void PlayInactivity();
+
+    // Picker and tutorial
+    void SetupPictureSelection();
+    void DisplayCurrentPage();
+    void CleanupPictureSelection();
+    void StartTutorial();
+    void EndTutorial();
+
+    // Queries
+    int GetImageIndex() const { return m_imageIndex; }
+    int GetStep() const { return m_step; }
+    int GetPage() const { return m_page; }
+    int GetSelectedColour() const { return m_selectedColour; }
+    bool IsAutoDrawing() const { return m_autoDrawing; }
+    bool IsColouring() const { return m_colouringMode; }
+    bool IsPenDown() const { return m_penDown; }
+    bool SavesPicture() const { return m_savePicture; }
+    const std::vector<PieceData>& GetPieces() const { return m_pieces; }
+    const std::vector<PageData>& GetPages() const { return m_pages; }
+    const std::vector<dv::TileAnimation*>& GetColourButtons() const { return m_colourButtons; }
+    const std::vector<const char*>& GetColourLines() const { return m_colourLines; }
+    const dv::RandomExhaustiveList<const char*>& GetDrawLines() const { return m_drawLines; }
+    dvfw::Button* GetForwardButton() const { return m_forwardButton; }
+    dv::TileAnimation* GetDrawAnim() const { return m_drawAnim; }
+    dv::TileAnimation* GetColourAnim() const { return m_colourAnim; }
+    dv::TileAnimation* GetPaletteButton() const { return m_paletteButton; }
+    dv::TileAnimation* GetPopUp() const { return m_popupAnim; }
+    dv::TileAnimation* GetTutorialAnim() const { return m_tutorialAnim; }
+    dv::TileAnimation* GetTutorialStylus() const { return m_tutorialStylus; }
+    dv::TileAnimation* GetLeftArrow() const { return m_leftArrow; }
+    dv::TileAnimation* GetRightArrow() const { return m_rightArrow; }
+    dvfw::Canvas& GetCanvas() { return m_canvas; }
+    A5QuestionManager& GetQuestionManager() { return m_questionManager; }
+    dv::MemorySound& GetDrawingLoop() { return m_drawingLoop; }
+    dv::AnimationEngine& GetEngine() { return m_worldAnimationEngine; }
+
+private:
+    const A5ImageData& Picture() const { return *A5LevelDataTable::GetImageData(m_imageIndex); }
+    bool IsPickerShown() const { return !m_pages.empty(); }
+    bool IsPaletteOpen() const { return !m_colourButtons.empty(); }
+    static bool IsExitPopUpOpen();
+
+    // A sprite of the scene's data in its world engine at a point of the background, anchored
+    // on its "Origin".
+    dv::TileAnimation* PlaceSprite(const char* anim, const char* point, dv::Real depth,
+                                   const char* sequence);
+    dv::TileAnimation* MakeSprite(const std::string& anim, dv::Real depth, const char* sequence);
+    // Takes the sprite out of the engine when there, deletes it and clears the pointer.
+    void Release(dv::TileAnimation*& sprite);
+    void AddToEngine(dv::TileAnimation* sprite);
+    static bool IsHit(const dv::TileAnimation* sprite, const dv::Vector2& point);
+
+    // Input, by the touch order
+    void PickerTouch(const dv::Vector2& point);
+    void ForwardTouch();
+    bool PaletteTouch(const dv::Vector2& point);
+    void PaintSegment(const dv::Vector2& to);
+    void CountStroke();
+    void ColourWinner();
+    void ColouringPrompt();
+    void ForwardPrompt();
+    void InvalidPress();
+
+    A5Dialogue                            m_dialogue;
+    A5Sfx                                 m_lessonSfx;
+    A5QuestionManager                     m_questionManager;
+    // The script is the base's m_sequencer.
+    dvfw::Sequencer                       m_idleSequencer;
+    dv::TileAnimation*                    m_drawAnim = nullptr;        // owned
+    dv::TileAnimation*                    m_colourAnim = nullptr;      // owned
+    dv::TileAnimation*                    m_tutorialAnim = nullptr;    // owned
+    dv::TileAnimation*                    m_paletteButton = nullptr;   // owned
+    dv::TileAnimation*                    m_tutorialStylus = nullptr;  // owned
+    dv::TileAnimation*                    m_leftArrow = nullptr;       // owned
+    dv::TileAnimation*                    m_rightArrow = nullptr;      // owned
+    dvfw::Button*                         m_forwardButton = nullptr;   // owned
+    int                                   m_imageIndex = 0;
+    int                                   m_step = 0;
+    int                                   m_selectedColour = 0;
+    int                                   m_page = 0;
+    bool                                  m_autoDrawing = false;
+    bool                                  m_penDown = false;
+    bool                                  m_colouringMode = false;
+    bool                                  m_pickPicture = false;
+    bool                                  m_savePicture = false;
+    bool                                  m_promptOnRelease = false;
+    bool                                  m_untouched = true;
+    bool                                  m_firstInvalidPress = true;
+    bool                                  m_hintRequested = false;
+    int                                   m_strokeCount = 0;
+    dv::Vector2                           m_lastPoint;
+    // Both hold names of m_dialogue.
+    dv::RandomExhaustiveList<const char*> m_drawLines;
+    std::vector<const char*>              m_colourLines;
+    // The picker's pop-up or the palette's background, whichever is shown.
+    dv::TileAnimation*                    m_popupAnim = nullptr;  // owned
+    std::vector<dv::TileAnimation*>       m_colourButtons;        // owned
+    std::vector<PieceData>                m_pieces;
+    std::vector<PageData>                 m_pages;
+    dvfw::Canvas                          m_canvas;
+    uint32_t                              m_lastMaskValue = 0;
+    dv::TextureFile                       m_mask;
+    // Loops for the whole visit, heard only while the stylus draws.
+    dv::MemorySound                       m_drawingLoop;
+};
+
+}  // namespace game
