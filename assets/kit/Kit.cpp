@@ -13,6 +13,7 @@
 #include "formats/WavWriter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -47,6 +48,7 @@ Rgba KindColour(AnimRole role)
     case AnimRole::eButton: return {30, 130, 60, 255};
     case AnimRole::eSprite: break;
     case AnimRole::eFigure: break;
+    case AnimRole::eToken: break;
     case AnimRole::ePanel: return {60, 60, 130, 255};
     case AnimRole::eOverlay: return {60, 50, 90, 255};
     case AnimRole::ePieces: return {150, 150, 150, 255};
@@ -91,9 +93,45 @@ Look SequenceLook(AnimRole role, const std::string& sequence)
 const Rgba kPaletteColours[] = {{200, 40, 40, 255}, {210, 110, 20, 255}, {170, 150, 0, 255},
                                 {40, 140, 50, 255}, {40, 70, 200, 255},  {130, 50, 170, 255}};
 
-Look FrameLook(AnimRole role, const SequenceEntry& sequence, uint32_t frame)
+// A play piece's colour: the colour its sequence's name starts with ("Red", "redExplosion",
+// "BlueFlash"), else a hue of the name.
+Rgba TokenColour(const std::string& sequence)
 {
-    Look look = SequenceLook(role, sequence.name);
+    static const struct {
+        const char* word;
+        Rgba colour;
+    } kColours[] = {{"red", {220, 40, 40, 255}},    {"orange", {245, 140, 30, 255}},
+                    {"yellow", {240, 220, 40, 255}}, {"green", {50, 180, 60, 255}},
+                    {"blue", {40, 90, 230, 255}},    {"magenta", {210, 50, 200, 255}}};
+    std::string lower = sequence;
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const auto& named : kColours)
+        if (lower.rfind(named.word, 0) == 0)
+            return named.colour;
+    return SequenceLook(AnimRole::eSprite, sequence).fill;
+}
+
+// A token in its colour; a flashing one ("RedFlash") in a thick white border, a bursting one
+// ("redExplosion") in a dark one.
+Look TokenLook(const std::string& sequence)
+{
+    const Rgba colour = TokenColour(sequence);
+    if (sequence.find("Flash") != std::string::npos)
+        return {colour, {255, 255, 255, 255}, 4};
+    if (sequence.find("Explosion") != std::string::npos)
+        return {colour, {40, 40, 40, 255}, 4};
+    return {colour, {255, 255, 255, 255}, 1};
+}
+
+// A token in its colour; a lit frame as a selected one (lighter, in a thick yellow border); a
+// coloured sequence's frames after the first in the palettes' colours.
+Look FrameLook(const AnimEntry& anim, const SequenceEntry& sequence, uint32_t frame)
+{
+    if (anim.role == AnimRole::eToken)
+        return TokenLook(sequence.name);
+    const bool lit = std::find(sequence.lit.begin(), sequence.lit.end(), frame) != sequence.lit.end();
+    Look look = SequenceLook(anim.role, lit ? "Select" : sequence.name);
     if (sequence.coloured && frame > 0)
         look.fill = kPaletteColours[(frame - 1) % (sizeof(kPaletteColours) / sizeof(kPaletteColours[0]))];
     return look;
@@ -134,11 +172,16 @@ bool NamesItsPlaces(const AnimEntry& anim)
     return anim.role == AnimRole::eScreen || anim.role == AnimRole::ePanel;
 }
 
-// A box as large as the smallest thing the game places on a point (the arrows' 40 x 24),
-// centred on it and moved inside the picture: what is placed there hides the point's name.
-Box PointBox(const AnimEntry& anim, int x, int y, int width = 40)
+// A box as large as what the game places on a point (when the manifest says), else the smallest
+// thing it places (the arrows' 40 x 24), or as wide as given, centred on it and moved inside the
+// picture: what is placed there hides the point's name.
+Box PointBox(const AnimEntry& anim, const PointEntry& point, int width = 0)
 {
-    const int w = std::min(width, int(anim.width)), h = std::min(24, int(anim.height));
+    const int x = point.x - anim.left, y = point.y - anim.top;
+    if (width == 0)
+        width = point.width != 0 ? int(point.width) : 40;
+    const int w = std::min(width, int(anim.width));
+    const int h = std::min(point.height != 0 ? int(point.height) : 24, int(anim.height));
     const int x0 = std::clamp(x - w / 2, 0, int(anim.width) - w);
     const int y0 = std::clamp(y - h / 2, 0, int(anim.height) - h);
     return {x0, y0, x0 + w, y0 + h};
@@ -165,7 +208,7 @@ Image OverlayFrame(TextPainter& text, const AnimEntry& anim, const SequenceEntry
                    uint32_t frame)
 {
     Image image(anim.width, anim.height);
-    const Look look = FrameLook(anim.role, sequence, frame);
+    const Look look = FrameLook(anim, sequence, frame);
     for (const RectEntry& rect : anim.rects) {
         if (!InSequence(rect, sequence))
             continue;
@@ -187,7 +230,7 @@ Image Frame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& seque
     const int halo = int(sequence.halo);
     const int width = int(anim.width) + 2 * halo, height = int(anim.height) + 2 * halo;
     Image image{uint32_t(width), uint32_t(height)};
-    const Look look = FrameLook(anim.role, sequence, frame);
+    const Look look = FrameLook(anim, sequence, frame);
     FillRect(image, 0, 0, width, height, look.fill);
     Outline(image, 0, 0, width, height, int(look.borderWidth), look.border);
 
@@ -418,7 +461,11 @@ std::string SoundFolder(SoundKind kind)
 FrameLabels LabelFrame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& sequence,
                        uint32_t frame)
 {
-    const int inset = std::max(3, int(SequenceLook(anim.role, sequence.name).borderWidth) + 1);
+    // A token is smaller than a legible label: its colour names it.
+    if (anim.role == AnimRole::eToken)
+        return {};
+
+    const int inset = std::max(3, int(FrameLook(anim, sequence, frame).borderWidth) + 1);
     Box area{inset, inset, int(anim.width) - inset, int(anim.height) - inset};
     uint32_t height = anim.height, width = anim.width;  // of what the labels name
     if (anim.role == AnimRole::eOverlay) {
@@ -459,14 +506,13 @@ FrameLabels LabelFrame(TextPainter& text, const AnimEntry& anim, const SequenceE
         return labels;
     for (const PointEntry& point : anim.points) {
         // A name too long for the box, whole on two lines, widens it to the name's one line.
-        const int x = point.x - anim.left, y = point.y - anim.top;
         const std::vector<LabelText> name = {{point.name, kMinLegibleSize}};
-        std::vector<LabelLine> lines = StackLabels(text, PointBox(anim, x, y), name);
+        std::vector<LabelLine> lines = StackLabels(text, PointBox(anim, point), name);
         std::string shown;
         for (const LabelLine& line : lines)
             shown += line.text;
         if (shown != point.name)
-            lines = StackLabels(text, PointBox(anim, x, y, text.Ink(kMinLegibleSize, point.name).Width() + 4), name);
+            lines = StackLabels(text, PointBox(anim, point, text.Ink(kMinLegibleSize, point.name).Width() + 4), name);
         Append(labels.marks, lines);
     }
     for (const RectEntry& rect : anim.rects) {

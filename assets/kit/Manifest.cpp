@@ -152,7 +152,7 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                     return refuse("sequence \"" + words[1] + "\" needs 1 to 999 frames");
                 if (HasSequence(*anim, words[1]))
                     return refuse("sequence \"" + words[1] + "\" is given twice");
-                SequenceEntry sequence{words[1], uint32_t(frames), {}};
+                SequenceEntry sequence{words[1], uint32_t(frames), {}, {}};
                 // "halo" and how far the picture grows on every side, behind what it lights up.
                 if (words.size() >= 4 && words[3] == "halo") {
                     long halo = 0;
@@ -166,25 +166,40 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                     anim->sequences.push_back(sequence);
                     continue;
                 }
-                // "coloured", or "blank" and the frames, counted from 1 as the art numbers them,
-                // that show nothing.
+                // "coloured" alone, or "blank" and the frames, counted from 1 as the art numbers them,
+                // that show nothing, and "lit" and the frames that show the picture lit.
                 sequence.coloured = words.size() == 4 && words[3] == "coloured";
-                if (words.size() >= 4 && !sequence.coloured && (words[3] != "blank" || words.size() == 4))
-                    return refuse("sequence \"" + words[1] +
-                                  "\": expected blank and frame numbers, or coloured");
-                for (size_t i = sequence.coloured ? words.size() : 4; i < words.size(); ++i) {
+                std::vector<uint32_t>* list = nullptr;
+                for (size_t i = sequence.coloured ? words.size() : 3; i < words.size(); ++i) {
+                    if (words[i] == "blank" || words[i] == "lit") {
+                        if (list != nullptr && list->empty())
+                            break;
+                        list = words[i] == "blank" ? &sequence.blank : &sequence.lit;
+                        continue;
+                    }
                     long frame = 0;
+                    if (list == nullptr)
+                        break;
                     if (!Number(words[i], 1, frames, frame))
                         return refuse("sequence \"" + words[1] + "\": \"" + words[i] +
                                       "\" is not one of its frames");
-                    sequence.blank.push_back(uint32_t(frame - 1));
+                    list->push_back(uint32_t(frame - 1));
                 }
+                if (!sequence.coloured && words.size() >= 4 && (list == nullptr || list->empty()))
+                    return refuse("sequence \"" + words[1] +
+                                  "\": expected blank or lit and frame numbers, or coloured");
                 anim->sequences.push_back(sequence);
-            } else if (kind == "point" && words.size() == 4) {
+            } else if (kind == "point" && (words.size() == 4 || words.size() == 6)) {
                 PointEntry point{words[1]};
+                long width = 0, height = 0;
                 if (!Number16(words[2], -kMaxExtent, kMaxExtent, point.x) ||
-                    !Number16(words[3], -kMaxExtent, kMaxExtent, point.y))
-                    return refuse("point \"" + words[1] + "\" needs two whole coordinates");
+                    !Number16(words[3], -kMaxExtent, kMaxExtent, point.y) ||
+                    (words.size() == 6 && (!Number(words[4], 1, kMaxExtent, width) ||
+                                           !Number(words[5], 1, kMaxExtent, height))))
+                    return refuse("point \"" + words[1] +
+                                  "\" needs two whole coordinates and an optional size");
+                point.width = uint16_t(width);
+                point.height = uint16_t(height);
                 anim->points.push_back(point);
             } else if (kind == "rect" && words.size() >= 6) {
                 RectEntry rect;
@@ -260,21 +275,24 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                 entry.top = y0;
                 width = x1 - x0;
                 height = y1 - y0;
-            } else if (words.size() == 5 && (words[2] == "button" || words[2] == "sprite")) {
-                entry.role = words[2] == "button" ? AnimRole::eButton : AnimRole::eSprite;
+            } else if (words.size() == 5 &&
+                       (words[2] == "button" || words[2] == "sprite" || words[2] == "token")) {
+                entry.role = words[2] == "button"  ? AnimRole::eButton
+                             : words[2] == "token" ? AnimRole::eToken
+                                                   : AnimRole::eSprite;
                 if (!Number(words[3], 1, kMaxExtent, width) ||
                     !Number(words[4], 1, kMaxExtent, height))
                     return refuse("\"" + name + "\" needs a width and a height of 1 to 1024");
             } else {
                 return refuse("anim \"" + name +
-                              "\": expected screen, overlay, pieces, panel X0 Y0 X1 Y1, figure X0 Y0 X1 Y1, "
-                              "button WIDTH HEIGHT or sprite WIDTH HEIGHT");
+                              "\": expected screen, overlay, pieces, panel X0 Y0 X1 Y1, figure X0 Y0 "
+                              "X1 Y1, button WIDTH HEIGHT, sprite WIDTH HEIGHT or token WIDTH HEIGHT");
             }
             entry.width = uint16_t(width);
             entry.height = uint16_t(height);
             if (entry.role == AnimRole::eButton)
                 for (const char* sequence : kButtonSequences)
-                    entry.sequences.push_back({sequence, 1, {}});
+                    entry.sequences.push_back({sequence, 1, {}, {}});
             anims.push_back(entry);
             anim = &anims.back();
         } else if (kind == "texture") {

@@ -15,6 +15,7 @@ enum class AnimRole {
     eFigure,  // a sprite drawn where its art stands on the screen, in screen space: a character
     eOverlay,  // a full-screen picture of its rectangles alone, see-through elsewhere: walls, paths
     ePieces,   // a picture in parts: each sequence a picture of its first rectangle, there
+    eToken,    // a play piece smaller than a legible label: a square in its sequence's colour
 };
 
 // Where a sound goes and how it sounds.
@@ -29,6 +30,7 @@ struct SequenceEntry {
     std::string name;
     uint32_t frames = 1;
     std::vector<uint32_t> blank;  // frames (from 0) that draw nothing
+    std::vector<uint32_t> lit;    // frames (from 0) drawn lit: a piece that lights up
     uint32_t halo = 0;  // pixels the picture grows by on every side: a highlight behind a sprite
     // The frames after the first in the palettes' colours, red, orange, yellow, green, blue and
     // purple in turn: a piece to colour, uncoloured in its first frame.
@@ -39,6 +41,9 @@ struct PointEntry {
     std::string name;
     int16_t x = 0;
     int16_t y = 0;
+    // The size of what the game places there, which hides the name; 0: the smallest it places.
+    uint16_t width = 0;
+    uint16_t height = 0;
 };
 
 struct RectEntry {
@@ -116,13 +121,16 @@ struct ModelEntry {
 //     sequence Badge 24 blank 1 24          frames (counted from 1) that draw nothing
 //     sequence Lit 1 halo 3                 a picture 3 pixels larger on every side
 //     sequence Piece1 7 coloured            frames 2 to 7 in the palettes' colours
-//     point YesButton 100 150             a point series, in every sequence
+//     sequence Shapes 4 lit 2 4             frames drawn lit, as a piece that lights up
+//     point YesButton 100 150 [64 32]     a point series, in every sequence (and the size of
+//                                           what stands there)
 //     rect Hotspot0 10 10 50 30           a rectangle series, in every sequence
 //     rect Path 10 10 50 30 Walk Run        or only in the sequences named (given above it)
 //     callback audio sound3 Walk 2        frame 2 (from 1) of a sequence given above calls the
 //                                         event's hash in the series "audio"
 //   anim YesButton button 64 32         a button of that size (its state sequences added)
 //   anim LevelUpText sprite 160 40
+//   anim Blob token 16 16               a play piece: a square in its sequence's colour, no text
 //   anim ExitPopUp panel 40 50 280 200  a window over the scene, its art in screen space
 //                                       from x0 y0 to x1 y1
 //   anim BluePip figure 132 128 188 200 a sprite drawn, unplaced, where its art stands likewise

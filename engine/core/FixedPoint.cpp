@@ -57,20 +57,14 @@ Real cot(Real degrees) { return kRealOne / tan(degrees); }
 
 Real sqrt(Real x)
 {
-    // Two bits at a time over the 48-bit number raw * 65536: floor(sqrt(raw << 16)).
-    uint32_t input = static_cast<uint32_t>(x.raw);
-    uint32_t root = 0;
-    uint32_t remainder = 0;
-    for (int step = 0; step < 24; ++step) {
-        root <<= 1;
-        remainder = (remainder << 2) | (input >> 30);
-        input <<= 2;
-        const uint32_t trial = (root << 1) + 1;
-        if (remainder >= trial) {
-            remainder -= trial;
-            root += 1;
-        }
-    }
+    // floor(sqrt(raw << 16)) over the word read unsigned. The double root of an integer below
+    // 2^53 is within one of it, and the two steps put it right.
+    const uint64_t input = static_cast<uint64_t>(static_cast<uint32_t>(x.raw)) << 16;
+    uint64_t root = static_cast<uint64_t>(std::sqrt(static_cast<double>(input)));
+    if (root * root > input)
+        --root;
+    else if ((root + 1) * (root + 1) <= input)
+        ++root;
     return Real::FromRaw(static_cast<int32_t>(root));
 }
 

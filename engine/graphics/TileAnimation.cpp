@@ -17,16 +17,6 @@ constexpr Real kNever = Real::FromRaw(INT32_MAX);
 // Fades time themselves in 16.16 milliseconds.
 constexpr uint32_t kMaxFadeMs = 32767;
 
-bool Contains(const Rectangle& r, const Vector2& p)
-{
-    return p.x >= r.x0 && p.x <= r.x1 && p.y >= r.y0 && p.y <= r.y1;
-}
-
-bool Overlaps(const Rectangle& a, const Rectangle& b)
-{
-    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
-}
-
 bool IsZero(const Rectangle& r)
 {
     return r.x0 == Real() && r.y0 == Real() && r.x1 == Real() && r.y1 == Real();

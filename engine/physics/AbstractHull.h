@@ -69,6 +69,8 @@ public:
     virtual Real GetHeight() const { return kRealOne; }
     virtual Real GetWidth() const { return kRealOne; }
     virtual Vector3 getPosition() const;
+    // The particle besides m_pParticle that the hull rides on, if any.
+    virtual Particle* GetSecondParticle() const { return nullptr; }
     virtual Real GetLeft() const { return getPosition().x; }
     virtual Real GetTop() const { return getPosition().y; }
     virtual Real GetRight() const { return getPosition().x; }

@@ -6,7 +6,7 @@ namespace dv {
 
 // A circle of m_radius around its particle. Its radius can grow or shrink towards a target by a
 // fixed step per update.
-class CircleHull : public AbstractHull {
+class CircleHull final : public AbstractHull {
 public:
     // Everything null or zero, the depth included; to be initialised before use.
     CircleHull();

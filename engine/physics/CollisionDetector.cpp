@@ -6,6 +6,7 @@
 #include "engine/physics/PolyHull.h"
 #include "engine/physics/RectangleHull.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace dv {
@@ -52,11 +53,19 @@ public:
         return Try(axis, first.getProjection(axis), second.getProjection(axis));
     }
 
-    template <typename A, typename B>
-    bool ProjectAll(const std::vector<Vector2>& axes, const A& first, const B& second)
+    // Along each of the polygon's edge normals, whose extents it keeps; the polygon's interval
+    // goes first or second as the test takes the operands.
+    template <typename B>
+    bool AlongNormals(const PolyHull& polygon, const B& other, bool polygonFirst)
     {
-        for (const Vector2& axis : axes) {
-            if (!Project(axis, first, second))
+        const std::vector<Vector2>& normals = polygon.GetNormals();
+        for (std::size_t i = 0; i < normals.size(); ++i) {
+            const Vector2& axis = normals[i];
+            if (axis == Vector2())
+                continue;
+            const Interval own = polygon.ProjectOntoNormal(i);
+            const Interval theirs = other.getProjection(axis);
+            if (!(polygonFirst ? Try(axis, own, theirs) : Try(axis, theirs, own)))
                 return false;
         }
         return true;
@@ -114,18 +123,24 @@ void Notify(AbstractHull& hull, const CollisionInfo& info)
 void CollisionDetector::test(AbstractHull& a, AbstractHull& b, CollisionPool& poolA, CollisionPool& poolB,
                              eInteractionType type)
 {
-    // A hull listed twice (in two pools, or twice in one) never meets itself.
-    if (&a == &b)
-        return;
     if (!a.m_collidable || !b.m_collidable)
-        return;
-    if (!(a.m_collideWithSameOwner && b.m_collideWithSameOwner) && a.m_pOwnerType == b.m_pOwnerType)
         return;
     if (testIntervals(b.GetProjectionY(), a.GetProjectionY()) == Real())
         return;
+    testOverlapping(a, b, poolA, poolB, type);
+}
+
+bool CollisionDetector::testOverlapping(AbstractHull& a, AbstractHull& b, CollisionPool& poolA, CollisionPool& poolB,
+                                        eInteractionType type)
+{
+    // A hull listed twice (in two pools, or twice in one) never meets itself.
+    if (&a == &b)
+        return false;
+    if (!(a.m_collideWithSameOwner && b.m_collideWithSameOwner) && a.m_pOwnerType == b.m_pOwnerType)
+        return false;
     const CollisionInfo found = b.collide(a);
     if (!found.m_hit)
-        return;
+        return false;
     a.m_resolved = true;
     b.m_resolved = true;
 
@@ -135,13 +150,14 @@ void CollisionDetector::test(AbstractHull& a, AbstractHull& b, CollisionPool& po
     const CollisionInfo forA = ContactFor(a, b, poolA, poolB, found, positive ? -v : v, type);
     const CollisionInfo forB = ContactFor(b, a, poolB, poolA, found, positive ? v : -v, type);
     if (!Allows(a, forA) || !Allows(b, forB))
-        return;
+        return true;
     if (type & InteractionType::eResolve)
         CollisionResolver::resolve(a, b, v, found.m_depth);
     if (type & InteractionType::eNotify) {
         Notify(a, forA);
         Notify(b, forB);
     }
+    return true;
 }
 
 Real CollisionDetector::testIntervals(Interval first, Interval second)
@@ -230,7 +246,7 @@ CollisionInfo CollisionDetector::testOBBvsPoly(RectangleHull& first, PolyHull& s
     } else {
         overlap = search.Project(first.GetAxisX(), first, second) && search.Project(first.GetAxisY(), first, second);
     }
-    if (!overlap || !search.ProjectAll(second.GetNormals(), first, second))
+    if (!overlap || !search.AlongNormals(second, first, false))
         return Miss(first);
     return search.Result(first, second);
 }
@@ -256,7 +272,7 @@ CollisionInfo CollisionDetector::testCirclevsPoly(CircleHull& first, PolyHull& s
     if (!second.HasNormals())
         return Miss(first);
     AxisSearch search;
-    if (!search.ProjectAll(second.GetNormals(), second, first))
+    if (!search.AlongNormals(second, first, true))
         return Miss(first);
     const Vector3 circle = first.getPosition();
     const Vector3 poly = second.getPosition();
@@ -278,7 +294,7 @@ CollisionInfo CollisionDetector::testPolyvsPoly(PolyHull& first, PolyHull& secon
     if (!first.HasNormals() || !second.HasNormals())
         return Miss(first);
     AxisSearch search;
-    if (!search.ProjectAll(first.GetNormals(), first, second) || !search.ProjectAll(second.GetNormals(), first, second))
+    if (!search.AlongNormals(first, second, true) || !search.AlongNormals(second, first, false))
         return Miss(first);
     return search.Result(first, second);
 }

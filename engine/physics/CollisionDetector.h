@@ -22,6 +22,10 @@ public:
     // Contact
     static void test(AbstractHull& a, AbstractHull& b, CollisionPool& poolA, CollisionPool& poolB,
                      InteractionType::eInteractionType type);
+    // The rest of test, for a pair of collidable hulls whose y intervals the caller has just
+    // found overlapping: true when the shapes met, whether or not a handler then let them.
+    static bool testOverlapping(AbstractHull& a, AbstractHull& b, CollisionPool& poolA, CollisionPool& poolB,
+                                InteractionType::eInteractionType type);
 
     // The signed overlap: 0 when apart or touching, else whichever of second.min - first.max and
     // second.max - first.min is smaller in magnitude (the first on a tie). Moving the first

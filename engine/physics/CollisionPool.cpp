@@ -16,36 +16,12 @@ namespace {
 using InteractionType::eInteractionType;
 
 constexpr Real kHeadMinX = Real::FromRaw(static_cast<int32_t>(0x83000000));  // -32000.0
+constexpr uint32_t kNoRecord = UINT32_MAX;
 
-bool StartsBefore(const ProjectedHull& a, const ProjectedHull& b) { return a.m_minX < b.m_minX; }
-bool ReachesLower(const ProjectedHull& a, const ProjectedHull& b) { return b.m_maxY < a.m_maxY; }
+// A node whose hull was removed during this step takes part in nothing: its owner may already
+// have deleted the hull.
+bool Live(const ProjectedHull& node) { return !node.m_remove; }
 
-// Stable insertion sort of the list after head: each node moves back past every earlier node it
-// must precede. Nearly sorted lists, as the sweep lists are from one iteration to the next, cost
-// close to one pass.
-void InsertionSort(ProjectedHull& head, bool (*precedes)(const ProjectedHull&, const ProjectedHull&))
-{
-    ProjectedHull* node = head.m_pNext != nullptr ? head.m_pNext->m_pNext : nullptr;
-    while (node != nullptr) {
-        ProjectedHull* next = node->m_pNext;
-        ProjectedHull* previous = node->m_pPrev;
-        if (previous != &head && precedes(*node, *previous)) {
-            previous->m_pNext = next;
-            if (next != nullptr)
-                next->m_pPrev = previous;
-            ProjectedHull* after = previous->m_pPrev;
-            while (after != &head && precedes(*node, *after))
-                after = after->m_pPrev;
-            node->m_pNext = after->m_pNext;
-            node->m_pPrev = after;
-            after->m_pNext->m_pPrev = node;
-            after->m_pNext = node;
-        }
-        node = next;
-    }
-}
-
-// Takes the node out of its list; it keeps its own links, so the list can be restored.
 void Unlink(ProjectedHull& node)
 {
     node.m_pPrev->m_pNext = node.m_pNext;
@@ -53,49 +29,89 @@ void Unlink(ProjectedHull& node)
         node.m_pNext->m_pPrev = node.m_pPrev;
 }
 
-void RestoreSaved(ProjectedHull& head)
+void SetY(SweepEntry& entry, Interval y)
 {
-    for (ProjectedHull* node = &head; node != nullptr; node = node->m_pNext) {
-        node->m_pNext = node->m_pSavedNext;
-        node->m_pPrev = node->m_pSavedPrev;
-    }
+    entry.m_minY = y.min;
+    entry.m_maxY = y.max;
 }
 
-// A node whose hull was removed during this step takes part in nothing: its owner may already
-// have deleted the hull.
-bool Live(const ProjectedHull& node) { return !node.m_remove; }
-
-// Takes the hull's y interval as it is now, and where its particle stands.
-void See(ProjectedHull& node, Interval y)
+// Takes the hull's y interval, as it is now, and where its particles stand.
+void Take(SweepEntry& entry, Interval y)
 {
-    const Vector3& at = node.m_pHull->m_pParticle->m_position;
-    node.m_seenMinY = y.min;
-    node.m_seenMaxY = y.max;
-    node.m_seenX = at.x;
-    node.m_seenY = at.y;
+    SetY(entry, y);
+    entry.m_seen[0] = entry.m_pFirst->m_position.x;
+    entry.m_seen[1] = entry.m_pFirst->m_position.y;
+    entry.m_seen[2] = entry.m_pSecond->m_position.x;
+    entry.m_seen[3] = entry.m_pSecond->m_position.y;
 }
 
-// The hull's y interval now: the one last taken holds while its particle stands where it stood
-// then and its shape has not changed; a hull that a contact has moved is projected afresh.
-Interval CurrentY(ProjectedHull& node)
+// Whether the hull takes part now, its y interval then current. Only a contact (its resolution,
+// handlers and notifiers) moves particles or changes hulls during a pass, so the record is looked
+// at again only when a contact has been met since: the interval last taken holds while the
+// hull's particles stand where they stood then and its shape has not changed. Whatever moved it
+// (a contact, a handler, a notifier, through either particle), a moved hull is projected afresh.
+[[gnu::noinline]] bool LookAgain(SweepEntry& entry, uint32_t contactsMet)
 {
-    const AbstractHull& hull = *node.m_pHull;
-    const Vector3& at = hull.m_pParticle->m_position;
-    if (hull.m_projectionDirty || at.x != node.m_seenX || at.y != node.m_seenY)
-        See(node, hull.GetProjectionY());
-    return Interval{node.m_seenMinY, node.m_seenMaxY};
+    entry.m_checked = contactsMet;
+    const AbstractHull& hull = *entry.m_pHull;
+    entry.m_takesPart = !entry.m_removed && hull.m_collidable;
+    if (!entry.m_takesPart)
+        return false;
+    const Vector3& first = entry.m_pFirst->m_position;
+    const Vector3& second = entry.m_pSecond->m_position;
+    if (hull.m_projectionDirty || first.x != entry.m_seen[0] || first.y != entry.m_seen[1] ||
+        second.x != entry.m_seen[2] || second.y != entry.m_seen[3])
+        Take(entry, hull.GetProjectionY());
+    return true;
+}
+
+inline bool Current(SweepEntry& entry, uint32_t contactsMet)
+{
+    return entry.m_checked == contactsMet ? entry.m_takesPart : LookAgain(entry, contactsMet);
 }
 
 // Whether the detector would take the pair on to its shape test: both hulls collidable and their
-// y intervals overlapping (touching counts as apart, as in its interval test). A pair it would
-// turn away at once is not handed to it.
-bool MayMeet(ProjectedHull& a, ProjectedHull& b)
+// y intervals overlapping (touching counts as apart, as in its interval test).
+inline bool MayMeet(SweepEntry& a, SweepEntry& b, uint32_t contactsMet)
 {
-    if (!a.m_pHull->m_collidable || !b.m_pHull->m_collidable)
-        return false;
-    const Interval ya = CurrentY(a);
-    const Interval yb = CurrentY(b);
-    return ya.min < yb.max && yb.min < ya.max;
+    return Current(a, contactsMet) && Current(b, contactsMet) && a.m_minY < b.m_maxY && b.m_minY < a.m_maxY;
+}
+
+void Meet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA, CollisionPool& poolB, eInteractionType type,
+          uint32_t& contactsMet)
+{
+    if (CollisionDetector::testOverlapping(*a.m_pHull, *b.m_pHull, poolA, poolB, type))
+        ++contactsMet;
+}
+
+// Takes the node's hull as the pass begins: its update, and its intervals when its particle
+// moved or its shape changed (as the node keeps them).
+SweepEntry Project(ProjectedHull& node, uint32_t contactsMet)
+{
+    SweepEntry entry{node.m_minX, node.m_maxX, Real(), Real(), node.m_pHull, nullptr, nullptr, {}, &node, 0,
+                     contactsMet, true, false};
+    if (!Live(node))
+        return entry;
+    AbstractHull& hull = *node.m_pHull;
+    const Particle* second = hull.GetSecondParticle();
+    entry.m_pFirst = hull.m_pParticle;
+    entry.m_pSecond = second != nullptr ? second : hull.m_pParticle;
+    entry.m_removed = false;
+    hull.update();
+    entry.m_takesPart = hull.m_collidable;
+    if (!hull.m_collidable || !(hull.m_pParticle->m_moved || hull.m_projectionDirty)) {
+        Take(entry, hull.GetProjectionY());
+        return entry;
+    }
+    const Interval x = hull.GetProjectionX();
+    const Interval y = hull.GetProjectionY();
+    node.m_minX = entry.m_minX = x.min;
+    node.m_maxX = entry.m_maxX = x.max;
+    node.m_minY = y.min;
+    node.m_maxY = y.max;
+    hull.m_projectionDirty = false;
+    Take(entry, y);
+    return entry;
 }
 
 }  // namespace
@@ -113,6 +129,8 @@ CollisionPool::CollisionPool(PhysicsEngine& engine, uint32_t colour, bool ySort)
     m_head.m_minX = kHeadMinX;
     m_partners.reserve(32);
     m_interactions.reserve(32);
+    m_sweep.reserve(engine.GetHullNodes().GetCapacity());
+    m_yOrder.reserve(engine.GetHullNodes().GetCapacity());
 }
 
 CollisionPool::~CollisionPool()
@@ -149,7 +167,6 @@ bool CollisionPool::addHull(AbstractHull* hull)
     node->m_maxX = x.max;
     node->m_minY = y.min;
     node->m_maxY = y.max;
-    See(*node, y);
     node->m_fixed = hull->m_pParticle->m_fixed;
     hull->m_projectionDirty = true;
     // The list may be relinked by a sweep right now: the node joins it after the step.
@@ -166,8 +183,15 @@ void CollisionPool::removeHull(AbstractHull* hull)
 {
     bool marked = false;
     for (ProjectedHull* node = m_head.m_pNext; node != nullptr && !marked; node = node->m_pNext) {
-        if (node->m_pHull == hull && !node->m_remove)
-            node->m_remove = marked = true;
+        if (node->m_pHull != hull || node->m_remove)
+            continue;
+        node->m_remove = marked = true;
+        // In the middle of a pass the sweep must not meet it again.
+        const uint32_t index = node->m_sweepIndex;
+        if (index < m_sweep.size() && m_sweep[index].m_pNode == node) {
+            m_sweep[index].m_removed = true;
+            m_sweep[index].m_takesPart = false;
+        }
     }
     for (ProjectedHull* node = m_pPending; node != nullptr && !marked; node = node->m_pNext) {
         if (node->m_pHull == hull && !node->m_remove)
@@ -184,6 +208,7 @@ void CollisionPool::CollectGarbage()
     if (!m_marked && m_pPending == nullptr)
         return;
     m_marked = false;
+    m_sweep.clear();
     Prealloc<ProjectedHull>& nodes = m_pEngine->GetHullNodes();
     for (ProjectedHull* node = m_head.m_pNext; node != nullptr;) {
         ProjectedHull* next = node->m_pNext;
@@ -206,6 +231,7 @@ void CollisionPool::CollectGarbage()
 
 void CollisionPool::LinkFirst(ProjectedHull* node)
 {
+    m_sweep.clear();
     node->m_pPrev = &m_head;
     node->m_pNext = m_head.m_pNext;
     if (m_head.m_pNext != nullptr)
@@ -232,30 +258,41 @@ void CollisionPool::changeInteraction(CollisionPool& pool, eInteractionType type
 
 void CollisionPool::projectPool()
 {
-    for (ProjectedHull* node = m_head.m_pNext; node != nullptr; node = node->m_pNext) {
-        if (!Live(*node))
-            continue;
-        AbstractHull& hull = *node->m_pHull;
-        hull.update();
-        if ((hull.m_pParticle->m_moved || hull.m_projectionDirty) && hull.m_collidable) {
-            const Interval x = hull.GetProjectionX();
-            const Interval y = hull.GetProjectionY();
-            node->m_minX = x.min;
-            node->m_maxX = x.max;
-            node->m_minY = y.min;
-            node->m_maxY = y.max;
-            See(*node, y);
-            hull.m_projectionDirty = false;
-        }
-    }
+    m_sweep.clear();
+    for (ProjectedHull* node = m_head.m_pNext; node != nullptr; node = node->m_pNext)
+        m_sweep.push_back(Project(*node, m_pEngine->ContactsMet()));
     SortByMinX();
-    for (ProjectedHull* node = &m_head; node != nullptr; node = node->m_pNext) {
-        node->m_pSavedNext = node->m_pNext;
-        node->m_pSavedPrev = node->m_pPrev;
-    }
 }
 
-void CollisionPool::SortByMinX() { InsertionSort(m_head, StartsBefore); }
+// A stable insertion sort of the records by the left edge of their x intervals, which the list
+// then takes on. Nearly sorted, as the list is from one iteration to the next, it costs close to
+// one pass.
+void CollisionPool::SortByMinX()
+{
+    SweepEntry* records = m_sweep.data();
+    const uint32_t count = static_cast<uint32_t>(m_sweep.size());
+    for (uint32_t i = 1; i < count; ++i) {
+        if (!(records[i].m_minX < records[i - 1].m_minX))
+            continue;
+        const SweepEntry moving = records[i];
+        uint32_t j = i;
+        do {
+            records[j] = records[j - 1];
+            --j;
+        } while (j > 0 && moving.m_minX < records[j - 1].m_minX);
+        records[j] = moving;
+    }
+    ProjectedHull* previous = &m_head;
+    for (uint32_t i = 0; i < count; ++i) {
+        ProjectedHull* node = records[i].m_pNode;
+        records[i].m_next = i + 1;
+        node->m_sweepIndex = i;
+        node->m_pPrev = previous;
+        previous->m_pNext = node;
+        previous = node;
+    }
+    previous->m_pNext = nullptr;
+}
 
 void CollisionPool::collide()
 {
@@ -267,111 +304,145 @@ void CollisionPool::collide()
     }
 }
 
-// Each pair overlapping in x is met once, from its node that comes first in the list.
+// Each pair overlapping in x is met once, from its record that comes first.
 void CollisionPool::collideWithSelf(eInteractionType type)
 {
     if (type == InteractionType::eNone)
         return;
-    for (ProjectedHull* a = m_head.m_pNext; a != nullptr; a = a->m_pNext) {
-        if (!Live(*a))
-            continue;
-        if (m_ySort) {
-            ProjectedHull* first = a->m_pNext;
-            if (first == nullptr || a->m_maxX < first->m_minX)
+    SweepEntry* records = m_sweep.data();
+    const uint32_t count = static_cast<uint32_t>(m_sweep.size());
+    if (m_ySort) {
+        for (uint32_t i = 0; i + 1 < count; ++i) {
+            SweepEntry& a = records[i];
+            if (a.m_maxX < records[i + 1].m_minX || a.m_removed)
                 continue;
-            ProjectedHull* end = first;
-            while (end->m_pNext != nullptr && end->m_pNext->m_minX <= a->m_maxX)
-                end = end->m_pNext;
-            YSortandCollide(a, first, end, *this, *this, type);
+            uint32_t last = i + 1;
+            while (last + 1 < count && records[last + 1].m_minX <= a.m_maxX)
+                ++last;
+            YSortandCollide(a, records, i + 1, last, *this, *this, type);
+        }
+        return;
+    }
+    // The count is kept here for the sweep, where no other pool reads it.
+    uint32_t met = m_pEngine->ContactsMet();
+    for (uint32_t i = 0; i < count; ++i) {
+        SweepEntry& a = records[i];
+        const Real reach = a.m_maxX;
+        for (uint32_t j = i + 1; j < count && records[j].m_minX <= reach; ++j) {
+            if (MayMeet(a, records[j], met))
+                Meet(a, records[j], *this, *this, type, met);
+        }
+    }
+    m_pEngine->ContactsMet() = met;
+}
+
+namespace {
+
+// Walks the other pool's records from first for a: those that end before a starts are left
+// behind for good (the records of a's pool only start further right), and each one that overlaps
+// a in x is visited, until one starts after a ends.
+template <typename Visit>
+void WalkOther(const SweepEntry& a, SweepEntry* theirs, uint32_t count, uint32_t& first, const Visit& visit)
+{
+    const Real start = a.m_minX;
+    const Real end = a.m_maxX;
+    uint32_t* link = &first;
+    for (uint32_t j = first; j < count;) {
+        SweepEntry& b = theirs[j];
+        if (end < b.m_minX)
+            return;
+        if (b.m_maxX < start) {
+            j = *link = b.m_next;
             continue;
         }
-        for (ProjectedHull* b = a->m_pNext; b != nullptr && b->m_minX <= a->m_maxX && Live(*a); b = b->m_pNext) {
-            if (Live(*b) && MayMeet(*a, *b))
-                CollisionDetector::test(*a->m_pHull, *b->m_pHull, *this, *this, type);
-        }
+        visit(j, b);
+        link = &b.m_next;
+        j = b.m_next;
     }
 }
 
-// The other list loses, for good within this sweep, the nodes that end before the current node
-// starts: the nodes of this list only start further right. It is restored afterwards.
+}  // namespace
+
+// The other pool's records left behind by the walks are linked in again afterwards.
 void CollisionPool::collideWithOtherPool(CollisionPool& other, eInteractionType type)
 {
     if (&other == this) {
         collideWithSelf(type);
         return;
     }
-    if (type == InteractionType::eNone || m_hullCount == 0 || other.m_hullCount == 0)
+    if (type == InteractionType::eNone || m_sweep.empty() || other.m_sweep.empty())
         return;
-    for (ProjectedHull* a = m_head.m_pNext; a != nullptr; a = a->m_pNext) {
-        if (!Live(*a))
-            continue;
-        ProjectedHull* end = nullptr;
-        for (ProjectedHull* b = other.m_head.m_pNext; b != nullptr && Live(*a);) {
-            ProjectedHull* next = b->m_pNext;
-            if (a->m_maxX < b->m_minX)
-                break;
-            if (b->m_maxX < a->m_minX)
-                Unlink(*b);
-            else if (other.m_ySort)
-                end = b;
-            else if (Live(*b) && MayMeet(*a, *b))
-                CollisionDetector::test(*a->m_pHull, *b->m_pHull, *this, other, type);
-            b = next;
+    SweepEntry* theirs = other.m_sweep.data();
+    const uint32_t count = static_cast<uint32_t>(other.m_sweep.size());
+    uint32_t first = 0;
+    if (other.m_ySort) {
+        for (SweepEntry& a : m_sweep) {
+            uint32_t last = kNoRecord;
+            WalkOther(a, theirs, count, first, [&](uint32_t j, SweepEntry&) { last = j; });
+            if (last != kNoRecord && !a.m_removed)
+                YSortandCollide(a, theirs, first, last, *this, other, type);
         }
-        if (end != nullptr)
-            YSortandCollide(a, other.m_head.m_pNext, end, *this, other, type);
+    } else {
+        uint32_t met = m_pEngine->ContactsMet();
+        for (SweepEntry& a : m_sweep) {
+            WalkOther(a, theirs, count, first, [&](uint32_t, SweepEntry& b) {
+                if (MayMeet(a, b, met))
+                    Meet(a, b, *this, other, type, met);
+            });
+        }
+        m_pEngine->ContactsMet() = met;
     }
-    RestoreSaved(other.m_head);
+    for (uint32_t j = 0; j < count; ++j)
+        theirs[j].m_next = j + 1;
 }
 
-void CollisionPool::YSortandCollide(ProjectedHull* ref, ProjectedHull* first, ProjectedHull* end, CollisionPool& poolA,
-                                    CollisionPool& poolB, eInteractionType type)
+void CollisionPool::YSortandCollide(SweepEntry& ref, SweepEntry* chain, uint32_t first, uint32_t last,
+                                    CollisionPool& poolA, CollisionPool& poolB, eInteractionType type)
 {
-    if (ref == end || first == nullptr || end == nullptr)
-        return;
-    for (ProjectedHull* node = first;; node = node->m_pNext) {
-        node->m_pYSavedNext = node->m_pNext;
-        node->m_pYSavedPrev = node->m_pPrev;
-        if (node == end)
+    // The chain's records, lowest first by where their hulls reached down at the projection; a
+    // stable insertion sort, so that equal ones keep their x order.
+    m_yOrder.clear();
+    for (uint32_t j = first;; j = chain[j].m_next) {
+        m_yOrder.push_back(j);
+        if (j == last)
             break;
     }
-    ProjectedHull head;
-    head.m_pNext = first;
-    first->m_pPrev = &head;
-    end->m_pNext = nullptr;
-    InsertionSort(head, ReachesLower);
-
-    for (ProjectedHull* node = head.m_pNext; node != nullptr && Live(*ref); node = node->m_pNext) {
-        if (node->m_maxY < ref->m_minY)
-            break;
-        if (node->m_minY <= ref->m_maxY && Live(*node) && MayMeet(*ref, *node))
-            TestPair(*ref, *node, poolA, poolB, type);
+    const auto reach = [&](uint32_t j) { return chain[j].m_pNode->m_maxY; };
+    uint32_t* order = m_yOrder.data();
+    const uint32_t count = static_cast<uint32_t>(m_yOrder.size());
+    for (uint32_t i = 1; i < count; ++i) {
+        const uint32_t moving = order[i];
+        uint32_t j = i;
+        for (; j > 0 && reach(order[j - 1]) < reach(moving); --j)
+            order[j] = order[j - 1];
+        order[j] = moving;
     }
 
-    for (ProjectedHull* node = first;;) {
-        ProjectedHull* next = node->m_pYSavedNext;
-        node->m_pNext = node->m_pYSavedNext;
-        node->m_pPrev = node->m_pYSavedPrev;
-        if (node == end)
+    const ProjectedHull& top = *ref.m_pNode;
+    for (uint32_t i = 0; i < count; ++i) {
+        SweepEntry& other = chain[order[i]];
+        const ProjectedHull& node = *other.m_pNode;
+        if (node.m_maxY < top.m_minY)
             break;
-        node = next;
+        if (node.m_minY <= top.m_maxY && MayMeet(ref, other, m_pEngine->ContactsMet()))
+            TestPair(ref, other, poolA, poolB, type);
     }
 }
 
 // Of the two particles, the lower one on screen (ref's on a tie) is fixed for this contact when
 // its pool sorts by y, and given back its own flag afterwards.
-void CollisionPool::TestPair(ProjectedHull& ref, ProjectedHull& node, CollisionPool& poolA, CollisionPool& poolB,
+void CollisionPool::TestPair(SweepEntry& ref, SweepEntry& other, CollisionPool& poolA, CollisionPool& poolB,
                              eInteractionType type)
 {
-    Particle& a = *ref.m_pHull->m_pParticle;
-    Particle& b = *node.m_pHull->m_pParticle;
+    Particle& a = *ref.m_pNode->m_pHull->m_pParticle;
+    Particle& b = *other.m_pNode->m_pHull->m_pParticle;
     const bool lowerIsB = a.m_position.y < b.m_position.y;
     Particle& lower = lowerIsB ? b : a;
     const bool pinned = lowerIsB ? poolB.m_ySort : poolA.m_ySort;
     const uint8_t wasFixed = lower.m_fixed;
     if (pinned)
         lower.m_fixed = true;
-    CollisionDetector::test(*ref.m_pHull, *node.m_pHull, poolA, poolB, type);
+    Meet(ref, other, poolA, poolB, type, m_pEngine->ContactsMet());
     if (pinned)
         lower.m_fixed = wasFixed;
 }

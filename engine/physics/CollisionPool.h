@@ -14,6 +14,28 @@ namespace dv {
 
 class AbstractHull;
 class PhysicsEngine;
+struct Particle;
+
+// One hull of a pass's sweep, copied from its node in the pool's x order when the pool is
+// projected, so that the sweeps read candidate pairs from one array. The y interval is the hull's
+// as the sweep last took it, with where its particles stood then (a hull on one particle has it
+// as both). After each contact the sweep looks again, at the record's next use, and takes the
+// interval afresh when either particle has moved or the hull's shape changed.
+struct SweepEntry {
+    Real            m_minX;
+    Real            m_maxX;
+    Real            m_minY;
+    Real            m_maxY;
+    AbstractHull*   m_pHull;
+    const Particle* m_pFirst;
+    const Particle* m_pSecond;
+    Real            m_seen[4];  // x and y of each particle when the interval was taken
+    ProjectedHull*  m_pNode;
+    uint32_t        m_next;     // the next record a sweep against this pool has not left behind
+    uint32_t        m_checked;  // the engine's contact count when the record was last looked at
+    bool            m_removed;  // removed during the pass: takes part in nothing more
+    bool            m_takesPart;  // not removed and collidable when last looked at
+};
 
 // A group of hulls kept in a sweep list sorted by the left edge of each hull's x interval, and
 // the pools (itself included) it sweeps against, each with what to do about a contact. In a
@@ -44,9 +66,6 @@ public:
     void collide();
     void collideWithSelf(InteractionType::eInteractionType type);
     void collideWithOtherPool(CollisionPool& other, InteractionType::eInteractionType type);
-    // Tests ref against the chain first..end (linked, in x order) sorted by y, lowest first.
-    void YSortandCollide(ProjectedHull* ref, ProjectedHull* first, ProjectedHull* end, CollisionPool& poolA,
-                         CollisionPool& poolB, InteractionType::eInteractionType type);
     void clearResolveFlags();
     void checkResolveFlags();
     void collideWithHeightMap();
@@ -69,7 +88,11 @@ public:
 private:
     void LinkFirst(ProjectedHull* node);
     void SortByMinX();
-    void TestPair(ProjectedHull& ref, ProjectedHull& node, CollisionPool& poolA, CollisionPool& poolB,
+    // Tests ref against the records of the chain from first to last (linked by m_next, in x
+    // order) taken lowest first, by their y at the projection.
+    void YSortandCollide(SweepEntry& ref, SweepEntry* chain, uint32_t first, uint32_t last, CollisionPool& poolA,
+                         CollisionPool& poolB, InteractionType::eInteractionType type);
+    void TestPair(SweepEntry& ref, SweepEntry& other, CollisionPool& poolA, CollisionPool& poolB,
                   InteractionType::eInteractionType type);
 
     uint32_t                                       m_hullCount;
@@ -82,6 +105,10 @@ private:
     bool                                           m_heightMap;
     ProjectedHull*                                 m_pPending;  // added during a step, linked through m_pNext
     bool                                           m_marked;    // some node waits for CollectGarbage
+    // The pass's sweep, valid from projectPool until the list changes; reserved for every node
+    // of the engine, as is the y-sort's order of records.
+    std::vector<SweepEntry>                        m_sweep;
+    std::vector<uint32_t>                          m_yOrder;
 };
 
 // Debug: prints the list from node on to the standard output.

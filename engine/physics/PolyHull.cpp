@@ -60,6 +60,12 @@ void PolyHull::ConvertPointsToExtents(std::vector<Vector2>& points, Vector2 cent
         m_normals.push_back(normal);
         m_distances.push_back((p - centre).dot(normal));
     }
+    m_normalExtents.clear();
+    m_normalExtents.reserve(m_normals.size());
+    for (const Vector2& normal : m_normals)
+        m_normalExtents.push_back(Extent(normal));
+    m_extentX = Extent(Vector2(kRealOne, Real()));
+    m_extentY = Extent(Vector2(Real(), kRealOne));
 }
 
 bool PolyHull::HasNormals() const
@@ -71,9 +77,8 @@ bool PolyHull::HasNormals() const
     return false;
 }
 
-Interval PolyHull::getProjection(const Vector2& axis) const
+Interval PolyHull::Extent(const Vector2& axis) const
 {
-    const Real c = getPosition().dot(axis);
     Real lo;
     Real hi;
     for (const Vector2& v : m_points) {
@@ -83,14 +88,36 @@ Interval PolyHull::getProjection(const Vector2& axis) const
         if (hi < p)
             hi = p;
     }
-    return Interval{c + lo, c + hi};
+    return Interval{lo, hi};
 }
 
+Interval PolyHull::getProjection(const Vector2& axis) const
+{
+    const Real c = getPosition().dot(axis);
+    const Interval extent = Extent(axis);
+    return Interval{c + extent.min, c + extent.max};
+}
+
+// Along (1, 0) and (0, 1) the centre's dot product is its x or y, exactly.
 Interval PolyHull::GetProjectionX() const
 {
-    if (m_pParticle->m_moved || m_projectionDirty)
-        m_projectionX = getProjection(Vector2(kRealOne, Real()));
+    if (m_pParticle->m_moved || m_projectionDirty) {
+        const Real x = getPosition().x;
+        m_projectionX = Interval{x + m_extentX.min, x + m_extentX.max};
+    }
     return m_projectionX;
+}
+
+Interval PolyHull::GetProjectionY() const
+{
+    const Real y = getPosition().y;
+    return Interval{y + m_extentY.min, y + m_extentY.max};
+}
+
+Interval PolyHull::ProjectOntoNormal(std::size_t i) const
+{
+    const Real c = getPosition().dot(m_normals[i]);
+    return Interval{c + m_normalExtents[i].min, c + m_normalExtents[i].max};
 }
 
 CollisionInfo PolyHull::collide(AbstractHull& other) { return other.collide(*this); }

@@ -2,6 +2,7 @@
 
 #include "engine/physics/AbstractHull.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace dv {
@@ -9,7 +10,7 @@ namespace dv {
 // A convex polygon, the hull of static level geometry. The vertices are kept relative to the
 // particle; edge i runs from vertex i - 1 to vertex i (vertex -1 is the last) and has one unit
 // normal. An edge of zero length gets a zero normal, which no test uses.
-class PolyHull : public AbstractHull {
+class PolyHull final : public AbstractHull {
 public:
     // The creator places the particle (as a rule fixed, at the mean of the outline) and passes the
     // vertices relative to it; the particle is left as it is.
@@ -28,6 +29,9 @@ public:
     // Projections: the x interval is cached while the particle rests.
     Interval getProjection(const Vector2& axis) const override;
     Interval GetProjectionX() const override;
+    Interval GetProjectionY() const override;
+    // getProjection onto edge normal i, from the extent the polygon keeps for it.
+    Interval ProjectOntoNormal(std::size_t i) const;
     Real GetHeight() const override { return kRealOne; }
 
     // Shape tests
@@ -47,6 +51,8 @@ public:
 
 private:
     void ComputeBounds();
+    // The vertices' extent along the axis, relative to the particle and spanning it.
+    Interval Extent(const Vector2& axis) const;
 
     std::vector<Vector2> m_points;
     std::vector<Vector2> m_normals;
@@ -54,6 +60,11 @@ private:
     Vector3              m_boundsMin;  // the ray box relative to the particle
     Vector3              m_boundsMax;
     mutable Interval     m_projectionX;
+    // The vertices' extents along the axes the shape tests and the pools ask for every pass:
+    // along each edge normal, x and y.
+    std::vector<Interval> m_normalExtents;
+    Interval              m_extentX;
+    Interval              m_extentY;
 };
 
 }  // namespace dv

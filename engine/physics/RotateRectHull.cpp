@@ -15,13 +15,19 @@ RotateRectHull::RotateRectHull(Particle* particle, Real width, Real height, Real
     setAxes(Real());
 }
 
+// A tumble hull turns to the same angle at every contact of a pass: the sine and cosine of the
+// last angle are kept.
 void RotateRectHull::setAxes(Real radians)
 {
-    const Real degrees = radians * kDegreesPerRadian;
-    const Real s = sin(degrees);
-    const Real c = cos(degrees);
-    m_axisX = Vector2(c, s);
-    m_axisY = Vector2(-s, c);
+    if (!m_turned || radians != m_turnedTo) {
+        const Real degrees = radians * kDegreesPerRadian;
+        m_sine = sin(degrees);
+        m_cosine = cos(degrees);
+        m_turnedTo = radians;
+        m_turned = true;
+    }
+    m_axisX = Vector2(m_cosine, m_sine);
+    m_axisY = Vector2(-m_sine, m_cosine);
     m_projectionDirty = true;
 }
 
@@ -32,8 +38,20 @@ Interval RotateRectHull::getProjection(const Vector2& axis) const
     return Interval{p - e, p + e};
 }
 
-Interval RotateRectHull::GetProjectionX() const { return getProjection(Vector2(kRealOne, Real())); }
+// getProjection along (1, 0) and (0, 1), where each dot product with the unit axis is exactly
+// the other vector's x or y.
+Interval RotateRectHull::GetProjectionX() const
+{
+    const Real p = getPosition().x;
+    const Real e = Abs(m_axisX.x) * m_halfWidth + Abs(m_axisY.x) * m_halfHeight;
+    return Interval{p - e, p + e};
+}
 
-Interval RotateRectHull::GetProjectionY() const { return getProjection(Vector2(Real(), kRealOne)); }
+Interval RotateRectHull::GetProjectionY() const
+{
+    const Real p = getPosition().y;
+    const Real e = Abs(m_axisX.y) * m_halfWidth + Abs(m_axisY.y) * m_halfHeight;
+    return Interval{p - e, p + e};
+}
 
 }  // namespace dv

@@ -23,6 +23,12 @@ public:
 
 protected:
     Real m_rotation;  // radians
+
+private:
+    Real m_turnedTo;  // the angle of the last setAxes, with its sine and cosine
+    Real m_sine;
+    Real m_cosine;
+    bool m_turned = false;
 };
 
 }  // namespace dv

@@ -30,11 +30,18 @@ Vector3 TumbleRectangleHull::getPosition() const
     return Vector3(Midpoint(a.x, b.x), Midpoint(a.y, b.y), Midpoint(a.z, b.z));
 }
 
+// Contacts move both particles alike, so the line between them keeps its angle through a pass,
+// and the angle of the last line is kept.
 Real TumbleRectangleHull::getZRotation() const
 {
     Vector2 delta;
     getDelta(delta);
-    return atan2(delta.y, delta.x);
+    if (!m_angleKnown || delta != m_angleOf) {
+        m_angle = atan2(delta.y, delta.x);
+        m_angleOf = delta;
+        m_angleKnown = true;
+    }
+    return m_angle;
 }
 
 void TumbleRectangleHull::setZRotation(Real /*radians*/) {}

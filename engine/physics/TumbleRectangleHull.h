@@ -20,7 +20,7 @@ public:
     virtual void setZRotation(Real radians);
     virtual void getDelta(Vector2& delta) const;
     virtual void getDelta(Vector3& delta) const;
-    Particle* GetSecondParticle() const { return m_pSecondParticle; }
+    Particle* GetSecondParticle() const override { return m_pSecondParticle; }
 
     // Stepping: the axes follow the particles.
     void update() override;
@@ -35,6 +35,11 @@ public:
 
 protected:
     Particle* m_pSecondParticle;
+
+private:
+    mutable Vector2 m_angleOf;  // the line of the last getZRotation, with its angle
+    mutable Real    m_angle;
+    mutable bool    m_angleKnown = false;
 };
 
 }  // namespace dv

@@ -69,8 +69,7 @@ bool Button::HitTest(const dv::Vector2& point, bool checkVisible, bool checkLock
         return false;
     if (checkLocked && m_locked)
         return false;
-    const dv::Rectangle hotspot = m_pAnimation->GetRect(kHotspot, -1, dv::AnimFile::kCurrentSequence);
-    return hotspot.x0 <= point.x && point.x <= hotspot.x1 && hotspot.y0 <= point.y && point.y <= hotspot.y1;
+    return dv::Contains(m_pAnimation->GetRect(kHotspot, -1, dv::AnimFile::kCurrentSequence), point);
 }
 
 void Button::SetPosition(const dv::Vector3& position)

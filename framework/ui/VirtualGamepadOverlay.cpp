@@ -47,8 +47,7 @@ static_assert(sizeof(QuadVertex) == 12, "12 bytes per vertex");
 
 bool VirtualGamepadOverlay::RectButton::IsPointInButton(const dv::Vector2& point) const
 {
-    return m_rect.x0 <= point.x && point.x <= m_rect.x1 && m_rect.y0 <= point.y &&
-           point.y <= m_rect.y1;
+    return dv::Contains(m_rect, point);
 }
 
 void VirtualGamepadOverlay::RectButton::Draw()

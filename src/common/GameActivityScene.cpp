@@ -72,29 +72,43 @@ GameActivityScene::~GameActivityScene()
         CloseWindow(*m_pTallyScreen);
     // The script's items may point at the overlay.
     m_sequencer.Empty();
-    DeleteSprite(m_pDPadHint);
-    DeleteSprite(m_pStylusHint);
-    DeleteSprite(m_pTrainingOverlay);
+    RemoveSprite(m_pDPadHint);
+    RemoveSprite(m_pStylusHint);
+    RemoveSprite(m_pTrainingOverlay);
     delete m_pTallyScreen;
     delete m_pBackButton;
-    DeleteSprite(m_pBackground);
+    RemoveSprite(m_pBackground);
 }
 
 dv::TileAnimation* GameActivityScene::MakeSprite(const char* name, dv::Real depth, const char* heldOn, bool visible)
 {
-    dv::TileAnimation* sprite = new dv::TileAnimation(m_animDataMap.GetAnimData(name));
-    m_worldAnimationEngine.AddAnimation(sprite);
-    sprite->SetAnchor(kOrigin);
-    sprite->SetPosition(dv::Vector3(kScreenCentre, depth));
-    sprite->Hold(dv::HashString(heldOn));
+    dv::TileAnimation* sprite = AddSprite(name, dv::Vector3(kScreenCentre, depth), dv::HashString(heldOn));
     sprite->SetVisible(visible);
     return sprite;
 }
 
-void GameActivityScene::DeleteSprite(dv::TileAnimation* sprite)
+dv::TileAnimation* GameActivityScene::AddSprite(const char* name, const dv::Vector3& at, uint32_t sequence,
+                                                int32_t frame)
 {
+    dv::TileAnimation* sprite = new dv::TileAnimation(m_animDataMap.GetAnimData(name));
+    m_worldAnimationEngine.AddAnimation(sprite);
+    sprite->SetAnchor(kOrigin);
+    sprite->SetPosition(at);
+    sprite->Hold(sequence, frame, sprite->GetHFlip(), sprite->GetVFlip());
+    return sprite;
+}
+
+void GameActivityScene::RemoveSprite(dv::TileAnimation* sprite)
+{
+    if (sprite == nullptr)
+        return;
     m_worldAnimationEngine.RemoveAnimation(sprite);
     delete sprite;
+}
+
+dv::Vector3 GameActivityScene::BackgroundPoint(const char* name) const
+{
+    return m_pBackground->GetPoint(dv::HashString(name), -1, dv::AnimFile::kCurrentSequence);
 }
 
 void GameActivityScene::Update(uint32_t ms)

@@ -85,6 +85,15 @@ public:
     dvfw::SeqScript Script() { return dvfw::SeqScript(m_sequencer); }
 
 protected:
+    // Sprites of the world engine: the named animation anchored at "Origin", placed at the
+    // position (z the depth) and held on a frame of the sequence; the caller owns it and gives
+    // it back through RemoveSprite, which takes it out of the engine and deletes it (null is
+    // nothing).
+    dv::TileAnimation* AddSprite(const char* name, const dv::Vector3& at, uint32_t sequence, int32_t frame = 0);
+    void RemoveSprite(dv::TileAnimation* sprite);
+    // A point of the background's sequence and frame shown now; (0, 0, 0) when it has none.
+    dv::Vector3 BackgroundPoint(const char* name) const;
+
     dv::TileAnimation*         m_pDPadHint;         // owned
     dv::TileAnimation*         m_pStylusHint;       // owned
     dv::TileAnimation*         m_pBackground;       // owned
@@ -102,7 +111,6 @@ protected:
 
 private:
     dv::TileAnimation* MakeSprite(const char* name, dv::Real depth, const char* heldOn, bool visible);
-    void DeleteSprite(dv::TileAnimation* sprite);
 };
 
 }  // namespace game

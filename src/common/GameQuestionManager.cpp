@@ -2,6 +2,7 @@
 
 #include "engine/core/AutomationPrintf.h"
 #include "framework/scene/Logger.h"
+#include "src/common/GameActivityScene.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameScene.h"
 #include "src/common/ShellClips.h"
@@ -85,6 +86,25 @@ void GameQuestionManager::SetMaxLevel(uint32_t max)
         return;
     GameSaveGame::s_pSaveGame->SetData_ActivityLevel(index, static_cast<uint8_t>(GetLevel()));
     GameSaveGame::s_pSaveGame->SetData_ActivitySublevel(index, static_cast<uint8_t>(GetSublevel()));
+}
+
+void GameQuestionManager::SeqTally(GameActivityScene* scene, int points)
+{
+    Script()
+        .CallWith<&GameActivityScene::ShowTallyScreen>(scene, points)
+        .WaitUntil<&GameActivityScene::TallyScreenIsClosed>(scene);
+}
+
+void GameQuestionManager::CountAchievementGame(uint32_t& counter, uint32_t limit, uint8_t& given, uint8_t id)
+{
+    if (counter < limit) {
+        ++counter;
+        return;
+    }
+    if (given != 0)
+        return;
+    AwardAchievement(id);
+    given = 1;
 }
 
 void GameQuestionManager::AwardAchievement(uint8_t id)

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class GameActivityScene;
+
 // The base of every activity's question manager in this game: the activity's identity, its level
 // and sublevel written through to the save data whenever they change, a hint sound after every
 // hint, achievement records for the learning log and a few automation lines.
@@ -35,6 +37,13 @@ public:
     virtual void AwardAchievement(uint8_t id);
     virtual std::string GetMilestoneName() { return std::string(); }
     virtual uint32_t GetMilestoneId() { return 0; }
+
+protected:
+    // Queues the scene's tally screen with the points, then holds the script until it is closed.
+    void SeqTally(GameActivityScene* scene, int points);
+    // One more qualifying game on the save's counter, which stops at limit: the game after that
+    // awards the achievement, once, by the given flag.
+    void CountAchievementGame(uint32_t& counter, uint32_t limit, uint8_t& given, uint8_t id);
 
 private:
     // This activity's index into the save's per-activity arrays, or -1 when there is no save

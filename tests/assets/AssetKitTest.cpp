@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -41,7 +42,7 @@ model ScreenTransition
 anim PopUp screen
   sequence Black
   sequence Idle
-  point YesButton 104 160
+  point YesButton 104 160 40 20
 anim Yes button 40 20     # its state sequences come with the role
 anim Badge sprite 60 20
   sequence Achieved 3
@@ -67,6 +68,11 @@ anim Walls overlay                 # its rectangles alone, the first carrying th
   rect Wall 100 50 110 150 Maze2
   sequence Piece1 3 coloured
   rect Piece 200 40 300 100 Piece1
+anim Shape sprite 40 30           # a piece that lights up on its even frames
+  sequence Board 4 lit 2 4
+anim Blob token 10 10             # a play piece in its sequence's colour
+  sequence Red
+  sequence BlueFlash
 
 texture Mask 64 32
   region 255 0 0 0 0 32 32
@@ -146,6 +152,11 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"anim A sprite 8 8\n  sequence S 1 halo\n", 2, "halo of 1 to 16"},
         {"anim A overlay\n  sequence S 1 halo 2\n", 2, "an overlay has no halo"},
         {"anim A screen\n  sequence S 3 coloured 1\n", 2, "or coloured"},
+        {"anim A screen\n  sequence S 3 lit\n", 2, "expected blank or lit"},
+        {"anim A screen\n  sequence S 3 blank lit 2\n", 2, "expected blank or lit"},
+        {"anim A screen\n  sequence S 3 lit 2 5\n", 2, "not one of its frames"},
+        {"anim A token 0 4\n", 1, "width and a height"},
+        {"anim A screen\n  point P 1 2 0 4\n", 2, "optional size"},
         {"anim A overlay\n  sequence S\n  rect R 0 0 8 8 S T\n", 3, "not a sequence given above"},
         {"anim A overlay\n  rect R 0 0 8 8 S\n  sequence S\n", 2, "not a sequence given above"},
     };
@@ -162,7 +173,9 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
 TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
 {
     const dvkit::Manifest manifest = Read(kManifest);
-    ASSERT_EQ(manifest.anims.size(), 7u);
+    ASSERT_EQ(manifest.anims.size(), 9u);
+    EXPECT_EQ(manifest.anims[0].points[0].width, 40);
+    EXPECT_EQ(manifest.anims[0].points[0].height, 20);
     EXPECT_EQ(manifest.anims[0].line, 5);
     EXPECT_EQ(manifest.anims[0].width, 320);
     EXPECT_EQ(manifest.anims[0].sequences.size(), 2u);
@@ -186,6 +199,8 @@ TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
     EXPECT_EQ(manifest.anims[6].rects[1].sequences, std::vector<std::string>{"Maze2"});
     EXPECT_FALSE(manifest.anims[6].sequences[1].coloured);
     EXPECT_TRUE(manifest.anims[6].sequences[2].coloured);
+    EXPECT_EQ(manifest.anims[7].sequences[0].lit, (std::vector<uint32_t>{1, 3}));
+    EXPECT_EQ(manifest.anims[8].role, dvkit::AnimRole::eToken);
     ASSERT_EQ(manifest.fonts.size(), 1u);
     EXPECT_EQ(manifest.fonts[0].sizes, (std::vector<uint32_t>{7, 9}));
     EXPECT_EQ(manifest.sounds.size(), 5u);
@@ -201,9 +216,9 @@ TEST(AssetKitTest, TwoKitsFromTheSameManifestAreByteIdentical)
     ASSERT_TRUE(dvkit::GenerateKit(manifest, second.Path(), kFont, error)) << error;
     const auto a = Files(first.Path());
     const auto b = Files(second.Path());
-    // 4 font files, a model and its texture, 14 animation files, a mask, a brush, a mask of
+    // 4 font files, a model and its texture, 18 animation files, a mask, a brush, a mask of
     // pieces, 5 sounds
-    EXPECT_EQ(a.size(), 28u);
+    EXPECT_EQ(a.size(), 31u);
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_EQ(b.count(name), 1u) << name;
@@ -285,6 +300,11 @@ TEST(AssetKitLabelTest, EveryLabelOfTheGamesKitIsWholeLegibleAndInsideItsBox)
             for (uint32_t frame : {0u, sequence.frames - 1}) {
                 SCOPED_TRACE(anim.name + " " + sequence.name + " frame " + std::to_string(frame));
                 const dvkit::FrameLabels labels = dvkit::LabelFrame(text, anim, sequence, frame);
+                // A play piece smaller than a legible label is named by its colour alone.
+                if (anim.role == dvkit::AnimRole::eToken) {
+                    EXPECT_TRUE(labels.names.empty() && labels.number.empty() && labels.marks.empty());
+                    continue;
+                }
                 EXPECT_EQ(Joined(labels.names), drawn ? anim.name + sequence.name : "");
                 if (sequence.frames > 1) {
                     EXPECT_EQ(Joined(labels.number).rfind(std::to_string(frame + 1), 0), 0u);
@@ -489,7 +509,28 @@ TEST_F(AssetKitLoadTest, APanelDrawsOnlyInsideItsRectangleAndBlankFramesDrawNoth
     EXPECT_EQ(outside, 0);
 }
 
-// A picture in parts: each sequence draws its own rectangle's part, and nothing in its blanks.
+// A piece's lit frames differ from its unlit ones over most of the picture; a token is a square
+// of its colour.
+TEST_F(AssetKitLoadTest, LitFramesAndTokensDrawAsTheirPiecesNeed)
+{
+    auto shape = Load("Shape");
+    ASSERT_TRUE(shape->IsLoaded());
+    const dvtest::Frame unlit = Draw(*shape, HashString("Board"), 0);
+    EXPECT_GT(Differing(unlit, Draw(*shape, HashString("Board"), 1), 40, 30), 40 * 30 / 2);
+    EXPECT_LT(Differing(unlit, Draw(*shape, HashString("Board"), 2), 40, 30), 40 * 30 / 4);
+
+    auto blob = Load("Blob");
+    ASSERT_TRUE(blob->IsLoaded());
+    // Five bits a channel: within 8 of the colour.
+    const auto near = [](dvtest::Rgba a, dvtest::Rgba b) {
+        return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
+    };
+    EXPECT_TRUE(near(Draw(*blob, HashString("Red"), 0).At(5, 5), {220, 40, 40, 255}));
+    const dvtest::Frame flash = Draw(*blob, HashString("BlueFlash"), 0);
+    EXPECT_TRUE(near(flash.At(5, 5), {40, 90, 230, 255}));
+    EXPECT_EQ(flash.At(0, 0), dvtest::kWhite);
+}
+
 // An event is called in its frame alone, by its name's hash, in the series named.
 TEST_F(AssetKitLoadTest, ACallbackCallsItsEventInItsFrameAlone)
 {
@@ -502,6 +543,7 @@ TEST_F(AssetKitLoadTest, ACallbackCallsItsEventInItsFrameAlone)
     EXPECT_EQ(badge->GetCallbackValue(achieved, 0, 2), 0u);
 }
 
+// A picture in parts: each sequence draws its own rectangle's part, and nothing in its blanks.
 TEST_F(AssetKitLoadTest, APictureInPartsDrawsEachSequenceInsideItsRectangleAlone)
 {
     auto parts = Load("Parts");

@@ -119,6 +119,12 @@ struct TourRun {
     GameRun run;
 
     std::vector<uint8_t> Shot(const Stop& stop) const { return Png(Numbered(dir.Path(), "shot", stop.frame)); }
+    // The first stop that shows the scene; empty when the tour has none.
+    std::vector<uint8_t> Shot(const std::string& scene) const
+    {
+        const auto stop = std::find_if(stops.begin(), stops.end(), [&](const Stop& s) { return s.scene == scene; });
+        return stop != stops.end() ? Shot(*stop) : std::vector<uint8_t>();
+    }
 };
 
 const TourRun& PlayTour(const std::string& script)
@@ -317,10 +323,7 @@ TEST(GameTourTest, EveryLabelOfTheMenusStaysInsideItsBox)
           {"backButton", "BackButton"}}},
     };
     for (const PlacedStop& placedStop : kStops) {
-        const auto stop = std::find_if(tour.stops.begin(), tour.stops.end(),
-                                       [&](const Stop& s) { return s.scene == placedStop.scene; });
-        ASSERT_NE(stop, tour.stops.end()) << placedStop.scene;
-        const std::vector<uint8_t> shown = tour.Shot(*stop);
+        const std::vector<uint8_t> shown = tour.Shot(placedStop.scene);
         ASSERT_EQ(shown.size(), 320u * 240 * 3) << placedStop.scene;
         for (const Placed& placed : placedStop.placed) {
             SCOPED_TRACE(std::string(placedStop.scene) + ": " + placed.anim + " at " +
@@ -339,6 +342,36 @@ TEST(GameTourTest, EveryLabelOfTheMenusStaysInsideItsBox)
                 << "no label";
         }
     }
+}
+
+// Read back from the tune-and-catcher tour, the catcher stands at its start with its tail below
+// it and its blobs about, over the play area: the head is not the background, and the tail and
+// the blobs (in their colours, 16 pixels square inside their borders) are all there.
+TEST(GameTourTest, TheCatchersHeadTailAndBlobsDrawOverItsBackground)
+{
+    const TourRun& tour = PlayTour(std::string(DV_TOURS_DIR) + "/tune-and-catcher.txt");
+    const std::vector<uint8_t> shown = tour.Shot("ColourCatcher");
+    ASSERT_EQ(shown.size(), 320u * 240 * 3);
+    const auto pixel = [&](int x, int y) {
+        const uint8_t* p = &shown[(size_t(y) * 320 + size_t(x)) * 3];
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    // The kit's six colours of play pieces, five bits a channel.
+    const std::vector<int> kColours[] = {{220, 40, 40}, {245, 140, 30}, {240, 220, 40},
+                                         {50, 180, 60}, {40, 90, 230},  {210, 50, 200}};
+    const auto isPiece = [&](const std::vector<int>& c) {
+        return std::any_of(std::begin(kColours), std::end(kColours), [&](const std::vector<int>& k) {
+            return std::abs(c[0] - k[0]) <= 8 && std::abs(c[1] - k[1]) <= 8 && std::abs(c[2] - k[2]) <= 8;
+        });
+    };
+    const std::vector<int> background = pixel(20, 190);  // below every blob, above the display
+    EXPECT_NE(pixel(154, 64), background) << "the head at the start";
+    EXPECT_TRUE(isPiece(pixel(154, 82))) << "the first tail piece below it";
+    int pieces = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            pieces += isPiece(pixel(x, y)) ? 1 : 0;
+    EXPECT_GE(pieces, 6 * 16 * 16) << "three tail pieces and three blobs";
 }
 
 // In a window on a virtual display, the tour's first touch of a menu button, entering as a mouse

@@ -3,6 +3,8 @@
 #include "src/common/GameScene.h"
 #include "src/common/PlaceholderScene.h"
 #include "src/common/activity/a1/A1Scene.h"
+#include "src/common/activity/a2/A2Scene.h"
+#include "src/common/activity/a3/A3Scene.h"
 #include "src/common/activity/a4/A4Scene.h"
 #include "src/common/activity/a5/A5Scene.h"
 #include "src/common/activity/a6/A6Scene.h"
@@ -43,14 +45,14 @@ Builder FindBuilder(uint32_t sceneId)
 {
     switch (sceneId) {
     case GameScene::A1: return &StoryActivity<A1Scene>;  // maze
+    case GameScene::A2: return &StoryActivity<A2Scene>;  // tune memory game
+    case GameScene::A3: return &StoryActivity<A3Scene>;  // colour catcher
     case GameScene::A4: return &StoryActivity<A4Scene>;  // shape puzzle
     case GameScene::A5: return &StoryActivity<A5Scene>;  // drawing lessons
     case GameScene::A6: return &StoryActivity<A6Scene>;  // rub-to-reveal
     case GameScene::A7_CB: return &StudioActivity<A7Scene_CB>;  // the colouring book
     case GameScene::A7_DE: return &StudioActivity<A7Scene_DE>;  // the dry-erase marker
     case GameScene::A7_MM: return &StudioActivity<A7Scene_MM>;  // the melody maker
-    case GameScene::A2:     // tune memory game
-    case GameScene::A3:     // colour catcher
     case GameScene::A7_PR:  // free-draw tools
     case GameScene::A7_LC:
     case GameScene::A7_SM:

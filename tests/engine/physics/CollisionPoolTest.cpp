@@ -2,6 +2,8 @@
 
 #include "engine/core/Hash.h"
 #include "engine/physics/CircleHull.h"
+#include "engine/physics/RectangleHull.h"
+#include "engine/physics/TumbleRectangleHull.h"
 #include "tablet/DebugHox.h"
 #include "tests/support/PhysicsWorld.h"
 
@@ -157,8 +159,9 @@ TEST_F(CollisionPoolTest, AHullPushedByAContactMeetsInTheSamePassAHullItDidNotRe
             world.engine.AddParticle(&solids[i]->first);
             ASSERT_TRUE((i < 2 ? bodies : poolOfC)->addHull(solids[i]->hull.get()));
         }
-        if (secondOfB != nullptr)
+        if (secondOfB != nullptr) {
             ASSERT_TRUE(secondOfB->addHull(solids[1]->hull.get()));
+        }
         ContactProbe probe;
         probe.Attach(*solids[2]->hull);
 
@@ -169,6 +172,68 @@ TEST_F(CollisionPoolTest, AHullPushedByAContactMeetsInTheSamePassAHullItDidNotRe
         // B went down 1.0 from A, then B and C shared their 0.5 of overlap.
         EXPECT_EQ(solids[1]->first.m_position, Vector3(1, Real(8.75), 0)) << c.name;
         EXPECT_EQ(solids[2]->first.m_position, Vector3(2, Real(18.75), 0)) << c.name;
+    }
+}
+
+// A contact moves a hull that none of its own contacts has moved: through a particle it shares
+// (a rectangle on the pushed particle, a tumble hull's second particle with its first fixed) or
+// through a notifier of the contact. A pushes C down by 2.0 and the rider goes with it; only then
+// does the rider reach X, which it meets in the same pass.
+TEST_F(CollisionPoolTest, AHullMovedByAnotherHullsContactMeetsInTheSamePassAHullItDidNotReachBefore)
+{
+    enum Ride { kSharedParticle, kTumbleSecondParticle, kMovedByNotifier };
+    struct Case {
+        const char* name;
+        Ride        ride;
+    };
+    const Case kCases[] = {{"a rectangle on the pushed particle", kSharedParticle},
+                           {"a tumble hull's second particle", kTumbleSecondParticle},
+                           {"a rectangle a notifier of the contact moves", kMovedByNotifier}};
+    for (const Case& c : kCases) {
+        dvtest::PhysicsWorld world;
+        dv::CollisionPool* pushers = world.pools.AddDefinition("Pushers", 0, false);
+        dv::CollisionPool* pushed = world.pools.AddDefinition("Pushed", 0, false);
+        dv::CollisionPool* riders = world.pools.AddDefinition("Riders", 0, false);
+        dv::CollisionPool* floor = world.pools.AddDefinition("Floor", 0, false);
+        world.pools.SetInteraction(dv::HashString("Pushers"), dv::HashString("Pushed"), kBoth);
+        world.pools.SetInteraction(dv::HashString("Riders"), dv::HashString("Floor"), kNotify);
+        const std::unique_ptr<Solid> a = MakeRectangle(10, -2, 4, 4);
+        const std::unique_ptr<Solid> pushedCircle = MakeCircle(10, 0, 2);
+        const std::unique_ptr<Solid> x = MakeRectangle(5, Real(3.5), 10, 4);
+        dv::Particle anchor = dvtest::ParticleAt(0, 0);
+        dv::Particle own = dvtest::ParticleAt(10, 0);
+        a->first.m_fixed = anchor.m_fixed = x->first.m_fixed = true;
+        dv::Particle& shared = pushedCircle->first;
+        std::unique_ptr<dv::AbstractHull> rider;
+        if (c.ride == kTumbleSecondParticle)
+            rider = std::make_unique<dv::TumbleRectangleHull>(&anchor, &shared, 10, 2, 0, 0, nullptr, nullptr,
+                                                              dvtest::kSolidDepth);
+        else
+            rider = std::make_unique<dv::RectangleHull>(c.ride == kMovedByNotifier ? &own : &shared, 4, 2, 0, 0,
+                                                        nullptr, nullptr, dvtest::kSolidDepth);
+        rider->m_collideWithSameOwner = true;
+        ContactProbe mover;
+        if (c.ride == kMovedByNotifier) {
+            mover.onContact = [&](const dv::CollisionInfo&) {
+                own.m_position.y += 2;
+                own.m_previousPosition.y += 2;
+            };
+            mover.Attach(*pushedCircle->hull);
+        }
+        for (dv::Particle* particle : {&a->first, &shared, &x->first, &anchor, &own})
+            world.engine.AddParticle(particle);
+        ASSERT_TRUE(pushers->addHull(a->hull.get()));
+        ASSERT_TRUE(pushed->addHull(pushedCircle->hull.get()));
+        ASSERT_TRUE(riders->addHull(rider.get()));
+        ASSERT_TRUE(floor->addHull(x->hull.get()));
+        ContactProbe probe;
+        probe.Attach(*rider);
+
+        world.engine.step(1);
+
+        EXPECT_EQ(shared.m_position, Vector3(10, 2, 0)) << c.name;
+        ASSERT_EQ(probe.Contacts().size(), 1u) << c.name;
+        EXPECT_EQ(probe.Contacts()[0].m_pOther, x->hull.get()) << c.name;
     }
 }
 

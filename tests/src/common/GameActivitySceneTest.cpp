@@ -74,6 +74,12 @@ public:
             new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<TestActivity, &TestActivity::GoOn>, this));
     }
     void GoOn() { m_log.push_back("went on"); }
+    // A play piece where the activities put theirs, at the background's own depth.
+    dv::TileAnimation* AddPiece(const char* name, const dv::Vector3& at)
+    {
+        return AddSprite(name, at, dv::HashString("Idle"));
+    }
+    void RemovePiece(dv::TileAnimation* piece) { RemoveSprite(piece); }
     void SavePopup() override { m_log.push_back("save picture"); }
 
     Lines m_log;
@@ -253,6 +259,25 @@ TEST_F(GameActivitySceneTest, TheCheatCornersEndTheSceneOnlyWithTheCheatSwitchOn
             reasons.push_back(done.reason);
         EXPECT_EQ(reasons, c.reasons) << c.cheats << " " << c.x;
     }
+}
+
+TEST_F(GameActivitySceneTest, PiecesAtTheBackgroundsDepthDrawOverIt)
+{
+    using namespace dvtest::palette;
+    dvfmt::AnimWriter piece;
+    piece.Layer("Body").Sequence("Idle", 1).Tile("Body", 0, 0, kRed).Point("Origin", {0, 0});
+    AddAnim("Piece", piece);
+    // Sprites are listed by the depth they have when added, before they are placed, so a piece
+    // placed at the background's depth afterwards draws over it. On the background's tile (160
+    // to 168, 120 to 128), half over its right edge:
+    dv::TileAnimation* added = m_scene->AddPiece("Piece", dv::Vector3(dv::Real(164), dv::Real(120), dv::Real(999)));
+    m_drawFrames = true;
+    Step();
+    const dvtest::Frame frame = Capture();
+    EXPECT_EQ(frame.At(162, 122), kGreen);
+    EXPECT_EQ(frame.At(166, 122), kRed);
+    EXPECT_EQ(frame.At(170, 122), kRed);
+    m_scene->RemovePiece(added);
 }
 
 TEST_F(GameActivitySceneTest, TheTallyShowsTheScoreClosesItselfAndTheActivityGoesOn)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "formats/AnimWriter.h"
+#include "tests/support/ButtonArt.h"
 #include "tests/support/GLFixture.h"
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace dvtest {
 
@@ -40,6 +43,47 @@ inline dvfmt::AnimWriter TallyArt()
 inline dvfmt::AnimWriter TallyDigitArt()
 {
     return SpriteArt({"Zero", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine"});
+}
+
+// The difficulty panel: its three level buttons (ButtonArt) in a row at y kLevelRowY.
+constexpr uint16_t kLevelRowY = 120;
+constexpr uint16_t kLevelX[3] = {60, 160, 260};
+
+inline dvfmt::AnimWriter LevelSelectArt()
+{
+    dvfmt::AnimWriter art;
+    art.Layer("Body")
+        .Sequence("Idle", 1)
+        .Tiles("Body", 0, 0, 40, 30, kBlue)
+        .Point("Origin", {0, 0})
+        .Point("level1", {int16_t(kLevelX[0]), int16_t(kLevelRowY)})
+        .Point("level2", {int16_t(kLevelX[1]), int16_t(kLevelRowY)})
+        .Point("level3", {int16_t(kLevelX[2]), int16_t(kLevelRowY)});
+    return art;
+}
+
+struct NamedArt {
+    std::string       name;
+    dvfmt::AnimWriter art;
+};
+
+// What an activity with the difficulty panel and the tally loads of the shell: the input
+// hints, the training overlay, the back button, the panel and its buttons, the tally and its
+// digits.
+inline std::vector<NamedArt> ShellActivityArt()
+{
+    return {
+        {"DPad", SpriteArt({"Idle", "IdleHighlight", "Tutorial"}, 3)},
+        {"Stylus", SpriteArt({"Show", "Blank"})},
+        {"TrainingOverlay", SpriteArt({"Idle", "Flash"})},
+        {"BackButton", ButtonArt()},
+        {"LevelSelect_Background", LevelSelectArt()},
+        {"LevelSelect_Level1Btn", ButtonArt()},
+        {"LevelSelect_Level2Btn", ButtonArt()},
+        {"LevelSelect_Level3Btn", ButtonArt()},
+        {"Tally", TallyArt()},
+        {"TallyNumber", TallyDigitArt()},
+    };
 }
 
 }  // namespace dvtest

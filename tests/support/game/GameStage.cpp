@@ -140,6 +140,18 @@ game::SaveRecord& GameStage::Record() const
     return game::GameSaveGame::s_pSaveGame->Record();
 }
 
+uint8_t GameStage::SaveByte(uint32_t offset) const
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&Record());
+    return offset < sizeof(game::SaveRecord) ? bytes[offset] : 0;
+}
+
+uint32_t GameStage::SaveWord(uint32_t offset) const
+{
+    return uint32_t(SaveByte(offset)) | uint32_t(SaveByte(offset + 1)) << 8 | uint32_t(SaveByte(offset + 2)) << 16 |
+           uint32_t(SaveByte(offset + 3)) << 24;
+}
+
 std::string GameStage::SavePath() const
 {
     return m_sound.Tablet().LocalDataPath() + SaveFileWriter::kName;

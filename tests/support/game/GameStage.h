@@ -70,6 +70,9 @@ protected:
     game::GameSaveData& Save() const;
     game::SaveRecord& Record() const;
     uint32_t SceneId() const { return m_manager->GetSceneId(); }
+    // The save record's byte, or its little-endian 32-bit word, at an offset of the file.
+    uint8_t SaveByte(uint32_t offset) const;
+    uint32_t SaveWord(uint32_t offset) const;
     std::string SavePath() const;
 
     dvfw::BadgeManager::Badge                    m_badges[game::GameBadge::Count] = {};

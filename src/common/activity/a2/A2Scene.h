@@ -1,0 +1,160 @@
+#pragma once
+
+#include "engine/core/RandomExhaustiveList.h"
+#include "engine/core/Vector2.h"
+#include "framework/scene/SeqScript.h"
+#include "framework/scene/Sequencer.h"
+#include "src/common/GameActivityScene.h"
+#include "src/common/activity/a2/A2LevelDataTable.h"
+#include "src/common/activity/a2/A2QuestionManager.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dv {
+class TileAnimation;
+}
+
+namespace game {
+
+class DifficultySelect;
+
+// The repeat-the-tune memory game, scene 13: the difficulty panel, a tutorial the first time, a
+// board of coloured pieces (chosen in activity mode, the wing's in story mode), then a tune that
+// grows by one note a round while the child taps it back.
+class A2Scene : public GameActivityScene {
+public:
+    // A piece of the board; its frames are frames of the board's sequence in the piece animation.
+    struct musicPiece {
+        dv::TileAnimation* animation;  // owned
+        long               litFrame;
+        long               idleFrame;
+    };
+
+    // An object of the tutorial.
+    struct tutorialItems {
+        dv::TileAnimation* animation;  // owned
+        const char*        nameClip;
+        const char*        toneClip;
+    };
+
+    static constexpr int kMaxTuneLength = 60;
+    static constexpr int kSingleNoteGoal = 20;
+    static constexpr int kBadgeTuneLength = 8;
+
+    A2Scene(bool firstVisit, bool storyMode, int wing);
+    ~A2Scene() override;
+
+    // game::GameActivityScene
+    void Update(uint32_t ms) override;
+    void Enter() override;
+    void Leave() override;
+    void PressedA() override;
+    void PressedB() override;
+    void PressedDpad(bool left, bool right, bool up, bool down) override;
+    void StylusDown(dv::Vector2 point) override;
+    void StylusUp(dv::Vector2 point) override;
+    void PressedHint() override;
+
+    // Boards and the tune
+    void SetupSelectLevel();
+    void ClearSelectLevel();
+    void SetupLevelData();
+    // The next round: one more note (in single-note mode a new single note), then the tune.
+    void AddItemToQueue();
+    // Plays the whole tune from its first note, with input locked until its last.
+    void PlayQueue();
+    // Every piece back to its idle frame.
+    void ClearAll();
+
+    // Judging
+    bool TestForCorrectOrder(int piece) const;
+    // The score: notes repeated in single-note mode, else the longest tune repeated.
+    int LongestSequence() const;
+    void GameOver();
+
+    // Tutorial
+    void SetupTutorial();
+    void SetupTutorial2();
+    void SetupTutorial3();
+    void ClearTutorial();
+
+    // Inactivity prompts
+    void PlayInactive();
+    void SetupDelayTimer();
+    void ContinueDelayTimer();
+
+    // Queries
+    bool IsStoryMode() const { return m_storyMode; }
+    int GetLevel() const { return m_level; }
+    int GetItemCount() const { return m_itemCount; }
+    int GetPosition() const { return m_position; }
+    bool IsSingleNoteMode() const { return m_singleNoteMode; }
+    bool IsTutorialActive() const { return m_tutorialActive; }
+    const std::vector<int>& GetTune() const { return m_tune; }
+    const std::vector<musicPiece>& GetPieces() const { return m_pieces; }
+    const std::vector<tutorialItems>& GetTutorialObjects() const { return m_tutorialObjects; }
+    const std::vector<dv::TileAnimation*>& GetBoardButtons() const { return m_boardButtons; }
+    DifficultySelect* GetDifficultySelect() const { return m_pDifficultySelect; }
+    A2QuestionManager& GetQuestionManager() { return m_questionManager; }
+    dvfw::Sequencer& GetMainSequencer() { return m_sequencer; }
+    dvfw::Sequencer& GetIdleSequencer() { return m_idleSequencer; }
+
+private:
+    // The script words over the main script and the inactivity timer.
+    dvfw::SeqScript Main() { return dvfw::SeqScript(m_sequencer); }
+    dvfw::SeqScript Idle() { return dvfw::SeqScript(m_idleSequencer); }
+
+    void ChooseDifficulty(int choice);
+    // A or the pad: the dead click, the first time the narrator's request for the stylus.
+    void AnswerWrongInput(uint32_t narrationId);
+    void ChooseBoard(dv::Vector2 point);
+    void JudgeTutorialTap(dv::Vector2 point);
+    void JudgePieceTap(dv::Vector2 point);
+    void TapPiece(int piece);
+    void TuneCompleted(int piece);
+    void WrongTap();
+    void DemonstrateTutorialObject(int index);
+    // Queues the tutorial's demonstration of the tune so far and its hand-over line.
+    void DemonstrateTutorialStep(const std::string& handOver);
+    // The next success line; null when the list holds none (a story game on a wing without a
+    // character).
+    const char* NextPraise();
+    // The board's sequence of the piece animation.
+    uint32_t PieceSequence() const;
+    void RemovePieces();
+    void RemoveTutorialObjects();
+
+    A2Dialogue                           m_dialogue;
+    A2Sfx                                m_sfx;
+    A2QuestionManager                    m_questionManager;
+    DifficultySelect*                    m_pDifficultySelect = nullptr;  // owned
+    std::vector<musicPiece>              m_pieces;
+    // The main script. It hides the base's own sequencer, which this scene does not use.
+    dvfw::Sequencer                      m_sequencer;
+    dvfw::Sequencer                      m_idleSequencer;
+    std::vector<int>                     m_tune;
+    std::vector<std::string>             m_tones;
+    std::vector<dv::TileAnimation*>      m_boardButtons;  // owned
+    dv::TileAnimation*                   m_pBoardPopup = nullptr;  // owned
+    std::vector<tutorialItems>           m_tutorialObjects;
+    dv::RandomExhaustiveList<const char*> m_praiseClips;
+    int                                  m_level;
+    int                                  m_position = 0;
+    std::string                          m_levelName;
+    int                                  m_itemCount = 0;
+    int                                  m_hintFlashCount = 2;
+    int                                  m_wrongCount = 0;
+    int                                  m_singleNoteCount = 0;
+    int                                  m_storyTarget = 0;
+    bool                                 m_invalidInputTold = false;
+    bool                                 m_singleNoteMode = false;
+    bool                                 m_tutorialActive = false;
+    bool                                 m_storyMode;
+    bool                                 m_maxReached = false;
+    uint32_t                             m_hotspotHash = 0;
+    A2_itemClips                         m_itemClips[A2_PIECE_CLIPS] = {};
+};
+
+}  // namespace game
