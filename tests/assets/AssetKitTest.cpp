@@ -218,7 +218,7 @@ TEST(AssetKitTest, TwoKitsFromTheSameManifestAreByteIdentical)
     const auto b = Files(second.Path());
     // 4 font files, a model and its texture, 18 animation files, a mask, a brush, a mask of
     // pieces, 5 sounds
-    EXPECT_EQ(a.size(), 31u);
+    EXPECT_EQ(a.size(), 32u);
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_EQ(b.count(name), 1u) << name;
