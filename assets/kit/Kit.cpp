@@ -51,6 +51,7 @@ Rgba KindColour(AnimRole role)
     case AnimRole::eToken: break;
     case AnimRole::ePanel: return {60, 60, 130, 255};
     case AnimRole::eOverlay: return {60, 50, 90, 255};
+    case AnimRole::ePieces: return {150, 150, 150, 255};
     }
     return {190, 110, 30, 255};
 }
@@ -262,14 +263,37 @@ uint8_t CellSide(uint32_t extent)
     return uint8_t((extent + cells - 1) / cells);
 }
 
+// A part of a picture in parts: a sprite of its sequence's first rectangle, standing there.
+AnimEntry Piece(const AnimEntry& anim, const SequenceEntry& sequence)
+{
+    AnimEntry piece = anim;
+    piece.role = AnimRole::eSprite;
+    piece.rects.clear();
+    if (const RectEntry* rect = LabelRect(anim, sequence)) {
+        piece.left = rect->x0;
+        piece.top = rect->y0;
+        piece.width = uint16_t(rect->x1 - rect->x0);
+        piece.height = uint16_t(rect->y1 - rect->y0);
+    }
+    return piece;
+}
+
 dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
 {
+    // A picture in parts is drawn a part at a time, each far smaller than the screen.
+    constexpr uint8_t kPieceCell = 64;
+    const bool pieces = anim.role == AnimRole::ePieces;
     dvfmt::AnimWriter writer;
-    writer.Cell(CellSide(anim.width), CellSide(anim.height)).Format(kPackedRgba5551).Streamed();
+    if (pieces)
+        writer.Cell(kPieceCell, kPieceCell);
+    else
+        writer.Cell(CellSide(anim.width), CellSide(anim.height));
+    writer.Format(kPackedRgba5551).Streamed();
     writer.Layer("Main");
-    const int16_t w = int16_t(anim.width), h = int16_t(anim.height);
-    const int16_t x0 = anim.left, y0 = anim.top;
     for (const SequenceEntry& sequence : anim.sequences) {
+        const AnimEntry art = pieces ? Piece(anim, sequence) : anim;
+        const int16_t w = int16_t(art.width), h = int16_t(art.height);
+        const int16_t x0 = art.left, y0 = art.top;
         writer.Sequence(sequence.name, sequence.frames);
         // A blank frame is the picture slid away: nothing drawn, and what rides on its points
         // and rectangles (a pop-up's text) one screen above, out of sight.
@@ -279,7 +303,7 @@ dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
             const auto& blank = sequence.blank;
             if (std::find(blank.begin(), blank.end(), frame) == blank.end())
                 writer.Frame(frame).Picture("Main", int16_t(x0 - halo), int16_t(y0 - halo),
-                                            Frame(text, anim, sequence, frame));
+                                            Frame(text, art, sequence, frame));
             else
                 lift[frame] = kScreenHeight;
         }
@@ -301,12 +325,25 @@ dvfmt::AnimWriter Animation(TextPainter& text, const AnimEntry& anim)
                 perFrame.push_back({rect.x0, int16_t(rect.y0 - up), rect.x1, int16_t(rect.y1 - up)});
             writer.Rects(rect.name, perFrame);
         }
+        // Each series' events in this sequence, one value a frame.
+        std::vector<std::string> series;
+        for (const CallbackEntry& callback : anim.callbacks)
+            if (callback.sequence == sequence.name &&
+                std::find(series.begin(), series.end(), callback.name) == series.end())
+                series.push_back(callback.name);
+        for (const std::string& name : series) {
+            std::vector<uint32_t> perFrame(sequence.frames, 0);
+            for (const CallbackEntry& callback : anim.callbacks)
+                if (callback.sequence == sequence.name && callback.name == name)
+                    perFrame[callback.frame] = dv::HashString(callback.event.c_str());
+            writer.Callback(name, perFrame);
+        }
     }
     return writer;
 }
 
-// A mask's regions in their exact colours on opaque black; a plain texture names itself. A
-// brush is stored as a canvas paints it (see TextureEntry).
+// A mask's regions in their exact colours on opaque black (a mask of pieces: on clear texels); a
+// plain texture names itself. A brush or a mask of pieces is stored as TextureEntry says.
 dvfmt::TexFileWriter Texture(TextPainter& text, const TextureEntry& texture)
 {
     Image image(texture.width, texture.height);
@@ -315,14 +352,16 @@ dvfmt::TexFileWriter Texture(TextPainter& text, const TextureEntry& texture)
         const Box area{2, 2, int(texture.width) - 2, int(texture.height) - 2};
         Draw(text, image, StackLabels(text, area, {{texture.name, 12}}), {255, 255, 255, 255});
     } else {
-        FillRect(image, 0, 0, texture.width, texture.height, {0, 0, 0, 255});
+        FillRect(image, 0, 0, texture.width, texture.height, {0, 0, 0, uint8_t(texture.pieces ? 0 : 255)});
         for (const RegionEntry& region : texture.regions)
             FillRect(image, region.x0, region.y0, region.x1, region.y1,
                      {region.r, region.g, region.b, 255});
     }
-    dvfmt::TexFileWriter writer(texture.brush ? dv::PixelFormat::eRGB565 : dv::PixelFormat::eRGBA8888,
-                                texture.width, texture.height);
-    writer.BottomRowFirst(texture.brush);
+    const uint32_t format = texture.brush    ? dv::PixelFormat::eRGB565
+                            : texture.pieces ? dv::PixelFormat::eRGBA5551
+                                             : dv::PixelFormat::eRGBA8888;
+    dvfmt::TexFileWriter writer(format, texture.width, texture.height);
+    writer.BottomRowFirst(texture.brush || texture.pieces);
     for (uint32_t y = 0; y < image.height; ++y)
         for (uint32_t x = 0; x < image.width; ++x)
             writer.Texel(x, y, image.At(x, y));

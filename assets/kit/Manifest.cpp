@@ -218,11 +218,21 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                     rect.sequences.push_back(words[i]);
                 }
                 anim->rects.push_back(rect);
+            } else if (kind == "callback" && words.size() == 5) {
+                CallbackEntry callback{words[1], words[2], words[3]};
+                const auto sequence = std::find_if(anim->sequences.begin(), anim->sequences.end(),
+                                                   [&](const SequenceEntry& s) { return s.name == words[3]; });
+                long frame = 0;
+                if (sequence == anim->sequences.end() || !Number(words[4], 1, sequence->frames, frame))
+                    return refuse("callback \"" + words[1] + "\" needs a sequence given above it and one of "
+                                  "its frames");
+                callback.frame = uint32_t(frame - 1);
+                anim->callbacks.push_back(callback);
             } else {
                 return refuse(
                     "\"" + line.substr(line.find_first_not_of(" \t")) +
-                    "\": expected sequence NAME [FRAMES], point NAME X Y or rect NAME X0 Y0 X1 Y1 "
-                    "[SEQUENCE...]");
+                    "\": expected sequence NAME [FRAMES], point NAME X Y, rect NAME X0 Y0 X1 Y1 "
+                    "[SEQUENCE...] or callback NAME EVENT SEQUENCE FRAME");
             }
             continue;
         }
@@ -249,8 +259,10 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
             entry.name = name;
             entry.line = number;
             long width = 320, height = 240;
-            if (words.size() == 3 && (words[2] == "screen" || words[2] == "overlay")) {
-                entry.role = words[2] == "screen" ? AnimRole::eScreen : AnimRole::eOverlay;
+            if (words.size() == 3 && (words[2] == "screen" || words[2] == "overlay" || words[2] == "pieces")) {
+                entry.role = words[2] == "screen"    ? AnimRole::eScreen
+                             : words[2] == "overlay" ? AnimRole::eOverlay
+                                                     : AnimRole::ePieces;
             } else if (words.size() == 7 && (words[2] == "panel" || words[2] == "figure")) {
                 entry.role = words[2] == "panel" ? AnimRole::ePanel : AnimRole::eFigure;
                 int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -273,8 +285,8 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                     return refuse("\"" + name + "\" needs a width and a height of 1 to 1024");
             } else {
                 return refuse("anim \"" + name +
-                              "\": expected screen, overlay, panel X0 Y0 X1 Y1, figure X0 Y0 X1 "
-                              "Y1, button WIDTH HEIGHT, sprite WIDTH HEIGHT or token WIDTH HEIGHT");
+                              "\": expected screen, overlay, pieces, panel X0 Y0 X1 Y1, figure X0 Y0 "
+                              "X1 Y1, button WIDTH HEIGHT, sprite WIDTH HEIGHT or token WIDTH HEIGHT");
             }
             entry.width = uint16_t(width);
             entry.height = uint16_t(height);
@@ -286,11 +298,12 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
         } else if (kind == "texture") {
             long width = 0, height = 0;
             const bool brush = words.size() == 5 && words[4] == "brush";
-            if ((words.size() != 4 && !brush) || !Number(words[2], 1, kMaxExtent, width) ||
+            const bool pieces = words.size() == 5 && words[4] == "pieces";
+            if ((words.size() != 4 && !brush && !pieces) || !Number(words[2], 1, kMaxExtent, width) ||
                 !Number(words[3], 1, kMaxExtent, height))
                 return refuse("texture \"" + name +
-                              "\" needs a width and a height of 1 to 1024, then brush or nothing");
-            textures.push_back({name, uint16_t(width), uint16_t(height), {}, number, brush});
+                              "\" needs a width and a height of 1 to 1024, then brush, pieces or nothing");
+            textures.push_back({name, uint16_t(width), uint16_t(height), {}, number, brush, pieces});
             texture = &textures.back();
         } else if (kind == "font") {
             FontEntry entry{name, {}, number};

@@ -14,6 +14,7 @@ enum class AnimRole {
     ePanel,   // a picture over part of the screen, in screen space: a window over the scene
     eFigure,  // a sprite drawn where its art stands on the screen, in screen space: a character
     eOverlay,  // a full-screen picture of its rectangles alone, see-through elsewhere: walls, paths
+    ePieces,   // a picture in parts: each sequence a picture of its first rectangle, there
     eToken,    // a play piece smaller than a legible label: a square in its sequence's colour
 };
 
@@ -51,6 +52,15 @@ struct RectEntry {
     std::vector<std::string> sequences;  // the only sequences that have it; empty: every one
 };
 
+// An event the animation calls in a frame of one sequence: the series' value there is the
+// event name's hash.
+struct CallbackEntry {
+    std::string name;      // the series
+    std::string event;
+    std::string sequence;
+    uint32_t frame = 0;    // from 0
+};
+
 struct AnimEntry {
     std::string name;
     AnimRole role = AnimRole::eScreen;
@@ -61,6 +71,7 @@ struct AnimEntry {
     std::vector<SequenceEntry> sequences;
     std::vector<PointEntry> points;  // every sequence, every frame
     std::vector<RectEntry> rects;
+    std::vector<CallbackEntry> callbacks;
     int line = 0;
 };
 
@@ -79,6 +90,9 @@ struct TextureEntry {
     int line = 0;
     // A canvas's brush: 5-6-5 texels as the canvases' pages hold them, bottom row first.
     bool brush = false;
+    // A mask of pieces found by their 5-5-5-1 codes: bottom row first, on clear texels (code 0,
+    // which no piece has; opaque black is a piece's code).
+    bool pieces = false;
 };
 
 struct FontEntry {
@@ -112,6 +126,8 @@ struct ModelEntry {
 //                                           what stands there)
 //     rect Hotspot0 10 10 50 30           a rectangle series, in every sequence
 //     rect Path 10 10 50 30 Walk Run        or only in the sequences named (given above it)
+//     callback audio sound3 Walk 2        frame 2 (from 1) of a sequence given above calls the
+//                                         event's hash in the series "audio"
 //   anim YesButton button 64 32         a button of that size (its state sequences added)
 //   anim LevelUpText sprite 160 40
 //   anim Blob token 16 16               a play piece: a square in its sequence's colour, no text
@@ -119,11 +135,13 @@ struct ModelEntry {
 //                                       from x0 y0 to x1 y1
 //   anim BluePip figure 132 128 188 200 a sprite drawn, unplaced, where its art stands likewise
 //   anim Walls overlay                  full-screen, drawing only its rectangles (names in the first)
+//   anim A7_CB_Tree pieces              each sequence the picture of its first rectangle, in place
 //   narration QZNA0001 [msecs]          sounds: narration, effect, music, memory
 //   model ScreenTransition              the screen transition's model
 //   texture LessonMask 320 240          a texture of that size; indented below it:
 //     region 255 0 0 10 10 100 80         a mask region: colour r g b over x0 y0 x1 y1
 //   texture A6_Blue 320 240 brush       a texture a canvas paints strokes with
+//   texture A7_CB_TreeMask 320 240 pieces  a mask of 5-5-5-1 piece codes, read bottom row first
 // A line the kit cannot honour is refused with its source and line number.
 class Manifest {
 public:

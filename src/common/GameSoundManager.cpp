@@ -1,6 +1,19 @@
 #include "src/common/GameSoundManager.h"
 
+#include "engine/core/AutomationPrintf.h"
+#include "engine/sound/Sound.h"
+
 namespace game {
+
+namespace {
+
+struct OwnSound {
+    dv::Sound* sound;
+    bool       pausedHere;
+};
+OwnSound s_ownSounds[GameSoundManager::kOwnSoundCount] = {};
+
+}  // namespace
 
 const uint32_t GameSoundManager::kCategoryIds[kCategoryCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 const uint32_t GameSoundManager::kCategoryVoices[kCategoryCount] = {1, 1, 2, 0, 2, 1, 1, 4, 1, 1, 1, 1, 1};
@@ -48,6 +61,12 @@ void GameSoundManager::PauseSceneCategories()
         for (uint32_t category = kFirstPausedCategory; category <= kLastPausedCategory; ++category)
             sounds->Pause(category);
     }
+    for (OwnSound& own : s_ownSounds) {
+        if (own.sound != nullptr && own.sound->IsPlaying() && !own.sound->IsPaused()) {
+            own.sound->Pause();
+            own.pausedHere = true;
+        }
+    }
 }
 
 void GameSoundManager::ResumeSceneCategories()
@@ -56,6 +75,29 @@ void GameSoundManager::ResumeSceneCategories()
         for (uint32_t category = kFirstPausedCategory; category <= kLastPausedCategory; ++category)
             sounds->Resume(category);
     }
+    for (OwnSound& own : s_ownSounds) {
+        if (own.sound != nullptr && own.pausedHere)
+            own.sound->Resume();
+        own.pausedHere = false;
+    }
+}
+
+void GameSoundManager::AddOwnSound(dv::Sound* sound)
+{
+    for (OwnSound& own : s_ownSounds) {
+        if (own.sound == nullptr) {
+            own = {sound, false};
+            return;
+        }
+    }
+    dv::AutomationPrintf("GameSoundManager: no room for another own sound; it plays on through a suspend");
+}
+
+void GameSoundManager::RemoveOwnSound(dv::Sound* sound)
+{
+    for (OwnSound& own : s_ownSounds)
+        if (own.sound == sound)
+            own = {nullptr, false};
 }
 
 }  // namespace game

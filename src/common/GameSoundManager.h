@@ -30,8 +30,14 @@ public:
     static constexpr uint32_t kFirstPausedCategory = 1;
     static constexpr uint32_t kLastPausedCategory = 11;
     // Pause or resume those categories of the sound manager, when there is one.
+    // With them the scene's own sounds, those that play outside the categories (music stems):
+    // paused when playing, and resumed when paused here.
     static void PauseSceneCategories();
     static void ResumeSceneCategories();
+    // A scene lists its own sounds while it holds them; at most kOwnSoundCount.
+    static constexpr uint32_t kOwnSoundCount = 8;
+    static void AddOwnSound(dv::Sound* sound);
+    static void RemoveOwnSound(dv::Sound* sound);
 
     // Configuration tables, as Initialise takes them.
     static const uint32_t kCategoryIds[kCategoryCount];

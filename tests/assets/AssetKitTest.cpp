@@ -49,12 +49,18 @@ anim Badge sprite 60 20
   sequence Lit 1 halo 3    # a highlight, larger than the badge it lies behind
   point Origin 30 10
   rect Hotspot0 0 0 60 20
+  callback audio ding Achieved 2
 anim Notice panel 40 50 280 150   # a window over the scene, shown only between its ends
   sequence Badge 4 blank 1 4
   point BadgeText 160 96
 anim Pip figure 100 150 140 200   # a character standing where its art is
   sequence zero 1 blank 1
   point Origin 120 200
+anim Parts pieces                  # each sequence the picture of its first rectangle, there
+  sequence Piece1 3 blank 2
+  sequence Piece2 3
+  rect Piece1 10 20 70 60 Piece1
+  rect Piece2 200 100 260 140 Piece2
 anim Walls overlay                 # its rectangles alone, the first carrying the names
   sequence Maze1
   sequence Maze2
@@ -73,6 +79,8 @@ texture Mask 64 32
   region 0 0 255 32 8 64 24
 texture Brush 8 4 brush
   region 0 255 0 0 0 8 1
+texture Pieces 8 4 pieces
+  region 255 99 0 0 0 4 1
 
 narration QZNA0001
 narration QZNA0002
@@ -128,7 +136,8 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"texture M 8 8\n  region 255 0 0 0 0 9 8\n", 2, "inside the texture"},
         {"texture M 8 8\n  region 256 0 0 0 0 8 8\n", 2, "inside the texture"},
         {"texture M 8 8\n  sequence Idle\n", 2, "expected region"},
-        {"texture M 8 8 shiny\n", 1, "then brush or nothing"},
+        {"texture M 8 8 shiny\n", 1, "then brush, pieces or nothing"},
+        {"anim A sprite 8 8\n  sequence Idle 2\n  callback audio ding Idle 3\n", 3, "one of its frames"},
         {"anim A screen\n  region 255 0 0 0 0 8 8\n", 2, "expected sequence"},
         {"anim A panel 10 10 5 20\n", 1, "inside the screen"},
         {"anim A panel 0 0 321 10\n", 1, "inside the screen"},
@@ -164,7 +173,7 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
 TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
 {
     const dvkit::Manifest manifest = Read(kManifest);
-    ASSERT_EQ(manifest.anims.size(), 8u);
+    ASSERT_EQ(manifest.anims.size(), 9u);
     EXPECT_EQ(manifest.anims[0].points[0].width, 40);
     EXPECT_EQ(manifest.anims[0].points[0].height, 20);
     EXPECT_EQ(manifest.anims[0].line, 5);
@@ -185,12 +194,13 @@ TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
     EXPECT_EQ(manifest.anims[4].role, dvkit::AnimRole::eFigure);
     EXPECT_EQ(manifest.anims[4].top, 150);
     EXPECT_EQ(manifest.anims[4].height, 50);
-    EXPECT_EQ(manifest.anims[5].rects[0].sequences, std::vector<std::string>{});
-    EXPECT_EQ(manifest.anims[5].rects[1].sequences, std::vector<std::string>{"Maze2"});
-    EXPECT_FALSE(manifest.anims[5].sequences[1].coloured);
-    EXPECT_TRUE(manifest.anims[5].sequences[2].coloured);
-    EXPECT_EQ(manifest.anims[6].sequences[0].lit, (std::vector<uint32_t>{1, 3}));
-    EXPECT_EQ(manifest.anims[7].role, dvkit::AnimRole::eToken);
+    EXPECT_EQ(manifest.anims[5].role, dvkit::AnimRole::ePieces);
+    EXPECT_EQ(manifest.anims[6].rects[0].sequences, std::vector<std::string>{});
+    EXPECT_EQ(manifest.anims[6].rects[1].sequences, std::vector<std::string>{"Maze2"});
+    EXPECT_FALSE(manifest.anims[6].sequences[1].coloured);
+    EXPECT_TRUE(manifest.anims[6].sequences[2].coloured);
+    EXPECT_EQ(manifest.anims[7].sequences[0].lit, (std::vector<uint32_t>{1, 3}));
+    EXPECT_EQ(manifest.anims[8].role, dvkit::AnimRole::eToken);
     ASSERT_EQ(manifest.fonts.size(), 1u);
     EXPECT_EQ(manifest.fonts[0].sizes, (std::vector<uint32_t>{7, 9}));
     EXPECT_EQ(manifest.sounds.size(), 5u);
@@ -206,8 +216,9 @@ TEST(AssetKitTest, TwoKitsFromTheSameManifestAreByteIdentical)
     ASSERT_TRUE(dvkit::GenerateKit(manifest, second.Path(), kFont, error)) << error;
     const auto a = Files(first.Path());
     const auto b = Files(second.Path());
-    // 4 font files, a model and its texture, 16 animation files, a mask, a brush, 5 sounds
-    EXPECT_EQ(a.size(), 29u);
+    // 4 font files, a model and its texture, 18 animation files, a mask, a brush, a mask of
+    // pieces, 5 sounds
+    EXPECT_EQ(a.size(), 32u);
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_EQ(b.count(name), 1u) << name;
@@ -520,6 +531,40 @@ TEST_F(AssetKitLoadTest, LitFramesAndTokensDrawAsTheirPiecesNeed)
     EXPECT_EQ(flash.At(0, 0), dvtest::kWhite);
 }
 
+// An event is called in its frame alone, by its name's hash, in the series named.
+TEST_F(AssetKitLoadTest, ACallbackCallsItsEventInItsFrameAlone)
+{
+    auto badge = Load("Badge");
+    ASSERT_TRUE(badge->IsLoaded());
+    const uint16_t achieved = badge->GetSequenceIndexByName(HashString("Achieved"));
+    ASSERT_EQ(badge->GetCallbackName(achieved, 0), HashString("audio"));
+    EXPECT_EQ(badge->GetCallbackValue(achieved, 0, 0), 0u);
+    EXPECT_EQ(badge->GetCallbackValue(achieved, 0, 1), HashString("ding"));
+    EXPECT_EQ(badge->GetCallbackValue(achieved, 0, 2), 0u);
+}
+
+// A picture in parts: each sequence draws its own rectangle's part, and nothing in its blanks.
+TEST_F(AssetKitLoadTest, APictureInPartsDrawsEachSequenceInsideItsRectangleAlone)
+{
+    auto parts = Load("Parts");
+    ASSERT_TRUE(parts->IsLoaded());
+    const struct {
+        const char* sequence;
+        uint16_t    frame;
+        int         x0, y0, x1, y1;  // the drawn part; empty for a blank frame
+    } kCases[] = {{"Piece1", 0, 10, 20, 70, 60}, {"Piece1", 1, 0, 0, 0, 0}, {"Piece2", 2, 200, 100, 260, 140}};
+    for (const auto& c : kCases) {
+        const dvtest::Frame shown = Draw(*parts, HashString(c.sequence), c.frame);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                (x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1 ? inside : outside) +=
+                    shown.At(x, y) != dvtest::Rgba{} ? 1 : 0;
+        EXPECT_EQ(inside, (c.x1 - c.x0) * (c.y1 - c.y0)) << c.sequence << " " << c.frame;
+        EXPECT_EQ(outside, 0) << c.sequence << " " << c.frame;
+    }
+}
+
 // Walls over a canvas: nothing but the rectangles, each only in the sequences that have it.
 TEST_F(AssetKitLoadTest, AnOverlayDrawsOnlyTheRectanglesOfItsSequence)
 {
@@ -613,6 +658,25 @@ TEST_F(AssetKitLoadTest, ABrushIsStoredInFiveSixFiveWithItsTopRowLast)
         EXPECT_EQ(stored(x, 2), 0x0000);
         EXPECT_EQ(stored(x, 0), 0x0000);
     }
+}
+
+// A mask of pieces holds each region's 5-5-5-1 code exactly, its top row last, on code 0.
+TEST_F(AssetKitLoadTest, AMaskOfPiecesHoldsItsCodesInFiveFiveFiveOneWithItsTopRowLastOnClear)
+{
+    dv::TextureFile mask;
+    LoadTexture("Pieces", mask);
+    ASSERT_NE(mask.GetPixels(), nullptr);
+    EXPECT_EQ(mask.GetPixelFormat(), dv::PixelFormat::eRGBA5551);
+    ASSERT_EQ(mask.GetWidth(), 8u);
+    ASSERT_EQ(mask.GetHeight(), 4u);
+    auto stored = [&mask](uint32_t x, uint32_t row) {
+        const uint8_t* p = mask.GetPixels() + (size_t(row) * 8 + x) * 2;
+        return uint16_t(p[0] | p[1] << 8);
+    };
+    EXPECT_EQ(stored(0, 3), 0xFB01);
+    EXPECT_EQ(stored(3, 3), 0xFB01);
+    EXPECT_EQ(stored(4, 3), 0x0000);
+    EXPECT_EQ(stored(0, 0), 0x0000);
 }
 
 TEST_F(AssetKitLoadTest, FontsLoadAtEverySizeAndMeasureText)

@@ -12,6 +12,7 @@
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/GameSoundManager.h"
+#include "src/common/activity/a7/A7Sprite.h"
 #include "src/common/activity/CanvasQuad.h"
 
 #include <GLES/gl.h>
@@ -20,7 +21,6 @@ namespace game {
 
 namespace {
 
-constexpr uint32_t kOrigin = dv::HashString("Origin");
 constexpr uint32_t kConfirmation = dv::HashString("Confirmation");
 
 constexpr auto kCanvasPixelFormat = dv::PixelFormat::eRGB565;
@@ -359,21 +359,12 @@ dv::Vector3 A7PaintingScene::BackgroundPoint(const char* name) const
 
 dv::TileAnimation* A7PaintingScene::AddAnimation(const char* name, const dv::Vector3& position, const char* heldOn)
 {
-    dv::TileAnimation* animation = new dv::TileAnimation(m_animDataMap.GetAnimData(name));
-    m_worldAnimationEngine.AddAnimation(animation);
-    animation->SetAnchor(kOrigin);
-    animation->SetPosition(position);
-    animation->Hold(dv::HashString(heldOn), 0, false, false);
-    return animation;
+    return A7AddSprite(m_animDataMap, m_worldAnimationEngine, name, position, heldOn);
 }
 
 void A7PaintingScene::DeleteAnimation(dv::TileAnimation*& animation)
 {
-    if (animation == nullptr)
-        return;
-    m_worldAnimationEngine.RemoveAnimation(animation);
-    delete animation;
-    animation = nullptr;
+    A7DeleteSprite(m_worldAnimationEngine, animation);
 }
 
 dvfw::Button* A7PaintingScene::AddButton(const buttonInfo& row, dv::Real depth)

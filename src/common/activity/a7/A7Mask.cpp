@@ -1,0 +1,62 @@
+#include "src/common/activity/a7/A7Mask.h"
+
+#include "engine/core/PathRegistry.h"
+#include "engine/graphics/PixelFormat.h"
+#include "src/common/activity/a7/A7LevelDataTable.h"
+
+#include <cstring>
+#include <string>
+
+namespace game {
+
+bool A7Mask::Load(const char* name)
+{
+    m_loaded = false;
+    const dv::PathRegistry* paths = dv::PathRegistry::sm_pInstance;
+    std::string path;
+    if (paths == nullptr || !paths->FindFile(paths->m_texturesPaths, std::string(name) + ".tex", path))
+        return false;
+    m_file.Load(path);
+    m_loaded = true;
+    return true;
+}
+
+bool A7Mask::Texel(const dv::Vector2& point, uint32_t& texel) const
+{
+    if (!HasPixels())
+        return false;
+    // A touch off the texture finds nothing rather than a texel of another row or past the end.
+    const int32_t x = point.x.ToInt();
+    const int32_t y = point.y.ToInt();
+    const int64_t width = m_file.GetWidth();
+    const int64_t height = m_file.GetHeight();
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return false;
+    const uint64_t index = uint64_t(x) + uint64_t(height - 1 - y) * uint64_t(width);
+    const uint32_t format = m_file.GetPixelFormat();
+    const uint64_t size = format == dv::PixelFormat::eRGBA8888 ? 4 : format <= dv::PixelFormat::eRGB565 ? 2 : 0;
+    texel = 0;
+    if (size == 0 || (index + 1) * size > m_file.GetByteCount())
+        return true;
+    if (size == 4) {
+        std::memcpy(&texel, m_file.GetPixels() + index * 4, 4);
+    } else {
+        uint16_t half = 0;
+        std::memcpy(&half, m_file.GetPixels() + index * 2, 2);
+        texel = half;
+    }
+    return true;
+}
+
+int32_t A7Mask::Piece(const dv::Vector2& point, int32_t count) const
+{
+    uint32_t texel = 0;
+    if (!Texel(point, texel))
+        return -1;
+    for (int32_t i = 0; i < count && i < A7_MAX_PIECES; ++i)
+        if (A7LevelDataTable::GetPieceColorCode(i) == texel)
+            return i;
+    return -1;
+}
+
+}  // namespace game

@@ -1,0 +1,1147 @@
+#include "src/common/activity/a7/A7Scene_CB.h"
+
+#include "engine/core/AutomationPrintf.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/Hash.h"
+#include "engine/core/Rectangle.h"
+#include "engine/core/Settings.h"
+#include "engine/graphics/AnimFile.h"
+#include "engine/graphics/TileAnimation.h"
+#include "framework/platform/TabletDevice.h"
+#include "framework/scene/SeqScript.h"
+#include "framework/ui/Button.h"
+#include "src/common/GameSceneManager.h"
+#include "src/common/GameSoundManager.h"
+#include "src/common/menus/MenuParts.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace game {
+
+namespace {
+
+constexpr uint32_t kHotspot = dv::HashString("Hotspot0");
+constexpr uint32_t kOrigin = dv::HashString("Origin");
+constexpr uint32_t kIdle = dv::HashString("Idle");
+constexpr uint32_t kActive = dv::HashString("Active");
+constexpr uint32_t kPopOn = dv::HashString("popOn");
+constexpr uint32_t kPopIdle = dv::HashString("idle");
+constexpr uint32_t kPopOff = dv::HashString("popOff");
+constexpr uint32_t kClickCategory = GameSoundManager::kDeadClick;
+constexpr uint32_t kNarration = GameSoundManager::kNarration;
+constexpr int32_t kPraiseEvery = 3;
+constexpr int32_t kPraisePlatformType = 2;
+constexpr int32_t kStickerPages = 2;
+constexpr int32_t kPicturePages = 5;
+
+const dv::Real kButtonDepth(10);
+const dv::Real kChoiceDepth(11);
+const dv::Real kPieceDepth(19);
+const dv::Real kStampDepth(18);
+const dv::Real kPipDepth(20);
+
+const char* const kPipNames[A7Scene_CB::kPipCount] = {"GreenPip", "BluePip", "OrangePip", "YellowPip", "PurplePip"};
+// The save celebration by rand() % 5: the pip and the index of its clip in the narration set.
+const int32_t kCelebrationPip[5] = {0, 3, 4, 2, 1};
+
+const A7PaintingScene::Layout kColoringBook = {
+    GameScene::A7_CB,
+    "A7_CB_Background",
+    &A7LevelDataTable::GetCBHudButtonInfo,
+    A7_CB_NUM_BUTTONS,
+    A7Scene_CB::kTools,
+    -1,
+    A7Scene_CB::kSave,
+    A7Scene_CB::kLoad,
+    dv::Vector3(dv::kRealOne, dv::kRealOne, dv::kRealOne),
+    &A7Dialogue::cbReminder,
+    dv::Real(11),
+};
+
+bool Inside(const dv::Vector2& point, const dv::Rectangle& r)
+{
+    return r.x0 <= point.x && point.x <= r.x1 && r.y0 <= point.y && point.y <= r.y1;
+}
+
+bool HotspotHolds(const dv::TileAnimation* animation, const dv::Vector2& point)
+{
+    return Inside(point, animation->GetRect(kHotspot, -1, dv::AnimFile::kCurrentSequence));
+}
+
+void Award(GameBadge::eGameBadge badge)
+{
+    if (GameSceneManager* manager = GameSceneManager::Instance())
+        manager->AwardBadge(badge);
+}
+
+void DeleteButtons(std::vector<dvfw::Button*>& buttons)
+{
+    while (!buttons.empty()) {
+        delete buttons.back();
+        buttons.pop_back();
+    }
+}
+
+}  // namespace
+
+CanvasQuad A7Scene_CB::s_canvasQuad;
+
+A7Scene_CB::A7Scene_CB(bool firstVisit)
+    : A7PaintingScene(kColoringBook, s_canvasQuad, firstVisit), m_introPending(firstVisit), m_sixtyDone(!firstVisit)
+{
+    SetBackgroundTexture();
+    HideBackButton();
+}
+
+A7Scene_CB::~A7Scene_CB()
+{
+    // Queued items may point at the pop-ups, pips and stamps released below.
+    m_mainSequencer.Empty();
+    m_promptSequencer.Empty();
+    m_reminderSequencer.Empty();
+    HideLoadSavePopup();
+    ClearPicture();
+    HideToolsPopup();
+    HidePallettePopup();
+    HidePicturesPopup();
+    HideStampersPopup();
+    HidePopupBackground();
+    ClearPips();
+}
+
+// Life
+
+void A7Scene_CB::Enter()
+{
+    A7PaintingScene::Enter();
+    SetupPicture(std::rand() % (kFreePictures + Extra(&GameSaveData::extraPictures)));
+    Award(GameBadge::Badge6);
+    if (m_introPending) {
+        m_introPending = false;
+        m_promptSequencer.Empty();
+        LoadPip(0);
+        LoadPip(1);
+        LoadPip(2);
+        dvfw::SeqScript script(m_mainSequencer);
+        for (int pip = 0; pip < 3; ++pip)
+            script.Anim(m_pips[pip], kPopOn, false, kItemClick)
+                .Anim(m_pips[pip], kPopIdle, true, kItemClick)
+                .StreamingSound(m_dialogue.cbIntro[pip], false, kNarration, dvfw::SeqScript::kSoundPriority, kItemClick)
+                .Anim(m_pips[pip], kPopOff, false, kItemClick);
+        script.StreamingSound(m_dialogue.cbIntro[3], false, kNarration, dvfw::SeqScript::kSoundPriority, kItemClick)
+            .Call<&A7Scene_CB::ClearPips>(this)
+            .Call<&A7PaintingScene::SetupDelayTimer>(this);
+    }
+    m_toolsMap.Load("A7_CB_ToolsMap");
+}
+
+void A7Scene_CB::Update(uint32_t ms)
+{
+    if (IsPaused())
+        return;
+    A7PaintingScene::Update(ms);
+    m_reminderSequencer.Update(ms);
+    UpdateStamps();
+}
+
+// Input
+
+void A7Scene_CB::StylusDown(dv::Vector2 point)
+{
+    GameActivityScene::StylusDown(point);
+    m_mainSequencer.TerminateItemID(kItemClick, true);
+    m_promptSequencer.Empty();
+
+    bool consumed = false;
+    TouchTools(point, consumed);
+    TouchPalette(point, consumed);
+    if (TouchArrows(point) || TouchStickers(point, consumed) || TouchPictures(point, consumed))
+        return;
+    TouchOverwrite(point, consumed);
+    TouchSlots(point, consumed);
+
+    // The HUD is tested whatever the pop-ups did: a touch on the button of the open pop-up
+    // closes it and opens it again.
+    int32_t pressed = -1;
+    bool firstPress = false;
+    for (int32_t i = 0; i < int32_t(m_hud.size()); ++i) {
+        HudEntry& entry = m_hud[size_t(i)];
+        if (!entry.button->HitTest(point, true, true))
+            continue;
+        // A guest's disabled Save and Load take no touch.
+        if ((i == m_currentTool && i != kTools && i != kStickers) || !entry.button->IsEnabled()) {
+            QueueDeadClick(kItemClick);
+            return;
+        }
+        QueueClick(kItemClick);
+        pressed = i;
+        firstPress = !entry.firstPress;
+        entry.firstPress = true;
+    }
+    if (pressed >= 0) {
+        PressHud(pressed, firstPress);
+        return;
+    }
+    if (consumed)
+        return;
+    if (m_currentTool == kStickers) {
+        Award(GameBadge::Badge7);
+        AddStamp(point);
+        return;
+    }
+    StartStroke(point);
+}
+
+void A7Scene_CB::TouchTools(const dv::Vector2& point, bool& consumed)
+{
+    if (m_toolButtons.empty() ||
+        std::any_of(m_toolButtons.begin(), m_toolButtons.end(), [](dvfw::Button* b) { return b->IsTriggered(); }))
+        return;
+    consumed = true;
+    const int32_t tool = m_toolsMap.Piece(point, int32_t(m_toolButtons.size()));
+    if (tool < 0) {
+        HideToolsPopup();
+        HidePopupBackground();
+        m_currentTool = kTools;
+        RefreshButtons();
+        return;
+    }
+    QueueClick(kItemClick);
+    dvfw::SeqScript(m_mainSequencer)
+        .Call<&A7PaintingScene::RefreshButtons>(this, kItemRefresh)
+        .Call<&A7Scene_CB::HideToolsPopup>(this, kItemHideTools)
+        .Call<&A7Scene_CB::HidePopupBackground>(this, kItemHideBackdrop);
+    if (size_t(m_tool) < m_toolButtons.size())
+        m_toolButtons[size_t(m_tool)]->SetState("Active");
+    m_toolButtons[size_t(tool)]->SetState("Trigger");
+    SelectTool(tool);
+    m_currentTool = kTools;
+}
+
+void A7Scene_CB::TouchPalette(const dv::Vector2& point, bool& consumed)
+{
+    if (m_paletteButtons.empty() || consumed ||
+        std::any_of(m_paletteButtons.begin(), m_paletteButtons.end(), [](dvfw::Button* b) { return b->IsTriggered(); }))
+        return;
+    consumed = true;
+    for (size_t j = 0; j < m_paletteButtons.size(); ++j) {
+        if (!m_paletteButtons[j]->HitTest(point, true, true))
+            continue;
+        QueueClick(kItemClick);
+        QueueRefresh();
+        m_paletteButtons[j]->SetState("Trigger");
+        const size_t current = size_t(GetColorBasedOnTool());
+        if (current < m_paletteButtons.size() && current != j)
+            m_paletteButtons[current]->SetState("Active");
+        if (m_tool == kPrismburst)
+            SelectPattern(int(j));
+        else if (m_tool == kGlitter)
+            SelectGlitter(int(j));
+        else
+            SelectColor(int(j));
+        dvfw::SeqScript(m_mainSequencer)
+            .Call<&A7Scene_CB::HidePallettePopup>(this, kItemHidePalette)
+            .Call<&A7Scene_CB::HidePopupBackground>(this, kItemHideBackdrop);
+        m_currentTool = kTools;
+        return;
+    }
+    HidePopupBackground();
+    HidePallettePopup();
+    m_currentTool = kTools;
+    RefreshButtons();
+}
+
+bool A7Scene_CB::TouchArrows(const dv::Vector2& point)
+{
+    for (dvfw::Button* arrow : m_popupButtons) {
+        if (!arrow->IsEnabled() || !arrow->HitTest(point, true, true))
+            continue;
+        QueueClick(kItemClick);
+        TurnPage(int(arrow->m_id));
+        return true;
+    }
+    return false;
+}
+
+bool A7Scene_CB::TouchStickers(const dv::Vector2& point, bool& consumed)
+{
+    const bool paletteTriggered =
+        std::any_of(m_paletteButtons.begin(), m_paletteButtons.end(), [](dvfw::Button* b) { return b->IsTriggered(); });
+    if (m_stickerChoices.empty() || paletteTriggered || consumed)
+        return false;
+    consumed = true;
+    for (size_t k = 0; k < m_stickerChoices.size(); ++k) {
+        stamperInfo& choice = m_stickerChoices[k];
+        if (!HotspotHolds(choice.animation, point))
+            continue;
+        if (choice.locked) {
+            QueueDeadClick(kItemClick);
+            if (!m_lockedStickerNarrated) {
+                m_lockedStickerNarrated = true;
+                QueueClip(m_mainSequencer, m_dialogue.cbLockedSticker, kNarration, false, kItemClick);
+            }
+            return true;
+        }
+        QueueClick(kItemClick);
+        dvfw::SeqScript(m_mainSequencer)
+            .Call<&A7PaintingScene::RefreshButtons>(this, kItemRefresh)
+            .Call<&A7Scene_CB::HideStampersPopup>(this, kItemHideStickers)
+            .Call<&A7Scene_CB::HidePopupBackground>(this, kItemHideBackdrop);
+        choice.animation->Hold(dv::HashString(A7LevelDataTable::GetStamperData(choice.sticker)->pressedState), 0,
+                               false, false);
+        SelectStamper(int(k));
+        m_currentTool = kStickers;
+        return false;
+    }
+    HidePopupBackground();
+    HideStampersPopup();
+    m_currentTool = kTools;
+    return false;
+}
+
+bool A7Scene_CB::TouchPictures(const dv::Vector2& point, bool& consumed)
+{
+    if (m_pictureChoices.empty() || consumed)
+        return false;
+    consumed = true;
+    for (size_t k = 0; k < m_pictureChoices.size(); ++k) {
+        pictureInfo& choice = m_pictureChoices[k];
+        if (!HotspotHolds(choice.animation, point))
+            continue;
+        if (choice.locked) {
+            QueueDeadClick(kItemClick);
+            if (!m_lockedPictureNarrated) {
+                m_lockedPictureNarrated = true;
+                QueueClip(m_mainSequencer, m_dialogue.cbLockedPicture, kNarration, false, kItemClick);
+            }
+            return true;
+        }
+        LockInput();
+        QueueClick(kItemPlain);
+        dvfw::SeqScript(m_mainSequencer)
+            .Call<&A7PaintingScene::RefreshButtons>(this, kItemRefresh)
+            .Call<&A7Scene_CB::HidePicturesPopup>(this, kItemHidePictures)
+            .Call<&A7Scene_CB::HidePopupBackground>(this, kItemHideBackdrop)
+            .Call<&dvfw::ActivityScene::UnlockInput>(this);
+        choice.animation->Hold(dv::HashString(A7LevelDataTable::GetCBPictureInfo(choice.picture)->pressedState), 0,
+                               false, false);
+        SelectPicture(int(k));
+        m_currentTool = kTools;
+        return true;
+    }
+    HidePopupBackground();
+    HidePicturesPopup();
+    m_currentTool = kTools;
+    RefreshButtons();
+    return false;
+}
+
+void A7Scene_CB::TouchOverwrite(const dv::Vector2& point, bool& consumed)
+{
+    if (m_pOverwritePopup == nullptr)
+        return;
+    consumed = true;
+    // An answer being played out: a second touch must not save twice.
+    if (m_pYesButton->IsTriggered() || m_pNoButton->IsTriggered())
+        return;
+    const bool yes = m_pYesButton->HitTest(point, true, true);
+    if (!yes && !m_pNoButton->HitTest(point, true, true)) {
+        HideOverwritePopup();
+        HidePopupBackground();
+        return;
+    }
+    (yes ? m_pYesButton : m_pNoButton)->SetState("Trigger");
+    if (yes)
+        m_currentTool = kSave;
+    QueueClick(kItemClick);
+    dvfw::SeqScript(m_mainSequencer)
+        .Call<&A7PaintingScene::HideOverwritePopup>(this)
+        .Call<&A7Scene_CB::HidePopupBackground>(this, kItemHideBackdrop);
+    if (yes)
+        LoadSave(m_pendingSlot, true);
+}
+
+void A7Scene_CB::TouchSlots(const dv::Vector2& point, bool& consumed)
+{
+    if (!m_loadSavePopupOpen)
+        return;
+    const dv::Real width = A7LevelDataTable::GetLoadSaveSlotWidth();
+    const dv::Real height = A7LevelDataTable::GetLoadSaveSlotHeight();
+    int32_t chosen = -1;
+    for (int slot = 0; slot < kSlotCount && chosen < 0 && !consumed; ++slot) {
+        const SlotRecord& record = m_slots[slot];
+        if (record.hasPicture &&
+            Inside(point, dv::Rectangle{record.corner.x, record.corner.y, record.corner.x + width,
+                                        record.corner.y + height}))
+            chosen = slot;
+    }
+    for (size_t i = 0; i < m_blankSlots.size() && chosen < 0; ++i)
+        if (HotspotHolds(m_blankSlots[i].animation, point))
+            chosen = m_blankSlots[i].slot;
+    consumed = true;
+    if (chosen >= 0)
+        LoadSave(chosen, false);
+    m_currentTool = kTools;
+    HidePopupBackground();
+    if (chosen < 0) {
+        HideLoadSavePopup();
+        RefreshButtons();
+    }
+}
+
+void A7Scene_CB::PressHud(int32_t index, bool firstPress)
+{
+    if (dvfw::Button* current = GetHudButton(m_currentTool))
+        current->SetState("Active");
+    m_mainSequencer.TerminateItemID(kItemRefresh, true);
+    GetHudButton(index)->SetState("Trigger");
+    QueueRefresh();
+    m_currentTool = index;
+    const auto narrate = [this](const std::string& clip) {
+        QueueClip(m_mainSequencer, clip, kNarration, false, kItemClick);
+    };
+    switch (index) {
+    case kPages:
+        if (m_pagesNarrationPending) {
+            m_pagesNarrationPending = false;
+            narrate(m_dialogue.cbPagesButton[(std::rand() & 1) != 0 ? 0 : 1]);
+        }
+        ShowPicturesPopup();
+        break;
+    case kTools:
+        if (firstPress)
+            narrate(m_dialogue.cbToolsButton);
+        ShowToolsPopup();
+        break;
+    case kColorPalette:
+        if (firstPress)
+            narrate(m_tool == kPrismburst ? m_dialogue.patternPalette : m_dialogue.colorPalette);
+        ShowPallettePopup();
+        break;
+    case kStickers:
+        if (firstPress)
+            narrate(m_dialogue.cbStickersButton);
+        ShowStampersPopup();
+        break;
+    case kUndo:
+        if (firstPress)
+            narrate(m_dialogue.cbUndoButton);
+        m_currentTool = kTools;
+        Undo();
+        UpdatePicture();
+        break;
+    case kNewPic:
+        if (firstPress)
+            narrate(m_dialogue.newPicture);
+        m_currentTool = kTools;
+        ResetPicture();
+        break;
+    case kSave:
+        if (m_saveNarrationPending) {
+            m_saveNarrationPending = false;
+            narrate(m_dialogue.saveButton);
+        }
+        narrate(m_dialogue.savePopup);
+        ShowLoadSavePopup();
+        break;
+    case kLoad:
+        if (firstPress)
+            narrate(m_dialogue.loadPopup);
+        ShowLoadSavePopup();
+        break;
+    default: break;
+    }
+}
+
+// HUD and pop-ups
+
+dvfw::Button* A7Scene_CB::CreateButtonFromInfo(const buttonInfo* info)
+{
+    return AddButton(*info, kButtonDepth);
+}
+
+void A7Scene_CB::ShowPopupBackground(bool palette, bool arrows)
+{
+    m_mainSequencer.TerminateItemID(kItemHideBackdrop, true);
+    HidePopupBackground();
+    A7PaintingScene::ShowPopupBackground(palette);
+    if (!arrows)
+        return;
+    m_page = 0;
+    for (int arrow = 0; arrow < A7_NUM_ARROWS; ++arrow)
+        m_popupButtons.push_back(CreateButtonFromInfo(A7LevelDataTable::GetArrowButtonInfo(arrow)));
+    m_popupButtons.front()->SetVisible(false);
+}
+
+void A7Scene_CB::HidePopupBackground()
+{
+    A7PaintingScene::HidePopupBackground();
+    DeleteButtons(m_popupButtons);
+}
+
+void A7Scene_CB::ShowToolsPopup()
+{
+    HideToolsPopup();
+    m_mainSequencer.TerminateItemID(kItemHideTools, true);
+    ShowPopupBackground(false, false);
+    for (int tool = 0; tool < A7_NUM_TOOLS; ++tool)
+        m_toolButtons.push_back(CreateButtonFromInfo(A7LevelDataTable::GetCBToolButtonInfo(tool)));
+    if (size_t(m_tool) < m_toolButtons.size())
+        m_toolButtons[size_t(m_tool)]->SetState("Select");
+}
+
+void A7Scene_CB::HideToolsPopup()
+{
+    DeleteButtons(m_toolButtons);
+}
+
+void A7Scene_CB::ShowPallettePopup()
+{
+    HidePallettePopup();
+    m_mainSequencer.TerminateItemID(kItemHidePalette, true);
+    ShowPopupBackground(true, false);
+    const buttonInfo* (*row)(int) = &A7LevelDataTable::GetCBColorButtonInfo;
+    int32_t count = A7_NUM_COLORS;
+    if (m_tool == kPrismburst) {
+        row = &A7LevelDataTable::GetCBPatternButtonInfo;
+        count = A7_NUM_PATTERNS;
+    } else if (m_tool == kGlitter) {
+        row = &A7LevelDataTable::GetCBGlitterButtonInfo;
+        count = A7_NUM_GLITTERS;
+    }
+    const int32_t selected = GetColorBasedOnTool();
+    for (int32_t i = 0; i < count; ++i) {
+        m_paletteButtons.push_back(CreateButtonFromInfo(row(i)));
+        m_paletteButtons.back()->SetState(i == selected ? "Select" : "Active");
+    }
+}
+
+void A7Scene_CB::HidePallettePopup()
+{
+    DeleteButtons(m_paletteButtons);
+}
+
+void A7Scene_CB::ShowPicturesPopup()
+{
+    HideToolsPopup();
+    ShowPopupBackground(false, true);
+    m_page = 0;
+    SetupPicturePage();
+}
+
+void A7Scene_CB::ShowStampersPopup()
+{
+    HideToolsPopup();
+    ShowPopupBackground(false, true);
+    m_page = 0;
+    SetupStamperPage();
+}
+
+void A7Scene_CB::SetupPicturePage()
+{
+    HidePicturesPopup();
+    m_mainSequencer.TerminateItemID(kItemHidePictures, true);
+    const int32_t available = kFreePictures + Extra(&GameSaveData::extraPictures);
+    const bool all = SettingOn("Unlock All Unlockables");
+    for (int32_t j = 0; j < kPicturesPerPage; ++j) {
+        const int32_t i = m_page * kPicturesPerPage + j;
+        if (i < 0 || i >= A7_CB_NUM_PICTURES)
+            break;
+        const pictureInfo_CB* row = A7LevelDataTable::GetCBPictureInfo(i);
+        const bool locked = i >= available && !all;
+        const dv::Vector3 at = BackgroundPoint(A7LevelDataTable::GetPicturePlacement(j));
+        m_pictureChoices.push_back({AddAnimation("A7_CB_PageChoiceButton", dv::Vector3(at.x, at.y, kChoiceDepth),
+                                                 locked ? row->lockedState : row->openState),
+                                    i, locked});
+    }
+}
+
+void A7Scene_CB::SetupStamperPage()
+{
+    HideStampersPopup();
+    m_mainSequencer.TerminateItemID(kItemHideStickers, true);
+    const int32_t available = kFreeStickers + Extra(&GameSaveData::extraStickers);
+    const bool all = SettingOn("Unlock All Unlockables");
+    for (int32_t j = 0; j < kStickersPerPage; ++j) {
+        const int32_t i = m_page * kStickersPerPage + j;
+        if (i < 0 || i >= A7_CB_NUM_STAMPERS)
+            break;
+        const stamperData* row = A7LevelDataTable::GetStamperData(i);
+        const bool locked = i >= available && !all;
+        const dv::Vector3 at = BackgroundPoint(A7LevelDataTable::GetStamperPlacement(j));
+        m_stickerChoices.push_back({AddAnimation("A7_CB_StickerChoiceButton", dv::Vector3(at.x, at.y, kChoiceDepth),
+                                                 locked ? row->lockedState : row->openState),
+                                    i, dv::Vector2(), locked});
+    }
+}
+
+void A7Scene_CB::HidePicturesPopup()
+{
+    while (!m_pictureChoices.empty()) {
+        DeleteAnimation(m_pictureChoices.back().animation);
+        m_pictureChoices.pop_back();
+    }
+}
+
+void A7Scene_CB::HideStampersPopup()
+{
+    while (!m_stickerChoices.empty()) {
+        DeleteAnimation(m_stickerChoices.back().animation);
+        m_stickerChoices.pop_back();
+    }
+}
+
+void A7Scene_CB::TurnPage(int direction)
+{
+    const int32_t before = m_page;
+    if (direction == 0)
+        --m_page;
+    else if (direction == 1)
+        ++m_page;
+    int32_t lastPage = -1;
+    if (m_currentTool == kStickers) {
+        m_page = std::clamp(m_page, 0, kStickerPages);
+        if (m_page != before)
+            SetupStamperPage();
+        lastPage = kStickerPages - 1;
+    } else if (m_currentTool == kPages) {
+        m_page = std::clamp(m_page, 0, kPicturePages);
+        if (m_page != before)
+            SetupPicturePage();
+        lastPage = kPicturePages - 1;
+    }
+    if (m_popupButtons.size() == size_t(A7_NUM_ARROWS)) {
+        m_popupButtons[0]->SetVisible(m_page != 0);
+        m_popupButtons[1]->SetVisible(m_page < lastPage);
+    }
+}
+
+void A7Scene_CB::FlashIcons(bool on)
+{
+    for (dvfw::Button* button : m_toolButtons)
+        button->SetState(on ? "Prompt" : "Active");
+    if (!on && size_t(m_tool) < m_toolButtons.size())
+        m_toolButtons[size_t(m_tool)]->SetState("Select");
+    for (dvfw::Button* button : m_paletteButtons)
+        button->SetState(on ? "Prompt" : "Active");
+    if (!on && size_t(GetColorBasedOnTool()) < m_paletteButtons.size())
+        m_paletteButtons[size_t(GetColorBasedOnTool())]->SetState("Select");
+    for (stamperInfo& choice : m_stickerChoices) {
+        const stamperData* row = A7LevelDataTable::GetStamperData(choice.sticker);
+        if (!choice.locked)
+            choice.animation->Hold(dv::HashString(on ? row->pressedState : row->openState), 0, false, false);
+    }
+    for (pictureInfo& choice : m_pictureChoices) {
+        const pictureInfo_CB* row = A7LevelDataTable::GetCBPictureInfo(choice.picture);
+        if (!choice.locked)
+            choice.animation->Hold(dv::HashString(on ? row->pressedState : row->openState), 0, false, false);
+    }
+}
+
+// Selection
+
+void A7Scene_CB::SelectTool(int tool)
+{
+    if (tool >= 0 && tool < A7_NUM_TOOLS) {
+        m_tool = tool;
+        QueueClip(m_mainSequencer, m_dialogue.cbTool[tool], kNarration, false, kItemPlain);
+    }
+    SetBackgroundTexture();
+}
+
+void A7Scene_CB::SelectColor(int index)
+{
+    m_colorIndex = index;
+    PlayColorSound();
+    SetBackgroundTexture();
+}
+
+void A7Scene_CB::SelectPattern(int index)
+{
+    m_patternIndex = index;
+    QueueClip(m_mainSequencer, m_dialogue.patternChosen[std::rand() % 4], kNarration, false, kItemPlain);
+    SetBackgroundTexture();
+}
+
+void A7Scene_CB::SelectGlitter(int index)
+{
+    m_glitterIndex = index;
+    PlayGlitterSound();
+    SetBackgroundTexture();
+}
+
+void A7Scene_CB::SelectStamper(int choice)
+{
+    if (choice >= 0 && size_t(choice) < m_stickerChoices.size())
+        m_selectedSticker = m_stickerChoices[size_t(choice)].sticker;
+}
+
+void A7Scene_CB::SelectPicture(int choice)
+{
+    if (choice >= 0 && size_t(choice) < m_pictureChoices.size())
+        SetupPicture(m_pictureChoices[size_t(choice)].picture);
+}
+
+int A7Scene_CB::GetColorBasedOnTool() const
+{
+    if (m_tool == kPrismburst)
+        return m_patternIndex;
+    return m_tool == kGlitter ? m_glitterIndex : m_colorIndex;
+}
+
+void A7Scene_CB::PlayColorSound()
+{
+    if (m_colorIndex >= 0 && m_colorIndex < A7_NUM_COLORS)
+        QueueClip(m_mainSequencer, m_dialogue.colorNames[m_colorIndex], kNarration, false, kItemPlain);
+}
+
+void A7Scene_CB::PlayGlitterSound()
+{
+    // The third glitter is pink, and says so.
+    constexpr int kPink = 6;
+    if (m_glitterIndex >= 0 && m_glitterIndex < 2)
+        QueueClip(m_mainSequencer, m_dialogue.glitterNames[m_glitterIndex], kNarration, false, kItemPlain);
+    else if (m_glitterIndex == 2)
+        QueueClip(m_mainSequencer, m_dialogue.colorNames[kPink], kNarration, false, kItemPlain);
+}
+
+void A7Scene_CB::SetBackgroundTexture()
+{
+    if (const char* brush = A7LevelDataTable::GetBackground(GetColorBasedOnTool(), m_tool))
+        m_canvas.SetDrawTexture(brush);
+}
+
+// The picture
+
+void A7Scene_CB::SetupPicture(int picture)
+{
+    ClearPicture();
+    m_undo = UndoRecord();
+    m_mask.Clear();
+    if (picture >= 0 && picture < A7_CB_NUM_PICTURES) {
+        m_pictureIndex = picture;
+        const pictureInfo_CB* row = A7LevelDataTable::GetCBPictureInfo(picture);
+        if (!m_mask.Load(row->mask)) {
+            dv::AutomationPrintf("A7: the mask %s.tex is not there; the picture has no pieces", row->mask);
+            return;
+        }
+        dv::TileAnimData* image = m_animDataMap.GetAnimData(row->image);
+        for (int32_t i = 0; i < row->pieceCount && i < A7_MAX_PIECES; ++i) {
+            const uint32_t sequence = A7LevelDataTable::GetPieceNameHash(i);
+            dv::TileAnimation* animation = new dv::TileAnimation(image);
+            animation->Hold(sequence, 0, false, false);
+            m_pieces.push_back({animation, 0, 0, sequence});
+        }
+    }
+    UpdatePicture();
+    m_promptSequencer.Empty();
+    SetupDelayTimer();
+}
+
+int A7Scene_CB::GetPieceFromMask(const dv::Vector2& point) const
+{
+    return m_mask.Piece(point, int32_t(m_pieces.size()));
+}
+
+void A7Scene_CB::ClearPicture()
+{
+    for (pieceInfo& piece : m_pieces)
+        delete piece.animation;
+    m_pieces.clear();
+    for (stamperInfo& stamp : m_stamps)
+        DeleteStamp(stamp);
+    m_stamps.clear();
+}
+
+void A7Scene_CB::ResetPicture()
+{
+    m_undo = UndoRecord();
+    for (pieceInfo& piece : m_pieces) {
+        piece.frame = 0;
+        piece.strokeCount = 0;
+    }
+    for (stamperInfo& stamp : m_stamps)
+        DeleteStamp(stamp);
+    m_stamps.clear();
+    UpdatePicture();
+}
+
+void A7Scene_CB::UpdatePicture()
+{
+    m_canvas.BeginPaint();
+    m_canvas.Clear(dv::Vector3(dv::kRealOne, dv::kRealOne, dv::kRealOne), dv::kRealOne);
+    for (pieceInfo& piece : m_pieces) {
+        piece.animation->Hold(piece.sequence, piece.frame, false, false);
+        m_canvas.DrawAnimation(dv::Vector3(dv::Real(), dv::Real(), kPieceDepth), piece.animation, dv::kRealOne);
+    }
+    for (stamperInfo& stamp : m_stamps)
+        if (!m_worldAnimationEngine.HasAnimation(stamp.animation))
+            m_canvas.DrawAnimation(dv::Vector3(stamp.position, kStampDepth), stamp.animation, dv::kRealOne);
+    m_canvas.EndPaint();
+}
+
+void A7Scene_CB::UpdateStamps()
+{
+    bool settled = false;
+    for (stamperInfo& stamp : m_stamps) {
+        dv::TileAnimation* animation = stamp.animation;
+        if (!m_worldAnimationEngine.HasAnimation(animation) ||
+            !(animation->IsAnimEnded() || animation->GetPlaybackSpeed() == dv::Real()))
+            continue;
+        animation->Hold(kIdle, 0, false, false);
+        m_worldAnimationEngine.RemoveAnimation(animation);
+        settled = true;
+    }
+    if (settled)
+        UpdatePicture();
+}
+
+dv::TileAnimation* A7Scene_CB::MakeStamp(int32_t sticker, const dv::Vector3& at)
+{
+    dv::TileAnimation* animation =
+        new dv::TileAnimation(m_animDataMap.GetAnimData(A7LevelDataTable::GetStamperData(sticker)->stampAnim));
+    animation->SetAnchor(kOrigin);
+    animation->SetPosition(at);
+    return animation;
+}
+
+void A7Scene_CB::DeleteStamp(stamperInfo& stamp)
+{
+    if (m_worldAnimationEngine.HasAnimation(stamp.animation))
+        m_worldAnimationEngine.RemoveAnimation(stamp.animation);
+    delete stamp.animation;
+    stamp.animation = nullptr;
+}
+
+void A7Scene_CB::AddStamp(const dv::Vector2& point)
+{
+    m_undo.stamp = true;
+    m_undo.droppedSticker = -1;
+    if (int32_t(m_stamps.size()) >= kMaxStamps) {
+        stamperInfo& oldest = m_stamps.front();
+        m_undo.droppedPosition = oldest.position;
+        m_undo.droppedSticker = oldest.sticker;
+        DeleteStamp(oldest);
+        m_stamps.erase(m_stamps.begin());
+    }
+    dv::TileAnimation* animation = MakeStamp(m_selectedSticker, dv::Vector3(point, kStampDepth));
+    m_worldAnimationEngine.AddAnimation(animation);
+    animation->Play(kActive, 0);
+    m_stamps.push_back({animation, m_selectedSticker, point, false});
+    m_undo.lastStampPosition = point;
+    m_undo.previous = m_selectedSticker;
+    m_undo.stampUndone = false;
+    QueueClip(m_mainSequencer, A7LevelDataTable::GetStamperData(m_selectedSticker)->sound, kClickCategory, true,
+              kItemPlain);
+    UpdatePicture();
+}
+
+void A7Scene_CB::Undo()
+{
+    if (m_undo.stamp && m_undo.stampUndone) {
+        // Undo again: the stamp comes back where it was.
+        const int32_t selected = m_selectedSticker;
+        m_selectedSticker = m_undo.previous;
+        AddStamp(m_undo.lastStampPosition);
+        m_undo.stampUndone = false;
+        m_selectedSticker = selected;
+    } else if (m_undo.stamp) {
+        if (!m_stamps.empty()) {
+            DeleteStamp(m_stamps.back());
+            m_stamps.pop_back();
+        }
+        if (m_undo.droppedSticker >= 0) {
+            dv::TileAnimation* animation =
+                MakeStamp(m_undo.droppedSticker, dv::Vector3(m_undo.droppedPosition, kChoiceDepth));
+            m_worldAnimationEngine.AddAnimation(animation);
+            animation->Play(kIdle, 0);
+            m_stamps.insert(m_stamps.begin(), {animation, m_undo.droppedSticker, m_undo.droppedPosition, false});
+            m_undo.droppedSticker = -1;
+        }
+        m_undo.stampUndone = true;
+    } else if (m_undo.piece >= 0 && size_t(m_undo.piece) < m_pieces.size()) {
+        std::swap(m_pieces[size_t(m_undo.piece)].frame, m_undo.previous);
+    }
+}
+
+void A7Scene_CB::StartStroke(const dv::Vector2& point)
+{
+    if (m_tool == kGlitter)
+        Award(GameBadge::Badge8);
+    A7PaintingScene::StartStroke(point);
+    if (!m_sixtyScheduled && !m_sixtyDone) {
+        m_sixtyScheduled = true;
+        dvfw::SeqScript(m_reminderSequencer).Wait(int(kSixtyMs)).Call<&A7Scene_CB::PlaySixty>(this);
+    }
+    for (pieceInfo& piece : m_pieces)
+        piece.strokeCount = 0;
+    const int piece = GetPieceFromMask(point);
+    if (piece >= 0)
+        m_pieces[size_t(piece)].strokeCount = 1;
+}
+
+bool A7Scene_CB::PaintSegment(const dv::Vector2& to, dv::Real /*pressure*/)
+{
+    const dv::Settings* settings = dv::Settings::s_pSettings;
+    const dv::Real width(int32_t(settings != nullptr ? settings->GetU32Value("Coloring Book Pen Thickness") : 7));
+    m_canvas.BeginPaint();
+    m_canvas.DrawTexturedLine(dv::Vector3(m_lastPoint, dv::Real()), dv::Vector3(to, dv::Real()), width,
+                              dv::kRealOne, false);
+    m_canvas.EndPaint();
+    const int piece = GetPieceFromMask(to);
+    if (piece >= 0)
+        ++m_pieces[size_t(piece)].strokeCount;
+    return true;
+}
+
+void A7Scene_CB::StylusUp(dv::Vector2 point)
+{
+    if (m_strokeActive) {
+        const int under = GetPieceFromMask(point);
+        if (under >= 0)
+            ++m_pieces[size_t(under)].strokeCount;
+        int32_t winner = -1;
+        int32_t most = 0;
+        for (size_t i = 0; i < m_pieces.size(); ++i) {
+            if (m_pieces[i].strokeCount > most) {
+                most = m_pieces[i].strokeCount;
+                winner = int32_t(i);
+            }
+        }
+        if (winner >= 0) {
+            pieceInfo& piece = m_pieces[size_t(winner)];
+            m_undo.stamp = false;
+            m_undo.previous = piece.frame;
+            m_undo.piece = winner;
+            piece.frame = A7LevelDataTable::GetFrameOffset(m_tool, GetColorBasedOnTool());
+        }
+        UpdatePicture();
+    }
+    // The release restarts the reminder: a chain started while the pen was down (by the end of
+    // a cut introduction) must not run beside it.
+    m_promptSequencer.Empty();
+    A7PaintingScene::StylusUp(point);
+}
+
+// Save slots
+
+int32_t A7Scene_CB::Extra(uint32_t GameSaveData::*count)
+{
+    const GameSaveGame* save = GameSaveGame::s_pSaveGame;
+    return save != nullptr ? int32_t(std::min(save->Data().*count, kExtraUnlocksMax)) : 0;
+}
+
+const ColoringBookInfo* A7Scene_CB::UsedRecord(int slot)
+{
+    const GameSaveGame* save = GameSaveGame::s_pSaveGame;
+    if (save == nullptr || slot < 0 || slot >= kSlotCount)
+        return nullptr;
+    const ColoringBookInfo& record = save->Data().coloringBook[slot];
+    // A picture this book does not have is no picture.
+    if (record.used == 0 || record.picture < 0 || record.picture >= A7_CB_NUM_PICTURES)
+        return nullptr;
+    return &record;
+}
+
+void A7Scene_CB::ShowLoadSavePopup()
+{
+    HideLoadSavePopup();
+    ShowPopupBackground(false, false);
+    m_loadSavePopupOpen = true;
+    const bool loading = m_currentTool == kLoad;
+    const dv::Vector2 half(A7LevelDataTable::GetLoadSaveSlotWidth() / dv::Real(2),
+                           A7LevelDataTable::GetLoadSaveSlotHeight() / dv::Real(2));
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        SlotRecord& record = m_slots[slot];
+        const bool used = UsedRecord(slot) != nullptr;
+        record.hasPicture = used;
+        if (!used && loading)
+            continue;
+        const dv::Vector3 point = BackgroundPoint(A7LevelDataTable::GetLoadSavePlacement(slot));
+        const std::string thumbnail = A7LevelDataTable::GetColoringBookThumbnailName(slot);
+        if (used && dv::FileSystem::FileExists(thumbnail.c_str()))
+            m_canvas.LoadThumbnail(thumbnail, record.thumbnail);
+        else
+            m_blankSlots.push_back(
+                {AddAnimation("A7_SaveSlot", dv::Vector3(point.x, point.y, kChoiceDepth), "Active"), slot});
+        record.corner = dv::Vector2(point.x, point.y) - half;
+    }
+}
+
+void A7Scene_CB::HideLoadSavePopup()
+{
+    m_loadSavePopupOpen = false;
+    while (!m_blankSlots.empty()) {
+        DeleteAnimation(m_blankSlots.back().animation);
+        m_blankSlots.pop_back();
+    }
+}
+
+void A7Scene_CB::LoadSave(int slot, bool confirmed)
+{
+    if (!confirmed)
+        QueueClick(kItemPlain);
+    Award(GameBadge::Badge13);
+    if (m_currentTool == kLoad) {
+        if (const ColoringBookInfo* record = UsedRecord(slot)) {
+            SetupPicture(record->picture);
+            for (size_t i = 0; i < m_pieces.size(); ++i)
+                m_pieces[i].frame = record->pieceFrame[i];
+            const int32_t stamps = std::clamp(record->stampCount, 0, kMaxStamps);
+            for (int32_t i = 0; i < stamps; ++i) {
+                const int32_t sticker = record->stamperId[i];
+                if (sticker < 0 || sticker >= A7_CB_NUM_STAMPERS)
+                    continue;
+                // Settled at once: drawn into the canvas, never played.
+                dv::TileAnimation* animation = MakeStamp(sticker, dv::Vector3(record->stampPos[i], kChoiceDepth));
+                animation->Hold(kIdle, 0, false, false);
+                m_stamps.push_back({animation, sticker, record->stampPos[i], false});
+            }
+            UpdatePicture();
+        }
+    } else if (m_currentTool == kSave && slot >= 0 && slot < kSlotCount) {
+        const std::string thumbnail = A7LevelDataTable::GetColoringBookThumbnailName(slot);
+        if (!confirmed && m_slots[slot].hasPicture && dv::FileSystem::FileExists(thumbnail.c_str())) {
+            QueueClip(m_mainSequencer, m_dialogue.overwritePopup, kNarration, true, kItemPlain);
+            m_pendingSlot = slot;
+            ShowOverwritePopup();
+            HideLoadSavePopup();
+            return;
+        }
+        SaveRecord(slot);
+        m_canvas.Save(A7LevelDataTable::GetColoringBookSaveName(slot));
+        m_canvas.SaveThumbnail(thumbnail);
+        m_canvas.SaveToGallery(true);
+        LockInput();
+        m_promptSequencer.Empty();
+        Celebrate();
+        m_saveCounter = (m_saveCounter + 1) % kPraiseEvery;
+        if (m_saveCounter == 0) {
+            const bool platform2 = dvfw::TabletDevice::GetPlatformType() == kPraisePlatformType;
+            QueueClip(m_mainSequencer, platform2 ? m_dialogue.savePraisePlatform2 : m_dialogue.savePraise, kNarration,
+                      false, kItemPlain);
+        }
+    }
+    QueueRefresh();
+    HideLoadSavePopup();
+}
+
+bool A7Scene_CB::SaveRecord(int slot)
+{
+    GameSaveGame* save = GameSaveGame::s_pSaveGame;
+    if (save == nullptr)
+        return false;
+    ColoringBookInfo record{};
+    record.used = 1;
+    record.picture = m_pictureIndex;
+    record.pieceCount = int32_t(m_pieces.size());
+    for (size_t i = 0; i < m_pieces.size(); ++i)
+        record.pieceFrame[i] = m_pieces[i].frame;
+    record.stampCount = int32_t(m_stamps.size());
+    for (size_t i = 0; i < m_stamps.size(); ++i) {
+        record.stamperId[i] = m_stamps[i].sticker;
+        record.stampPos[i] = m_stamps[i].position;
+    }
+    save->Data().coloringBook[slot] = record;
+    return true;
+}
+
+void A7Scene_CB::Celebrate()
+{
+    const int k = std::rand() % 5;
+    const int pip = kCelebrationPip[k];
+    LoadPip(pip);
+    dvfw::SeqScript(m_mainSequencer)
+        .Anim(m_pips[pip], kPopOn, false, kItemClick)
+        .Anim(m_pips[pip], kPopIdle, true, kItemClick)
+        .StreamingSound(m_dialogue.cbSaved[k], false, kNarration, dvfw::SeqScript::kSoundPriority, kItemClick)
+        .Anim(m_pips[pip], kPopOff, false, kItemClick)
+        .CallWith<&A7Scene_CB::HidePip>(this, pip, kItemClick)
+        .Call<&A7PaintingScene::SetupDelayTimer>(this)
+        .Call<&dvfw::ActivityScene::UnlockInput>(this);
+}
+
+// Pips and reminders
+
+void A7Scene_CB::LoadPip(int pip)
+{
+    HidePip(pip);
+    if (pip < 0 || pip >= kPipCount)
+        return;
+    m_pips[pip] = AddAnimation(kPipNames[pip], dv::Vector3(dv::Real(160), dv::Real(120), kPipDepth), "zero");
+}
+
+void A7Scene_CB::HidePip(int pip)
+{
+    if (pip >= 0 && pip < kPipCount)
+        DeleteAnimation(m_pips[pip]);
+}
+
+void A7Scene_CB::ClearPips()
+{
+    for (int pip : {2, 0, 1, 3, 4})
+        HidePip(pip);
+}
+
+void A7Scene_CB::PlaySixty()
+{
+    QueueClip(m_mainSequencer, m_dialogue.cbSixty, kNarration, false, kItemPlain);
+    m_sixtyDone = true;
+}
+
+void A7Scene_CB::PressedHint()
+{
+    m_questionManager.PlayHint();
+    m_promptSequencer.Empty();
+    SetupDelayTimer();
+    LockInput();
+    QueueClip(m_mainSequencer, m_sfx.hintButton, kClickCategory, false, kItemPlain);
+    if (!m_toolButtons.empty())
+        QueueFlashedClip(m_dialogue.cbToolsButton);
+    else if (!m_paletteButtons.empty())
+        QueueFlashedClip(m_tool == kPrismburst ? m_dialogue.patternPalette : m_dialogue.colorPalette);
+    else if (!m_stickerChoices.empty())
+        QueueFlashedClip(m_dialogue.cbStickersButton);
+    else if (m_loadSavePopupOpen)
+        QueueClip(m_mainSequencer, m_currentTool == kSave ? m_dialogue.savePopup : m_dialogue.loadPopup, kNarration,
+                  false, kItemPlain);
+    else if (m_pOverwritePopup != nullptr)
+        QueueClip(m_mainSequencer, m_dialogue.overwritePopup, kNarration, false, kItemPlain);
+    else if (!m_pictureChoices.empty())
+        QueueFlashedClip(m_dialogue.loadPopup);
+    else
+        QueueRandomHint();
+    // Input stays locked until the hint has been spoken.
+    dvfw::SeqScript(m_mainSequencer).Call<&dvfw::ActivityScene::UnlockInput>(this);
+}
+
+void A7Scene_CB::QueueFlashedClip(const std::string& clip)
+{
+    dvfw::SeqScript(m_mainSequencer).CallWith<&A7Scene_CB::FlashIcons>(this, true);
+    QueueClip(m_mainSequencer, clip, kNarration, false, kItemPlain);
+    dvfw::SeqScript(m_mainSequencer).CallWith<&A7Scene_CB::FlashIcons>(this, false);
+}
+
+void A7Scene_CB::QueueRandomHint()
+{
+    const int r = std::rand() % 4;
+    if (r == 0) {
+        QueueClip(m_mainSequencer, m_dialogue.cbReminder, kNarration, false, kItemPlain);
+        return;
+    }
+    // The random hint leaves the Select look of the stickers while stamping and of the tools at
+    // rest alone.
+    const int32_t buttons[] = {kPages, kStickers, kTools};
+    const int32_t button = buttons[r - 1];
+    const bool touchState = !(button == kStickers && m_currentTool == kStickers) &&
+                            !(button == kTools && m_currentTool == kTools);
+    dvfw::Button* hud = GetHudButton(button);
+    if (touchState)
+        dvfw::SeqScript(m_mainSequencer).ButtonState(hud, "Prompt");
+    QueueClip(m_mainSequencer, m_dialogue.cbHints[r - 1], kNarration, false, kItemPlain);
+    if (touchState)
+        dvfw::SeqScript(m_mainSequencer).ButtonState(hud, "Active");
+}
+
+}  // namespace game

@@ -1,0 +1,506 @@
+#include "src/common/activity/a7/A7Scene_MM.h"
+
+#include "engine/core/Hash.h"
+#include "engine/core/Rectangle.h"
+#include "engine/graphics/AnimFile.h"
+#include "engine/graphics/TileAnimation.h"
+#include "framework/scene/SeqScript.h"
+#include "framework/ui/Button.h"
+#include "src/common/GameSaveGame.h"
+#include "src/common/GameSceneManager.h"
+#include "src/common/GameSoundManager.h"
+#include "src/common/activity/a7/A7Sprite.h"
+#include "src/common/PlayClipCopy.h"
+
+#include <cstdlib>
+
+namespace game {
+
+namespace {
+
+constexpr uint32_t kOrigin = dv::HashString("Origin");
+constexpr uint32_t kHotspot = dv::HashString("Hotspot0");
+constexpr uint32_t kAudio = dv::HashString("audio");
+constexpr uint32_t kStylusTip = dv::HashString("StylusTip");
+constexpr uint32_t kActive = dv::HashString("Active");
+constexpr uint32_t kSelect = dv::HashString("Select");
+constexpr uint32_t kAnimate = dv::HashString("Animate");
+constexpr uint32_t kAnimateHL = dv::HashString("AnimateHL");
+constexpr uint32_t kNarration = GameSoundManager::kNarration;
+constexpr uint32_t kClickCategory = GameSoundManager::kDeadClick;
+constexpr uint32_t kOn = 100;
+constexpr uint32_t kOff = 0;
+constexpr int32_t kTutorialActivity = int32_t(ActivityIndex(GameScene::A7_MM));
+
+const dv::Real kHudDepth(10);
+const dv::Real kBackdropDepth(11);
+const dv::Real kRegionDepth(999);
+const dv::Real kTutorialDepth(2);
+const dv::Real kStylusDepth(1);
+
+// The notes: red, orange, yellow, green, blue, white, new picture.
+const struct {
+    const char* anim;
+    const char* point;
+} kNotes[A7Scene_MM::kNoteCount] = {
+    {"A7_MM_NoteRed", "RedNote"},   {"A7_MM_NoteOrange", "OrangeNote"}, {"A7_MM_NoteYellow", "YellowNote"},
+    {"A7_MM_NoteGreen", "GreenNote"}, {"A7_MM_NoteBlue", "BlueNote"},   {"A7_MM_NoteWhite", "WhiteNote"},
+    {"A7_MM_NewPic", "NewPic"},
+};
+// The picture row's stem (0-based) that each colour switches: red 2, orange 5, yellow 6,
+// green 4, blue 3 in the table's numbering from 1.
+const int32_t kColourStem[A7Scene_MM::kColorCount] = {1, 4, 5, 3, 2};
+// The stems start, pause and resume in the table's order: base, red, blue, green, orange, yellow.
+const int32_t kStemOrder[A7Scene_MM::kColorCount] = {0, 4, 3, 1, 2};
+
+// The tutorial's events, in the order they are compared, with their clip's index among the
+// narration set's how-to-play events and the colour they switch on (+) or off (-), 0 for none.
+const struct {
+    uint32_t hash;
+    int32_t  colour;  // 1 + colour to start, -(1 + colour) to stop
+} kEvents[] = {
+    {dv::HashString("sound2"), 0}, {dv::HashString("sound3"), 1},  {dv::HashString("sound4"), 5},
+    {dv::HashString("erase"), 0},  {dv::HashString("sound5"), -5}, {dv::HashString("sound6"), 0},
+    {dv::HashString("sound7"), 0},
+};
+
+// Region frames: 0 blank, colour + 1 painted.
+constexpr int32_t kRegionRed = 1;
+constexpr int32_t kRegionBlue = 5;
+
+}  // namespace
+
+A7Scene_MM::A7Scene_MM(bool firstVisit)
+    : GameActivityScene(firstVisit, "A7_MM_Background"),
+      m_questionManager(GameScene::A7_MM),
+      m_colourStems{dv::MemorySound(true), dv::MemorySound(true), dv::MemorySound(true), dv::MemorySound(true),
+                    dv::MemorySound(true)},
+      m_baseStem(true),
+      m_backNarrationPending(firstVisit)
+{
+    const dv::Vector3 hud = BackgroundPoint("HUD");
+    m_pHudBackground = AddAnimation("A7_HUDBackground", dv::Vector3(hud.x, hud.y, kBackdropDepth), "Idle");
+    const dv::Vector3 back = BackgroundPoint("BackButton");
+    m_pBackButton->SetPosition(dv::Vector3(back.x, back.y, kHudDepth));
+    for (int32_t i = 0; i < kNoteCount; ++i) {
+        const dv::Vector3 at = BackgroundPoint(kNotes[i].point);
+        m_notes[i] = AddAnimation(kNotes[i].anim, dv::Vector3(at.x, at.y, kHudDepth), "Active");
+    }
+    for (int32_t k = 0; k < kColorCount; ++k)
+        m_colourSounds[k] = {m_dialogue.mmNoteOn[k], m_dialogue.mmNoteOff[k]};
+    GameSoundManager::AddOwnSound(&m_baseStem);
+    for (dv::MemorySound& stem : m_colourStems)
+        GameSoundManager::AddOwnSound(&stem);
+}
+
+A7Scene_MM::~A7Scene_MM()
+{
+    // Queued items may point at the notes, buttons and tutorial released below.
+    m_mainSequencer.Empty();
+    m_reminderSequencer.Empty();
+    cleanupImageButtons();
+    cleanupImage();
+    CleanupTutorial();
+    for (dv::TileAnimation*& note : m_notes)
+        DeleteAnimation(note);
+    DeleteAnimation(m_pHudBackground);
+    ForEachStem([](dv::MemorySound& stem) { stem.Stop(); });
+    for (dv::MemorySound& stem : m_colourStems)
+        GameSoundManager::RemoveOwnSound(&stem);
+    GameSoundManager::RemoveOwnSound(&m_baseStem);
+}
+
+template <typename Action>
+void A7Scene_MM::ForEachStem(Action action)
+{
+    action(m_baseStem);
+    for (int32_t colour : kStemOrder)
+        action(m_colourStems[colour]);
+}
+
+// Life
+
+void A7Scene_MM::Enter()
+{
+    GameActivityScene::Enter();
+    GameSaveGame* save = GameSaveGame::s_pSaveGame;
+    if (save != nullptr && !save->GetData_ActivityPlayedTutorial(kTutorialActivity)) {
+        selectImage(0);
+        setupIntro();
+        save->SetData_ActivityPlayedTutorial(kTutorialActivity, true);
+    } else {
+        selectImage(std::rand() % A7_MM_NUM_PICTURES);
+        QueueClip(m_dialogue.mmWelcomeBack, kNarration, false, kItemPlain);
+    }
+    dvfw::SeqScript(m_mainSequencer).Call<&A7Scene_MM::SetupDelayTimer>(this);
+}
+
+void A7Scene_MM::Update(uint32_t ms)
+{
+    if (IsPaused())
+        return;
+    if (m_pTutorial != nullptr) {
+        if (const uint32_t value = m_pTutorial->GetCallback(kAudio)) {
+            m_pTutorial->ClearPendingCallback(kAudio);
+            const std::string clip = ProcessCallback(value);
+            if (!clip.empty())
+                PlayClipCopy(clip, kNarration);
+        }
+        if (m_pTutorialStylus != nullptr) {
+            const dv::Vector3 tip = m_pTutorial->GetPoint(kStylusTip, -1, dv::AnimFile::kCurrentSequence);
+            m_pTutorialStylus->SetPosition(dv::Vector3(tip.x, tip.y, kStylusDepth));
+        }
+    }
+    GameActivityScene::Update(ms);
+    m_mainSequencer.Update(ms);
+    m_reminderSequencer.Update(ms);
+}
+
+void A7Scene_MM::Pause()
+{
+    GameActivityScene::Pause();
+    ForEachStem([](dv::MemorySound& stem) { stem.Pause(); });
+}
+
+void A7Scene_MM::Resume()
+{
+    GameActivityScene::Resume();
+    ForEachStem([](dv::MemorySound& stem) { stem.Resume(); });
+}
+
+// Input
+
+void A7Scene_MM::StylusDown(dv::Vector2 point)
+{
+    GameActivityScene::StylusDown(point);
+    m_mainSequencer.TerminateItemID(kItemCut, true);
+    m_reminderSequencer.Empty();
+
+    if (m_pBackButton->HitTest(point, true, true)) {
+        if (m_backNarrationPending) {
+            m_backNarrationPending = false;
+            PlayClipCopy(m_dialogue.backButton, kNarration);
+        }
+        return;
+    }
+
+    if (!m_pictureButtons.empty()) {
+        bool triggered = false;
+        for (dvfw::Button* button : m_pictureButtons)
+            triggered = triggered || button->IsTriggered();
+        for (size_t i = 0; i < m_pictureButtons.size() && !triggered; ++i) {
+            if (!m_pictureButtons[i]->HitTest(point, true, true))
+                continue;
+            m_pictureButtons[i]->SetState("Trigger");
+            QueueClip(m_sfx.menuSelect, kClickCategory, false, kItemCut);
+            dvfw::SeqScript(m_mainSequencer).CallWith<&A7Scene_MM::selectImage>(this, int(m_pictureButtons[i]->m_id));
+            return;
+        }
+        cleanupImageButtons();
+    }
+
+    for (int32_t i = 0; i < kNoteCount; ++i) {
+        const dv::Rectangle r = m_notes[i]->GetRect(kHotspot, -1, dv::AnimFile::kCurrentSequence);
+        if (!(r.x0 <= point.x && point.x <= r.x1 && r.y0 <= point.y && point.y <= r.y1))
+            continue;
+        QueueClip(m_sfx.menuSelect, kClickCategory, false, kItemCut);
+        if (i == kNewPicture) {
+            setupImageSelect();
+            m_notes[i]->Hold(dv::HashString("Trigger"), 0, false, false);
+            dvfw::SeqScript(m_mainSequencer).Hold(m_notes[i], kSelect, 2);
+        } else if (i != m_selectedColour) {
+            m_selectedColour = i;
+            updateNoteButtons();
+        }
+        return;
+    }
+
+    uint32_t value = 0;
+    if (!m_mask.Texel(point, value))
+        return;
+    m_lastMaskValue = value;
+    for (size_t j = 0; j < m_regions.size(); ++j) {
+        if (A7LevelDataTable::GetPieceColorCode(int(j)) != value)
+            continue;
+        if (GameSceneManager* manager = GameSceneManager::Instance())
+            manager->AwardBadge(GameBadge::Badge12);
+        if (m_selectedColour < 0 || m_selectedColour > kWhite)
+            continue;
+        const int32_t frame = m_selectedColour == kWhite ? 0 : m_selectedColour + 1;
+        m_regions[j]->Hold(A7LevelDataTable::GetPieceNameHash(int(j)), frame, false, false);
+        updateNoteButtons();
+        return;
+    }
+}
+
+void A7Scene_MM::StylusUp(dv::Vector2 /*point*/) { SetupDelayTimer(); }
+
+void A7Scene_MM::PressedA()
+{
+    m_mainSequencer.TerminateItemID(kItemCut, true);
+    QueueClip(m_sfx.deadClick, kClickCategory, false, kItemCut);
+    if (m_buttonNarrationPending) {
+        m_buttonNarrationPending = false;
+        QueueClip(m_useStylusClip, kNarration, false, kItemCut);
+    }
+}
+
+void A7Scene_MM::PressedDpad(bool /*left*/, bool /*right*/, bool /*up*/, bool /*down*/) { PressedA(); }
+
+void A7Scene_MM::PressedHint()
+{
+    m_mainSequencer.TerminateItemID(kItemCut, true);
+    m_reminderSequencer.Empty();
+    m_questionManager.PlayHint();
+    QueueClip(m_sfx.hintButton, kClickCategory, false, kItemCut);
+    PlayReminder();
+    dvfw::SeqScript(m_mainSequencer).Call<&A7Scene_MM::SetupDelayTimer>(this);
+}
+
+// Pictures
+
+void A7Scene_MM::setupImageSelect()
+{
+    cleanupImageButtons();
+    const dv::Vector3 at = BackgroundPoint("PopUpHUD");
+    m_pPopup = AddAnimation("A7_PopUp", dv::Vector3(at.x, at.y, kBackdropDepth), "Idle");
+    for (int picture = 0; picture < A7_MM_NUM_PICTURES; ++picture) {
+        const pictureInfo_MM* row = A7LevelDataTable::GetMMPictureInfo(picture);
+        const dv::Vector3 point = BackgroundPoint(row->pointName);
+        dvfw::Button* button = new dvfw::Button(m_animDataMap.GetAnimData(row->buttonAnim), m_worldAnimationEngine,
+                                                dv::Vector3(point.x, point.y, kHudDepth));
+        button->Enable();
+        button->m_id = uint32_t(picture);
+        m_pictureButtons.push_back(button);
+    }
+    QueueClip(m_dialogue.mmPictureChoice, kNarration, true, kItemPageClip);
+}
+
+void A7Scene_MM::cleanupImageButtons()
+{
+    m_mainSequencer.TerminateItemID(kItemPageClip, true);
+    m_notes[kNewPicture]->Hold(kActive, 0, false, false);
+    while (!m_pictureButtons.empty()) {
+        delete m_pictureButtons.back();
+        m_pictureButtons.pop_back();
+    }
+    DeleteAnimation(m_pPopup);
+}
+
+void A7Scene_MM::ResetImagePage()
+{
+    for (dvfw::Button* button : m_pictureButtons)
+        button->SetState("Active");
+}
+
+void A7Scene_MM::selectImage(int picture)
+{
+    cleanupImage();
+    cleanupImageButtons();
+    const pictureInfo_MM* row = A7LevelDataTable::GetMMPictureInfo(picture);
+    // Without its mask the picture is not shown; the last picture's stems play on.
+    if (!m_mask.Load(row->mask))
+        return;
+    dv::TileAnimData* image = m_animDataMap.GetAnimData(row->image);
+    for (int32_t i = 0; i < row->regionCount && i < A7_MAX_PIECES; ++i) {
+        dv::TileAnimation* region = new dv::TileAnimation(image);
+        m_worldAnimationEngine.AddAnimation(region);
+        region->SetAnchor(kOrigin);
+        region->SetPosition(dv::Vector3(dv::Real(160), dv::Real(120), kRegionDepth));
+        region->Hold(A7LevelDataTable::GetPieceNameHash(i), 0, false, false);
+        m_regions.push_back(region);
+    }
+    m_baseStem.Load(row->stems[0]);
+    for (int32_t k = 0; k < kColorCount; ++k)
+        m_colourStems[k].Load(row->stems[kColourStem[k]]);
+    ForEachStem([](dv::MemorySound& stem) { stem.SetLoop(true); });
+    ForEachStem([](dv::MemorySound& stem) { stem.Play(); });
+    for (dv::MemorySound& stem : m_colourStems)
+        stem.SetVolume(kOff);
+    m_baseStem.SetVolume(kOn);
+    for (int32_t i = 0; i <= kWhite; ++i)
+        m_notes[i]->Hold(i == m_selectedColour ? kSelect : kActive, 0, false, false);
+}
+
+void A7Scene_MM::cleanupImage()
+{
+    while (!m_regions.empty()) {
+        DeleteAnimation(m_regions.back());
+        m_regions.pop_back();
+    }
+}
+
+void A7Scene_MM::updateNoteButtons()
+{
+    const std::string* turnedOn = nullptr;
+    const std::string* turnedOff = nullptr;
+    for (int32_t k = 0; k < kColorCount; ++k) {
+        dv::MemorySound& stem = m_colourStems[k];
+        const bool audible = stem.GetVolume() != kOff;
+        bool present = false;
+        for (const dv::TileAnimation* region : m_regions)
+            present = present || region->GetCurrentFrame() == k + 1;
+        // A later colour's clip replaces an earlier one's.
+        if (audible && !present) {
+            stem.SetVolume(kOff);
+            turnedOff = &m_colourSounds[k].off;
+        } else if (!audible && present) {
+            stem.SetVolume(kOn);
+            turnedOn = &m_colourSounds[k].on;
+        }
+        if (k == m_selectedColour) {
+            if (present)
+                m_notes[k]->Play(kAnimateHL, 0);
+            else
+                m_notes[k]->Hold(kSelect, 0, false, false);
+        } else if (present) {
+            m_notes[k]->Play(kAnimate, 0);
+        } else {
+            m_notes[k]->Hold(kActive, 0, false, false);
+        }
+    }
+    m_notes[kWhite]->Hold(m_selectedColour == kWhite ? kSelect : kActive, 0, false, false);
+    if (turnedOff != nullptr)
+        QueueClip(*turnedOff, kNarration, true, kItemPlain);
+    if (turnedOn != nullptr)
+        QueueClip(*turnedOn, kNarration, true, kItemPlain);
+}
+
+void A7Scene_MM::StartTrack(int colour)
+{
+    if (uint32_t(colour) < uint32_t(kColorCount))
+        m_colourStems[colour].SetVolume(kOn);
+}
+
+void A7Scene_MM::StopTrack(int colour)
+{
+    if (uint32_t(colour) < uint32_t(kColorCount))
+        m_colourStems[colour].SetVolume(kOff);
+}
+
+// Reminders
+
+void A7Scene_MM::SetupDelayTimer()
+{
+    dvfw::SeqScript(m_reminderSequencer)
+        .Wait(int(kReminderFirstMs))
+        .Call<&A7Scene_MM::PlayReminder>(this)
+        .Call<&A7Scene_MM::ContinueDelayTimer>(this);
+}
+
+void A7Scene_MM::ContinueDelayTimer()
+{
+    dvfw::SeqScript(m_reminderSequencer)
+        .Wait(int(kReminderRepeatMs))
+        .Call<&A7Scene_MM::PlayReminder>(this)
+        .Call<&A7Scene_MM::ContinueDelayTimer>(this);
+}
+
+void A7Scene_MM::PlayReminder()
+{
+    if (m_pictureButtons.empty()) {
+        QueueClip(m_dialogue.mmReminder, kNarration, false, kItemCut);
+        return;
+    }
+    for (dvfw::Button* button : m_pictureButtons)
+        button->SetState("Prompt");
+    QueueClip(m_dialogue.mmPictureChoice, kNarration, false, kItemCut);
+    dvfw::SeqScript(m_mainSequencer).Call<&A7Scene_MM::ResetImagePage>(this);
+}
+
+// Tutorial
+
+void A7Scene_MM::setupIntro()
+{
+    CleanupTutorial();
+    m_pTutorial = new dv::TileAnimation(m_animDataMap.GetAnimData("A7_MM_HowToPlay"));
+    m_worldAnimationEngine.AddAnimation(m_pTutorial);
+    m_pTutorial->SetDepth(kTutorialDepth);
+    const dv::Vector3 tip = m_pTutorial->GetPoint(kStylusTip, -1, dv::AnimFile::kCurrentSequence);
+    m_pTutorialStylus = AddAnimation("Stylus", dv::Vector3(tip.x, tip.y, kStylusDepth), "Show");
+
+    const auto seq = [](const char* name) { return dv::HashString(name); };
+    dv::TileAnimation* hand = m_pTutorial;
+    dv::TileAnimation* red = m_notes[0];
+    dv::TileAnimation* blue = m_notes[4];
+    dv::TileAnimation* white = m_notes[kWhite];
+    dvfw::SeqScript script(m_mainSequencer);
+    // Holds of the beach's regions 1, 7 and 8, where the picture has them: without its mask
+    // it has none.
+    const auto region = [&](int32_t index, int32_t frame) {
+        if (size_t(index) < m_regions.size())
+            script.Hold(m_regions[size_t(index)], A7LevelDataTable::GetPieceNameHash(index), frame);
+    };
+    script.Call<&dvfw::ActivityScene::LockInput>(this)
+        .StreamingSound(m_dialogue.mmHowToPlay, true, kNarration)
+        .Anim(hand, seq("Active"), false)
+        .Anim(hand, seq("MoveToRed"), false)
+        .Hold(red, kSelect)
+        .Anim(hand, seq("ClickRedBtn"), false);
+    region(7, kRegionRed);
+    script.Anim(red, kAnimateHL, true)
+        .Anim(hand, seq("ClickRedShape"), false)
+        .Anim(red, kAnimate, true)
+        .Hold(blue, kSelect)
+        .Anim(hand, seq("ClickBlueBtn"), false);
+    region(0, kRegionBlue);
+    script.Anim(hand, seq("ClickBlueShape1"), false);
+    region(6, kRegionBlue);
+    script.Anim(hand, seq("ClickBlueShape2"), false)
+        .Anim(blue, kAnimate, true)
+        .Hold(white, kSelect)
+        .Anim(hand, seq("ClickWhiteBtn"), false);
+    region(0, 0);
+    script.Anim(hand, seq("ClickWhiteShape1"), false);
+    region(6, 0);
+    script.Hold(blue, kActive).Anim(hand, seq("ClickWhiteShape2"), false).CallWith<&A7Scene_MM::StopTrack>(this, 0);
+    region(7, 0);
+    script.Hold(red, kActive)
+        .Hold(white, kActive)
+        .Call<&A7Scene_MM::CleanupTutorial>(this)
+        .Call<&dvfw::ActivityScene::UnlockInput>(this);
+}
+
+std::string A7Scene_MM::ProcessCallback(uint32_t value)
+{
+    for (size_t i = 0; i < sizeof kEvents / sizeof kEvents[0]; ++i) {
+        if (kEvents[i].hash != value)
+            continue;
+        if (kEvents[i].colour > 0)
+            StartTrack(kEvents[i].colour - 1);
+        else if (kEvents[i].colour < 0)
+            StopTrack(-kEvents[i].colour - 1);
+        return m_dialogue.mmHowToPlayEvents[i];
+    }
+    return std::string();
+}
+
+void A7Scene_MM::CleanupTutorial()
+{
+    DeleteAnimation(m_pTutorial);
+    DeleteAnimation(m_pTutorialStylus);
+}
+
+// Building blocks
+
+dv::Vector3 A7Scene_MM::BackgroundPoint(const char* name) const
+{
+    return m_pBackground->GetPoint(dv::HashString(name), -1, dv::AnimFile::kCurrentSequence);
+}
+
+dv::TileAnimation* A7Scene_MM::AddAnimation(const char* name, const dv::Vector3& position, const char* heldOn)
+{
+    return A7AddSprite(m_animDataMap, m_worldAnimationEngine, name, position, heldOn);
+}
+
+void A7Scene_MM::DeleteAnimation(dv::TileAnimation*& animation)
+{
+    A7DeleteSprite(m_worldAnimationEngine, animation);
+}
+
+void A7Scene_MM::QueueClip(const std::string& clip, uint32_t category, bool copy, uint32_t id)
+{
+    dvfw::SeqScript(m_mainSequencer).StreamingSound(clip, copy, category, dvfw::SeqScript::kSoundPriority, id);
+}
+
+}  // namespace game

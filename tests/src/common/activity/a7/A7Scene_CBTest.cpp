@@ -1,0 +1,576 @@
+#include "src/common/activity/a7/A7Scene_CB.h"
+
+#include "engine/core/Settings.h"
+#include "engine/graphics/PixelFormat.h"
+#include "engine/graphics/TileAnimation.h"
+#include "engine/input/Controller.h"
+#include "formats/TexFileWriter.h"
+#include "framework/ui/Button.h"
+#include "src/common/GameSaveGame.h"
+#include "src/common/GameScene.h"
+#include "src/common/GameSceneManager.h"
+#include "tablet/GalleryIO.h"
+#include "tablet/TouchEventQueue.h"
+#include "tests/support/ButtonArt.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/game/ActivityArt.h"
+#include "tests/support/game/GameStage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace dvtest::palette;
+using Lines = std::vector<std::string>;
+using game::A7Scene_CB;
+using Tovarin::Kessa::CTouchEventQueue;
+
+// The fixture's base animation, in screen pixels. The picture fills the screen: its left half is
+// piece 1 (mask code 0xF801), its right half piece 2 (0x07FF). The HUD runs along the top, the
+// pop-ups' choices lie on the left and at the bottom; every button is ButtonArt's 32 x 16.
+const dvtest::Spot kHud[] = {{"Pages", 20, 12},  {"Tools", 60, 12}, {"ColorPalette", 100, 12}, {"Stickers", 140, 12},
+                             {"Undo", 180, 12},  {"NewPic", 220, 12}, {"Save", 260, 12},       {"Load", 300, 12}};
+const dvtest::Spot kSlots[] = {{"SaveSlot1", 40, 60},  {"SaveSlot2", 110, 60},  {"SaveSlot3", 180, 60},
+                               {"SaveSlot4", 40, 150}, {"SaveSlot5", 110, 150}, {"SaveSlot6", 180, 150}};
+const dvtest::Spot kColors[] = {{"Red", 20, 220},   {"Orange", 60, 220}, {"Yellow", 100, 220}, {"Green", 140, 220},
+                                {"Blue", 180, 220}, {"Purple", 220, 220}, {"Pink", 260, 220},  {"Brown", 300, 220}};
+const dvtest::Spot kPages[] = {{"PageBtn1", 40, 190},  {"PageBtn2", 90, 190}, {"PageBtn3", 140, 190},
+                               {"PageBtn4", 190, 190}, {"PageBtn5", 240, 190}};
+const dvtest::Spot kTools[] = {{"Crayon", 40, 200}, {"Marker", 120, 200}, {"Prismburst", 200, 200},
+                               {"GlitterPen", 280, 200}};
+const dvtest::Spot kOthers[] = {{"HUD", 316, 236}, {"PopUpHUD", 316, 236}, {"PaletteHUD", 316, 236},
+                                {"LeftArrow", 20, 160}, {"RightArrow", 300, 160}};
+const dvtest::Spot kYes{"YesButton", 120, 170};
+const dvtest::Spot kNo{"NoButton", 200, 170};
+// Sticker choice j of a page stands at (20 + 40 (j % 5), 60 + 30 (j / 5)).
+dvtest::Spot StickerSpot(int j) { return {"", uint16_t(20 + 40 * (j % 5)), uint16_t(60 + 30 * (j / 5))}; }
+
+const dvtest::Spot& Hud(int index) { return kHud[index]; }
+
+constexpr uint16_t kLeftX = 80;
+constexpr uint16_t kRightX = 240;
+constexpr uint16_t kPictureY = 110;
+constexpr int32_t kCrayonPurple = 21;
+
+const char* const kClips[] = {
+    "QZGR0049", "QZBL0048", "QZOR0050", "QZNA0160", "QZNA0182", "QZNA0183", "QZNA0185", "QZNA0186", "QZNA0162",
+    "QZNA0166", "QZNA0174", "QZNA0145", "QZNA0172", "QZNA0174_b", "QZNA0174_c", "QZNA5625", "QZNA0177", "QZNA5630",
+    "QZNA0148_d", "QZNA0156", "QZNA0164", "QZNA0165", "QZNA1056", "QZNA5515", "QZNA5495", "QZNA1006", "QZNA1000",
+    "QZGR0050", "QZYE0059", "QZPR0050", "QZOR0051", "QZBL0049", "StamperBall", "QZNA0137",
+    "L_Vorn_MenuSelectSfx_6", "h_Vorn_DeadClickSfx_6", "h_Vorn_HintButtonSfx_6",
+};
+
+// A choice button's art: one state per name, each ButtonArt's 32 x 16 with its hot spot.
+dvfmt::AnimWriter ChoiceArt(const std::vector<std::string>& states)
+{
+    dvfmt::AnimWriter art;
+    art.Layer("Body");
+    for (const std::string& state : states)
+        art.Sequence(state, 1)
+            .Tiles("Body", 0, 0, 4, 2, kWhite)
+            .Point("Origin", {16, 8})
+            .Rect("Hotspot0", {0, 0, 32, 16})
+            .Bounds({0, 0, 32, 16});
+    return art;
+}
+
+int32_t Int(const game::SaveRecord& record, uint32_t offset)
+{
+    int32_t v = 0;
+    std::memcpy(&v, reinterpret_cast<const uint8_t*>(&record) + offset, 4);
+    return v;
+}
+
+// The colouring book on the game stage over its two-piece fixture: every picture row shows the
+// same two pieces, whose frame 21 (crayon purple) is magenta; the crayon brush is green, the
+// sticker a yellow square that plays three frames; every clip 300 ms.
+class A7Scene_CBTest : public dvtest::GameStage {
+protected:
+    void SetUp() override
+    {
+        GameStage::SetUp();
+        dv::Settings* settings = dv::Settings::s_pSettings;
+        settings->RegisterU32("Coloring Book Pen Thickness", 7, 1, 20, 1, "A7.Brushes", nullptr);
+        settings->RegisterBool("Unlock All Unlockables", false, "Global", nullptr);
+        WriteArt();
+        WriteMasks(320, 240);
+        for (const char* clip : kClips)
+            AddClip(clip, 300);
+        CGalleryIO::Reset();
+        m_realActivities = true;
+    }
+
+    void TearDown() override
+    {
+        GameStage::TearDown();
+        CGalleryIO::Reset();
+    }
+
+    std::string Textures() const { return m_sound.Tablet().TitlePath() + "/Textures"; }
+
+    void WriteArt() const
+    {
+        dvfmt::AnimWriter base;
+        base.Layer("Body").Sequence("Idle", 1).Tile("Body", 0, 0, kBlack).Point("Origin", {160, 120});
+        const auto points = [&base](const auto& spots) {
+            for (const dvtest::Spot& spot : spots)
+                base.Point(spot.name, {int16_t(spot.x), int16_t(spot.y)});
+        };
+        points(kHud);
+        points(kSlots);
+        points(kColors);
+        points(kPages);
+        points(kTools);
+        points(kOthers);
+        for (int j = 0; j < A7Scene_CB::kStickersPerPage; ++j)
+            base.Point("Sticker" + std::to_string(j + 1), {int16_t(StickerSpot(j).x), int16_t(StickerSpot(j).y)});
+        AddAnim("A7_CB_Background", base);
+
+        dvfmt::AnimWriter popUp;
+        popUp.Layer("Body");
+        for (const char* look : {"Idle", "Save", "Confirmation"})
+            popUp.Sequence(look, 1)
+                .Tile("Body", 150, 120, kBlue)
+                .Point(kYes.name, {int16_t(kYes.x), int16_t(kYes.y)})
+                .Point(kNo.name, {int16_t(kNo.x), int16_t(kNo.y)});
+        AddAnim("ExitPopUp", popUp);
+
+        for (int i = 0; i < game::A7_CB_NUM_BUTTONS; ++i)
+            AddAnim(game::A7LevelDataTable::GetCBHudButtonInfo(i)->animName, dvtest::ButtonArt());
+        for (int i = 0; i < game::A7_NUM_COLORS; ++i)
+            AddAnim(game::A7LevelDataTable::GetCBColorButtonInfo(i)->animName, dvtest::ButtonArt());
+        for (int i = 0; i < game::A7_NUM_TOOLS; ++i)
+            AddAnim(game::A7LevelDataTable::GetCBToolButtonInfo(i)->animName, dvtest::ButtonArt());
+        for (const char* button : {"LeftArrowButton", "RightArrowButton", "BackButton", "YesButton", "NoButton",
+                                   "A7_SaveSlot"})
+            AddAnim(button, dvtest::ButtonArt());
+        for (const char* sprite : {"A7_HUDBackground", "A7_PopUp", "A7_PaletteBackground"})
+            AddAnim(sprite, dvtest::SpriteArt({"Idle"}));
+        for (const char* pip : {"GreenPip", "BluePip", "OrangePip", "YellowPip", "PurplePip"})
+            AddAnim(pip, dvtest::SpriteArt({"zero", "popOn", "idle", "popOff"}, 3));
+
+        std::vector<std::string> pages;
+        for (int i = 0; i < game::A7_CB_NUM_PICTURES; ++i) {
+            const game::pictureInfo_CB* row = game::A7LevelDataTable::GetCBPictureInfo(i);
+            pages.insert(pages.end(), {row->openState, row->lockedState, row->pressedState});
+        }
+        AddAnim("A7_CB_PageChoiceButton", ChoiceArt(pages));
+        std::vector<std::string> stickers;
+        for (int i = 0; i < game::A7_CB_NUM_STAMPERS; ++i) {
+            const game::stamperData* row = game::A7LevelDataTable::GetStamperData(i);
+            stickers.insert(stickers.end(), {row->openState, row->lockedState, row->pressedState});
+        }
+        AddAnim("A7_CB_StickerChoiceButton", ChoiceArt(stickers));
+
+        dvfmt::AnimWriter stamp;
+        stamp.Layer("Body");
+        stamp.Sequence("Active", 3).Tile("Body", 0, 0, kYellow).Point("Origin", {4, 4});
+        stamp.Sequence("Idle", 1).Tile("Body", 0, 0, kYellow).Point("Origin", {4, 4});
+        AddAnim("A7_Ball", stamp);
+
+        // Frame 21 of both pieces is magenta; the other frames show nothing.
+        dvfmt::AnimWriter picture;
+        picture.Cell(40, 40).Layer("Body");
+        picture.Sequence("Piece1", 26).Frame(kCrayonPurple).Tiles("Body", 0, 0, 4, 6, kMagenta);
+        picture.Sequence("Piece2", 26).Frame(kCrayonPurple).Tiles("Body", 160, 0, 4, 6, kMagenta);
+        picture.ShareIdenticalBlocks();
+        for (int i = 0; i < game::A7_CB_NUM_PICTURES; ++i)
+            AddAnim(game::A7LevelDataTable::GetCBPictureInfo(i)->image, picture);
+
+        dvfmt::TexFileWriter(dv::PixelFormat::eRGB565, 8, 8).Fill(kGreen).Write(Textures(), "CrayonPurple.tex");
+        dvfmt::TexFileWriter(dv::PixelFormat::eRGB565, 8, 8).Fill(kGreen).Write(Textures(), "GlitterGold.tex");
+
+        // The tools map: each tool's code in a band under its button (rows run bottom-up).
+        dvfmt::TexFileWriter map(dv::PixelFormat::eRGBA5551, 320, 240);
+        const dvfmt::Rgba codes[] = {kRed, kCyan, dvfmt::Rgba{255, 255, 0, 255}, dvfmt::Rgba{0, 0, 255, 255}};
+        for (uint32_t y = 190; y <= 210; ++y)
+            for (uint32_t x = 0; x < 320; ++x)
+                map.Texel(x, 239 - y, codes[x / 80]);
+        map.Write(Textures(), "A7_CB_ToolsMap.tex");
+    }
+
+    // Every picture's mask: piece 1 on the left half, piece 2 on the right, width x height.
+    void WriteMasks(uint32_t width, uint32_t height) const
+    {
+        dvfmt::TexFileWriter mask(dv::PixelFormat::eRGBA5551, width, height);
+        mask.Fill(kRed);
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = width / 2; x < width; ++x)
+                mask.Texel(x, y, kCyan);
+        const std::string first = mask.Write(Textures(), "Mask.tex");
+        for (int i = 0; i < game::A7_CB_NUM_PICTURES; ++i)
+            std::filesystem::copy_file(first,
+                                       Textures() + "/" + game::A7LevelDataTable::GetCBPictureInfo(i)->mask + ".tex",
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // Boots over a save file and builds the colouring book.
+    void Open()
+    {
+        dvtest::SaveFileWriter().Write(m_sound.Tablet());
+        Boot();
+        Start(game::GameScene::A7_CB);
+    }
+    // Opens it and drops the introduction.
+    void Enter()
+    {
+        Open();
+        Step();
+        Scene().GetMainSequencer().Empty();
+        Scene().ClearPips();
+        ForgetHeard();
+    }
+
+    A7Scene_CB& Scene() const { return *dynamic_cast<A7Scene_CB*>(Manager().GetScene()); }
+    std::string HudState(int index) const { return Scene().GetHudButton(index)->GetState(); }
+    std::vector<int32_t> Frames() const
+    {
+        std::vector<int32_t> frames;
+        for (const A7Scene_CB::pieceInfo& piece : Scene().GetPieces())
+            frames.push_back(piece.frame);
+        return frames;
+    }
+
+    // A stroke through the points, one a frame, let go after the last.
+    void Stroke(std::vector<uint16_t> xs, uint16_t y = kPictureY)
+    {
+        TouchDown(xs[0], y);
+        Step();
+        for (size_t i = 1; i < xs.size(); ++i) {
+            CTouchEventQueue::InjectMove(xs[i], y);
+            Step();
+        }
+        TouchUp();
+        Step();
+    }
+
+    dvtest::Frame Drawn()
+    {
+        m_drawFrames = true;
+        Step();
+        m_drawFrames = false;
+        return Capture();
+    }
+
+    void Touch(const dvtest::Spot& spot, int frames = 30)
+    {
+        Tap(spot);
+        Step(frames);
+    }
+    // Chooses the first sticker of the first page.
+    void ChooseSticker()
+    {
+        Touch(Hud(A7Scene_CB::kStickers));
+        ASSERT_EQ(Scene().GetStickerChoices().size(), 20u);
+        Touch(StickerSpot(0));
+        ASSERT_EQ(Scene().GetCurrentTool(), A7Scene_CB::kStickers);
+        ASSERT_TRUE(Scene().GetStickerChoices().empty());
+    }
+
+    int Count(const std::string& heard) const
+    {
+        const Lines lines = Heard();
+        return int(std::count(lines.begin(), lines.end(), heard));
+    }
+    int StepUntilHeard(const std::string& clip, int frames)
+    {
+        const size_t before = m_played.size();
+        const auto find = [&] {
+            return std::find_if(m_played.begin() + long(before), m_played.end(),
+                                [&](const dvtest::PlayedClip& p) { return p.clip == clip; });
+        };
+        StepUntil([&] { return find() != m_played.end(); }, frames);
+        return find() != m_played.end() ? find()->frame : -1;
+    }
+
+    std::string PlayerFile(const std::string& name) const { return m_sound.Tablet().LocalDataPath() + name; }
+    uint8_t SaveByte(uint32_t offset) const { return reinterpret_cast<const uint8_t*>(&Record())[offset]; }
+};
+
+TEST_F(A7Scene_CBTest, ATapColoursThePieceUnderItAStrokeTheOneCountedMostAndUndoSwapsTheFrameBack)
+{
+    Enter();
+    EXPECT_EQ(SaveByte(398), 1) << "badge 6 at entry";
+    EXPECT_EQ(Scene().GetTool(), A7Scene_CB::kCrayon);
+    EXPECT_EQ(Scene().GetColorIndex(), A7Scene_CB::kFirstColor);
+
+    Tap(kRightX, kPictureY);
+    EXPECT_EQ(Frames()[0], 0);
+    EXPECT_EQ(Frames()[1], kCrayonPurple);
+    dvtest::Frame drawn = Drawn();
+    EXPECT_EQ(drawn.At(kRightX, kPictureY), kMagenta);
+    EXPECT_EQ(drawn.At(kLeftX, kPictureY), kWhite);
+
+    Touch(Hud(A7Scene_CB::kUndo));
+    EXPECT_EQ(Drawn().At(kRightX, kPictureY), kWhite);
+    EXPECT_EQ(HudState(A7Scene_CB::kTools), "Select");
+    Touch(Hud(A7Scene_CB::kUndo));
+    EXPECT_EQ(Drawn().At(kRightX, kPictureY), kMagenta) << "a second undo colours again";
+
+    // The stroke shows in the brush while the pen moves and is wiped at pen-up.
+    Touch(Hud(A7Scene_CB::kNewPic));
+    EXPECT_EQ(Frames(), std::vector<int32_t>(Frames().size(), 0));
+    TouchDown(100, kPictureY);
+    Step();
+    CTouchEventQueue::InjectMove(130, kPictureY);
+    EXPECT_EQ(Drawn().At(115, kPictureY), kGreen);
+    CTouchEventQueue::InjectMove(200, kPictureY);
+    Step();
+    TouchUp();
+    Step();
+    // Left: down and one move; right: one move and the release. A tie goes to the first.
+    EXPECT_EQ(Frames()[0], kCrayonPurple);
+    EXPECT_EQ(Frames()[1], 0);
+    drawn = Drawn();
+    EXPECT_EQ(drawn.At(115, kPictureY), kMagenta);
+    EXPECT_EQ(drawn.At(220, kPictureY), kWhite);
+
+    Touch(Hud(A7Scene_CB::kNewPic));
+    Stroke({100, 200, 220});
+    EXPECT_EQ(Frames()[0], 0) << "the right half had three counts to one";
+    EXPECT_EQ(Frames()[1], kCrayonPurple);
+}
+
+TEST_F(A7Scene_CBTest, TheEleventhStickerPushesOutTheFirstAndUndoBringsItBackWhileRedoPushesItOutAgain)
+{
+    Enter();
+    ChooseSticker();
+    EXPECT_EQ(Scene().GetSelectedSticker(), 0);
+    ForgetHeard();
+    std::vector<dv::Vector2> at;
+    for (int i = 0; i < 11; ++i) {
+        const uint16_t x = uint16_t(30 + 25 * i);
+        Tap(x, 150);
+        at.emplace_back(dv::Real(x), dv::Real(150));
+    }
+    EXPECT_EQ(SaveByte(399), 1) << "badge 7 per stamp";
+    EXPECT_EQ(Count("10 StamperBall"), 11);
+    const auto positions = [this] {
+        std::vector<dv::Vector2> p;
+        for (const A7Scene_CB::stamperInfo& stamp : Scene().GetStamps())
+            p.push_back(stamp.position);
+        return p;
+    };
+    EXPECT_EQ(positions(), std::vector<dv::Vector2>(at.begin() + 1, at.end()));
+    EXPECT_EQ(Frames(), std::vector<int32_t>(Frames().size(), 0)) << "stamping colours nothing";
+    Step(5);
+    dvtest::Frame drawn = Drawn();
+    EXPECT_EQ(drawn.At(280, 150), kYellow) << "a settled stamp is drawn into the canvas";
+    EXPECT_EQ(drawn.At(30, 150), kWhite);
+
+    Touch(Hud(A7Scene_CB::kUndo));
+    std::vector<dv::Vector2> undone(at.begin(), at.end() - 1);
+    EXPECT_EQ(positions(), undone);
+    drawn = Drawn();
+    EXPECT_EQ(drawn.At(30, 150), kYellow);
+    EXPECT_EQ(drawn.At(280, 150), kWhite);
+
+    Touch(Hud(A7Scene_CB::kUndo));
+    EXPECT_EQ(positions(), std::vector<dv::Vector2>(at.begin() + 1, at.end()));
+    EXPECT_EQ(Scene().GetCurrentTool(), A7Scene_CB::kTools);
+}
+
+TEST_F(A7Scene_CBTest, TheToolsMapChoosesTheToolAndTheGlitterPenAwardsBadgeEightAtPenDown)
+{
+    Enter();
+    Touch(Hud(A7Scene_CB::kTools));
+    ASSERT_EQ(Scene().GetToolButtons().size(), 4u);
+    EXPECT_STREQ(Scene().GetToolButtons()[0]->GetState(), "Select");
+    ForgetHeard();
+    Touch(kTools[A7Scene_CB::kGlitter]);
+    EXPECT_EQ(Scene().GetTool(), A7Scene_CB::kGlitter);
+    EXPECT_TRUE(Scene().GetToolButtons().empty()) << "closed once its click has played";
+    EXPECT_EQ(Heard(), (Lines{"10 L_Vorn_MenuSelectSfx_6", "1 QZNA5515"}));
+    EXPECT_EQ(SaveByte(400), 0);
+    Tap(kLeftX, kPictureY);
+    EXPECT_EQ(SaveByte(400), 1) << "badge 8";
+    EXPECT_EQ(Frames()[0], game::A7LevelDataTable::GetFrameOffset(A7Scene_CB::kGlitter, 0));
+
+    // A touch in the pop-up that names no tool only closes it.
+    Touch(Hud(A7Scene_CB::kTools));
+    Touch({"", 160, 120});
+    EXPECT_TRUE(Scene().GetToolButtons().empty());
+    EXPECT_EQ(Scene().GetTool(), A7Scene_CB::kGlitter);
+    EXPECT_EQ(Frames()[1], 0) << "the touch that closed it painted nothing";
+}
+
+TEST_F(A7Scene_CBTest, SavingSlotOneWritesItsRecordAndFilesAndLoadingRebuildsThePictureFromTheRecordAlone)
+{
+    Enter();
+    Tap(kRightX, kPictureY);
+    ChooseSticker();
+    Tap(100, 150);
+    Step(5);
+    const int32_t picture = Scene().GetPictureIndex();
+
+    Touch(Hud(A7Scene_CB::kSave));
+    ASSERT_TRUE(Scene().IsLoadSavePopupOpen());
+    EXPECT_EQ(Scene().GetBlankSlots().size(), 6u) << "saving offers every slot";
+    Touch(kSlots[0], 2);
+    EXPECT_TRUE(Scene().IsInputLocked()) << "the pip celebrates";
+    const game::SaveRecord& record = Record();
+    EXPECT_EQ(SaveByte(440), 1);
+    EXPECT_EQ(Int(record, 444), picture);
+    EXPECT_EQ(Int(record, 448), int32_t(Scene().GetPieces().size()));
+    EXPECT_EQ(Int(record, 452), 0);
+    EXPECT_EQ(Int(record, 456), kCrayonPurple);
+    EXPECT_EQ(Int(record, 508), 1);
+    EXPECT_EQ(Int(record, 512), 0);
+    EXPECT_EQ(Int(record, 552), 100 << 16);
+    EXPECT_EQ(Int(record, 556), 150 << 16);
+    EXPECT_EQ(SaveByte(405), 1) << "badge 13";
+    EXPECT_EQ(std::filesystem::file_size(PlayerFile("ColoringBook1.bin")), 307200u);
+    EXPECT_EQ(std::filesystem::file_size(PlayerFile("ColoringBookThumb1.bin")), 9600u);
+    EXPECT_EQ(CGalleryIO::ExportedFiles().size(), 1u);
+    ASSERT_TRUE(StepUntil([&] { return !Scene().IsInputLocked(); }, 200));
+    for (int pip = 0; pip < A7Scene_CB::kPipCount; ++pip)
+        EXPECT_EQ(Scene().GetPip(pip), nullptr);
+
+    // A new scene: the picture file is not read, the record rebuilds pieces and stamps at once.
+    std::filesystem::remove(PlayerFile("ColoringBook1.bin"));
+    Touch(Hud(A7Scene_CB::kNewPic));
+    Touch(Hud(A7Scene_CB::kLoad));
+    ASSERT_TRUE(Scene().IsLoadSavePopupOpen());
+    EXPECT_TRUE(Scene().GetBlankSlots().empty()) << "the load pop-up lists used slots only";
+    EXPECT_TRUE(Scene().SlotHasPicture(0));
+    for (int slot = 1; slot < 6; ++slot)
+        EXPECT_FALSE(Scene().SlotHasPicture(slot)) << slot;
+    Tap(kSlots[0]);
+    EXPECT_EQ(Scene().GetPictureIndex(), picture);
+    EXPECT_EQ(Frames()[1], kCrayonPurple);
+    ASSERT_EQ(Scene().GetStamps().size(), 1u);
+    const dvtest::Frame drawn = Drawn();
+    EXPECT_EQ(drawn.At(kRightX, kPictureY), kMagenta);
+    EXPECT_EQ(drawn.At(100, 150), kYellow);
+
+    // Saving onto the used slot asks first.
+    Step(30);
+    Touch(Hud(A7Scene_CB::kSave));
+    Touch(kSlots[0]);
+    EXPECT_NE(Scene().GetOverwritePopup(), nullptr);
+    Touch(kNo);
+    EXPECT_EQ(Scene().GetOverwritePopup(), nullptr);
+    EXPECT_EQ(CGalleryIO::ExportedFiles().size(), 1u);
+}
+
+TEST_F(A7Scene_CBTest, AFirstVisitIsIntroducedByThePipsUntilATouchAndTheReminderFollowsTheRelease)
+{
+    Open();
+    ASSERT_NE(Scene().GetPip(0), nullptr);
+    EXPECT_EQ(Scene().GetPip(0)->GetPosition(), dv::Vector3(dv::Real(160), dv::Real(120), dv::Real(20)));
+    ASSERT_GT(StepUntilHeard("QZNA0160", 400), 0);
+    Lines narration = Heard();
+    narration.erase(std::remove_if(narration.begin(), narration.end(),
+                                   [](const std::string& line) { return line[0] != '1' || line[1] != ' '; }),
+                    narration.end());
+    EXPECT_EQ(narration, (Lines{"1 QZGR0049", "1 QZBL0048", "1 QZOR0050", "1 QZNA0160"}));
+    Step(15);
+    for (int pip = 0; pip < A7Scene_CB::kPipCount; ++pip)
+        EXPECT_EQ(Scene().GetPip(pip), nullptr);
+
+    // Another first visit, cut at its first line.
+    Reboot();
+    Start(game::GameScene::A7_CB);
+    ASSERT_GT(StepUntilHeard("QZGR0049", 60), 0);
+    ForgetHeard();
+    TouchDown(kLeftX, kPictureY);
+    Step();
+    EXPECT_EQ(Scene().GetPip(0), nullptr);
+    Step(5);
+    TouchUp();
+    Step();
+    const int released = m_frame;
+    const int reminded = StepUntilHeard("QZNA0182", 400);
+    EXPECT_NEAR((reminded - released) * int(kFrameMs), 10000, 3 * int(kFrameMs));
+    EXPECT_EQ(Count("1 QZBL0048"), 0);
+    // One reminder chain, though the cut introduction started one while the pen was down.
+    EXPECT_GT(StepUntilHeard("QZNA0182", 1000) - reminded, 900);
+
+    // Sixty seconds after the first pen-down the book speaks once, on a first visit only.
+    ASSERT_GT(StepUntilHeard("QZNA0162", 1000), 0);
+    Tap(kRightX, kPictureY);
+    ForgetHeard();
+    Step(1900);
+    EXPECT_EQ(Count("1 QZNA0162"), 0);
+}
+
+TEST_F(A7Scene_CBTest, AHintLocksInputToItsLastItemAndALockedPictureClicksDeadEachTimeButSpeaksOnce)
+{
+    Enter();
+    ForgetHeard();
+    Press(dv::kButtonHint);
+    EXPECT_TRUE(Scene().IsInputLocked());
+    ASSERT_TRUE(StepUntil([&] { return Scene().GetMainSequencer().IsEmpty(); }, 300));
+    EXPECT_FALSE(Scene().IsInputLocked());
+    const Lines hint = Heard();
+    ASSERT_EQ(hint.size(), 2u);
+    EXPECT_EQ(hint[0], "10 h_Vorn_HintButtonSfx_6");
+
+    // Pictures 15 to 24 are locked without extras: the fourth page.
+    Touch(Hud(A7Scene_CB::kPages));
+    ASSERT_EQ(Scene().GetPictureChoices().size(), 5u);
+    EXPECT_FALSE(Scene().GetArrowButtons()[0]->IsVisible());
+    for (int page = 0; page < 3; ++page)
+        Touch(kOthers[4]);
+    EXPECT_EQ(Scene().GetPage(), 3);
+    ASSERT_TRUE(Scene().GetPictureChoices()[0].locked);
+    ForgetHeard();
+    Touch(kPages[0]);
+    Touch(kPages[1]);
+    EXPECT_EQ(Heard(), (Lines{"10 h_Vorn_DeadClickSfx_6", "1 QZNA0166", "10 h_Vorn_DeadClickSfx_6"}));
+    EXPECT_EQ(Scene().GetPictureChoices().size(), 5u) << "a locked picture keeps the page open";
+}
+
+TEST_F(A7Scene_CBTest, SaveValuesOutOfRangeAndTouchesOffTheMaskFindNothingAndReadNothingOutside)
+{
+    dvtest::SaveFileWriter().Write(m_sound.Tablet());
+    Boot();
+    game::GameSaveData& save = Save();
+    // Past the unlock range: a modulo by 15 + n must not wrap to 0.
+    save.extraPictures = 0xFFFFFFF1u;
+    save.extraStickers = 0xFFFFFFF1u;
+    save.coloringBook[1].used = 1;
+    save.coloringBook[1].picture = 99;
+    save.coloringBook[2].used = 1;
+    save.coloringBook[2].picture = 0;
+    save.coloringBook[2].stampCount = 50;
+    for (int i = 0; i < 10; ++i) {
+        save.coloringBook[2].stamperId[i] = i == 0 ? 99 : i == 1 ? -3 : 0;
+        save.coloringBook[2].stampPos[i] = dv::Vector2(dv::Real(20 + 20 * i), dv::Real(150));
+    }
+    WriteMasks(64, 32);
+    Start(game::GameScene::A7_CB);
+    Step();
+    Scene().GetMainSequencer().Empty();
+    EXPECT_LT(Scene().GetPictureIndex(), game::A7_CB_NUM_PICTURES);
+
+    // The small mask covers the top-left corner only.
+    for (const dvtest::Spot& off : {dvtest::Spot{"", 100, 20}, dvtest::Spot{"", 20, 100}, dvtest::Spot{"", 300, 230}})
+        Tap(off);
+    EXPECT_EQ(Frames(), std::vector<int32_t>(Frames().size(), 0));
+    Tap(10, 30);
+    EXPECT_EQ(Frames()[0], kCrayonPurple) << "inside the mask";
+
+    Touch(Hud(A7Scene_CB::kLoad));
+    EXPECT_FALSE(Scene().SlotHasPicture(1)) << "picture 99 is no picture";
+    ASSERT_TRUE(Scene().SlotHasPicture(2) || Scene().GetBlankSlots().size() == 1u);
+    ASSERT_EQ(Scene().GetBlankSlots().size(), 1u) << "slot 3, without a thumbnail";
+    EXPECT_EQ(Scene().GetBlankSlots()[0].slot, 2);
+    Touch(kSlots[2]);
+    ASSERT_EQ(Scene().GetStamps().size(), 8u) << "ten stamps read, two stickers unknown";
+    EXPECT_EQ(Scene().GetStamps()[0].position.x, dv::Real(60));
+
+    Touch(Hud(A7Scene_CB::kPages));
+    for (const A7Scene_CB::pictureInfo& choice : Scene().GetPictureChoices())
+        EXPECT_FALSE(choice.locked) << "at most ten extras";
+}
+
+}  // namespace
