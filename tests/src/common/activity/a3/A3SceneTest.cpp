@@ -181,7 +181,6 @@ protected:
         AddAnim("A3_ColorBlobs", BodyArt(kGreen, kGreen, flashes));
         AddClips(std::vector<std::string>(std::begin(kClips), std::end(kClips)), 100);
         m_realActivities = true;
-        std::srand(11);
     }
 
     void Open(bool storyMode, int32_t wing = 0)
@@ -192,6 +191,9 @@ protected:
         if (!storyMode)
             Manager().SetGameMode(GameSceneManager::eActivity);
         Manager().SetCurrentWing(wing);
+        // Booting resets the save game, which seeds the C library's random numbers from the
+        // clock: seed them here, so that a game plays the same in every run.
+        std::srand(7);
         Start(A3);
         m_pGame = dynamic_cast<A3Scene*>(Manager().GetScene());
         ASSERT_NE(m_pGame, nullptr);
