@@ -255,4 +255,23 @@ std::vector<std::string> SceneStage::TakeRecords()
     return texts;
 }
 
+Frame SceneStage::Drawn()
+{
+    m_drawFrames = true;
+    Step();
+    m_drawFrames = false;
+    return Capture();
+}
+
+int SceneStage::StepUntilHeard(const std::string& clip, int frames)
+{
+    const size_t before = m_played.size();
+    const auto find = [&] {
+        return std::find_if(m_played.begin() + long(before), m_played.end(),
+                            [&](const PlayedClip& p) { return p.clip == clip; });
+    };
+    StepUntil([&] { return find() != m_played.end(); }, frames);
+    return find() != m_played.end() ? find()->frame : -1;
+}
+
 }  // namespace dvtest

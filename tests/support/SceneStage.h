@@ -114,11 +114,21 @@ protected:
     void Press(uint32_t buttons);
     void Tap(uint16_t x, uint16_t y);
     void Tap(const Spot& spot) { Tap(spot.x, spot.y); }
+    // A tap, then frames for its click and what it starts.
+    void Touch(const Spot& spot, int frames = 30)
+    {
+        Tap(spot);
+        Step(frames);
+    }
+    // One frame stepped with the windows drawn, as the screen shows it.
+    Frame Drawn();
 
     // Sounds: the clips a category admitted since the last Take or Forget, as "category clip" in
     // order; with m_heardNeedsFile, not a streamed clip that cannot start for want of its file.
     std::vector<std::string> Heard() const;
     std::vector<std::string> TakeHeard();
+    // Steps until a category admits the clip; the frame it started in, or -1 when it never did.
+    int StepUntilHeard(const std::string& clip, int frames);
     // Starts the record afresh: m_played too.
     void ForgetHeard();
     // The name of the sound the category plays (its oldest), or empty.

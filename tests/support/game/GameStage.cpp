@@ -146,6 +146,8 @@ uint8_t GameStage::SaveByte(uint32_t offset) const
     return offset < sizeof(game::SaveRecord) ? bytes[offset] : 0;
 }
 
+std::string GameStage::PlayerFile(const std::string& name) const { return m_sound.Tablet().LocalDataPath() + name; }
+
 uint32_t GameStage::SaveWord(uint32_t offset) const
 {
     return uint32_t(SaveByte(offset)) | uint32_t(SaveByte(offset + 1)) << 8 | uint32_t(SaveByte(offset + 2)) << 16 |

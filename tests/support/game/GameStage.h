@@ -74,6 +74,8 @@ protected:
     uint8_t SaveByte(uint32_t offset) const;
     uint32_t SaveWord(uint32_t offset) const;
     std::string SavePath() const;
+    // A file of the current player's folder.
+    std::string PlayerFile(const std::string& name) const;
 
     dvfw::BadgeManager::Badge                    m_badges[game::GameBadge::Count] = {};
     std::unique_ptr<PlaceholderGameSceneManager> m_manager;

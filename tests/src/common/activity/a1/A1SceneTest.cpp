@@ -184,15 +184,6 @@ protected:
         return clips;
     }
 
-    // The frame as the screen shows it, drawn once.
-    Frame Drawn()
-    {
-        m_drawFrames = true;
-        Step();
-        m_drawFrames = false;
-        return Capture();
-    }
-
     uint8_t Byte(uint32_t offset) const { return reinterpret_cast<const uint8_t*>(&Record())[offset]; }
     int32_t Word(uint32_t offset) const
     {

@@ -178,19 +178,6 @@ protected:
     }
     void StrokeAcross() { Stroke({{100, kStrokeY}, {125, kStrokeY}, {150, kStrokeY}}); }
 
-    dvtest::Frame Drawn()
-    {
-        m_drawFrames = true;
-        Step();
-        m_drawFrames = false;
-        return Capture();
-    }
-
-    void Touch(const dvtest::Spot& spot, int frames = 30)
-    {
-        Tap(spot);
-        Step(frames);
-    }
     void SaveInto(int slot)
     {
         Touch(kSave);
@@ -198,7 +185,6 @@ protected:
         Touch(kSlots[slot]);
     }
 
-    uint8_t SaveByte(uint32_t offset) const { return reinterpret_cast<const uint8_t*>(&Record())[offset]; }
     static uint32_t BadgeOffset(int badge) { return 392 + uint32_t(badge); }
 };
 

@@ -252,19 +252,6 @@ protected:
         Step();
     }
 
-    dvtest::Frame Drawn()
-    {
-        m_drawFrames = true;
-        Step();
-        m_drawFrames = false;
-        return Capture();
-    }
-
-    void Touch(const dvtest::Spot& spot, int frames = 30)
-    {
-        Tap(spot);
-        Step(frames);
-    }
     // Chooses the first sticker of the first page.
     void ChooseSticker()
     {
@@ -280,19 +267,6 @@ protected:
         const Lines lines = Heard();
         return int(std::count(lines.begin(), lines.end(), heard));
     }
-    int StepUntilHeard(const std::string& clip, int frames)
-    {
-        const size_t before = m_played.size();
-        const auto find = [&] {
-            return std::find_if(m_played.begin() + long(before), m_played.end(),
-                                [&](const dvtest::PlayedClip& p) { return p.clip == clip; });
-        };
-        StepUntil([&] { return find() != m_played.end(); }, frames);
-        return find() != m_played.end() ? find()->frame : -1;
-    }
-
-    std::string PlayerFile(const std::string& name) const { return m_sound.Tablet().LocalDataPath() + name; }
-    uint8_t SaveByte(uint32_t offset) const { return reinterpret_cast<const uint8_t*>(&Record())[offset]; }
 };
 
 TEST_F(A7Scene_CBTest, ATapColoursThePieceUnderItAStrokeTheOneCountedMostAndUndoSwapsTheFrameBack)

@@ -193,21 +193,6 @@ protected:
     }
     void StrokeAcross() { Stroke({{100, kStrokeY}, {125, kStrokeY}, {150, kStrokeY}}); }
 
-    // The frame as drawn now.
-    dvtest::Frame Drawn()
-    {
-        m_drawFrames = true;
-        Step();
-        m_drawFrames = false;
-        return Capture();
-    }
-
-    // A tap, then time for its click and a first press's narration.
-    void Touch(const dvtest::Spot& spot, int frames = 30)
-    {
-        Tap(spot);
-        Step(frames);
-    }
     // Saves into a slot from the save pop-up; the slot is empty or shows its thumbnail.
     void SaveInto(int slot)
     {
@@ -221,20 +206,6 @@ protected:
         const Lines lines = Heard();
         return int(std::count(lines.begin(), lines.end(), heard));
     }
-    // Steps until the clip is heard anew; the frame it was heard in, or -1.
-    int StepUntilHeard(const std::string& clip, int frames)
-    {
-        const size_t before = m_played.size();
-        const auto find = [&] {
-            return std::find_if(m_played.begin() + long(before), m_played.end(),
-                                [&](const dvtest::PlayedClip& p) { return p.clip == clip; });
-        };
-        StepUntil([&] { return find() != m_played.end(); }, frames);
-        return find() != m_played.end() ? find()->frame : -1;
-    }
-
-    std::string PlayerFile(const std::string& name) const { return m_sound.Tablet().LocalDataPath() + name; }
-    uint8_t SaveByte(uint32_t offset) const { return reinterpret_cast<const uint8_t*>(&Record())[offset]; }
 };
 
 TEST_F(A7Scene_DETest, ANewBoardIsWhiteWithTheMarkerSelectedAndEnteringAwardsBadgeTenThenIntroduces)

@@ -155,7 +155,6 @@ protected:
         Tap(spot);
         Step(frames);
     }
-    uint8_t SaveByte(uint32_t offset) const { return reinterpret_cast<const uint8_t*>(&Record())[offset]; }
 };
 
 TEST_F(A7Scene_MMTest, TheFirstEntryTeachesWithInputLockedEndsBlankAndSilentThenTheChildsColoursSwitchTheStems)

@@ -161,12 +161,6 @@ protected:
         return Capture().IsFilled(r.x0.ToInt() + 1, r.y0.ToInt() + 1, r.x1.ToInt() - 1, r.y1.ToInt() - 1, colour);
     }
 
-    void Touch(const dvtest::Spot& spot, int frames = 30)
-    {
-        Tap(spot);
-        Step(frames);
-    }
-
     int Count(const std::string& heard) const
     {
         const Lines lines = Heard();
@@ -177,8 +171,6 @@ protected:
         const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&Record()) + offset;
         return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
     }
-    uint8_t SaveByte(uint32_t offset) const { return reinterpret_cast<const uint8_t*>(&Record())[offset]; }
-    std::string PlayerFile(const std::string& name) const { return m_sound.Tablet().LocalDataPath() + name; }
 };
 
 // A save word out of range still shows a choice: the getters clamp.
