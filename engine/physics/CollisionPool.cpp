@@ -6,8 +6,10 @@
 #include "engine/physics/Particle.h"
 #include "engine/physics/PhysicsEngine.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <functional>
 
 namespace dv {
 
@@ -45,14 +47,13 @@ void Take(SweepEntry& entry, Interval y)
     entry.m_seen[3] = entry.m_pSecond->m_position.y;
 }
 
-// Whether the hull takes part now, its y interval then current. Only a contact (its resolution,
-// handlers and notifiers) moves particles or changes hulls during a pass, so the record is looked
-// at again only when a contact has been met since: the interval last taken holds while the
-// hull's particles stand where they stood then and its shape has not changed. Whatever moved it
-// (a contact, a handler, a notifier, through either particle), a moved hull is projected afresh.
-[[gnu::noinline]] bool LookAgain(SweepEntry& entry, uint32_t contactsMet)
+// Whether the hull takes part now, its y interval then current. Once the pass is no longer
+// tracked, the record is looked at again after each contact: the interval last taken holds while
+// the hull's particles stand where they stood then and its shape has not changed. Whatever moved
+// it (a contact, a handler, a notifier, through either particle), a moved hull is projected afresh.
+[[gnu::noinline]] bool LookAgain(SweepEntry& entry, uint32_t checks)
 {
-    entry.m_checked = contactsMet;
+    entry.m_checked = checks;
     const AbstractHull& hull = *entry.m_pHull;
     entry.m_takesPart = !entry.m_removed && hull.m_collidable;
     if (!entry.m_takesPart)
@@ -65,37 +66,84 @@ void Take(SweepEntry& entry, Interval y)
     return true;
 }
 
-inline bool Current(SweepEntry& entry, uint32_t contactsMet)
+inline bool Current(SweepEntry& entry, const SweepPass& pass)
 {
-    return entry.m_checked == contactsMet ? entry.m_takesPart : LookAgain(entry, contactsMet);
+    return entry.m_checked == pass.checks ? entry.m_takesPart : LookAgain(entry, pass.checks);
 }
 
 // Whether the detector would take the pair on to its shape test: both hulls collidable and their
 // y intervals overlapping (touching counts as apart, as in its interval test).
-inline bool MayMeet(SweepEntry& a, SweepEntry& b, uint32_t contactsMet)
+inline bool MayMeet(SweepEntry& a, SweepEntry& b, const SweepPass& pass)
 {
-    return Current(a, contactsMet) && Current(b, contactsMet) && a.m_minY < b.m_maxY && b.m_minY < a.m_maxY;
+    return Current(a, pass) && Current(b, pass) && a.m_minY < b.m_maxY && b.m_minY < a.m_maxY;
+}
+
+// Whether a tracked sweep can pass over the pair: no y band in common.
+inline bool Apart(const SweepKey& a, const SweepKey& b, const SweepPass& pass)
+{
+    return pass.tracked && (a.m_bands & b.m_bands) == 0;
+}
+
+// Whether a contact of the hull may run code that moves anything.
+bool RunsCode(const AbstractHull& hull, eInteractionType type)
+{
+    const ResolveHandler* handler = hull.m_pResolveHandler;
+    return (handler != nullptr && handler->m_callback != nullptr) ||
+           ((type & InteractionType::eNotify) != 0 && hull.m_pNotifiers != nullptr);
+}
+
+// A contact that moved one particle of a two-particle hull and not the other (it was fixed)
+// turns or stretches the hull at its next shape test.
+bool Reshaped(const SweepEntry& entry)
+{
+    if (entry.m_pFirst == entry.m_pSecond)
+        return false;
+    const Vector3& first = entry.m_pFirst->m_position;
+    const Vector3& second = entry.m_pSecond->m_position;
+    return second.x - first.x != entry.m_seen[2] - entry.m_seen[0] ||
+           second.y - first.y != entry.m_seen[3] - entry.m_seen[1];
+}
+
+// Takes the interval afresh after a tracked contact, with its bands.
+void Retake(SweepEntry& entry, SweepPass& pass)
+{
+    Take(entry, entry.m_pHull->GetProjectionY());
+    entry.m_pKey->m_bands = pass.Bands(entry.m_minY, entry.m_maxY);
 }
 
 void Meet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA, CollisionPool& poolB, eInteractionType type,
-          uint32_t& contactsMet)
+          SweepPass& pass)
 {
-    if (CollisionDetector::testOverlapping(*a.m_pHull, *b.m_pHull, poolA, poolB, type))
-        ++contactsMet;
+    const bool runsCode = RunsCode(*a.m_pHull, type) || RunsCode(*b.m_pHull, type);
+    if (!CollisionDetector::testOverlapping(*a.m_pHull, *b.m_pHull, poolA, poolB, type))
+        return;
+    if (pass.tracked && !runsCode && !a.m_shared && !b.m_shared && !Reshaped(a) && !Reshaped(b)) {
+        Retake(a, pass);
+        Retake(b, pass);
+        return;
+    }
+    pass.tracked = false;
+    ++pass.checks;
 }
 
 // Takes the node's hull as the pass begins: its update, and its intervals when its particle
 // moved or its shape changed (as the node keeps them).
-SweepEntry Project(ProjectedHull& node, uint32_t contactsMet)
+SweepEntry Project(ProjectedHull& node, SweepPass& pass)
 {
-    SweepEntry entry{node.m_minX, node.m_maxX, Real(), Real(), node.m_pHull, nullptr, nullptr, {}, &node, 0,
-                     contactsMet, true, false};
+    SweepEntry entry{node.m_minX, node.m_maxX, Real(), Real(), node.m_pHull, nullptr, nullptr, {}, &node, nullptr,
+                     pass.checks, true, false, false};
     if (!Live(node))
         return entry;
     AbstractHull& hull = *node.m_pHull;
     const Particle* second = hull.GetSecondParticle();
     entry.m_pFirst = hull.m_pParticle;
     entry.m_pSecond = second != nullptr ? second : hull.m_pParticle;
+    if (node.m_pFirst != entry.m_pFirst || node.m_pSecond != entry.m_pSecond) {
+        node.m_pFirst = entry.m_pFirst;
+        node.m_pSecond = entry.m_pSecond;
+        pass.ridersChanged = true;
+    }
+    entry.m_shared = node.m_shared;
     entry.m_removed = false;
     hull.update();
     entry.m_takesPart = hull.m_collidable;
@@ -130,6 +178,7 @@ CollisionPool::CollisionPool(PhysicsEngine& engine, uint32_t colour, bool ySort)
     m_partners.reserve(32);
     m_interactions.reserve(32);
     m_sweep.reserve(engine.GetHullNodes().GetCapacity());
+    m_keys.reserve(engine.GetHullNodes().GetCapacity());
     m_yOrder.reserve(engine.GetHullNodes().GetCapacity());
 }
 
@@ -209,6 +258,8 @@ void CollisionPool::CollectGarbage()
         return;
     m_marked = false;
     m_sweep.clear();
+    m_keys.clear();
+    m_pEngine->GetSweepPass().ridersChanged = true;
     Prealloc<ProjectedHull>& nodes = m_pEngine->GetHullNodes();
     for (ProjectedHull* node = m_head.m_pNext; node != nullptr;) {
         ProjectedHull* next = node->m_pNext;
@@ -232,6 +283,8 @@ void CollisionPool::CollectGarbage()
 void CollisionPool::LinkFirst(ProjectedHull* node)
 {
     m_sweep.clear();
+    m_keys.clear();
+    m_pEngine->GetSweepPass().ridersChanged = true;
     node->m_pPrev = &m_head;
     node->m_pNext = m_head.m_pNext;
     if (m_head.m_pNext != nullptr)
@@ -258,15 +311,16 @@ void CollisionPool::changeInteraction(CollisionPool& pool, eInteractionType type
 
 void CollisionPool::projectPool()
 {
+    SweepPass& pass = m_pEngine->GetSweepPass();
     m_sweep.clear();
     for (ProjectedHull* node = m_head.m_pNext; node != nullptr; node = node->m_pNext)
-        m_sweep.push_back(Project(*node, m_pEngine->ContactsMet()));
+        m_sweep.push_back(Project(*node, pass));
     SortByMinX();
 }
 
 // A stable insertion sort of the records by the left edge of their x intervals, which the list
-// then takes on. Nearly sorted, as the list is from one iteration to the next, it costs close to
-// one pass.
+// and the keys then take on. Nearly sorted, as the list is from one iteration to the next, it
+// costs close to one pass.
 void CollisionPool::SortByMinX()
 {
     SweepEntry* records = m_sweep.data();
@@ -282,10 +336,17 @@ void CollisionPool::SortByMinX()
         } while (j > 0 && moving.m_minX < records[j - 1].m_minX);
         records[j] = moving;
     }
+    SweepPass& pass = m_pEngine->GetSweepPass();
+    m_keys.resize(count);
     ProjectedHull* previous = &m_head;
     for (uint32_t i = 0; i < count; ++i) {
-        ProjectedHull* node = records[i].m_pNode;
-        records[i].m_next = i + 1;
+        SweepEntry& record = records[i];
+        // Bands matter only while the record takes part, and then only until the pass stops
+        // being tracked, which is also when a hull could begin to take part.
+        const uint32_t bands = record.m_takesPart ? pass.Bands(record.m_minY, record.m_maxY) : UINT32_MAX;
+        m_keys[i] = SweepKey{record.m_minX, record.m_maxX, i + 1, bands};
+        record.m_pKey = &m_keys[i];
+        ProjectedHull* node = record.m_pNode;
         node->m_sweepIndex = i;
         node->m_pPrev = previous;
         previous->m_pNext = node;
@@ -309,31 +370,28 @@ void CollisionPool::collideWithSelf(eInteractionType type)
 {
     if (type == InteractionType::eNone)
         return;
+    SweepPass& pass = m_pEngine->GetSweepPass();
     SweepEntry* records = m_sweep.data();
+    const SweepKey* keys = m_keys.data();
     const uint32_t count = static_cast<uint32_t>(m_sweep.size());
     if (m_ySort) {
         for (uint32_t i = 0; i + 1 < count; ++i) {
-            SweepEntry& a = records[i];
-            if (a.m_maxX < records[i + 1].m_minX || a.m_removed)
+            if (keys[i].m_maxX < keys[i + 1].m_minX || records[i].m_removed)
                 continue;
             uint32_t last = i + 1;
-            while (last + 1 < count && records[last + 1].m_minX <= a.m_maxX)
+            while (last + 1 < count && keys[last + 1].m_minX <= keys[i].m_maxX)
                 ++last;
-            YSortandCollide(a, records, i + 1, last, *this, *this, type);
+            YSortandCollide(records[i], records, keys, i + 1, last, *this, *this, type);
         }
         return;
     }
-    // The count is kept here for the sweep, where no other pool reads it.
-    uint32_t met = m_pEngine->ContactsMet();
     for (uint32_t i = 0; i < count; ++i) {
-        SweepEntry& a = records[i];
-        const Real reach = a.m_maxX;
-        for (uint32_t j = i + 1; j < count && records[j].m_minX <= reach; ++j) {
-            if (MayMeet(a, records[j], met))
-                Meet(a, records[j], *this, *this, type, met);
+        const Real reach = keys[i].m_maxX;
+        for (uint32_t j = i + 1; j < count && keys[j].m_minX <= reach; ++j) {
+            if (!Apart(keys[i], keys[j], pass) && MayMeet(records[i], records[j], pass))
+                Meet(records[i], records[j], *this, *this, type, pass);
         }
     }
-    m_pEngine->ContactsMet() = met;
 }
 
 namespace {
@@ -342,13 +400,13 @@ namespace {
 // behind for good (the records of a's pool only start further right), and each one that overlaps
 // a in x is visited, until one starts after a ends.
 template <typename Visit>
-void WalkOther(const SweepEntry& a, SweepEntry* theirs, uint32_t count, uint32_t& first, const Visit& visit)
+void WalkOther(const SweepKey& a, SweepKey* theirs, uint32_t count, uint32_t& first, const Visit& visit)
 {
     const Real start = a.m_minX;
     const Real end = a.m_maxX;
     uint32_t* link = &first;
     for (uint32_t j = first; j < count;) {
-        SweepEntry& b = theirs[j];
+        SweepKey& b = theirs[j];
         if (end < b.m_minX)
             return;
         if (b.m_maxX < start) {
@@ -372,37 +430,37 @@ void CollisionPool::collideWithOtherPool(CollisionPool& other, eInteractionType 
     }
     if (type == InteractionType::eNone || m_sweep.empty() || other.m_sweep.empty())
         return;
+    SweepPass& pass = m_pEngine->GetSweepPass();
     SweepEntry* theirs = other.m_sweep.data();
+    SweepKey* theirKeys = other.m_keys.data();
     const uint32_t count = static_cast<uint32_t>(other.m_sweep.size());
     uint32_t first = 0;
-    if (other.m_ySort) {
-        for (SweepEntry& a : m_sweep) {
+    for (uint32_t i = 0; i < m_sweep.size(); ++i) {
+        SweepEntry& a = m_sweep[i];
+        const SweepKey& key = m_keys[i];
+        if (other.m_ySort) {
             uint32_t last = kNoRecord;
-            WalkOther(a, theirs, count, first, [&](uint32_t j, SweepEntry&) { last = j; });
+            WalkOther(key, theirKeys, count, first, [&](uint32_t j, SweepKey&) { last = j; });
             if (last != kNoRecord && !a.m_removed)
-                YSortandCollide(a, theirs, first, last, *this, other, type);
+                YSortandCollide(a, theirs, theirKeys, first, last, *this, other, type);
+            continue;
         }
-    } else {
-        uint32_t met = m_pEngine->ContactsMet();
-        for (SweepEntry& a : m_sweep) {
-            WalkOther(a, theirs, count, first, [&](uint32_t, SweepEntry& b) {
-                if (MayMeet(a, b, met))
-                    Meet(a, b, *this, other, type, met);
-            });
-        }
-        m_pEngine->ContactsMet() = met;
+        WalkOther(key, theirKeys, count, first, [&](uint32_t j, const SweepKey& b) {
+            if (!Apart(key, b, pass) && MayMeet(a, theirs[j], pass))
+                Meet(a, theirs[j], *this, other, type, pass);
+        });
     }
     for (uint32_t j = 0; j < count; ++j)
-        theirs[j].m_next = j + 1;
+        theirKeys[j].m_next = j + 1;
 }
 
-void CollisionPool::YSortandCollide(SweepEntry& ref, SweepEntry* chain, uint32_t first, uint32_t last,
-                                    CollisionPool& poolA, CollisionPool& poolB, eInteractionType type)
+void CollisionPool::YSortandCollide(SweepEntry& ref, SweepEntry* chain, const SweepKey* keys, uint32_t first,
+                                    uint32_t last, CollisionPool& poolA, CollisionPool& poolB, eInteractionType type)
 {
     // The chain's records, lowest first by where their hulls reached down at the projection; a
     // stable insertion sort, so that equal ones keep their x order.
     m_yOrder.clear();
-    for (uint32_t j = first;; j = chain[j].m_next) {
+    for (uint32_t j = first;; j = keys[j].m_next) {
         m_yOrder.push_back(j);
         if (j == last)
             break;
@@ -424,7 +482,7 @@ void CollisionPool::YSortandCollide(SweepEntry& ref, SweepEntry* chain, uint32_t
         const ProjectedHull& node = *other.m_pNode;
         if (node.m_maxY < top.m_minY)
             break;
-        if (node.m_minY <= top.m_maxY && MayMeet(ref, other, m_pEngine->ContactsMet()))
+        if (node.m_minY <= top.m_maxY && MayMeet(ref, other, m_pEngine->GetSweepPass()))
             TestPair(ref, other, poolA, poolB, type);
     }
 }
@@ -442,7 +500,7 @@ void CollisionPool::TestPair(SweepEntry& ref, SweepEntry& other, CollisionPool& 
     const uint8_t wasFixed = lower.m_fixed;
     if (pinned)
         lower.m_fixed = true;
-    Meet(ref, other, poolA, poolB, type, m_pEngine->ContactsMet());
+    Meet(ref, other, poolA, poolB, type, m_pEngine->GetSweepPass());
     if (pinned)
         lower.m_fixed = wasFixed;
 }
@@ -463,6 +521,34 @@ void CollisionPool::checkResolveFlags()
         Particle& particle = *node->m_pHull->m_pParticle;
         particle.m_lastFreePosition = particle.m_position;
     }
+}
+
+void CollisionPool::FindSharedParticles(const std::vector<CollisionPool*>& pools, SweepPass& pass)
+{
+    std::vector<SweepPass::Rider>& riders = pass.riders;
+    riders.clear();
+    for (CollisionPool* pool : pools) {
+        for (SweepEntry& entry : pool->m_sweep) {
+            entry.m_shared = false;
+            if (entry.m_removed)
+                continue;
+            riders.push_back({entry.m_pFirst, &entry});
+            if (entry.m_pSecond != entry.m_pFirst)
+                riders.push_back({entry.m_pSecond, &entry});
+        }
+    }
+    std::sort(riders.begin(), riders.end(), [](const SweepPass::Rider& a, const SweepPass::Rider& b) {
+        return std::less<const Particle*>()(a.particle, b.particle);
+    });
+    for (size_t i = 1; i < riders.size(); ++i) {
+        if (riders[i].particle == riders[i - 1].particle)
+            riders[i].entry->m_shared = riders[i - 1].entry->m_shared = true;
+    }
+    for (CollisionPool* pool : pools) {
+        for (SweepEntry& entry : pool->m_sweep)
+            entry.m_pNode->m_shared = entry.m_shared;
+    }
+    pass.ridersChanged = false;
 }
 
 void CollisionPool::collideWithHeightMap()

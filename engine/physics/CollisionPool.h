@@ -6,6 +6,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/physics/CollisionInfo.h"
 #include "engine/physics/ProjectedHull.h"
+#include "engine/physics/SweepPass.h"
 
 #include <cstdint>
 #include <vector>
@@ -15,12 +16,11 @@ namespace dv {
 class AbstractHull;
 class PhysicsEngine;
 struct Particle;
+struct SweepKey;
 
 // One hull of a pass's sweep, copied from its node in the pool's x order when the pool is
-// projected, so that the sweeps read candidate pairs from one array. The y interval is the hull's
-// as the sweep last took it, with where its particles stood then (a hull on one particle has it
-// as both). After each contact the sweep looks again, at the record's next use, and takes the
-// interval afresh when either particle has moved or the hull's shape changed.
+// projected. The y interval is the hull's as the sweep last took it, with where its particles
+// stood then (a hull on one particle has it as both); see SweepPass for when it is taken again.
 struct SweepEntry {
     Real            m_minX;
     Real            m_maxX;
@@ -31,10 +31,20 @@ struct SweepEntry {
     const Particle* m_pSecond;
     Real            m_seen[4];  // x and y of each particle when the interval was taken
     ProjectedHull*  m_pNode;
-    uint32_t        m_next;     // the next record a sweep against this pool has not left behind
-    uint32_t        m_checked;  // the engine's contact count when the record was last looked at
-    bool            m_removed;  // removed during the pass: takes part in nothing more
+    SweepKey*       m_pKey;
+    uint32_t        m_checked;    // SweepPass::checks when the record was last looked at
+    bool            m_removed;    // removed during the pass: takes part in nothing more
     bool            m_takesPart;  // not removed and collidable when last looked at
+    bool            m_shared;     // another listed hull rides one of its particles
+};
+
+// What the sweeps read of every record they pass over, kept apart from the records so that
+// passing over one costs a few bytes.
+struct SweepKey {
+    Real     m_minX;
+    Real     m_maxX;
+    uint32_t m_next;   // the next record a sweep against this pool has not left behind
+    uint32_t m_bands;  // the y bands of the record's interval (SweepPass)
 };
 
 // A group of hulls kept in a sweep list sorted by the left edge of each hull's x interval, and
@@ -69,6 +79,9 @@ public:
     void clearResolveFlags();
     void checkResolveFlags();
     void collideWithHeightMap();
+    // Marks the records, and their nodes, whose hull rides a particle that another record of the
+    // pools rides too (the same hull listed twice included).
+    static void FindSharedParticles(const std::vector<CollisionPool*>& pools, SweepPass& pass);
 
     // Queries
     bool collidesWithHull(AbstractHull& hull);
@@ -90,8 +103,8 @@ private:
     void SortByMinX();
     // Tests ref against the records of the chain from first to last (linked by m_next, in x
     // order) taken lowest first, by their y at the projection.
-    void YSortandCollide(SweepEntry& ref, SweepEntry* chain, uint32_t first, uint32_t last, CollisionPool& poolA,
-                         CollisionPool& poolB, InteractionType::eInteractionType type);
+    void YSortandCollide(SweepEntry& ref, SweepEntry* chain, const SweepKey* keys, uint32_t first, uint32_t last,
+                         CollisionPool& poolA, CollisionPool& poolB, InteractionType::eInteractionType type);
     void TestPair(SweepEntry& ref, SweepEntry& other, CollisionPool& poolA, CollisionPool& poolB,
                   InteractionType::eInteractionType type);
 
@@ -105,9 +118,10 @@ private:
     bool                                           m_heightMap;
     ProjectedHull*                                 m_pPending;  // added during a step, linked through m_pNext
     bool                                           m_marked;    // some node waits for CollectGarbage
-    // The pass's sweep, valid from projectPool until the list changes; reserved for every node
-    // of the engine, as is the y-sort's order of records.
+    // The pass's sweep, valid from projectPool until the list changes, with a key for each
+    // record; reserved for every node of the engine, as is the y-sort's order of records.
     std::vector<SweepEntry>                        m_sweep;
+    std::vector<SweepKey>                          m_keys;
     std::vector<uint32_t>                          m_yOrder;
 };
 

@@ -59,6 +59,7 @@ PhysicsEngine::PhysicsEngine(Real timeStep, uint32_t projectedHullCount)
       m_pHullNodes(std::make_unique<Prealloc<ProjectedHull>>(projectedHullCount))
 {
     m_particles.reserve(2000);
+    m_sweepPass.riders.reserve(2 * size_t(projectedHullCount));
 }
 
 PhysicsEngine::~PhysicsEngine() = default;
@@ -107,6 +108,8 @@ void PhysicsEngine::RemovePool(CollisionPool* pool)
 
 void PhysicsEngine::ProcessAllocation()
 {
+    if (!m_poolsToAdd.empty() || !m_poolsToRemove.empty())
+        m_sweepPass.ridersChanged = true;
     for (CollisionPool* pool : m_pools)
         pool->CollectGarbage();
     ApplyRemovals(m_pools, m_poolsToRemove);
@@ -161,8 +164,11 @@ void PhysicsEngine::satisfyConstraints()
 
 void PhysicsEngine::checkCollisions()
 {
+    m_sweepPass.Begin();
     for (CollisionPool* pool : m_pools)
         pool->projectPool();
+    if (m_sweepPass.ridersChanged)
+        CollisionPool::FindSharedParticles(m_pools, m_sweepPass);
     for (CollisionPool* pool : m_pools)
         pool->collide();
     for (CollisionPool* pool : m_pools)

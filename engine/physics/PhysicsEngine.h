@@ -5,6 +5,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/physics/Prealloc.h"
 #include "engine/physics/ProjectedHull.h"
+#include "engine/physics/SweepPass.h"
 
 #include <cstdint>
 #include <memory>
@@ -61,9 +62,8 @@ public:
     const std::vector<AbstractConstraint*>& GetConstraints() const { return m_constraints; }
     const std::vector<CollisionPool*>& GetPools() const { return m_pools; }
     Prealloc<ProjectedHull>& GetHullNodes() { return *m_pHullNodes; }
-    // Counts the contacts the pools have met. Between two contacts nothing moves a particle or
-    // changes a hull, so a pool's sweep checks its y intervals again only when the count moved.
-    uint32_t& ContactsMet() { return m_contactsMet; }
+    // What the pools' sweeps share through a pass.
+    SweepPass& GetSweepPass() { return m_sweepPass; }
     HeightMap* GetHeightMap() const { return m_pHeightMap.get(); }
 
     // Debug drawing, only while the tablet's developer switch is on.
@@ -92,7 +92,7 @@ private:
     bool                                      m_drawDebug;
     bool                                      m_stepping;
     std::unique_ptr<Prealloc<ProjectedHull>>  m_pHullNodes;
-    uint32_t                                  m_contactsMet = 0;
+    SweepPass                                 m_sweepPass;
 };
 
 }  // namespace dv

@@ -7,6 +7,7 @@
 namespace dv {
 
 class AbstractHull;
+struct Particle;
 
 // One node of a collision pool's sweep list: a hull with its x and y intervals at the last
 // projection. The list keeps the pool's x order from one pass to the next; each pass sweeps over
@@ -22,6 +23,10 @@ struct ProjectedHull {
     uint32_t       m_sweepIndex = UINT32_MAX;  // its record in the pool's sweep of the last pass
     uint8_t        m_fixed = false;            // the particle's m_fixed when the hull joined
     uint8_t        m_remove = false;           // marked by removeHull, unlinked by CollectGarbage
+    uint8_t        m_shared = false;           // another listed hull rides one of its particles
+    // The particles its hull rode when the engine last looked for shared ones.
+    const Particle* m_pFirst = nullptr;
+    const Particle* m_pSecond = nullptr;
 };
 
 }  // namespace dv

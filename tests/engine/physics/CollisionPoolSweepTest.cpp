@@ -325,9 +325,34 @@ struct CrowdCase {
     uint64_t    positionHash;
 };
 
+// Where every particle of the crowd stands.
+uint64_t PositionHash(const dvtest::Crowd& crowd)
+{
+    Fold positions;
+    for (const std::unique_ptr<Solid>& solid : crowd.solids) {
+        for (const dv::Particle* particle : {&solid->first, &solid->second}) {
+            positions.Add(particle->m_position.x.raw);
+            positions.Add(particle->m_position.y.raw);
+            positions.Add(particle->m_position.z.raw);
+        }
+    }
+    return positions.Value();
+}
+
+uint64_t Run1500Steps(dvtest::Crowd& crowd)
+{
+    for (int step = 0; step < 1500; ++step) {
+        crowd.world.engine.step(1);
+        crowd.Wrap();
+    }
+    return PositionHash(crowd);
+}
+
 // The physics benchmark's crowd, 500 hulls that resolve and notify, over 1,500 steps: the contacts
 // reported, in order, and where every particle ends, as the sweep found them before it rejected
-// pairs on the intervals it had projected itself. A faster sweep must change neither.
+// pairs on the intervals it had projected itself. A faster sweep must change neither. Without
+// anyone listening, contacts run no code and the sweep keeps its records current itself: every
+// particle must still end where it did.
 TEST(CollisionPoolCrowd, MeetsTheSameContactsInTheSameOrderAndLeavesEveryParticleWhereItWas)
 {
     const CrowdCase kCrowdCases[] = {
@@ -335,23 +360,14 @@ TEST(CollisionPoolCrowd, MeetsTheSameContactsInTheSameOrderAndLeavesEveryParticl
         {"WithYSort", true, 540546, 1264588055064637685ull, 8097084722877326173ull},
     };
     for (const CrowdCase& c : kCrowdCases) {
-        dvtest::Crowd crowd(dvtest::Crowd::kScreenHulls, c.ySort, dv::InteractionType::eResolveAndNotify);
-        const ContactLog log(crowd);
-        for (int step = 0; step < 1500; ++step) {
-            crowd.world.engine.step(1);
-            crowd.Wrap();
-        }
-        Fold positions;
-        for (const std::unique_ptr<Solid>& solid : crowd.solids) {
-            for (const dv::Particle* particle : {&solid->first, &solid->second}) {
-                positions.Add(particle->m_position.x.raw);
-                positions.Add(particle->m_position.y.raw);
-                positions.Add(particle->m_position.z.raw);
-            }
-        }
+        dvtest::Crowd heard(dvtest::Crowd::kScreenHulls, c.ySort, dv::InteractionType::eResolveAndNotify);
+        const ContactLog log(heard);
+        EXPECT_EQ(Run1500Steps(heard), c.positionHash) << c.name;
         EXPECT_EQ(log.Count(), c.contacts) << c.name;
         EXPECT_EQ(log.Hash(), c.contactHash) << c.name;
-        EXPECT_EQ(positions.Value(), c.positionHash) << c.name;
+
+        dvtest::Crowd unheard(dvtest::Crowd::kScreenHulls, c.ySort, dv::InteractionType::eResolveAndNotify);
+        EXPECT_EQ(Run1500Steps(unheard), c.positionHash) << c.name << " unheard";
     }
 }
 

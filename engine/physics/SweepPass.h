@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/core/FixedPoint.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace dv {
+
+struct Particle;
+struct SweepEntry;
+
+// What the sweeps of one collision pass share, kept by the engine across its pools.
+//
+// A pass meets its contacts one by one, and each can move hulls that later pairs of the pass are
+// judged by. While every contact so far was tracked (it ran no handler or notifier and moved only
+// particles that no other listed hull rides on), only its own two hulls moved, and they were taken
+// afresh at once: every record is current. After any other contact anything may have moved, so
+// from then on each record is looked at again at its first use after each contact (`checks`
+// counts those contacts).
+//
+// Each record also carries the y bands its interval covers, on a grid of 32 bands fitted to where
+// the hulls stood in the last pass (anything beyond lies in the edge bands). Two hulls that share
+// no band cannot overlap in y, so while the pass is tracked a sweep passes over such a pair
+// without reading either record.
+struct SweepPass {
+    static constexpr uint32_t kBands = 32;
+
+    bool     tracked = true;
+    uint32_t checks = 0;
+    // Some pool's membership or some hull's particles changed: which particles carry more than
+    // one listed hull is found again before the next pass's sweeps.
+    bool     ridersChanged = true;
+
+    // Scratch for finding shared particles: each particle a record rides, with the record.
+    struct Rider {
+        const Particle* particle;
+        SweepEntry*     entry;
+    };
+    std::vector<Rider> riders;
+
+    int32_t  bandOrigin = 0;  // raw y of the top of band 0
+    uint32_t bandShift = 20;  // a band is 2^shift raw units high
+    int32_t  lowest = INT32_MAX;   // raw y extent of the records taken since the last Begin
+    int32_t  highest = INT32_MIN;
+
+    // A new pass: the grid fitted to the hulls of the last one.
+    void Begin()
+    {
+        tracked = true;
+        if (lowest > highest)
+            return;
+        const uint64_t span = uint64_t(int64_t(highest) - lowest);
+        uint32_t shift = 16;  // bands no finer than one pixel
+        while ((span >> shift) >= kBands)
+            ++shift;
+        bandOrigin = lowest;
+        bandShift = shift;
+        lowest = INT32_MAX;
+        highest = INT32_MIN;
+    }
+
+    uint32_t Band(Real y) const
+    {
+        const int64_t offset = int64_t(y.raw) - bandOrigin;
+        if (offset < 0)
+            return 0;
+        const uint64_t band = uint64_t(offset) >> bandShift;
+        return band < kBands ? static_cast<uint32_t>(band) : kBands - 1;
+    }
+
+    // The bands from one end of the interval to the other; never none.
+    uint32_t Bands(Real min, Real max)
+    {
+        const int32_t top = min.raw < max.raw ? min.raw : max.raw;
+        const int32_t bottom = min.raw < max.raw ? max.raw : min.raw;
+        if (top < lowest)
+            lowest = top;
+        if (highest < bottom)
+            highest = bottom;
+        const uint32_t first = Band(Real::FromRaw(top));
+        const uint32_t last = Band(Real::FromRaw(bottom));
+        return (UINT32_MAX << first) & (UINT32_MAX >> (kBands - 1 - last));
+    }
+};
+
+}  // namespace dv
