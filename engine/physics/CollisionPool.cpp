@@ -505,22 +505,35 @@ void CollisionPool::TestPair(SweepEntry& ref, SweepEntry& other, CollisionPool& 
         lower.m_fixed = wasFixed;
 }
 
-void CollisionPool::clearResolveFlags()
+// The records of the last projection stand for the list until it changes, in its order: walking
+// them spares following the nodes.
+template <typename Visit>
+void CollisionPool::ForEachLiveHull(const Visit& visit)
 {
+    if (!m_sweep.empty()) {
+        for (const SweepEntry& record : m_sweep) {
+            if (!record.m_removed)
+                visit(*record.m_pHull);
+        }
+        return;
+    }
     for (ProjectedHull* node = m_head.m_pNext; node != nullptr; node = node->m_pNext) {
         if (Live(*node))
-            node->m_pHull->m_resolved = false;
+            visit(*node->m_pHull);
     }
+}
+
+void CollisionPool::clearResolveFlags()
+{
+    ForEachLiveHull([](AbstractHull& hull) { hull.m_resolved = false; });
 }
 
 void CollisionPool::checkResolveFlags()
 {
-    for (ProjectedHull* node = m_head.m_pNext; node != nullptr; node = node->m_pNext) {
-        if (!Live(*node) || node->m_pHull->m_resolved)
-            continue;
-        Particle& particle = *node->m_pHull->m_pParticle;
-        particle.m_lastFreePosition = particle.m_position;
-    }
+    ForEachLiveHull([](AbstractHull& hull) {
+        if (!hull.m_resolved)
+            hull.m_pParticle->m_lastFreePosition = hull.m_pParticle->m_position;
+    });
 }
 
 void CollisionPool::FindSharedParticles(const std::vector<CollisionPool*>& pools, SweepPass& pass)

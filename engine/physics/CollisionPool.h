@@ -100,6 +100,8 @@ public:
 
 private:
     void LinkFirst(ProjectedHull* node);
+    template <typename Visit>
+    void ForEachLiveHull(const Visit& visit);
     void SortByMinX();
     // Tests ref against the records of the chain from first to last (linked by m_next, in x
     // order) taken lowest first, by their y at the projection.

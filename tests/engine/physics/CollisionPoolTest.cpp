@@ -237,6 +237,33 @@ TEST_F(CollisionPoolTest, AHullMovedByAnotherHullsContactMeetsInTheSamePassAHull
     }
 }
 
+// A tumble hull anchored at its left end (its second particle): A pushes its free end down 0.5, and it turns, though only
+// its next shape test (with X, a miss) takes the new angle. After a contact elsewhere (C and D),
+// the turned hull reaches down far enough to meet Y; before turning it stopped 0.1 short.
+TEST_F(CollisionPoolTest, ATumbleHullTurnedByAContactMeetsWhatItReachesOnceTurned)
+{
+    dv::CollisionPool* tumbles = Pool("Tumbles");
+    dv::CollisionPool* pushers = Pool("Pushers");
+    dv::CollisionPool* others = Pool("Others");
+    dv::CollisionPool* targets = Pool("Targets");
+    Interact("Tumbles", "Pushers", kResolve);
+    Interact("Others", "Others", kResolve);
+    Interact("Targets", "Tumbles", kResolve);
+    Solid& tumble = Add(dvtest::MakeTumble(dv::Vector2(10, 0), dv::Vector2(0, 0), 10, 2), tumbles);
+    m_world.engine.AddParticle(&tumble.second);
+    tumble.second.m_fixed = true;
+    Solid& a = Add(MakeRectangle(0, Real(-1.5), 2, 2), pushers);
+    Solid& x = Add(MakeRectangle(Real(1.5), Real(2.2), 2, 2), pushers);
+    a.first.m_fixed = x.first.m_fixed = true;
+    Add(MakeRectangle(100, 0, 4, 4), others);
+    Add(MakeRectangle(102, 0, 4, 4), others);
+    Solid& y = Add(MakeRectangle(9, Real(2.35), 2, 2), targets);
+
+    m_world.engine.step(1);
+
+    EXPECT_LT(Real(2.35), y.first.m_position.y);
+}
+
 TEST_F(CollisionPoolTest, OneWayInteractionStillTellsBothHulls)
 {
     dv::CollisionPool* sweeping = Pool("Sweeping");
