@@ -108,6 +108,13 @@ bool Allows(const AbstractHull& hull, const CollisionInfo& info)
     return handler == nullptr || handler->m_callback == nullptr || handler->m_callback(handler->m_pObject, info);
 }
 
+// Whether anything hears of the hull's contacts: a handler, or notifiers when the contact notifies.
+// Most contacts are heard by nothing, and their records need not be built.
+bool Heard(const AbstractHull& hull, eInteractionType type)
+{
+    return hull.m_pResolveHandler != nullptr || ((type & InteractionType::eNotify) && hull.m_pNotifiers != nullptr);
+}
+
 void Notify(AbstractHull& hull, const CollisionInfo& info)
 {
     hull.m_notifying = true;
@@ -144,8 +151,15 @@ bool CollisionDetector::testOverlapping(AbstractHull& a, AbstractHull& b, Collis
     a.m_resolved = true;
     b.m_resolved = true;
 
-    // Built before the resolution, so they carry the velocities from before the contact.
     const Vector3 v = found.m_normal;
+    if (!Heard(a, type) && !Heard(b, type)) {
+        if (type & InteractionType::eResolve)
+            CollisionResolver::resolve(a, b, v, found.m_depth);
+        if (type & InteractionType::eNotify)
+            a.m_notifying = b.m_notifying = false;
+        return true;
+    }
+    // Built before the resolution, so they carry the velocities from before the contact.
     const bool positive = Real() <= found.m_depth;
     const CollisionInfo forA = ContactFor(a, b, poolA, poolB, found, positive ? -v : v, type);
     const CollisionInfo forB = ContactFor(b, a, poolB, poolA, found, positive ? v : -v, type);
