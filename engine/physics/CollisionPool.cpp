@@ -126,24 +126,41 @@ void Meet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA, CollisionPool& poo
     ++pass.checks;
 }
 
-// Takes the node's hull as the pass begins: its update, and its intervals when its particle
-// moved or its shape changed (as the node keeps them).
-SweepEntry Project(ProjectedHull& node, SweepPass& pass)
+// What the node holds, as a record: the same as its record of the last pass holds, while that
+// stands.
+SweepEntry Held(ProjectedHull& node)
 {
-    SweepEntry entry{node.m_minX, node.m_maxX, Real(), Real(), node.m_pHull, nullptr, nullptr, {}, &node, nullptr,
+    SweepEntry entry{};
+    entry.m_minX = node.m_minX;
+    entry.m_maxX = node.m_maxX;
+    entry.m_pHull = node.m_pHull;
+    entry.m_pFirst = node.m_pFirst;
+    entry.m_pSecond = node.m_pSecond;
+    entry.m_pNode = &node;
+    entry.m_removed = !Live(node);
+    entry.m_shared = node.m_shared;
+    return entry;
+}
+
+// Takes the node's hull as the pass begins, from what the node holds: its update, and its
+// intervals when its particle moved or its shape changed (as the node keeps them).
+SweepEntry Project(const SweepEntry& held, SweepPass& pass)
+{
+    ProjectedHull& node = *held.m_pNode;
+    SweepEntry entry{held.m_minX, held.m_maxX, Real(), Real(), held.m_pHull, nullptr, nullptr, {}, &node, nullptr,
                      pass.checks, true, false, false};
-    if (!Live(node))
+    if (held.m_removed)
         return entry;
-    AbstractHull& hull = *node.m_pHull;
+    AbstractHull& hull = *held.m_pHull;
     const Particle* second = hull.GetSecondParticle();
     entry.m_pFirst = hull.m_pParticle;
     entry.m_pSecond = second != nullptr ? second : hull.m_pParticle;
-    if (node.m_pFirst != entry.m_pFirst || node.m_pSecond != entry.m_pSecond) {
+    if (held.m_pFirst != entry.m_pFirst || held.m_pSecond != entry.m_pSecond) {
         node.m_pFirst = entry.m_pFirst;
         node.m_pSecond = entry.m_pSecond;
         pass.ridersChanged = true;
     }
-    entry.m_shared = node.m_shared;
+    entry.m_shared = held.m_shared;
     entry.m_removed = false;
     hull.update();
     entry.m_takesPart = hull.m_collidable;
@@ -309,22 +326,32 @@ void CollisionPool::changeInteraction(CollisionPool& pool, eInteractionType type
     }
 }
 
+// The records of the last pass stand for the list, in its order, until it changes: projecting
+// them in place spares following the nodes one by one, and relinking those that kept their place.
 void CollisionPool::projectPool()
 {
     SweepPass& pass = m_pEngine->GetSweepPass();
-    m_sweep.clear();
+    if (!m_sweep.empty()) {
+        for (SweepEntry& record : m_sweep)
+            record = Project(record, pass);
+        SortByMinX(false);
+        return;
+    }
     for (ProjectedHull* node = m_head.m_pNext; node != nullptr; node = node->m_pNext)
-        m_sweep.push_back(Project(*node, pass));
-    SortByMinX();
+        m_sweep.push_back(Project(Held(*node), pass));
+    SortByMinX(true);
 }
 
-// A stable insertion sort of the records by the left edge of their x intervals, which the list
-// and the keys then take on. Nearly sorted, as the list is from one iteration to the next, it
-// costs close to one pass.
-void CollisionPool::SortByMinX()
+// A stable insertion sort of the records by the left edge of their x intervals, which the keys
+// and the list then take on: the whole list, or only the nodes between the first and last
+// record that moved when the list was in this order already. Nearly sorted, as the list is from
+// one iteration to the next, it costs close to one pass.
+void CollisionPool::SortByMinX(bool relinkAll)
 {
     SweepEntry* records = m_sweep.data();
     const uint32_t count = static_cast<uint32_t>(m_sweep.size());
+    uint32_t lowest = relinkAll ? 0 : count;
+    uint32_t highest = relinkAll ? count : 0;
     for (uint32_t i = 1; i < count; ++i) {
         if (!(records[i].m_minX < records[i - 1].m_minX))
             continue;
@@ -335,10 +362,11 @@ void CollisionPool::SortByMinX()
             --j;
         } while (j > 0 && moving.m_minX < records[j - 1].m_minX);
         records[j] = moving;
+        lowest = j < lowest ? j : lowest;
+        highest = i + 1;
     }
     SweepPass& pass = m_pEngine->GetSweepPass();
     m_keys.resize(count);
-    ProjectedHull* previous = &m_head;
     for (uint32_t i = 0; i < count; ++i) {
         SweepEntry& record = records[i];
         // Bands matter only while the record takes part, and then only until the pass stops
@@ -346,13 +374,20 @@ void CollisionPool::SortByMinX()
         const uint32_t bands = record.m_takesPart ? pass.Bands(record.m_minY, record.m_maxY) : UINT32_MAX;
         m_keys[i] = SweepKey{record.m_minX, record.m_maxX, i + 1, bands};
         record.m_pKey = &m_keys[i];
-        ProjectedHull* node = record.m_pNode;
+    }
+    if (highest <= lowest)
+        return;
+    ProjectedHull* previous = lowest == 0 ? &m_head : records[lowest - 1].m_pNode;
+    for (uint32_t i = lowest; i < highest; ++i) {
+        ProjectedHull* node = records[i].m_pNode;
         node->m_sweepIndex = i;
         node->m_pPrev = previous;
         previous->m_pNext = node;
         previous = node;
     }
-    previous->m_pNext = nullptr;
+    previous->m_pNext = highest < count ? records[highest].m_pNode : nullptr;
+    if (highest < count)
+        records[highest].m_pNode->m_pPrev = previous;
 }
 
 void CollisionPool::collide()

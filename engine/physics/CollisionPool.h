@@ -102,7 +102,7 @@ private:
     void LinkFirst(ProjectedHull* node);
     template <typename Visit>
     void ForEachLiveHull(const Visit& visit);
-    void SortByMinX();
+    void SortByMinX(bool relinkAll);
     // Tests ref against the records of the chain from first to last (linked by m_next, in x
     // order) taken lowest first, by their y at the projection.
     void YSortandCollide(SweepEntry& ref, SweepEntry* chain, const SweepKey* keys, uint32_t first, uint32_t last,

@@ -371,4 +371,39 @@ TEST(CollisionPoolCrowd, MeetsTheSameContactsInTheSameOrderAndLeavesEveryParticl
     }
 }
 
+// Each pass relinks only the nodes that changed places: after every step, each pool's list runs
+// both ways through all its hulls in x order, also after a hull leaves and comes back.
+TEST(CollisionPoolCrowd, ItsListsStayInXOrderAsHullsOvertakeEachOther)
+{
+    dvtest::Crowd crowd(dvtest::Crowd::kScreenHulls, false, dv::InteractionType::eResolve);
+    const auto inOrder = [&](const char* when) {
+        for (const dv::CollisionPool* pool : crowd.world.engine.GetPools()) {
+            uint32_t count = 0;
+            const dv::ProjectedHull* previous = &pool->GetHead();
+            for (const dv::ProjectedHull* node = previous->m_pNext; node != nullptr; node = node->m_pNext) {
+                ASSERT_EQ(node->m_pPrev, previous) << when;
+                ASSERT_LE(previous->m_minX, node->m_minX) << when;
+                previous = node;
+                ++count;
+            }
+            ASSERT_EQ(count, pool->GetHullCount()) << when;
+        }
+    };
+    for (int step = 0; step < 200; ++step) {
+        crowd.world.engine.step(1);
+        crowd.Wrap();
+        inOrder("stepping");
+    }
+    dv::CollisionPool& pool = *crowd.world.engine.GetPools()[0];
+    dv::AbstractHull* hull = crowd.solids[0]->hull.get();
+    pool.removeHull(hull);
+    crowd.world.engine.step(1);
+    inOrder("after a removal");
+    ASSERT_TRUE(pool.addHull(hull));
+    for (int step = 0; step < 2; ++step) {
+        crowd.world.engine.step(1);
+        inOrder("after an addition");
+    }
+}
+
 }  // namespace
