@@ -54,8 +54,8 @@ private:
     void ComputeBounds();
     // The vertices' extent along the axis, relative to the particle and spanning it.
     Interval Extent(const Vector2& axis) const;
-    // The x interval of the centre at x: taken afresh and cached only when the particle moved
-    // or the shape changed.
+    // The x interval with the centre at x, taken afresh and cached when the particle moved or the
+    // shape changed; otherwise the cached one.
     Interval CachedProjectionX(Real x) const;
 
     std::vector<Vector2> m_points;
