@@ -91,10 +91,15 @@ Interval AbstractHull::GetProjectionX() const { return getProjection(Vector2(kRe
 
 Interval AbstractHull::GetProjectionY() const { return getProjection(Vector2(Real(), kRealOne)); }
 
+void AbstractHull::GetProjectionXY(Interval& x, Interval& y) const
+{
+    x = GetProjectionX();
+    y = GetProjectionY();
+}
+
 Interval AbstractHull::GetProjectionZ() const
 {
-    const Real z = m_pParticle->m_position.z;
-    return Interval{z - m_halfDepth, z + m_halfDepth};
+    return Around(m_pParticle->m_position.z, m_halfDepth);
 }
 
 Vector3 AbstractHull::getPosition() const { return m_pParticle->m_position; }

@@ -63,6 +63,9 @@ public:
     virtual Interval getProjection(const Vector2& axis) const;
     virtual Interval GetProjectionX() const;
     virtual Interval GetProjectionY() const;
+    // GetProjectionX then GetProjectionY in one call, side effects included, taking the position
+    // once: the pools project every hull this way at the start of each pass.
+    virtual void GetProjectionXY(Interval& x, Interval& y) const;
     virtual Interval GetProjectionZ() const;
 
     // Extent

@@ -44,22 +44,18 @@ void CircleHull::resizeTo(Real target, Real step)
     resizeTo(target);
 }
 
-Interval CircleHull::getProjection(const Vector2& axis) const
-{
-    const Real p = getPosition().dot(axis);
-    return Interval{p - m_radius, p + m_radius};
-}
+Interval CircleHull::getProjection(const Vector2& axis) const { return Around(getPosition().dot(axis), m_radius); }
 
-Interval CircleHull::getIntervalX() const
-{
-    const Real x = getPosition().x;
-    return Interval{x - m_radius, x + m_radius};
-}
+Interval CircleHull::getIntervalX() const { return Around(getPosition().x, m_radius); }
 
-Interval CircleHull::getIntervalY() const
+Interval CircleHull::getIntervalY() const { return Around(getPosition().y, m_radius); }
+
+// getProjection along (1, 0) and (0, 1), where the centre's dot product is exactly its x or y.
+void CircleHull::GetProjectionXY(Interval& x, Interval& y) const
 {
-    const Real y = getPosition().y;
-    return Interval{y - m_radius, y + m_radius};
+    const Vector3& centre = m_pParticle->m_position;  // the class is final: no other position
+    x = Around(centre.x, m_radius);
+    y = Around(centre.y, m_radius);
 }
 
 void CircleHull::update()

@@ -30,6 +30,7 @@ public:
     Interval getProjection(const Vector2& axis) const override;
     Interval getIntervalX() const;
     Interval getIntervalY() const;
+    void GetProjectionXY(Interval& x, Interval& y) const override;
 
     // Stepping: one step of a radius change.
     void update() override;

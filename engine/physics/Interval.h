@@ -10,4 +10,7 @@ struct Interval {
     Real max;
 };
 
+// The interval reaching halfLength either side of centre.
+constexpr Interval Around(Real centre, Real halfLength) { return Interval{centre - halfLength, centre + halfLength}; }
+
 }  // namespace dv

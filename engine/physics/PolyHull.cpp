@@ -31,6 +31,9 @@ Real UnitRatio(int64_t num, int64_t den)
     return Real::FromRaw(static_cast<int32_t>(raw < 0x10000 ? raw : 0x10000));
 }
 
+// A vertex extent placed at the centre's coordinate along its axis.
+Interval Placed(Real centre, const Interval& extent) { return Interval{centre + extent.min, centre + extent.max}; }
+
 }  // namespace
 
 PolyHull::PolyHull(Particle* particle, const std::vector<Vector2>& points, Real elasticity, Real friction,
@@ -91,33 +94,30 @@ Interval PolyHull::Extent(const Vector2& axis) const
     return Interval{lo, hi};
 }
 
-Interval PolyHull::getProjection(const Vector2& axis) const
-{
-    const Real c = getPosition().dot(axis);
-    const Interval extent = Extent(axis);
-    return Interval{c + extent.min, c + extent.max};
-}
+Interval PolyHull::getProjection(const Vector2& axis) const { return Placed(getPosition().dot(axis), Extent(axis)); }
 
 // Along (1, 0) and (0, 1) the centre's dot product is its x or y, exactly.
-Interval PolyHull::GetProjectionX() const
+Interval PolyHull::CachedProjectionX(Real x) const
 {
-    if (m_pParticle->m_moved || m_projectionDirty) {
-        const Real x = getPosition().x;
-        m_projectionX = Interval{x + m_extentX.min, x + m_extentX.max};
-    }
+    if (m_pParticle->m_moved || m_projectionDirty)
+        m_projectionX = Placed(x, m_extentX);
     return m_projectionX;
 }
 
-Interval PolyHull::GetProjectionY() const
+Interval PolyHull::GetProjectionX() const { return CachedProjectionX(getPosition().x); }
+
+Interval PolyHull::GetProjectionY() const { return Placed(getPosition().y, m_extentY); }
+
+void PolyHull::GetProjectionXY(Interval& x, Interval& y) const
 {
-    const Real y = getPosition().y;
-    return Interval{y + m_extentY.min, y + m_extentY.max};
+    const Vector3& centre = m_pParticle->m_position;  // the class is final: no other position
+    x = CachedProjectionX(centre.x);
+    y = Placed(centre.y, m_extentY);
 }
 
 Interval PolyHull::ProjectOntoNormal(std::size_t i) const
 {
-    const Real c = getPosition().dot(m_normals[i]);
-    return Interval{c + m_normalExtents[i].min, c + m_normalExtents[i].max};
+    return Placed(getPosition().dot(m_normals[i]), m_normalExtents[i]);
 }
 
 CollisionInfo PolyHull::collide(AbstractHull& other) { return other.collide(*this); }

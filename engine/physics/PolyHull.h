@@ -30,6 +30,7 @@ public:
     Interval getProjection(const Vector2& axis) const override;
     Interval GetProjectionX() const override;
     Interval GetProjectionY() const override;
+    void GetProjectionXY(Interval& x, Interval& y) const override;
     // getProjection onto edge normal i, from the extent the polygon keeps for it.
     Interval ProjectOntoNormal(std::size_t i) const;
     Real GetHeight() const override { return kRealOne; }
@@ -53,6 +54,9 @@ private:
     void ComputeBounds();
     // The vertices' extent along the axis, relative to the particle and spanning it.
     Interval Extent(const Vector2& axis) const;
+    // The x interval with the centre at x, taken afresh and cached when the particle moved or the
+    // shape changed; otherwise the cached one.
+    Interval CachedProjectionX(Real x) const;
 
     std::vector<Vector2> m_points;
     std::vector<Vector2> m_normals;

@@ -44,21 +44,18 @@ void RectangleHull::SetHeight(Real height)
 
 Interval RectangleHull::getProjection(const Vector2& axis) const
 {
-    const Real p = getPosition().dot(axis);
-    const Real e = Abs(axis.x) * m_halfWidth + Abs(axis.y) * m_halfHeight;
-    return Interval{p - e, p + e};
+    return Around(getPosition().dot(axis), Abs(axis.x) * m_halfWidth + Abs(axis.y) * m_halfHeight);
 }
 
-Interval RectangleHull::GetProjectionX() const
-{
-    const Real x = getPosition().x;
-    return Interval{x - m_halfWidth, x + m_halfWidth};
-}
+Interval RectangleHull::GetProjectionX() const { return Around(getPosition().x, m_halfWidth); }
 
-Interval RectangleHull::GetProjectionY() const
+Interval RectangleHull::GetProjectionY() const { return Around(getPosition().y, m_halfHeight); }
+
+void RectangleHull::GetProjectionXY(Interval& x, Interval& y) const
 {
-    const Real y = getPosition().y;
-    return Interval{y - m_halfHeight, y + m_halfHeight};
+    const Vector3 centre = getPosition();
+    x = Around(centre.x, m_halfWidth);
+    y = Around(centre.y, m_halfHeight);
 }
 
 CollisionInfo RectangleHull::collide(AbstractHull& other) { return other.collide(*this); }

@@ -39,6 +39,7 @@ public:
     Interval getProjection(const Vector2& axis) const override;
     Interval GetProjectionX() const override;
     Interval GetProjectionY() const override;
+    void GetProjectionXY(Interval& x, Interval& y) const override;
 
     // Shape tests
     CollisionInfo collide(AbstractHull& other) override;

@@ -35,23 +35,25 @@ Interval RotateRectHull::getProjection(const Vector2& axis) const
 {
     const Real p = getPosition().dot(axis);
     const Real e = Abs(axis.dot(m_axisX)) * m_halfWidth + Abs(axis.dot(m_axisY)) * m_halfHeight;
-    return Interval{p - e, p + e};
+    return Around(p, e);
 }
 
 // getProjection along (1, 0) and (0, 1), where each dot product with the unit axis is exactly
 // the other vector's x or y.
-Interval RotateRectHull::GetProjectionX() const
-{
-    const Real p = getPosition().x;
-    const Real e = Abs(m_axisX.x) * m_halfWidth + Abs(m_axisY.x) * m_halfHeight;
-    return Interval{p - e, p + e};
-}
+Real RotateRectHull::ReachX() const { return Abs(m_axisX.x) * m_halfWidth + Abs(m_axisY.x) * m_halfHeight; }
 
-Interval RotateRectHull::GetProjectionY() const
+Real RotateRectHull::ReachY() const { return Abs(m_axisX.y) * m_halfWidth + Abs(m_axisY.y) * m_halfHeight; }
+
+Interval RotateRectHull::GetProjectionX() const { return Around(getPosition().x, ReachX()); }
+
+Interval RotateRectHull::GetProjectionY() const { return Around(getPosition().y, ReachY()); }
+
+// A tumble hull's position is the midpoint of its particles: taken once, through the override.
+void RotateRectHull::GetProjectionXY(Interval& x, Interval& y) const
 {
-    const Real p = getPosition().y;
-    const Real e = Abs(m_axisX.y) * m_halfWidth + Abs(m_axisY.y) * m_halfHeight;
-    return Interval{p - e, p + e};
+    const Vector3 centre = getPosition();
+    x = Around(centre.x, ReachX());
+    y = Around(centre.y, ReachY());
 }
 
 }  // namespace dv

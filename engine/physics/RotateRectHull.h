@@ -20,11 +20,16 @@ public:
     Interval getProjection(const Vector2& axis) const override;
     Interval GetProjectionX() const override;
     Interval GetProjectionY() const override;
+    void GetProjectionXY(Interval& x, Interval& y) const override;
 
 protected:
     Real m_rotation;  // radians
 
 private:
+    // How far the turned rectangle reaches either side of its centre along x and along y.
+    Real ReachX() const;
+    Real ReachY() const;
+
     Real m_turnedTo;  // the angle of the last setAxes, with its sine and cosine
     Real m_sine;
     Real m_cosine;

@@ -3,6 +3,7 @@
 #include "engine/physics/CircleHull.h"
 #include "engine/physics/PolyHull.h"
 #include "engine/physics/RectangleHull.h"
+#include "engine/physics/SpringRectangleHull.h"
 #include "engine/physics/TumbleRectangleHull.h"
 
 #include <string>
@@ -113,6 +114,16 @@ std::unique_ptr<Solid> MakeTumble(dv::Vector2 from, dv::Vector2 to, dv::Real wid
     solid->second = ParticleAt(to.x, to.y);
     solid->hull = std::make_unique<dv::TumbleRectangleHull>(&solid->first, &solid->second, width, height, 0, 0,
                                                             nullptr, nullptr, kSolidDepth);
+    return Finish(std::move(solid));
+}
+
+std::unique_ptr<Solid> MakeSpring(dv::Vector2 from, dv::Vector2 to, dv::Real height)
+{
+    auto solid = std::make_unique<Solid>();
+    solid->first = ParticleAt(from.x, from.y);
+    solid->second = ParticleAt(to.x, to.y);
+    solid->hull = std::make_unique<dv::SpringRectangleHull>(&solid->first, &solid->second, height, 0, 0, nullptr,
+                                                            nullptr, kSolidDepth);
     return Finish(std::move(solid));
 }
 

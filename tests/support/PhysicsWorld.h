@@ -69,6 +69,8 @@ std::unique_ptr<Solid> MakePolygon(const std::vector<dv::Vector2>& outline);
 // A square of the given half size centred on (x, y), vertices clockwise on screen from top right.
 std::unique_ptr<Solid> MakeSquare(dv::Real x, dv::Real y, dv::Real half);
 std::unique_ptr<Solid> MakeTumble(dv::Vector2 from, dv::Vector2 to, dv::Real width, dv::Real height);
+// A beam from one particle to the other, as wide as they are apart once updated.
+std::unique_ptr<Solid> MakeSpring(dv::Vector2 from, dv::Vector2 to, dv::Real height);
 
 // Records every contact record its hull's notifier chain passes on; onContact runs after each.
 class ContactProbe {

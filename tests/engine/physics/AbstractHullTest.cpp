@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,6 +172,75 @@ TEST(AbstractHull, EdgesThroughTheBaseAreTheShapesOwn)
     EXPECT_EQ(hull.GetRight(), Real(12));
     EXPECT_EQ(hull.GetTop(), Real(17));
     EXPECT_EQ(hull.GetBottom(), Real(23));
+}
+
+// The pools take both intervals in one call, which must answer to the raw unit as GetProjectionX
+// then GetProjectionY do on a twin, the polygon's cached x interval included.
+TEST(AbstractHull, ProjectionXYIsXThenYOnATwinInEveryPose)
+{
+    using Make = std::unique_ptr<dvtest::Solid> (*)();
+    struct Kind {
+        const char* name;
+        Make        make;
+    };
+    // Odd raw values, so that halving and midpoints round.
+    const Kind kKinds[] = {
+        {"circle", [] { return dvtest::MakeCircle(Real::FromRaw(0x30001), -7, Real::FromRaw(0x2C00F)); }},
+        {"rectangle", [] { return dvtest::MakeRectangle(12, Real::FromRaw(-0x50003), Real::FromRaw(0x90007), 3); }},
+        {"square", [] { return dvtest::MakeSquare(-20, 8, 4); }},
+        {"triangle", [] { return dvtest::MakePolygon({{0, 0}, {Real::FromRaw(0x70005), 2}, {1, 9}}); }},
+        {"tumble", [] { return dvtest::MakeTumble({Real::FromRaw(0x10001), 0}, {9, Real::FromRaw(0x60003)}, 5, 3); }},
+        {"spring", [] { return dvtest::MakeSpring({-4, 2}, {Real::FromRaw(0x80001), Real::FromRaw(-0x30005)}, 2); }},
+    };
+    // Each pose starts where the one before left the twins.
+    struct Pose {
+        const char* name;
+        void        (*apply)(dvtest::Solid&);
+    };
+    const Pose kPoses[] = {
+        {"as made", [](dvtest::Solid& s) { s.hull->update(); }},
+        {"moved",
+         [](dvtest::Solid& s) {
+             s.MoveBy(Vector3(Real::FromRaw(0x2A5F3), Real::FromRaw(-0x1C0DF), 0));
+             s.hull->update();
+         }},
+        {"turned",
+         [](dvtest::Solid& s) {
+             s.second.moveBy(Vector3(-3, 5, 0));
+             s.hull->update();
+         }},
+        // Moved unseen while at rest and clean: a cached interval stays as it was.
+        {"resting",
+         [](dvtest::Solid& s) {
+             s.MoveBy(Vector3(6, 0, 0));
+             s.first.m_moved = s.second.m_moved = false;
+             s.hull->m_projectionDirty = false;
+         }},
+        {"dirty",
+         [](dvtest::Solid& s) {
+             s.MoveBy(Vector3(0, -5, 0));
+             s.first.m_moved = s.second.m_moved = false;
+             s.hull->m_projectionDirty = true;
+         }},
+    };
+    const auto raw = [](const dv::Interval& x, const dv::Interval& y) {
+        return std::array<int32_t, 4>{x.min.raw, x.max.raw, y.min.raw, y.max.raw};
+    };
+    for (const Kind& kind : kKinds) {
+        const auto one = kind.make();
+        const auto twin = kind.make();
+        for (const Pose& pose : kPoses) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + pose.name);
+            pose.apply(*one);
+            pose.apply(*twin);
+            dv::Interval x;
+            dv::Interval y;
+            one->hull->GetProjectionXY(x, y);
+            const dv::Interval twinX = twin->hull->GetProjectionX();
+            const dv::Interval twinY = twin->hull->GetProjectionY();
+            EXPECT_EQ(raw(x, y), raw(twinX, twinY));
+        }
+    }
 }
 
 TEST(AbstractHull, HullCallbackForwardsToTheMember)
