@@ -30,6 +30,9 @@ public:
     Interval getProjection(const Vector2& axis) const override;
     Interval getIntervalX() const;
     Interval getIntervalY() const;
+    // As getProjection along (1, 0) and (0, 1), where the centre's dot product is its x or y.
+    Interval GetProjectionX() const override { return getIntervalX(); }
+    Interval GetProjectionY() const override { return getIntervalY(); }
     void GetProjectionXY(Interval& x, Interval& y) const override;
 
     // Stepping: one step of a radius change.

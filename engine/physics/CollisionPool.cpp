@@ -168,8 +168,9 @@ SweepEntry Project(const SweepEntry& held, SweepPass& pass)
         Take(entry, hull.GetProjectionY());
         return entry;
     }
-    const Interval x = hull.GetProjectionX();
-    const Interval y = hull.GetProjectionY();
+    Interval x;
+    Interval y;
+    hull.GetProjectionXY(x, y);
     node.m_minX = entry.m_minX = x.min;
     node.m_maxX = entry.m_maxX = x.max;
     node.m_minY = y.min;
