@@ -44,6 +44,7 @@ public:
         }
         m_state.SetIterationTime(engineSeconds);
         m_references.push_back(referenceSeconds);
+        m_engines.push_back(engineSeconds);
         m_ratios.push_back(referenceSeconds > 0 ? engineSeconds / referenceSeconds : 0.0);
     }
 
@@ -51,6 +52,7 @@ public:
     {
         m_state.counters["reference_ms"] = Median(m_references) * 1000.0;
         m_state.counters["engine_per_reference"] = Median(m_ratios);
+        m_state.counters["engine_ms"] = Median(m_engines) * 1000.0;
     }
 
 private:
@@ -66,6 +68,7 @@ private:
     benchmark::State&   m_state;
     std::vector<double> m_references;
     std::vector<double> m_ratios;
+    std::vector<double> m_engines;
 };
 
 }  // namespace dvbench

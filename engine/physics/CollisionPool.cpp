@@ -19,6 +19,7 @@ using InteractionType::eInteractionType;
 
 constexpr Real kHeadMinX = Real::FromRaw(static_cast<int32_t>(0x83000000));  // -32000.0
 constexpr uint32_t kNoRecord = UINT32_MAX;
+constexpr size_t kLookAhead = 4;
 
 // A node whose hull was removed during this step takes part in nothing: its owner may already
 // have deleted the hull.
@@ -333,8 +334,17 @@ void CollisionPool::projectPool()
 {
     SweepPass& pass = m_pEngine->GetSweepPass();
     if (!m_sweep.empty()) {
-        for (SweepEntry& record : m_sweep)
-            record = Project(record, pass);
+        SweepEntry* records = m_sweep.data();
+        const size_t count = m_sweep.size();
+        for (size_t i = 0; i < count; ++i) {
+            // The hulls and particles lie wherever their owners put them: asking for those a few
+            // records ahead lets their loads overlap.
+            if (i + kLookAhead < count) {
+                __builtin_prefetch(records[i + kLookAhead].m_pHull);
+                __builtin_prefetch(records[i + kLookAhead].m_pFirst);
+            }
+            records[i] = Project(records[i], pass);
+        }
         SortByMinX(false);
         return;
     }
