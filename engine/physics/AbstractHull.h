@@ -81,6 +81,7 @@ public:
 
     // Stepping: update runs before each projection.
     virtual void update() {}
+    // Moves only the particles the hull rides on: the pools' sweeps rely on it.
     virtual void resolveCollision(Vector3 offset, Vector3 velocity, Vector3 normal, Real depth, Real factor);
 
     // Shape tests

@@ -51,8 +51,8 @@ struct SweepKey {
 // the pools (itself included) it sweeps against, each with what to do about a contact. In a
 // y-sorted pool, of two touching hulls the lower one on screen (greater y) stays put.
 //
-// The list is re-sorted every solver iteration and relinked during sweeps; outside collide() it
-// is always the sorted list. While the engine steps, hulls are neither linked nor unlinked:
+// The list is re-sorted when the pool is projected, every solver iteration, and is always the
+// sorted list; the sweeps read the pass's records. While the engine steps, hulls are neither linked nor unlinked:
 // additions wait in a chain of their own and removals are only marked, both until the engine's
 // next ProcessAllocation calls CollectGarbage.
 class CollisionPool : public NoCopy {

@@ -13,9 +13,10 @@ struct SweepEntry;
 // What the sweeps of one collision pass share, kept by the engine across its pools.
 //
 // A pass meets its contacts one by one, and each can move hulls that later pairs of the pass are
-// judged by. While every contact so far was tracked (it ran no handler or notifier and moved only
-// particles that no other listed hull rides on), only its own two hulls moved, and they were taken
-// afresh at once: every record is current. After any other contact anything may have moved, so
+// judged by. While every contact so far was tracked (it ran no handler or notifier, moved only
+// particles that no other listed hull rides on, and left no two-particle hull to turn at its next
+// shape test), only its own two hulls moved, and they were taken afresh at once: every record is
+// current. A hull's resolveCollision moves only the particles it rides on. After any other contact anything may have moved, so
 // from then on each record is looked at again at its first use after each contact (`checks`
 // counts those contacts).
 //
