@@ -143,42 +143,42 @@ SweepEntry Held(ProjectedHull& node)
     return entry;
 }
 
-// Takes the node's hull as the pass begins, from what the node holds: its update, and its
-// intervals when its particle moved or its shape changed (as the node keeps them).
-SweepEntry Project(const SweepEntry& held, SweepPass& pass)
+// Takes the node's hull as the pass begins, in the record that holds what the node holds: its
+// update, and its intervals when its particle moved or its shape changed (as the node keeps them).
+void Project(SweepEntry& record, SweepPass& pass)
 {
-    ProjectedHull& node = *held.m_pNode;
-    SweepEntry entry{held.m_minX, held.m_maxX, Real(), Real(), held.m_pHull, nullptr, nullptr, {}, &node, nullptr,
-                     pass.checks, true, false, false};
-    if (held.m_removed)
-        return entry;
-    AbstractHull& hull = *held.m_pHull;
+    record.m_pKey = nullptr;
+    record.m_checked = pass.checks;
+    record.m_takesPart = false;
+    if (record.m_removed) {
+        SetY(record, Interval{});
+        return;
+    }
+    AbstractHull& hull = *record.m_pHull;
+    const Particle* first = hull.m_pParticle;
     const Particle* second = hull.GetSecondParticle();
-    entry.m_pFirst = hull.m_pParticle;
-    entry.m_pSecond = second != nullptr ? second : hull.m_pParticle;
-    if (held.m_pFirst != entry.m_pFirst || held.m_pSecond != entry.m_pSecond) {
-        node.m_pFirst = entry.m_pFirst;
-        node.m_pSecond = entry.m_pSecond;
+    second = second != nullptr ? second : first;
+    if (record.m_pFirst != first || record.m_pSecond != second) {
+        record.m_pFirst = record.m_pNode->m_pFirst = first;
+        record.m_pSecond = record.m_pNode->m_pSecond = second;
         pass.ridersChanged = true;
     }
-    entry.m_shared = held.m_shared;
-    entry.m_removed = false;
     hull.update();
-    entry.m_takesPart = hull.m_collidable;
+    record.m_takesPart = hull.m_collidable;
     if (!hull.m_collidable || !(hull.m_pParticle->m_moved || hull.m_projectionDirty)) {
-        Take(entry, hull.GetProjectionY());
-        return entry;
+        Take(record, hull.GetProjectionY());
+        return;
     }
+    ProjectedHull& node = *record.m_pNode;
     Interval x;
     Interval y;
     hull.GetProjectionXY(x, y);
-    node.m_minX = entry.m_minX = x.min;
-    node.m_maxX = entry.m_maxX = x.max;
+    node.m_minX = record.m_minX = x.min;
+    node.m_maxX = record.m_maxX = x.max;
     node.m_minY = y.min;
     node.m_maxY = y.max;
     hull.m_projectionDirty = false;
-    Take(entry, y);
-    return entry;
+    Take(record, y);
 }
 
 }  // namespace
@@ -343,13 +343,15 @@ void CollisionPool::projectPool()
                 __builtin_prefetch(records[i + kLookAhead].m_pHull);
                 __builtin_prefetch(records[i + kLookAhead].m_pFirst);
             }
-            records[i] = Project(records[i], pass);
+            Project(records[i], pass);
         }
         SortByMinX(false);
         return;
     }
-    for (ProjectedHull* node = m_head.m_pNext; node != nullptr; node = node->m_pNext)
-        m_sweep.push_back(Project(Held(*node), pass));
+    for (ProjectedHull* node = m_head.m_pNext; node != nullptr; node = node->m_pNext) {
+        m_sweep.push_back(Held(*node));
+        Project(m_sweep.back(), pass);
+    }
     SortByMinX(true);
 }
 
