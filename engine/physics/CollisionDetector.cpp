@@ -108,13 +108,6 @@ bool Allows(const AbstractHull& hull, const CollisionInfo& info)
     return handler == nullptr || handler->m_callback == nullptr || handler->m_callback(handler->m_pObject, info);
 }
 
-// Whether anything hears of the hull's contacts: a handler, or notifiers when the contact notifies.
-// Most contacts are heard by nothing, and their records need not be built.
-bool Heard(const AbstractHull& hull, eInteractionType type)
-{
-    return hull.m_pResolveHandler != nullptr || ((type & InteractionType::eNotify) && hull.m_pNotifiers != nullptr);
-}
-
 void Notify(AbstractHull& hull, const CollisionInfo& info)
 {
     hull.m_notifying = true;
@@ -152,6 +145,7 @@ bool CollisionDetector::testOverlapping(AbstractHull& a, AbstractHull& b, Collis
     b.m_resolved = true;
 
     const Vector3 v = found.m_normal;
+    // Most contacts are heard by nothing, and their records need not be built.
     if (!Heard(a, type) && !Heard(b, type)) {
         if (type & InteractionType::eResolve)
             CollisionResolver::resolve(a, b, v, found.m_depth);
@@ -172,6 +166,12 @@ bool CollisionDetector::testOverlapping(AbstractHull& a, AbstractHull& b, Collis
         Notify(b, forB);
     }
     return true;
+}
+
+bool CollisionDetector::Heard(const AbstractHull& hull, eInteractionType type)
+{
+    return hull.m_pResolveHandler != nullptr ||
+           ((type & InteractionType::eNotify) != 0 && hull.m_pNotifiers != nullptr);
 }
 
 Real CollisionDetector::testIntervals(Interval first, Interval second)

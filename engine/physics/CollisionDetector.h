@@ -26,6 +26,9 @@ public:
     // found overlapping: true when the shapes met, whether or not a handler then let them.
     static bool testOverlapping(AbstractHull& a, AbstractHull& b, CollisionPool& poolA, CollisionPool& poolB,
                                 InteractionType::eInteractionType type);
+    // Whether anything hears of the hull's contacts of this type: a handler, or notifiers when the
+    // contact notifies. A contact neither hull hears of runs no code but the resolution.
+    static bool Heard(const AbstractHull& hull, InteractionType::eInteractionType type);
 
     // The signed overlap: 0 when apart or touching, else whichever of second.min - first.max and
     // second.max - first.min is smaller in magnitude (the first on a tie). Moving the first

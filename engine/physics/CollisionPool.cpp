@@ -85,14 +85,6 @@ inline bool Apart(const SweepKey& a, const SweepKey& b, const SweepPass& pass)
     return pass.tracked && (a.m_bands & b.m_bands) == 0;
 }
 
-// Whether a contact of the hull may run code that moves anything.
-bool RunsCode(const AbstractHull& hull, eInteractionType type)
-{
-    const ResolveHandler* handler = hull.m_pResolveHandler;
-    return (handler != nullptr && handler->m_callback != nullptr) ||
-           ((type & InteractionType::eNotify) != 0 && hull.m_pNotifiers != nullptr);
-}
-
 // A contact that moved one particle of a two-particle hull and not the other (it was fixed)
 // turns or stretches the hull at its next shape test.
 bool Reshaped(const SweepEntry& entry)
@@ -115,7 +107,9 @@ void Retake(SweepEntry& entry, SweepPass& pass)
 void Meet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA, CollisionPool& poolB, eInteractionType type,
           SweepPass& pass)
 {
-    const bool runsCode = RunsCode(*a.m_pHull, type) || RunsCode(*b.m_pHull, type);
+    // Asked before the contact, whose code could change the answer.
+    const bool runsCode =
+        CollisionDetector::Heard(*a.m_pHull, type) || CollisionDetector::Heard(*b.m_pHull, type);
     if (!CollisionDetector::testOverlapping(*a.m_pHull, *b.m_pHull, poolA, poolB, type))
         return;
     if (pass.tracked && !runsCode && !a.m_shared && !b.m_shared && !Reshaped(a) && !Reshaped(b)) {
@@ -276,9 +270,7 @@ void CollisionPool::CollectGarbage()
     if (!m_marked && m_pPending == nullptr)
         return;
     m_marked = false;
-    m_sweep.clear();
-    m_keys.clear();
-    m_pEngine->GetSweepPass().ridersChanged = true;
+    ListChanged();
     Prealloc<ProjectedHull>& nodes = m_pEngine->GetHullNodes();
     for (ProjectedHull* node = m_head.m_pNext; node != nullptr;) {
         ProjectedHull* next = node->m_pNext;
@@ -299,11 +291,17 @@ void CollisionPool::CollectGarbage()
     }
 }
 
-void CollisionPool::LinkFirst(ProjectedHull* node)
+// The records no longer stand for the list, and which particles are shared must be found again.
+void CollisionPool::ListChanged()
 {
     m_sweep.clear();
     m_keys.clear();
     m_pEngine->GetSweepPass().ridersChanged = true;
+}
+
+void CollisionPool::LinkFirst(ProjectedHull* node)
+{
+    ListChanged();
     node->m_pPrev = &m_head;
     node->m_pNext = m_head.m_pNext;
     if (m_head.m_pNext != nullptr)

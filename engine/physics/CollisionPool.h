@@ -100,6 +100,7 @@ public:
 
 private:
     void LinkFirst(ProjectedHull* node);
+    void ListChanged();
     template <typename Visit>
     void ForEachLiveHull(const Visit& visit);
     void SortByMinX(bool relinkAll);
