@@ -102,8 +102,6 @@ Interval AbstractHull::GetProjectionZ() const
     return Around(m_pParticle->m_position.z, m_halfDepth);
 }
 
-Vector3 AbstractHull::getPosition() const { return m_pParticle->m_position; }
-
 void AbstractHull::resolveCollision(Vector3 offset, Vector3 velocity, Vector3 /*normal*/, Real /*depth*/,
                                     Real /*factor*/)
 {

@@ -6,6 +6,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/physics/CollisionInfo.h"
 #include "engine/physics/Interval.h"
+#include "engine/physics/Particle.h"
 
 #include <cstdint>
 
@@ -71,7 +72,7 @@ public:
     // Extent
     virtual Real GetHeight() const { return kRealOne; }
     virtual Real GetWidth() const { return kRealOne; }
-    virtual Vector3 getPosition() const;
+    virtual Vector3 getPosition() const { return m_pParticle->m_position; }
     // The particle besides m_pParticle that the hull rides on, if any.
     virtual Particle* GetSecondParticle() const { return nullptr; }
     virtual Real GetLeft() const { return getPosition().x; }

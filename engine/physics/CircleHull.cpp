@@ -44,16 +44,10 @@ void CircleHull::resizeTo(Real target, Real step)
     resizeTo(target);
 }
 
-Interval CircleHull::getProjection(const Vector2& axis) const { return Around(getPosition().dot(axis), m_radius); }
-
-Interval CircleHull::getIntervalX() const { return Around(getPosition().x, m_radius); }
-
-Interval CircleHull::getIntervalY() const { return Around(getPosition().y, m_radius); }
-
 // getProjection along (1, 0) and (0, 1), where the centre's dot product is exactly its x or y.
 void CircleHull::GetProjectionXY(Interval& x, Interval& y) const
 {
-    const Vector3& centre = m_pParticle->m_position;  // the class is final: no other position
+    const Vector3& centre = Centre();
     x = Around(centre.x, m_radius);
     y = Around(centre.y, m_radius);
 }

@@ -27,9 +27,9 @@ public:
     bool IsResizing() const { return m_resizing; }
     Real GetHeight() const override { return m_radius + m_radius; }
     Real GetWidth() const override { return m_radius + m_radius; }
-    Interval getProjection(const Vector2& axis) const override;
-    Interval getIntervalX() const;
-    Interval getIntervalY() const;
+    Interval getProjection(const Vector2& axis) const override { return Around(Centre().dot(axis), m_radius); }
+    Interval getIntervalX() const { return Around(Centre().x, m_radius); }
+    Interval getIntervalY() const { return Around(Centre().y, m_radius); }
     // As getProjection along (1, 0) and (0, 1), where the centre's dot product is its x or y.
     Interval GetProjectionX() const override { return getIntervalX(); }
     Interval GetProjectionY() const override { return getIntervalY(); }
@@ -49,6 +49,9 @@ public:
     void Draw(const Vector2& offset, uint32_t colour) override;
 
 private:
+    // The class is final: its position is its particle's.
+    const Vector3& Centre() const { return m_pParticle->m_position; }
+
     Real m_radius;
     Real m_targetRadius;
     Real m_radiusStep;

@@ -69,15 +69,9 @@ void PolyHull::ConvertPointsToExtents(std::vector<Vector2>& points, Vector2 cent
         m_normalExtents.push_back(Extent(normal));
     m_extentX = Extent(Vector2(kRealOne, Real()));
     m_extentY = Extent(Vector2(Real(), kRealOne));
-}
-
-bool PolyHull::HasNormals() const
-{
-    for (const Vector2& n : m_normals) {
-        if (n != Vector2())
-            return true;
-    }
-    return false;
+    m_hasNormals = false;
+    for (const Vector2& normal : m_normals)
+        m_hasNormals = m_hasNormals || normal != Vector2();
 }
 
 Interval PolyHull::Extent(const Vector2& axis) const
@@ -94,7 +88,20 @@ Interval PolyHull::Extent(const Vector2& axis) const
     return Interval{lo, hi};
 }
 
-Interval PolyHull::getProjection(const Vector2& axis) const { return Placed(getPosition().dot(axis), Extent(axis)); }
+Interval PolyHull::ExtentAlong(const Vector2& axis) const
+{
+    for (std::size_t i = 0; i < m_normals.size(); ++i) {
+        if (m_normals[i] == axis)
+            return m_normalExtents[i];
+    }
+    if (axis == Vector2(kRealOne, Real()))
+        return m_extentX;
+    if (axis == Vector2(Real(), kRealOne))
+        return m_extentY;
+    return Extent(axis);
+}
+
+Interval PolyHull::getProjection(const Vector2& axis) const { return Placed(Centre().dot(axis), ExtentAlong(axis)); }
 
 // Along (1, 0) and (0, 1) the centre's dot product is its x or y, exactly.
 Interval PolyHull::CachedProjectionX(Real x) const
@@ -104,20 +111,20 @@ Interval PolyHull::CachedProjectionX(Real x) const
     return m_projectionX;
 }
 
-Interval PolyHull::GetProjectionX() const { return CachedProjectionX(getPosition().x); }
+Interval PolyHull::GetProjectionX() const { return CachedProjectionX(Centre().x); }
 
-Interval PolyHull::GetProjectionY() const { return Placed(getPosition().y, m_extentY); }
+Interval PolyHull::GetProjectionY() const { return Placed(Centre().y, m_extentY); }
 
 void PolyHull::GetProjectionXY(Interval& x, Interval& y) const
 {
-    const Vector3& centre = m_pParticle->m_position;  // the class is final: no other position
+    const Vector3& centre = Centre();
     x = CachedProjectionX(centre.x);
     y = Placed(centre.y, m_extentY);
 }
 
 Interval PolyHull::ProjectOntoNormal(std::size_t i) const
 {
-    return Placed(getPosition().dot(m_normals[i]), m_normalExtents[i]);
+    return Placed(Centre().dot(m_normals[i]), m_normalExtents[i]);
 }
 
 CollisionInfo PolyHull::collide(AbstractHull& other) { return other.collide(*this); }

@@ -24,7 +24,7 @@ public:
     const std::vector<Vector2>& GetNormals() const { return m_normals; }
     const std::vector<Real>& GetDistances() const { return m_distances; }
     // False when no edge has a normal: such a polygon meets nothing.
-    bool HasNormals() const;
+    bool HasNormals() const { return m_hasNormals; }
 
     // Projections: the x interval is cached while the particle rests.
     Interval getProjection(const Vector2& axis) const override;
@@ -54,6 +54,10 @@ private:
     void ComputeBounds();
     // The vertices' extent along the axis, relative to the particle and spanning it.
     Interval Extent(const Vector2& axis) const;
+    // The same, kept for the axes the tests ask along again and again: the edge normals, x and y.
+    Interval ExtentAlong(const Vector2& axis) const;
+    // The class is final: its position is its particle's.
+    const Vector3& Centre() const { return m_pParticle->m_position; }
     // The x interval with the centre at x, taken afresh and cached when the particle moved or the
     // shape changed; otherwise the cached one.
     Interval CachedProjectionX(Real x) const;
@@ -69,6 +73,7 @@ private:
     std::vector<Interval> m_normalExtents;
     Interval              m_extentX;
     Interval              m_extentY;
+    bool                  m_hasNormals = false;
 };
 
 }  // namespace dv
