@@ -74,7 +74,7 @@ public:
     virtual Real GetWidth() const { return kRealOne; }
     virtual Vector3 getPosition() const { return m_pParticle->m_position; }
     // The particle besides m_pParticle that the hull rides on, if any.
-    virtual Particle* GetSecondParticle() const { return nullptr; }
+    Particle* GetSecondParticle() const { return m_pSecondParticle; }
     virtual Real GetLeft() const { return getPosition().x; }
     virtual Real GetTop() const { return getPosition().y; }
     virtual Real GetRight() const { return getPosition().x; }
@@ -114,6 +114,9 @@ public:
     bool               m_collideWithSameOwner;
 
 protected:
+    // Set by the hulls that ride two particles.
+    Particle* m_pSecondParticle = nullptr;
+
     // The ray tests' first check: the segment's bounding box and the box lo..hi are apart on some
     // axis (touching counts as overlapping).
     static bool BoxesApart(const Vector3& origin, const Vector3& destination, const Vector3& lo, const Vector3& hi);

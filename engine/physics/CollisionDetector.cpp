@@ -131,7 +131,7 @@ void CollisionDetector::test(AbstractHull& a, AbstractHull& b, CollisionPool& po
 }
 
 bool CollisionDetector::testOverlapping(AbstractHull& a, AbstractHull& b, CollisionPool& poolA, CollisionPool& poolB,
-                                        eInteractionType type)
+                                        eInteractionType type, bool heard)
 {
     // A hull listed twice (in two pools, or twice in one) never meets itself.
     if (&a == &b)
@@ -146,7 +146,7 @@ bool CollisionDetector::testOverlapping(AbstractHull& a, AbstractHull& b, Collis
 
     const Vector3 v = found.m_normal;
     // Most contacts are heard by nothing, and their records need not be built.
-    if (!Heard(a, type) && !Heard(b, type)) {
+    if (!heard) {
         if (type & InteractionType::eResolve)
             CollisionResolver::resolve(a, b, v, found.m_depth);
         if (type & InteractionType::eNotify)
@@ -166,12 +166,6 @@ bool CollisionDetector::testOverlapping(AbstractHull& a, AbstractHull& b, Collis
         Notify(b, forB);
     }
     return true;
-}
-
-bool CollisionDetector::Heard(const AbstractHull& hull, eInteractionType type)
-{
-    return hull.m_pResolveHandler != nullptr ||
-           ((type & InteractionType::eNotify) != 0 && hull.m_pNotifiers != nullptr);
 }
 
 Real CollisionDetector::testIntervals(Interval first, Interval second)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/AbstractHull.h"
 #include "engine/physics/CollisionInfo.h"
 #include "engine/physics/Interval.h"
 
@@ -25,10 +26,20 @@ public:
     // The rest of test, for a pair of collidable hulls whose y intervals the caller has just
     // found overlapping: true when the shapes met, whether or not a handler then let them.
     static bool testOverlapping(AbstractHull& a, AbstractHull& b, CollisionPool& poolA, CollisionPool& poolB,
-                                InteractionType::eInteractionType type);
+                                InteractionType::eInteractionType type)
+    {
+        return testOverlapping(a, b, poolA, poolB, type, Heard(a, type) || Heard(b, type));
+    }
+    // The same, told whether either hull hears of the contact.
+    static bool testOverlapping(AbstractHull& a, AbstractHull& b, CollisionPool& poolA, CollisionPool& poolB,
+                                InteractionType::eInteractionType type, bool heard);
     // Whether anything hears of the hull's contacts of this type: a handler, or notifiers when the
     // contact notifies. A contact neither hull hears of runs no code but the resolution.
-    static bool Heard(const AbstractHull& hull, InteractionType::eInteractionType type);
+    static bool Heard(const AbstractHull& hull, InteractionType::eInteractionType type)
+    {
+        return hull.m_pResolveHandler != nullptr ||
+               ((type & InteractionType::eNotify) != 0 && hull.m_pNotifiers != nullptr);
+    }
 
     // The signed overlap: 0 when apart or touching, else whichever of second.min - first.max and
     // second.max - first.min is smaller in magnitude (the first on a tie). Moving the first

@@ -110,7 +110,7 @@ void Meet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA, CollisionPool& poo
     // Asked before the contact, whose code could change the answer.
     const bool runsCode =
         CollisionDetector::Heard(*a.m_pHull, type) || CollisionDetector::Heard(*b.m_pHull, type);
-    if (!CollisionDetector::testOverlapping(*a.m_pHull, *b.m_pHull, poolA, poolB, type))
+    if (!CollisionDetector::testOverlapping(*a.m_pHull, *b.m_pHull, poolA, poolB, type, runsCode))
         return;
     if (pass.tracked && !runsCode && !a.m_shared && !b.m_shared && !Reshaped(a) && !Reshaped(b)) {
         Retake(a, pass);

@@ -19,8 +19,9 @@ void Carry(Particle& particle, const Vector3& offset, const Vector3& velocity)
 
 TumbleRectangleHull::TumbleRectangleHull(Particle* first, Particle* second, Real width, Real height, Real elasticity,
                                          Real friction, CollisionNotifier* notifier, RTTIBase* owner, Real depth)
-    : RotateRectHull(first, width, height, elasticity, friction, notifier, owner, depth), m_pSecondParticle(second)
+    : RotateRectHull(first, width, height, elasticity, friction, notifier, owner, depth)
 {
+    m_pSecondParticle = second;
 }
 
 Vector3 TumbleRectangleHull::getPosition() const

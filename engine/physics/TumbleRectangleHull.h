@@ -20,7 +20,6 @@ public:
     virtual void setZRotation(Real radians);
     virtual void getDelta(Vector2& delta) const;
     virtual void getDelta(Vector3& delta) const;
-    Particle* GetSecondParticle() const override { return m_pSecondParticle; }
 
     // Stepping: the axes follow the particles.
     void update() override;
@@ -32,9 +31,6 @@ public:
     CollisionInfo collide(RectangleHull& other) override;
     CollisionInfo collide(CircleHull& other) override;
     bool intersectsRay(Vector3 origin, Vector3 destination, Vector3& hit) override;
-
-protected:
-    Particle* m_pSecondParticle;
 
 private:
     mutable Vector2 m_angleOf;  // the line of the last getZRotation, with its angle
