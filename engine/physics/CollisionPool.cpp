@@ -20,6 +20,8 @@ using InteractionType::eInteractionType;
 constexpr Real kHeadMinX = Real::FromRaw(static_cast<int32_t>(0x83000000));  // -32000.0
 constexpr uint32_t kNoRecord = UINT32_MAX;
 constexpr size_t kLookAhead = 4;
+// A pool is narrow while its widest hull is at most this many times as wide as its hulls' mean.
+constexpr int64_t kNarrow = 4;
 
 // A node whose hull was removed during this step takes part in nothing: its owner may already
 // have deleted the hull.
@@ -79,10 +81,11 @@ inline bool MayMeet(SweepEntry& a, SweepEntry& b, const SweepPass& pass)
     return Current(a, pass) && Current(b, pass) && a.m_minY < b.m_maxY && b.m_minY < a.m_maxY;
 }
 
-// Whether a tracked sweep can pass over the pair: no y band in common.
-inline bool Apart(const SweepKey& a, const SweepKey& b, const SweepPass& pass)
+// Whether a sweep must look at the pair: always once the pass is not tracked, else when the two
+// share a y band. Without a branch for each part: most pairs share no band.
+inline uint32_t MayShare(const SweepKey& a, const SweepKey& b, bool tracked)
 {
-    return pass.tracked && (a.m_bands & b.m_bands) == 0;
+    return (a.m_bands & b.m_bands) | uint32_t(!tracked);
 }
 
 // A contact that moved one particle of a two-particle hull and not the other (it was fixed)
@@ -378,14 +381,20 @@ void CollisionPool::SortByMinX(bool relinkAll)
     }
     SweepPass& pass = m_pEngine->GetSweepPass();
     m_keys.resize(count);
+    int64_t widest = 0;
+    int64_t widths = 0;
     for (uint32_t i = 0; i < count; ++i) {
         SweepEntry& record = records[i];
+        const int64_t width = int64_t(record.m_maxX.raw) - record.m_minX.raw;
+        widest = width > widest ? width : widest;
+        widths += width;
         // Bands matter only while the record takes part, and then only until the pass stops
         // being tracked, which is also when a hull could begin to take part.
         const uint32_t bands = record.m_takesPart ? pass.Bands(record.m_minY, record.m_maxY) : UINT32_MAX;
         m_keys[i] = SweepKey{record.m_minX, record.m_maxX, i + 1, bands};
         record.m_pKey = &m_keys[i];
     }
+    m_narrow = count != 0 && widest <= kNarrow * (widths / count);
     if (highest <= lowest)
         return;
     ProjectedHull* previous = lowest == 0 ? &m_head : records[lowest - 1].m_pNode;
@@ -434,7 +443,7 @@ void CollisionPool::collideWithSelf(eInteractionType type)
     for (uint32_t i = 0; i < count; ++i) {
         const Real reach = keys[i].m_maxX;
         for (uint32_t j = i + 1; j < count && keys[j].m_minX <= reach; ++j) {
-            if (!Apart(keys[i], keys[j], pass) && MayMeet(records[i], records[j], pass))
+            if (MayShare(keys[i], keys[j], pass.tracked) != 0 && MayMeet(records[i], records[j], pass))
                 Meet(records[i], records[j], *this, *this, type, pass);
         }
     }
@@ -480,6 +489,10 @@ void CollisionPool::collideWithOtherPool(CollisionPool& other, eInteractionType 
     SweepEntry* theirs = other.m_sweep.data();
     SweepKey* theirKeys = other.m_keys.data();
     const uint32_t count = static_cast<uint32_t>(other.m_sweep.size());
+    if (!other.m_ySort && other.m_narrow) {
+        SweepNarrow(other, type);
+        return;
+    }
     uint32_t first = 0;
     for (uint32_t i = 0; i < m_sweep.size(); ++i) {
         SweepEntry& a = m_sweep[i];
@@ -492,12 +505,39 @@ void CollisionPool::collideWithOtherPool(CollisionPool& other, eInteractionType 
             continue;
         }
         WalkOther(key, theirKeys, count, first, [&](uint32_t j, const SweepKey& b) {
-            if (!Apart(key, b, pass) && MayMeet(a, theirs[j], pass))
+            if (MayShare(key, b, pass.tracked) != 0 && MayMeet(a, theirs[j], pass))
                 Meet(a, theirs[j], *this, other, type, pass);
         });
     }
     for (uint32_t j = 0; j < count; ++j)
         theirKeys[j].m_next = j + 1;
+}
+
+// The other pool's records before first end before the current record starts, and so before
+// every later one does; from first on, the keys are read in order, passing over the few that
+// ended already, until one starts after the current record ends.
+void CollisionPool::SweepNarrow(CollisionPool& other, eInteractionType type)
+{
+    SweepPass& pass = m_pEngine->GetSweepPass();
+    SweepEntry* theirs = other.m_sweep.data();
+    const SweepKey* theirKeys = other.m_keys.data();
+    const uint32_t count = static_cast<uint32_t>(other.m_keys.size());
+    bool tracked = pass.tracked;
+    uint32_t first = 0;
+    for (uint32_t i = 0; i < m_sweep.size(); ++i) {
+        SweepEntry& a = m_sweep[i];
+        const SweepKey& key = m_keys[i];
+        while (first < count && theirKeys[first].m_maxX < key.m_minX)
+            ++first;
+        for (uint32_t j = first; j < count && theirKeys[j].m_minX <= key.m_maxX; ++j) {
+            const SweepKey& b = theirKeys[j];
+            const uint32_t reaches = key.m_minX <= b.m_maxX ? UINT32_MAX : 0;
+            if ((reaches & MayShare(key, b, tracked)) != 0 && MayMeet(a, theirs[j], pass)) {
+                Meet(a, theirs[j], *this, other, type, pass);
+                tracked = pass.tracked;
+            }
+        }
+    }
 }
 
 void CollisionPool::YSortandCollide(SweepEntry& ref, SweepEntry* chain, const SweepKey* keys, uint32_t first,

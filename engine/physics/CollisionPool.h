@@ -104,6 +104,8 @@ private:
     template <typename Visit>
     void ForEachLiveHull(const Visit& visit);
     void SortByMinX(bool relinkAll);
+    // A sweep against a narrow pool that is not y-sorted.
+    void SweepNarrow(CollisionPool& other, InteractionType::eInteractionType type);
     // Tests ref against the records of the chain from first to last (linked by m_next, in x
     // order) taken lowest first, by their y at the projection.
     void YSortandCollide(SweepEntry& ref, SweepEntry* chain, const SweepKey* keys, uint32_t first, uint32_t last,
@@ -126,6 +128,10 @@ private:
     std::vector<SweepEntry>                        m_sweep;
     std::vector<SweepKey>                          m_keys;
     std::vector<uint32_t>                          m_yOrder;
+    // No record of the pass is more than a few times wider than their mean: a sweep against the
+    // pool can then read its keys one after another, as few of those it passes over are left
+    // behind for good.
+    bool                                           m_narrow = false;
 };
 
 // Debug: prints the list from node on to the standard output.
