@@ -348,11 +348,24 @@ uint64_t Run1500Steps(dvtest::Crowd& crowd)
     return PositionHash(crowd);
 }
 
+// A hull wider than the level in each pool, switched off: it meets nothing, but the pools are no
+// longer narrow and their sweeps walk their records another way.
+std::vector<std::unique_ptr<Solid>> AddWideHullsThatMeetNothing(dvtest::Crowd& crowd)
+{
+    std::vector<std::unique_ptr<Solid>> wide;
+    for (const char* name : {"Bodies", "Walls", "Pickups"}) {
+        wide.push_back(dvtest::MakeRectangle(crowd.width / Real(2), Real(120), crowd.width * Real(2), Real(8)));
+        wide.back()->hull->SetCollidable(false);
+        crowd.world.pools.GetPool(dv::HashString(name))->addHull(wide.back()->hull.get());
+    }
+    return wide;
+}
+
 // The physics benchmark's crowd, 500 hulls that resolve and notify, over 1,500 steps: the contacts
 // reported, in order, and where every particle ends, as the sweep found them before it rejected
 // pairs on the intervals it had projected itself. A faster sweep must change neither. Without
 // anyone listening, contacts run no code and the sweep keeps its records current itself: every
-// particle must still end where it did.
+// particle must still end where it did, as it must when a wide hull changes how the sweeps walk.
 TEST(CollisionPoolCrowd, MeetsTheSameContactsInTheSameOrderAndLeavesEveryParticleWhereItWas)
 {
     const CrowdCase kCrowdCases[] = {
@@ -368,6 +381,12 @@ TEST(CollisionPoolCrowd, MeetsTheSameContactsInTheSameOrderAndLeavesEveryParticl
 
         dvtest::Crowd unheard(dvtest::Crowd::kScreenHulls, c.ySort, dv::InteractionType::eResolveAndNotify);
         EXPECT_EQ(Run1500Steps(unheard), c.positionHash) << c.name << " unheard";
+
+        dvtest::Crowd widened(dvtest::Crowd::kScreenHulls, c.ySort, dv::InteractionType::eResolveAndNotify);
+        const auto wide = AddWideHullsThatMeetNothing(widened);
+        const ContactLog widenedLog(widened);
+        EXPECT_EQ(Run1500Steps(widened), c.positionHash) << c.name << " widened";
+        EXPECT_EQ(widenedLog.Hash(), c.contactHash) << c.name << " widened";
     }
 }
 
