@@ -65,9 +65,12 @@ private:
     }
 
     // (a << 32) / b truncated, then >> 16. A zero divisor saturates with the dividend's sign
-    // (0 / 0 is 0), and INT64_MIN / -1 keeps its wrapped low bits instead of trapping.
+    // (0 / 0 is 0), and INT64_MIN / -1 keeps its wrapped low bits instead of trapping. A zero
+    // dividend, as the z of most vectors is, needs no division.
     static constexpr int32_t Divide(int32_t a, int32_t b)
     {
+        if (a == 0)
+            return 0;
         if (b == 0)
             return a > 0 ? INT32_MAX : (a < 0 ? INT32_MIN : 0);
         const int64_t dividend = static_cast<int64_t>(static_cast<uint64_t>(static_cast<int64_t>(a)) << 32);

@@ -29,20 +29,21 @@ void CollisionResolver::resolve(AbstractHull& a, AbstractHull& b, Vector3 normal
     const Real k = Clamp01(kRealOne - a.m_friction * b.m_friction);  // the tangential share kept
     const Particle& pa = *a.m_pParticle;
     const Particle& pb = *b.m_pParticle;
-    const Split va = SplitVelocity(pa, normal);
-    const Split vb = SplitVelocity(pb, normal);
-    const Vector3 push = normal * depth;
-
     if (pa.m_fixed && pb.m_fixed)
         return;
+    const Vector3 push = normal * depth;
     if (pa.m_fixed) {
+        const Split vb = SplitVelocity(pb, normal);
         b.resolveCollision(-push, vb.tangent * k - vb.normal * e, normal, depth, factor);
         return;
     }
     if (pb.m_fixed) {
+        const Split va = SplitVelocity(pa, normal);
         a.resolveCollision(push, va.tangent * k - va.normal * e, normal, depth, factor);
         return;
     }
+    const Split va = SplitVelocity(pa, normal);
+    const Split vb = SplitVelocity(pb, normal);
 
     // One-dimensional collision of two masses along the normal with restitution e.
     const Real ma = pa.m_mass;
