@@ -35,8 +35,9 @@ Vector3 TumbleRectangleHull::getPosition() const
 // and the angle of the last line is kept.
 Real TumbleRectangleHull::getZRotation() const
 {
-    Vector2 delta;
-    getDelta(delta);
+    const Vector3& first = m_pParticle->m_position;
+    const Vector3& second = m_pSecondParticle->m_position;
+    const Vector2 delta(second.x - first.x, second.y - first.y);
     if (!m_angleKnown || delta != m_angleOf) {
         m_angle = atan2(delta.y, delta.x);
         m_angleOf = delta;
