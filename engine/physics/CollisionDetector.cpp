@@ -26,6 +26,44 @@ CollisionInfo Hit(AbstractHull& first, AbstractHull& second, const Vector3& norm
     return info;
 }
 
+// A rectangle hull seen from one shape test: its centre taken once, since a tumble hull's is the
+// midpoint of two particles and each virtual getProjection would take it again. The interval is
+// RotateRectHull's formula, which with an unturned rectangle's axes (1, 0) and (0, 1) multiplies
+// by one and zero only and so gives exactly RectangleHull's.
+class Box {
+public:
+    explicit Box(const RectangleHull& hull) : m_hull(hull), m_centre(hull.getPosition()) {}
+
+    const RectangleHull& Hull() const { return m_hull; }
+    const Vector3& Centre() const { return m_centre; }
+    const Vector2& AxisX() const { return m_hull.GetAxisX(); }
+    const Vector2& AxisY() const { return m_hull.GetAxisY(); }
+
+    Interval getProjection(const Vector2& axis) const
+    {
+        return Around(m_centre.dot(axis), Abs(axis.dot(AxisX())) * m_hull.GetHalfWidth() +
+                                              Abs(axis.dot(AxisY())) * m_hull.GetHalfHeight());
+    }
+    // GetProjectionX and GetProjectionY of an axis-aligned rectangle.
+    Interval AlignedX() const { return Around(m_centre.x, m_hull.GetHalfWidth()); }
+    Interval AlignedY() const { return Around(m_centre.y, m_hull.GetHalfHeight()); }
+
+private:
+    const RectangleHull& m_hull;
+    const Vector3        m_centre;
+};
+
+// The corner of the rectangle on the side of p.
+Vector2 ClosestCorner(const Vector2& p, const Box& box)
+{
+    const Vector2 c(box.Centre().x, box.Centre().y);
+    const Vector2 d = p - c;
+    const RectangleHull& r = box.Hull();
+    const Real x = d.dot(box.AxisX()) < Real() ? -r.GetHalfWidth() : r.GetHalfWidth();
+    const Real y = d.dot(box.AxisY()) < Real() ? -r.GetHalfHeight() : r.GetHalfHeight();
+    return c + box.AxisX() * x + box.AxisY() * y;
+}
+
 // The separating-axis search over candidate axes in order: an axis along which the intervals
 // are apart ends the test, and an axis replaces the kept one only when its depth is strictly
 // smaller in magnitude. Zero axes (degenerate edges) separate nothing and are skipped.
@@ -179,11 +217,13 @@ Real CollisionDetector::testIntervals(Interval first, Interval second)
 
 CollisionInfo CollisionDetector::testOBBvsOBB(RectangleHull& first, RectangleHull& second)
 {
+    const Box one(first);
+    const Box two(second);
     if (first.IsAABB() && second.IsAABB()) {
-        const Real dx = testIntervals(first.GetProjectionX(), second.GetProjectionX());
+        const Real dx = testIntervals(one.AlignedX(), two.AlignedX());
         if (dx == Real())
             return Miss(first);
-        const Real dy = testIntervals(first.GetProjectionY(), second.GetProjectionY());
+        const Real dy = testIntervals(one.AlignedY(), two.AlignedY());
         if (dy == Real())
             return Miss(first);
         if (Abs(dx) < Abs(dy))
@@ -196,7 +236,7 @@ CollisionInfo CollisionDetector::testOBBvsOBB(RectangleHull& first, RectangleHul
     const Vector2 axes[4] = {first.GetAxisX(), second.GetAxisX(), first.GetAxisY(), second.GetAxisY()};
     Real depths[4];
     for (int i = 0; i < 4; ++i) {
-        depths[i] = testIntervals(first.getProjection(axes[i]), second.getProjection(axes[i]));
+        depths[i] = testIntervals(one.getProjection(axes[i]), two.getProjection(axes[i]));
         if (depths[i] == Real())
             return Miss(first);
     }
@@ -209,12 +249,13 @@ CollisionInfo CollisionDetector::testOBBvsOBB(RectangleHull& first, RectangleHul
 
 CollisionInfo CollisionDetector::testOBBvsCircle(RectangleHull& first, CircleHull& second)
 {
+    const Box box(first);
     const Vector2& axisX = first.GetAxisX();
     const Vector2& axisY = first.GetAxisY();
-    const Real a = testIntervals(first.getProjection(axisX), second.getProjection(axisX));
+    const Real a = testIntervals(box.getProjection(axisX), second.getProjection(axisX));
     if (a == Real())
         return Miss(first);
-    const Real c = testIntervals(first.getProjection(axisY), second.getProjection(axisY));
+    const Real c = testIntervals(box.getProjection(axisY), second.getProjection(axisY));
     if (c == Real())
         return Miss(first);
     Vector3 axis(axisX);
@@ -230,7 +271,7 @@ CollisionInfo CollisionDetector::testOBBvsCircle(RectangleHull& first, CircleHul
     if (Abs(a) < radius && Abs(c) < radius) {
         const Vector3 position = second.getPosition();
         const Vector2 centre(position.x, position.y);
-        const Vector2 w = closestVertexOnOBB(centre, first) - centre;
+        const Vector2 w = ClosestCorner(centre, box) - centre;
         const Real length = w.magnitude();
         if (length != Real()) {
             depth = radius - length;
@@ -246,15 +287,16 @@ CollisionInfo CollisionDetector::testOBBvsPoly(RectangleHull& first, PolyHull& s
 {
     if (!second.HasNormals())
         return Miss(first);
+    const Box box(first);
     AxisSearch search;
     bool overlap;
     if (first.IsAABB()) {
-        overlap = search.Try(Vector2(Real(), kRealOne), first.GetProjectionY(), second.GetProjectionY()) &&
-                  search.Try(Vector2(kRealOne, Real()), first.GetProjectionX(), second.GetProjectionX());
+        overlap = search.Try(Vector2(Real(), kRealOne), box.AlignedY(), second.GetProjectionY()) &&
+                  search.Try(Vector2(kRealOne, Real()), box.AlignedX(), second.GetProjectionX());
     } else {
-        overlap = search.Project(first.GetAxisX(), first, second) && search.Project(first.GetAxisY(), first, second);
+        overlap = search.Project(first.GetAxisX(), box, second) && search.Project(first.GetAxisY(), box, second);
     }
-    if (!overlap || !search.AlongNormals(second, first, false))
+    if (!overlap || !search.AlongNormals(second, box, false))
         return Miss(first);
     return search.Result(first, second);
 }
@@ -309,17 +351,7 @@ CollisionInfo CollisionDetector::testPolyvsPoly(PolyHull& first, PolyHull& secon
 
 void CollisionDetector::testHeightMap(AbstractHull& /*hull*/, HeightMap& /*map*/, eInteractionType /*type*/) {}
 
-Vector2 CollisionDetector::closestVertexOnOBB(const Vector2& p, const RectangleHull& r)
-{
-    const Vector3 position = r.getPosition();
-    const Vector2 c(position.x, position.y);
-    const Vector2 d = p - c;
-    const Vector2& axisX = r.GetAxisX();
-    const Vector2& axisY = r.GetAxisY();
-    const Real x = d.dot(axisX) < Real() ? -r.GetHalfWidth() : r.GetHalfWidth();
-    const Real y = d.dot(axisY) < Real() ? -r.GetHalfHeight() : r.GetHalfHeight();
-    return c + axisX * x + axisY * y;
-}
+Vector2 CollisionDetector::closestVertexOnOBB(const Vector2& p, const RectangleHull& r) { return ClosestCorner(p, Box(r)); }
 
 Vector3 CollisionDetector::getPointOfIntersection(const CollisionInfo& info)
 {
