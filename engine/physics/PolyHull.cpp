@@ -31,9 +31,6 @@ Real UnitRatio(int64_t num, int64_t den)
     return Real::FromRaw(static_cast<int32_t>(raw < 0x10000 ? raw : 0x10000));
 }
 
-// A vertex extent placed at the centre's coordinate along its axis.
-Interval Placed(Real centre, const Interval& extent) { return Interval{centre + extent.min, centre + extent.max}; }
-
 }  // namespace
 
 PolyHull::PolyHull(Particle* particle, const std::vector<Vector2>& points, Real elasticity, Real friction,
@@ -88,21 +85,6 @@ Interval PolyHull::Extent(const Vector2& axis) const
     return Interval{lo, hi};
 }
 
-Interval PolyHull::ExtentAlong(const Vector2& axis) const
-{
-    for (std::size_t i = 0; i < m_normals.size(); ++i) {
-        if (m_normals[i] == axis)
-            return m_normalExtents[i];
-    }
-    if (axis == Vector2(kRealOne, Real()))
-        return m_extentX;
-    if (axis == Vector2(Real(), kRealOne))
-        return m_extentY;
-    return Extent(axis);
-}
-
-Interval PolyHull::getProjection(const Vector2& axis) const { return Placed(Centre().dot(axis), ExtentAlong(axis)); }
-
 // Along (1, 0) and (0, 1) the centre's dot product is its x or y, exactly.
 Interval PolyHull::CachedProjectionX(Real x) const
 {
@@ -120,11 +102,6 @@ void PolyHull::GetProjectionXY(Interval& x, Interval& y) const
     const Vector3& centre = Centre();
     x = CachedProjectionX(centre.x);
     y = Placed(centre.y, m_extentY);
-}
-
-Interval PolyHull::ProjectOntoNormal(std::size_t i) const
-{
-    return Placed(Centre().dot(m_normals[i]), m_normalExtents[i]);
 }
 
 CollisionInfo PolyHull::collide(AbstractHull& other) { return other.collide(*this); }

@@ -27,12 +27,13 @@ public:
     bool HasNormals() const { return m_hasNormals; }
 
     // Projections: the x interval is cached while the particle rests.
-    Interval getProjection(const Vector2& axis) const override;
+    // Inline, with what they use: the shape tests ask for them several times a contact.
+    Interval getProjection(const Vector2& axis) const override { return Placed(Centre().dot(axis), ExtentAlong(axis)); }
     Interval GetProjectionX() const override;
     Interval GetProjectionY() const override;
     void GetProjectionXY(Interval& x, Interval& y) const override;
     // getProjection onto edge normal i, from the extent the polygon keeps for it.
-    Interval ProjectOntoNormal(std::size_t i) const;
+    Interval ProjectOntoNormal(std::size_t i) const { return Placed(Centre().dot(m_normals[i]), m_normalExtents[i]); }
     Real GetHeight() const override { return kRealOne; }
 
     // Shape tests
@@ -55,7 +56,20 @@ private:
     // The vertices' extent along the axis, relative to the particle and spanning it.
     Interval Extent(const Vector2& axis) const;
     // The same, kept for the axes the tests ask along again and again: the edge normals, x and y.
-    Interval ExtentAlong(const Vector2& axis) const;
+    Interval ExtentAlong(const Vector2& axis) const
+    {
+        for (std::size_t i = 0; i < m_normals.size(); ++i) {
+            if (m_normals[i] == axis)
+                return m_normalExtents[i];
+        }
+        if (axis == Vector2(kRealOne, Real()))
+            return m_extentX;
+        if (axis == Vector2(Real(), kRealOne))
+            return m_extentY;
+        return Extent(axis);
+    }
+    // A vertex extent placed at the centre's coordinate along its axis.
+    static Interval Placed(Real centre, const Interval& extent) { return Interval{centre + extent.min, centre + extent.max}; }
     // The class is final: its position is its particle's.
     const Vector3& Centre() const { return m_pParticle->m_position; }
     // The x interval with the centre at x, taken afresh and cached when the particle moved or the
