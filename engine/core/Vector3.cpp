@@ -6,24 +6,9 @@
 
 namespace dv {
 
-Vector3& Vector3::operator/=(Real d)
-{
-    const Real divisor = (d == Real()) ? kRealEpsilon : d;
-    x /= divisor;
-    y /= divisor;
-    z /= divisor;
-    return *this;
-}
-
 Vector3 Vector3::cross(Vector3 const& v) const
 {
     return Vector3(y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x);
-}
-
-Vector3 Vector3::project(Vector3 const& v) const
-{
-    const Real scale = dot(v);
-    return Vector3(v.x * scale, v.y * scale, v.z * scale);
 }
 
 Real Vector3::magnitude() const

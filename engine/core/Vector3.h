@@ -28,14 +28,26 @@ public:
     Vector3& operator-=(Vector3 const& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
     Vector3& operator*=(Real s) { x *= s; y *= s; z *= s; return *this; }
     Vector3& operator*=(Vector3 const& v) { x *= v.x; y *= v.y; z *= v.z; return *this; }
-    Vector3& operator/=(Real d);
+    // A zero divisor divides by the smallest step instead.
+    Vector3& operator/=(Real d)
+    {
+        const Real divisor = (d == Real()) ? kRealEpsilon : d;
+        x /= divisor;
+        y /= divisor;
+        z /= divisor;
+        return *this;
+    }
 
     // Products
     Real dot(Vector3 const& v) const { return x * v.x + y * v.y + z * v.z; }
     Real dot(Vector2 const& v) const { return x * v.x + y * v.y; }
     Vector3 cross(Vector3 const& v) const;
     // No division by |v|^2: v is expected to be of unit length.
-    Vector3 project(Vector3 const& v) const;
+    Vector3 project(Vector3 const& v) const
+    {
+        const Real scale = dot(v);
+        return Vector3(v.x * scale, v.y * scale, v.z * scale);
+    }
 
     // Lengths
     Real magnitudeSquared() const { return x * x + y * y + z * z; }
