@@ -20,13 +20,23 @@ Vector2 Vector2::project(Vector2 const& v) const
     return Vector2(v.x * scale, v.y * scale);
 }
 
-Real Vector2::magnitude() const
+bool Vector2::SquaresOverflow() const
 {
     // From 127.0 on, the 16.16 sum of squares could overflow: the integer parts are used instead.
     constexpr uint32_t kLimit = 0x7EFFFF;
-    if (detail::RawSize(x) > kLimit || detail::RawSize(y) > kLimit)
+    return detail::RawSize(x) > kLimit || detail::RawSize(y) > kLimit;
+}
+
+Real Vector2::magnitude() const
+{
+    if (SquaresOverflow())
         return detail::WholeLength(detail::WholeSquare(x) + detail::WholeSquare(y));
-    return sqrt(x * x + y * y);
+    return sqrt(magnitudeSquared());
+}
+
+bool Vector2::magnitudeReaches(Real length) const
+{
+    return SquaresOverflow() ? length <= magnitude() : detail::RootReaches(magnitudeSquared(), length);
 }
 
 Real Vector2::preciseMagnitude() const

@@ -36,12 +36,18 @@ public:
     // Lengths
     Real magnitudeSquared() const { return x * x + y * y; }
     Real magnitude() const;
+    // magnitude() >= length, told without a root where the squares fit in 16.16.
+    bool magnitudeReaches(Real length) const;
     Real preciseMagnitude() const;
     Vector2 normalize() const;
     bool safeNormalize(Vector2& out) const;
     Real separation(Vector2 const& v) const;
     // The length of the sum, not the distance between the points: that is separation().
     Real distance(Vector2 const& v) const;
+
+private:
+    // Whether the components are too large for the 16.16 sum of their squares.
+    bool SquaresOverflow() const;
 };
 
 static_assert(sizeof(Vector2) == 8, "vertex arrays and files hold a Vector2 as two words");

@@ -11,13 +11,23 @@ Vector3 Vector3::cross(Vector3 const& v) const
     return Vector3(y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x);
 }
 
-Real Vector3::magnitude() const
+bool Vector3::SquaresOverflow() const
 {
     // From 40.0 on the integer parts are used (three 16.16 squares would fit up to 104.0).
     constexpr uint32_t kLimit = 0x27FFFF;
-    if (detail::RawSize(x) > kLimit || detail::RawSize(y) > kLimit || detail::RawSize(z) > kLimit)
+    return detail::RawSize(x) > kLimit || detail::RawSize(y) > kLimit || detail::RawSize(z) > kLimit;
+}
+
+Real Vector3::magnitude() const
+{
+    if (SquaresOverflow())
         return detail::WholeLength(detail::WholeSquare(x) + detail::WholeSquare(y) + detail::WholeSquare(z));
-    return sqrt(x * x + y * y + z * z);
+    return sqrt(magnitudeSquared());
+}
+
+bool Vector3::magnitudeReaches(Real length) const
+{
+    return SquaresOverflow() ? length <= magnitude() : detail::RootReaches(magnitudeSquared(), length);
 }
 
 Real Vector3::preciseMagnitude() const

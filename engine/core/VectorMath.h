@@ -29,5 +29,17 @@ inline Real WholeLength(int64_t sumOfSquares)
     return Real(root);
 }
 
+// sqrt(sum) >= length, without the root: sqrt takes the floor of the root of the raw word
+// (read unsigned) shifted up by 16, which reaches length.raw exactly when the shifted word
+// reaches its square.
+inline bool RootReaches(Real sum, Real length)
+{
+    if (length < Real())
+        return true;
+    const uint64_t shifted = static_cast<uint64_t>(static_cast<uint32_t>(sum.raw)) << 16;
+    const uint64_t bound = static_cast<uint64_t>(length.raw);
+    return bound * bound <= shifted;
+}
+
 }  // namespace detail
 }  // namespace dv

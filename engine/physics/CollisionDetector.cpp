@@ -272,6 +272,9 @@ CollisionInfo CollisionDetector::testOBBvsCircle(RectangleHull& first, CircleHul
         const Vector3 position = second.getPosition();
         const Vector2 centre(position.x, position.y);
         const Vector2 w = ClosestCorner(centre, box) - centre;
+        // A corner as far as the radius or farther misses, which needs no root.
+        if (Real() < radius && w.magnitudeReaches(radius))
+            return Miss(first);
         const Real length = w.magnitude();
         if (length != Real()) {
             depth = radius - length;
@@ -307,8 +310,12 @@ CollisionInfo CollisionDetector::testCirclevsCircle(CircleHull& first, CircleHul
         testIntervals(first.getIntervalY(), second.getIntervalY()) == Real())
         return Miss(first);
     const Vector3 w = first.getPosition() - second.getPosition();
+    const Real reach = first.GetRadius() + second.GetRadius();
+    // Most pairs that get this far are still apart, which needs no root.
+    if (Real() <= reach && w.magnitudeReaches(reach))
+        return Miss(first);
     const Real length = w.magnitude();
-    const Real depth = first.GetRadius() + second.GetRadius() - length;
+    const Real depth = reach - length;
     if (depth <= Real())
         return Miss(first);
     // Coincident centres give no direction: the first is pushed along y, as constraints do.

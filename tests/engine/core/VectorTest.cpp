@@ -50,6 +50,37 @@ TEST(Vector3, MagnitudeSwitchesToWholeNumbersFrom40)
         EXPECT_EQ(c.v.magnitude().raw, c.raw) << c.what;
 }
 
+// magnitudeReaches answers magnitude() >= length without the root: lengths just around the
+// magnitude, on both sides of the whole-number switch, and lengths of any sign.
+template <typename V>
+void ExpectReachesAgreesWithMagnitude(const V& v)
+{
+    const int32_t m = v.magnitude().raw;
+    const int32_t lengths[] = {m - 1, m, m + 1, 0, -1, 1, INT32_MIN, INT32_MAX};
+    for (int32_t raw : lengths)
+        EXPECT_EQ(v.magnitudeReaches(Raw(raw)), Raw(raw) <= v.magnitude()) << "magnitude " << m << ", length " << raw;
+}
+
+TEST(Vector2, MagnitudeReachesAgreesWithMagnitude)
+{
+    const Vector2 kVectors[] = {
+        {Real(3), Real(4)},       {Raw(1), Raw(0)},          {Raw(0x7EFFFF), Raw(0x7EFFFF)}, {Real(127.5), Real(0)},
+        {Real(-3.25), Real(7.5)}, {Raw(INT32_MIN), Raw(INT32_MIN)}, {},                          {Raw(12345), Raw(-54321)},
+    };
+    for (const Vector2& v : kVectors)
+        ExpectReachesAgreesWithMagnitude(v);
+}
+
+TEST(Vector3, MagnitudeReachesAgreesWithMagnitude)
+{
+    const Vector3 kVectors[] = {
+        {Real(1), Real(2), Real(2)}, {Raw(0x27FFFF), Raw(0x27FFFF), Raw(0x27FFFF)}, {Real(40.5), Real(0), Real(0)},
+        {Real(-3), Real(0), Real(5)}, {},                                             {Raw(777), Raw(-1), Raw(65535)},
+    };
+    for (const Vector3& v : kVectors)
+        ExpectReachesAgreesWithMagnitude(v);
+}
+
 TEST(Vector2, PreciseMagnitudeKeepsTheFractionOfLargeVectors)
 {
     struct Case { Vector2 v; int32_t raw; };
