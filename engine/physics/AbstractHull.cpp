@@ -130,13 +130,4 @@ bool AbstractHull::BoxesApart(const Vector3& origin, const Vector3& destination,
     return false;
 }
 
-CollisionInfo AbstractHull::Reversed(const CollisionInfo& info)
-{
-    CollisionInfo reversed(*info.m_pOther, info.m_hit, InteractionType::eShapeTest);
-    reversed.m_pSelf = info.m_pSelf;
-    reversed.m_normal = -info.m_normal;
-    reversed.m_depth = info.m_depth;
-    return reversed;
-}
-
 }  // namespace dv

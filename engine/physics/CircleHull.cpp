@@ -72,7 +72,9 @@ CollisionInfo CircleHull::collide(AbstractHull& other) { return other.collide(*t
 
 CollisionInfo CircleHull::collide(RectangleHull& other)
 {
-    return Reversed(CollisionDetector::testOBBvsCircle(other, *this));
+    CollisionInfo info = CollisionDetector::testOBBvsCircle(other, *this);
+    Reverse(info);
+    return info;
 }
 
 CollisionInfo CircleHull::collide(CircleHull& other) { return CollisionDetector::testCirclevsCircle(*this, other); }

@@ -108,12 +108,16 @@ CollisionInfo PolyHull::collide(AbstractHull& other) { return other.collide(*thi
 
 CollisionInfo PolyHull::collide(RectangleHull& other)
 {
-    return Reversed(CollisionDetector::testOBBvsPoly(other, *this));
+    CollisionInfo info = CollisionDetector::testOBBvsPoly(other, *this);
+    Reverse(info);
+    return info;
 }
 
 CollisionInfo PolyHull::collide(CircleHull& other)
 {
-    return Reversed(CollisionDetector::testCirclevsPoly(other, *this));
+    CollisionInfo info = CollisionDetector::testCirclevsPoly(other, *this);
+    Reverse(info);
+    return info;
 }
 
 CollisionInfo PolyHull::collide(PolyHull& other) { return CollisionDetector::testPolyvsPoly(*this, other); }
