@@ -64,6 +64,15 @@ Vector2 ClosestCorner(const Vector2& p, const Box& box)
     return c + box.AxisX() * x + box.AxisY() * y;
 }
 
+// A hull's interval along a polygon's edge normal.
+template <typename B>
+Interval ProjectionOf(const B& hull, const Vector2& normal)
+{
+    return hull.getProjection(normal);
+}
+
+Interval ProjectionOf(const PolyHull& polygon, const Vector2& normal) { return polygon.ProjectOntoOtherNormal(normal); }
+
 // The separating-axis search over candidate axes in order: an axis along which the intervals
 // are apart ends the test, and an axis replaces the kept one only when its depth is strictly
 // smaller in magnitude. Zero axes (degenerate edges) separate nothing and are skipped.
@@ -102,7 +111,7 @@ public:
             if (axis == Vector2())
                 continue;
             const Interval own = polygon.ProjectOntoNormal(i);
-            const Interval theirs = other.getProjection(axis);
+            const Interval theirs = ProjectionOf(other, axis);
             if (!(polygonFirst ? Try(axis, own, theirs) : Try(axis, theirs, own)))
                 return false;
         }

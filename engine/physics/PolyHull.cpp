@@ -85,6 +85,18 @@ Interval PolyHull::Extent(const Vector2& axis) const
     return Interval{lo, hi};
 }
 
+Interval PolyHull::ProjectOntoOtherNormal(const Vector2& axis) const
+{
+    for (const KeptExtent& kept : m_kept) {
+        if (kept.axis == axis)
+            return Placed(Centre().dot(axis), kept.extent);
+    }
+    const Interval extent = ExtentAlong(axis);
+    m_kept[m_nextKept] = KeptExtent{axis, extent};
+    m_nextKept = (m_nextKept + 1) % kKeptExtents;
+    return Placed(Centre().dot(axis), extent);
+}
+
 // Along (1, 0) and (0, 1) the centre's dot product is its x or y, exactly.
 Interval PolyHull::CachedProjectionX(Real x) const
 {

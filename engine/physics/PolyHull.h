@@ -32,6 +32,9 @@ public:
     Interval GetProjectionX() const override;
     Interval GetProjectionY() const override;
     void GetProjectionXY(Interval& x, Interval& y) const override;
+    // getProjection along an edge normal of another polygon. Polygons rest as a rule, and a pair
+    // that touches asks the same normals every pass: the extents along the last few are kept.
+    Interval ProjectOntoOtherNormal(const Vector2& axis) const;
     // getProjection onto edge normal i, from the extent the polygon keeps for it.
     Interval ProjectOntoNormal(std::size_t i) const { return Placed(Centre().dot(m_normals[i]), m_normalExtents[i]); }
     Real GetHeight() const override { return kRealOne; }
@@ -88,6 +91,15 @@ private:
     Interval              m_extentX;
     Interval              m_extentY;
     bool                  m_hasNormals = false;
+    // Extents along other polygons' normals, the oldest replaced first. The vertices never
+    // change, so a kept extent never goes stale; the zero axis's extent is {0, 0}.
+    struct KeptExtent {
+        Vector2  axis;
+        Interval extent{};
+    };
+    static constexpr std::size_t kKeptExtents = 8;
+    mutable KeptExtent  m_kept[kKeptExtents] = {};
+    mutable std::size_t m_nextKept = 0;
 };
 
 }  // namespace dv

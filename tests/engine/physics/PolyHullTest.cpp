@@ -54,6 +54,30 @@ TEST(PolyHull, TheXIntervalIsCachedWhileTheParticleRests)
     EXPECT_EQ(hull.GetProjectionX().max, Real(12));
 }
 
+// The extents kept along other polygons' normals: more axes than are kept, so that kept ones
+// are replaced, each asked twice, and the last ones again once the particle has moved.
+TEST(PolyHull, ProjectionsOntoOtherNormalsMatchGetProjection)
+{
+    auto solid = dvtest::MakePolygon({{0, 2}, {-Real(1.7320508), -1}, {Real(1.7320508), -1}, {0, -3}});
+    const auto& polygon = static_cast<const dv::PolyHull&>(*solid->hull);
+    std::vector<Vector2> axes;
+    for (int i = 1; i <= 11; ++i)
+        axes.push_back(Vector2(Real(1) / Real(i), -Real(0.25) * Real(i)));
+    axes.push_back(polygon.GetNormals()[1]);
+    const std::size_t firstAsked[] = {0, 6, 0};
+    for (std::size_t first : firstAsked) {
+        for (std::size_t i = first; i < axes.size(); ++i) {
+            const dv::Interval fresh = polygon.getProjection(axes[i]);
+            for (int ask = 0; ask < 2; ++ask) {
+                const dv::Interval kept = polygon.ProjectOntoOtherNormal(axes[i]);
+                EXPECT_EQ(kept.min, fresh.min) << i;
+                EXPECT_EQ(kept.max, fresh.max) << i;
+            }
+        }
+        solid->first.m_position += Vector3(Real(3.5), -7, 0);
+    }
+}
+
 struct RayCase {
     Points          outline;
     dvtest::RayCase ray;
