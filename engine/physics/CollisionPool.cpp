@@ -81,11 +81,12 @@ inline bool MayMeet(SweepEntry& a, SweepEntry& b, const SweepPass& pass)
     return Current(a, pass) && Current(b, pass) && a.m_minY < b.m_maxY && b.m_minY < a.m_maxY;
 }
 
-// Whether a sweep must look at the pair: always once the pass is not tracked, else when the two
-// share a y band. Without a branch for each part: most pairs share no band.
-inline uint32_t MayShare(const SweepKey& a, const SweepKey& b, bool tracked)
+// The y bands a sweep looks for in the keys it passes over from a: while the pass is tracked, a
+// pair that shares none is passed over; after that every pair is looked at (a key's bands are
+// never none). A contact can retake a's bands or end the tracking: ask again after each.
+inline uint32_t Sought(const SweepKey& a, const SweepPass& pass)
 {
-    return (a.m_bands & b.m_bands) | uint32_t(!tracked);
+    return pass.tracked ? a.m_bands : UINT32_MAX;
 }
 
 // A contact that moved one particle of a two-particle hull and not the other (it was fixed)
@@ -442,9 +443,12 @@ void CollisionPool::collideWithSelf(eInteractionType type)
     }
     for (uint32_t i = 0; i < count; ++i) {
         const Real reach = keys[i].m_maxX;
+        uint32_t sought = Sought(keys[i], pass);
         for (uint32_t j = i + 1; j < count && keys[j].m_minX <= reach; ++j) {
-            if (MayShare(keys[i], keys[j], pass.tracked) != 0 && MayMeet(records[i], records[j], pass))
+            if ((sought & keys[j].m_bands) != 0 && MayMeet(records[i], records[j], pass)) {
                 Meet(records[i], records[j], *this, *this, type, pass);
+                sought = Sought(keys[i], pass);
+            }
         }
     }
 }
@@ -505,7 +509,7 @@ void CollisionPool::collideWithOtherPool(CollisionPool& other, eInteractionType 
             continue;
         }
         WalkOther(key, theirKeys, count, first, [&](uint32_t j, const SweepKey& b) {
-            if (MayShare(key, b, pass.tracked) != 0 && MayMeet(a, theirs[j], pass))
+            if ((Sought(key, pass) & b.m_bands) != 0 && MayMeet(a, theirs[j], pass))
                 Meet(a, theirs[j], *this, other, type, pass);
         });
     }
@@ -522,19 +526,22 @@ void CollisionPool::SweepNarrow(CollisionPool& other, eInteractionType type)
     SweepEntry* theirs = other.m_sweep.data();
     const SweepKey* theirKeys = other.m_keys.data();
     const uint32_t count = static_cast<uint32_t>(other.m_keys.size());
-    bool tracked = pass.tracked;
     uint32_t first = 0;
     for (uint32_t i = 0; i < m_sweep.size(); ++i) {
         SweepEntry& a = m_sweep[i];
         const SweepKey& key = m_keys[i];
-        while (first < count && theirKeys[first].m_maxX < key.m_minX)
+        // A contact retakes only y: the x interval holds for the whole pass.
+        const Real start = key.m_minX;
+        const Real end = key.m_maxX;
+        while (first < count && theirKeys[first].m_maxX < start)
             ++first;
-        for (uint32_t j = first; j < count && theirKeys[j].m_minX <= key.m_maxX; ++j) {
+        uint32_t sought = Sought(key, pass);
+        for (uint32_t j = first; j < count && theirKeys[j].m_minX <= end; ++j) {
+            // The band first: most pairs share none, and few keys passed over ended already.
             const SweepKey& b = theirKeys[j];
-            const uint32_t reaches = key.m_minX <= b.m_maxX ? UINT32_MAX : 0;
-            if ((reaches & MayShare(key, b, tracked)) != 0 && MayMeet(a, theirs[j], pass)) {
+            if ((sought & b.m_bands) != 0 && start <= b.m_maxX && MayMeet(a, theirs[j], pass)) {
                 Meet(a, theirs[j], *this, other, type, pass);
-                tracked = pass.tracked;
+                sought = Sought(key, pass);
             }
         }
     }
