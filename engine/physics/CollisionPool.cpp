@@ -145,7 +145,6 @@ SweepEntry Held(ProjectedHull& node)
 // update, and its intervals when its particle moved or its shape changed (as the node keeps them).
 void Project(SweepEntry& record, SweepPass& pass)
 {
-    record.m_pKey = nullptr;
     record.m_checked = pass.checks;
     record.m_takesPart = false;
     if (record.m_removed) {
@@ -332,74 +331,82 @@ void CollisionPool::changeInteraction(CollisionPool& pool, eInteractionType type
 
 // The records of the last pass stand for the list, in its order, until it changes: projecting
 // them in place spares following the nodes one by one, and relinking those that kept their place.
+// Each record's key is built as it is projected, so that the sort reads and moves only what has
+// to, and the records are walked once.
 void CollisionPool::projectPool()
 {
     SweepPass& pass = m_pEngine->GetSweepPass();
-    if (!m_sweep.empty()) {
-        SweepEntry* records = m_sweep.data();
-        const size_t count = m_sweep.size();
-        for (size_t i = 0; i < count; ++i) {
-            // The hulls and particles lie wherever their owners put them: asking for those a few
-            // records ahead lets their loads overlap.
-            if (i + kLookAhead < count) {
-                __builtin_prefetch(records[i + kLookAhead].m_pHull);
-                __builtin_prefetch(records[i + kLookAhead].m_pFirst);
-            }
-            Project(records[i], pass);
-        }
-        SortByMinX(false);
-        return;
+    const bool relinkAll = m_sweep.empty();
+    if (relinkAll) {
+        for (ProjectedHull* node = m_head.m_pNext; node != nullptr; node = node->m_pNext)
+            m_sweep.push_back(Held(*node));
     }
-    for (ProjectedHull* node = m_head.m_pNext; node != nullptr; node = node->m_pNext) {
-        m_sweep.push_back(Held(*node));
-        Project(m_sweep.back(), pass);
-    }
-    SortByMinX(true);
-}
-
-// A stable insertion sort of the records by the left edge of their x intervals, which the keys
-// and the list then take on: the whole list, or only the nodes between the first and last
-// record that moved when the list was in this order already. Nearly sorted, as the list is from
-// one iteration to the next, it costs close to one pass.
-void CollisionPool::SortByMinX(bool relinkAll)
-{
     SweepEntry* records = m_sweep.data();
     const uint32_t count = static_cast<uint32_t>(m_sweep.size());
-    uint32_t lowest = relinkAll ? 0 : count;
-    uint32_t highest = relinkAll ? count : 0;
-    for (uint32_t i = 1; i < count; ++i) {
-        if (!(records[i].m_minX < records[i - 1].m_minX))
-            continue;
-        const SweepEntry moving = records[i];
-        uint32_t j = i;
-        do {
-            records[j] = records[j - 1];
-            --j;
-        } while (j > 0 && moving.m_minX < records[j - 1].m_minX);
-        records[j] = moving;
-        lowest = j < lowest ? j : lowest;
-        highest = i + 1;
-    }
-    SweepPass& pass = m_pEngine->GetSweepPass();
     m_keys.resize(count);
+    SweepKey* keys = m_keys.data();
+    // Kept here rather than in the pass while the keys are built: the stores to the keys could
+    // otherwise be the extent's, which would be loaded and stored again for every record.
+    SweepPass::Extent extent;
     int64_t widest = 0;
     int64_t widths = 0;
     for (uint32_t i = 0; i < count; ++i) {
+        // The hulls and particles lie wherever their owners put them: asking for those a few
+        // records ahead lets their loads overlap.
+        if (i + kLookAhead < count) {
+            __builtin_prefetch(records[i + kLookAhead].m_pHull);
+            __builtin_prefetch(records[i + kLookAhead].m_pFirst);
+        }
         SweepEntry& record = records[i];
+        Project(record, pass);
         const int64_t width = int64_t(record.m_maxX.raw) - record.m_minX.raw;
         widest = width > widest ? width : widest;
         widths += width;
         // Bands matter only while the record takes part, and then only until the pass stops
         // being tracked, which is also when a hull could begin to take part.
-        const uint32_t bands = record.m_takesPart ? pass.Bands(record.m_minY, record.m_maxY) : UINT32_MAX;
-        m_keys[i] = SweepKey{record.m_minX, record.m_maxX, i + 1, bands};
-        record.m_pKey = &m_keys[i];
+        const uint32_t bands = record.m_takesPart ? pass.Bands(record.m_minY, record.m_maxY, extent) : UINT32_MAX;
+        keys[i] = SweepKey{record.m_minX, record.m_maxX, i + 1, bands};
+        record.m_pKey = &keys[i];
     }
+    pass.Merge(extent);
     m_narrow = count != 0 && widest <= kNarrow * (widths / count);
+    SortByMinX(relinkAll);
+}
+
+// A stable insertion sort of the keys, with their records, by the left edge of their x
+// intervals, which the list then takes on: the whole list, or only the nodes between the first
+// and last record that moved when the list was in this order already. Nearly sorted, as the list
+// is from one iteration to the next, it costs close to one pass over the keys.
+void CollisionPool::SortByMinX(bool relinkAll)
+{
+    SweepEntry* records = m_sweep.data();
+    SweepKey* keys = m_keys.data();
+    const uint32_t count = static_cast<uint32_t>(m_sweep.size());
+    uint32_t lowest = relinkAll ? 0 : count;
+    uint32_t highest = relinkAll ? count : 0;
+    for (uint32_t i = 1; i < count; ++i) {
+        if (!(keys[i].m_minX < keys[i - 1].m_minX))
+            continue;
+        const SweepEntry moving = records[i];
+        const SweepKey movingKey = keys[i];
+        uint32_t j = i;
+        do {
+            records[j] = records[j - 1];
+            keys[j] = keys[j - 1];
+            --j;
+        } while (j > 0 && movingKey.m_minX < keys[j - 1].m_minX);
+        records[j] = moving;
+        keys[j] = movingKey;
+        lowest = j < lowest ? j : lowest;
+        highest = i + 1;
+    }
     if (highest <= lowest)
         return;
     ProjectedHull* previous = lowest == 0 ? &m_head : records[lowest - 1].m_pNode;
     for (uint32_t i = lowest; i < highest; ++i) {
+        // Keys and records that moved take on their new places.
+        keys[i].m_next = i + 1;
+        records[i].m_pKey = &keys[i];
         ProjectedHull* node = records[i].m_pNode;
         node->m_sweepIndex = i;
         node->m_pPrev = previous;
