@@ -356,6 +356,7 @@ void CollisionPool::projectPool()
         if (i + kLookAhead < count) {
             __builtin_prefetch(records[i + kLookAhead].m_pHull);
             __builtin_prefetch(records[i + kLookAhead].m_pFirst);
+            __builtin_prefetch(records[i + kLookAhead].m_pNode, 1);
         }
         SweepEntry& record = records[i];
         Project(record, pass);
