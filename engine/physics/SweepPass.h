@@ -54,6 +54,7 @@ struct SweepPass {
 
     int32_t  bandOrigin = 0;  // raw y of the top of band 0
     uint32_t bandShift = 20;  // a band is 2^shift raw units high
+    int64_t  bandLimit = (int64_t(kBands) << 20) - 1;  // the last raw offset in the grid
     Extent   taken;           // of the records taken since the last Begin
 
     // A new pass: the grid fitted to the hulls of the last one.
@@ -68,16 +69,17 @@ struct SweepPass {
             ++shift;
         bandOrigin = taken.lowest;
         bandShift = shift;
+        bandLimit = (int64_t(kBands) << shift) - 1;
         taken = Extent{};
     }
 
+    // Beyond either end of the grid lies in the edge band: the offset is clamped into it.
     uint32_t Band(Real y) const
     {
-        const int64_t offset = int64_t(y.raw) - bandOrigin;
-        if (offset < 0)
-            return 0;
-        const uint64_t band = uint64_t(offset) >> bandShift;
-        return band < kBands ? static_cast<uint32_t>(band) : kBands - 1;
+        int64_t offset = int64_t(y.raw) - bandOrigin;
+        offset = offset < 0 ? 0 : offset;
+        offset = offset < bandLimit ? offset : bandLimit;
+        return static_cast<uint32_t>(offset >> bandShift);
     }
 
     // The bands from one end of the interval to the other, never none; the interval widens the
@@ -89,7 +91,8 @@ struct SweepPass {
         extent.Widen(top, bottom);
         const uint32_t first = Band(Real::FromRaw(top));
         const uint32_t last = Band(Real::FromRaw(bottom));
-        return (UINT32_MAX << first) & (UINT32_MAX >> (kBands - 1 - last));
+        // Bits first to last: 2^(last + 1) - 2^first, where 2^32 wraps to 0.
+        return (2u << last) - (1u << first);
     }
 
     uint32_t Bands(Real min, Real max) { return Bands(min, max, taken); }
