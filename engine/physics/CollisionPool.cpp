@@ -130,8 +130,6 @@ void Meet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA, CollisionPool& poo
 SweepEntry Held(ProjectedHull& node)
 {
     SweepEntry entry{};
-    entry.m_minX = node.m_minX;
-    entry.m_maxX = node.m_maxX;
     entry.m_pHull = node.m_pHull;
     entry.m_pFirst = node.m_pFirst;
     entry.m_pSecond = node.m_pSecond;
@@ -141,9 +139,10 @@ SweepEntry Held(ProjectedHull& node)
     return entry;
 }
 
-// Takes the node's hull as the pass begins, in the record that holds what the node holds: its
-// update, and its intervals when its particle moved or its shape changed (as the node keeps them).
-void Project(SweepEntry& record, SweepPass& pass)
+// Takes the node's hull as the pass begins, in the record and key that hold what the node holds:
+// its update, and its intervals when its particle moved or its shape changed (as the node keeps
+// them).
+void Project(SweepEntry& record, SweepKey& key, SweepPass& pass)
 {
     record.m_checked = pass.checks;
     record.m_takesPart = false;
@@ -170,8 +169,8 @@ void Project(SweepEntry& record, SweepPass& pass)
     Interval x;
     Interval y;
     hull.GetProjectionXY(x, y);
-    node.m_minX = record.m_minX = x.min;
-    node.m_maxX = record.m_maxX = x.max;
+    node.m_minX = key.m_minX = x.min;
+    node.m_maxX = key.m_maxX = x.max;
     node.m_minY = y.min;
     node.m_maxY = y.max;
     hull.m_projectionDirty = false;
@@ -338,13 +337,14 @@ void CollisionPool::projectPool()
     SweepPass& pass = m_pEngine->GetSweepPass();
     const bool relinkAll = m_sweep.empty();
     if (relinkAll) {
-        for (ProjectedHull* node = m_head.m_pNext; node != nullptr; node = node->m_pNext)
+        for (ProjectedHull* node = m_head.m_pNext; node != nullptr; node = node->m_pNext) {
             m_sweep.push_back(Held(*node));
+            m_keys.push_back(SweepKey{node->m_minX, node->m_maxX, 0, 0});
+        }
     }
     SweepEntry* records = m_sweep.data();
-    const uint32_t count = static_cast<uint32_t>(m_sweep.size());
-    m_keys.resize(count);
     SweepKey* keys = m_keys.data();
+    const uint32_t count = static_cast<uint32_t>(m_sweep.size());
     // Kept here rather than in the pass while the keys are built: the stores to the keys could
     // otherwise be the extent's, which would be loaded and stored again for every record.
     SweepPass::Extent extent;
@@ -359,15 +359,16 @@ void CollisionPool::projectPool()
             __builtin_prefetch(records[i + kLookAhead].m_pNode, 1);
         }
         SweepEntry& record = records[i];
-        Project(record, pass);
-        const int64_t width = int64_t(record.m_maxX.raw) - record.m_minX.raw;
+        SweepKey& key = keys[i];
+        Project(record, key, pass);
+        const int64_t width = int64_t(key.m_maxX.raw) - key.m_minX.raw;
         widest = width > widest ? width : widest;
         widths += width;
         // Bands matter only while the record takes part, and then only until the pass stops
         // being tracked, which is also when a hull could begin to take part.
-        const uint32_t bands = record.m_takesPart ? pass.Bands(record.m_minY, record.m_maxY, extent) : UINT32_MAX;
-        keys[i] = SweepKey{record.m_minX, record.m_maxX, i + 1, bands};
-        record.m_pKey = &keys[i];
+        key.m_bands = record.m_takesPart ? pass.Bands(record.m_minY, record.m_maxY, extent) : UINT32_MAX;
+        key.m_next = i + 1;
+        record.m_pKey = &key;
     }
     pass.Merge(extent);
     m_narrow = count != 0 && widest <= kNarrow * (widths / count);

@@ -19,11 +19,10 @@ struct Particle;
 struct SweepKey;
 
 // One hull of a pass's sweep, copied from its node in the pool's x order when the pool is
-// projected. The y interval is the hull's as the sweep last took it, with where its particles
-// stood then (a hull on one particle has it as both); see SweepPass for when it is taken again.
+// projected; its x interval is in its key. The y interval is the hull's as the sweep last took
+// it, with where its particles stood then (a hull on one particle has it as both); see SweepPass
+// for when it is taken again.
 struct SweepEntry {
-    Real            m_minX;
-    Real            m_maxX;
     Real            m_minY;
     Real            m_maxY;
     AbstractHull*   m_pHull;
