@@ -20,6 +20,9 @@ using InteractionType::eInteractionType;
 constexpr Real kHeadMinX = Real::FromRaw(static_cast<int32_t>(0x83000000));  // -32000.0
 constexpr uint32_t kNoRecord = UINT32_MAX;
 constexpr size_t kLookAhead = 4;
+// Ends a pool's keys: a sweep reading keys in order stops at it, as it reaches every record
+// and shares every band, without asking at each key whether any are left.
+constexpr SweepKey kLastKey{Real::FromRaw(INT32_MIN), Real::FromRaw(INT32_MAX), UINT32_MAX, UINT32_MAX};
 // A pool is narrow while its widest hull is at most this many times as wide as its hulls' mean.
 constexpr int64_t kNarrow = 4;
 
@@ -193,7 +196,7 @@ CollisionPool::CollisionPool(PhysicsEngine& engine, uint32_t colour, bool ySort)
     m_partners.reserve(32);
     m_interactions.reserve(32);
     m_sweep.reserve(engine.GetHullNodes().GetCapacity());
-    m_keys.reserve(engine.GetHullNodes().GetCapacity());
+    m_keys.reserve(engine.GetHullNodes().GetCapacity() + 1);
     m_yOrder.reserve(engine.GetHullNodes().GetCapacity());
 }
 
@@ -341,6 +344,7 @@ void CollisionPool::projectPool()
             m_sweep.push_back(Held(*node));
             m_keys.push_back(SweepKey{node->m_minX, node->m_maxX, 0, 0});
         }
+        m_keys.push_back(kLastKey);
     }
     SweepEntry* records = m_sweep.data();
     SweepKey* keys = m_keys.data();
@@ -453,9 +457,14 @@ void CollisionPool::collideWithSelf(eInteractionType type)
     for (uint32_t i = 0; i < count; ++i) {
         const Real reach = keys[i].m_maxX;
         uint32_t sought = Sought(keys[i], pass);
-        for (uint32_t j = i + 1; j < count && keys[j].m_minX <= reach; ++j) {
-            if ((sought & keys[j].m_bands) != 0 && MayMeet(records[i], records[j], pass)) {
-                Meet(records[i], records[j], *this, *this, type, pass);
+        for (const SweepKey* b = keys + i + 1; b->m_minX <= reach; ++b) {
+            if ((sought & b->m_bands) == 0)
+                continue;
+            if (b == keys + count)
+                break;
+            SweepEntry& record = records[b - keys];
+            if (MayMeet(records[i], record, pass)) {
+                Meet(records[i], record, *this, *this, type, pass);
                 sought = Sought(keys[i], pass);
             }
         }
@@ -534,22 +543,26 @@ void CollisionPool::SweepNarrow(CollisionPool& other, eInteractionType type)
     SweepPass& pass = m_pEngine->GetSweepPass();
     SweepEntry* theirs = other.m_sweep.data();
     const SweepKey* theirKeys = other.m_keys.data();
-    const uint32_t count = static_cast<uint32_t>(other.m_keys.size());
-    uint32_t first = 0;
+    const SweepKey* const last = theirKeys + other.m_sweep.size();
+    const SweepKey* first = theirKeys;
     for (uint32_t i = 0; i < m_sweep.size(); ++i) {
         SweepEntry& a = m_sweep[i];
         const SweepKey& key = m_keys[i];
         // A contact retakes only y: the x interval holds for the whole pass.
         const Real start = key.m_minX;
         const Real end = key.m_maxX;
-        while (first < count && theirKeys[first].m_maxX < start)
+        while (first->m_maxX < start)
             ++first;
         uint32_t sought = Sought(key, pass);
-        for (uint32_t j = first; j < count && theirKeys[j].m_minX <= end; ++j) {
+        for (const SweepKey* b = first; b->m_minX <= end; ++b) {
             // The band first: most pairs share none, and few keys passed over ended already.
-            const SweepKey& b = theirKeys[j];
-            if ((sought & b.m_bands) != 0 && start <= b.m_maxX && MayMeet(a, theirs[j], pass)) {
-                Meet(a, theirs[j], *this, other, type, pass);
+            if ((sought & b->m_bands) == 0 || b->m_maxX < start)
+                continue;
+            if (b == last)
+                break;
+            SweepEntry& record = theirs[b - theirKeys];
+            if (MayMeet(a, record, pass)) {
+                Meet(a, record, *this, other, type, pass);
                 sought = Sought(key, pass);
             }
         }

@@ -123,7 +123,8 @@ private:
     ProjectedHull*                                 m_pPending;  // added during a step, linked through m_pNext
     bool                                           m_marked;    // some node waits for CollectGarbage
     // The pass's sweep, valid from projectPool until the list changes, with a key for each
-    // record; reserved for every node of the engine, as is the y-sort's order of records.
+    // record and one after them that every sweep stops at; reserved for every node of the
+    // engine, as is the y-sort's order of records.
     std::vector<SweepEntry>                        m_sweep;
     std::vector<SweepKey>                          m_keys;
     std::vector<uint32_t>                          m_yOrder;
