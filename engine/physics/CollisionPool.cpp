@@ -340,6 +340,7 @@ void CollisionPool::projectPool()
     SweepPass& pass = m_pEngine->GetSweepPass();
     const bool relinkAll = m_sweep.empty();
     if (relinkAll) {
+        m_keys.clear();  // an empty pool keeps its last key
         for (ProjectedHull* node = m_head.m_pNext; node != nullptr; node = node->m_pNext) {
             m_sweep.push_back(Held(*node));
             m_keys.push_back(SweepKey{node->m_minX, node->m_maxX, 0, 0});
