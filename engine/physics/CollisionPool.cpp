@@ -20,6 +20,9 @@ using InteractionType::eInteractionType;
 constexpr Real kHeadMinX = Real::FromRaw(static_cast<int32_t>(0x83000000));  // -32000.0
 constexpr uint32_t kNoRecord = UINT32_MAX;
 constexpr size_t kLookAhead = 4;
+// Ends a pool's keys: a sweep reading keys in order stops at it, as it reaches every record
+// and shares every band, without asking at each key whether any are left.
+constexpr SweepKey kLastKey{Real::FromRaw(INT32_MIN), Real::FromRaw(INT32_MAX), UINT32_MAX, UINT32_MAX};
 // A pool is narrow while its widest hull is at most this many times as wide as its hulls' mean.
 constexpr int64_t kNarrow = 4;
 
@@ -81,11 +84,12 @@ inline bool MayMeet(SweepEntry& a, SweepEntry& b, const SweepPass& pass)
     return Current(a, pass) && Current(b, pass) && a.m_minY < b.m_maxY && b.m_minY < a.m_maxY;
 }
 
-// Whether a sweep must look at the pair: always once the pass is not tracked, else when the two
-// share a y band. Without a branch for each part: most pairs share no band.
-inline uint32_t MayShare(const SweepKey& a, const SweepKey& b, bool tracked)
+// The y bands a sweep looks for in the keys it passes over from a: while the pass is tracked, a
+// pair that shares none is passed over; after that every pair is looked at (a key's bands are
+// never none). A contact can retake a's bands or end the tracking: ask again after each.
+inline uint32_t Sought(const SweepKey& a, const SweepPass& pass)
 {
-    return (a.m_bands & b.m_bands) | uint32_t(!tracked);
+    return pass.tracked ? a.m_bands : UINT32_MAX;
 }
 
 // A contact that moved one particle of a two-particle hull and not the other (it was fixed)
@@ -129,8 +133,6 @@ void Meet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA, CollisionPool& poo
 SweepEntry Held(ProjectedHull& node)
 {
     SweepEntry entry{};
-    entry.m_minX = node.m_minX;
-    entry.m_maxX = node.m_maxX;
     entry.m_pHull = node.m_pHull;
     entry.m_pFirst = node.m_pFirst;
     entry.m_pSecond = node.m_pSecond;
@@ -140,11 +142,11 @@ SweepEntry Held(ProjectedHull& node)
     return entry;
 }
 
-// Takes the node's hull as the pass begins, in the record that holds what the node holds: its
-// update, and its intervals when its particle moved or its shape changed (as the node keeps them).
-void Project(SweepEntry& record, SweepPass& pass)
+// Takes the node's hull as the pass begins, in the record and key that hold what the node holds:
+// its update, and its intervals when its particle moved or its shape changed (as the node keeps
+// them).
+void Project(SweepEntry& record, SweepKey& key, SweepPass& pass)
 {
-    record.m_pKey = nullptr;
     record.m_checked = pass.checks;
     record.m_takesPart = false;
     if (record.m_removed) {
@@ -170,8 +172,8 @@ void Project(SweepEntry& record, SweepPass& pass)
     Interval x;
     Interval y;
     hull.GetProjectionXY(x, y);
-    node.m_minX = record.m_minX = x.min;
-    node.m_maxX = record.m_maxX = x.max;
+    node.m_minX = key.m_minX = x.min;
+    node.m_maxX = key.m_maxX = x.max;
     node.m_minY = y.min;
     node.m_maxY = y.max;
     hull.m_projectionDirty = false;
@@ -194,7 +196,7 @@ CollisionPool::CollisionPool(PhysicsEngine& engine, uint32_t colour, bool ySort)
     m_partners.reserve(32);
     m_interactions.reserve(32);
     m_sweep.reserve(engine.GetHullNodes().GetCapacity());
-    m_keys.reserve(engine.GetHullNodes().GetCapacity());
+    m_keys.reserve(engine.GetHullNodes().GetCapacity() + 1);
     m_yOrder.reserve(engine.GetHullNodes().GetCapacity());
 }
 
@@ -331,74 +333,87 @@ void CollisionPool::changeInteraction(CollisionPool& pool, eInteractionType type
 
 // The records of the last pass stand for the list, in its order, until it changes: projecting
 // them in place spares following the nodes one by one, and relinking those that kept their place.
+// Each record's key is built as it is projected, so that the sort reads and moves only what has
+// to, and the records are walked once.
 void CollisionPool::projectPool()
 {
     SweepPass& pass = m_pEngine->GetSweepPass();
-    if (!m_sweep.empty()) {
-        SweepEntry* records = m_sweep.data();
-        const size_t count = m_sweep.size();
-        for (size_t i = 0; i < count; ++i) {
-            // The hulls and particles lie wherever their owners put them: asking for those a few
-            // records ahead lets their loads overlap.
-            if (i + kLookAhead < count) {
-                __builtin_prefetch(records[i + kLookAhead].m_pHull);
-                __builtin_prefetch(records[i + kLookAhead].m_pFirst);
-            }
-            Project(records[i], pass);
+    const bool relinkAll = m_sweep.empty();
+    if (relinkAll) {
+        m_keys.clear();  // an empty pool keeps its last key
+        for (ProjectedHull* node = m_head.m_pNext; node != nullptr; node = node->m_pNext) {
+            m_sweep.push_back(Held(*node));
+            m_keys.push_back(SweepKey{node->m_minX, node->m_maxX, 0, 0});
         }
-        SortByMinX(false);
-        return;
+        m_keys.push_back(kLastKey);
     }
-    for (ProjectedHull* node = m_head.m_pNext; node != nullptr; node = node->m_pNext) {
-        m_sweep.push_back(Held(*node));
-        Project(m_sweep.back(), pass);
-    }
-    SortByMinX(true);
-}
-
-// A stable insertion sort of the records by the left edge of their x intervals, which the keys
-// and the list then take on: the whole list, or only the nodes between the first and last
-// record that moved when the list was in this order already. Nearly sorted, as the list is from
-// one iteration to the next, it costs close to one pass.
-void CollisionPool::SortByMinX(bool relinkAll)
-{
     SweepEntry* records = m_sweep.data();
+    SweepKey* keys = m_keys.data();
     const uint32_t count = static_cast<uint32_t>(m_sweep.size());
-    uint32_t lowest = relinkAll ? 0 : count;
-    uint32_t highest = relinkAll ? count : 0;
-    for (uint32_t i = 1; i < count; ++i) {
-        if (!(records[i].m_minX < records[i - 1].m_minX))
-            continue;
-        const SweepEntry moving = records[i];
-        uint32_t j = i;
-        do {
-            records[j] = records[j - 1];
-            --j;
-        } while (j > 0 && moving.m_minX < records[j - 1].m_minX);
-        records[j] = moving;
-        lowest = j < lowest ? j : lowest;
-        highest = i + 1;
-    }
-    SweepPass& pass = m_pEngine->GetSweepPass();
-    m_keys.resize(count);
+    // Kept here rather than in the pass while the keys are built: the stores to the keys could
+    // otherwise be the extent's, which would be loaded and stored again for every record.
+    SweepPass::Extent extent;
     int64_t widest = 0;
     int64_t widths = 0;
     for (uint32_t i = 0; i < count; ++i) {
+        // The hulls and particles lie wherever their owners put them: asking for those a few
+        // records ahead lets their loads overlap.
+        if (i + kLookAhead < count) {
+            __builtin_prefetch(records[i + kLookAhead].m_pHull);
+            __builtin_prefetch(records[i + kLookAhead].m_pFirst);
+            __builtin_prefetch(records[i + kLookAhead].m_pNode, 1);
+        }
         SweepEntry& record = records[i];
-        const int64_t width = int64_t(record.m_maxX.raw) - record.m_minX.raw;
+        SweepKey& key = keys[i];
+        Project(record, key, pass);
+        const int64_t width = int64_t(key.m_maxX.raw) - key.m_minX.raw;
         widest = width > widest ? width : widest;
         widths += width;
         // Bands matter only while the record takes part, and then only until the pass stops
         // being tracked, which is also when a hull could begin to take part.
-        const uint32_t bands = record.m_takesPart ? pass.Bands(record.m_minY, record.m_maxY) : UINT32_MAX;
-        m_keys[i] = SweepKey{record.m_minX, record.m_maxX, i + 1, bands};
-        record.m_pKey = &m_keys[i];
+        key.m_bands = record.m_takesPart ? pass.Bands(record.m_minY, record.m_maxY, extent) : UINT32_MAX;
+        key.m_next = i + 1;
+        record.m_pKey = &key;
     }
+    pass.Merge(extent);
     m_narrow = count != 0 && widest <= kNarrow * (widths / count);
+    SortByMinX(relinkAll);
+}
+
+// A stable insertion sort of the keys, with their records, by the left edge of their x
+// intervals, which the list then takes on: the whole list, or only the nodes between the first
+// and last record that moved when the list was in this order already. Nearly sorted, as the list
+// is from one iteration to the next, it costs close to one pass over the keys.
+void CollisionPool::SortByMinX(bool relinkAll)
+{
+    SweepEntry* records = m_sweep.data();
+    SweepKey* keys = m_keys.data();
+    const uint32_t count = static_cast<uint32_t>(m_sweep.size());
+    uint32_t lowest = relinkAll ? 0 : count;
+    uint32_t highest = relinkAll ? count : 0;
+    for (uint32_t i = 1; i < count; ++i) {
+        if (!(keys[i].m_minX < keys[i - 1].m_minX))
+            continue;
+        const SweepEntry moving = records[i];
+        const SweepKey movingKey = keys[i];
+        uint32_t j = i;
+        do {
+            records[j] = records[j - 1];
+            keys[j] = keys[j - 1];
+            --j;
+        } while (j > 0 && movingKey.m_minX < keys[j - 1].m_minX);
+        records[j] = moving;
+        keys[j] = movingKey;
+        lowest = j < lowest ? j : lowest;
+        highest = i + 1;
+    }
     if (highest <= lowest)
         return;
     ProjectedHull* previous = lowest == 0 ? &m_head : records[lowest - 1].m_pNode;
     for (uint32_t i = lowest; i < highest; ++i) {
+        // Keys and records that moved take on their new places.
+        keys[i].m_next = i + 1;
+        records[i].m_pKey = &keys[i];
         ProjectedHull* node = records[i].m_pNode;
         node->m_sweepIndex = i;
         node->m_pPrev = previous;
@@ -442,9 +457,17 @@ void CollisionPool::collideWithSelf(eInteractionType type)
     }
     for (uint32_t i = 0; i < count; ++i) {
         const Real reach = keys[i].m_maxX;
-        for (uint32_t j = i + 1; j < count && keys[j].m_minX <= reach; ++j) {
-            if (MayShare(keys[i], keys[j], pass.tracked) != 0 && MayMeet(records[i], records[j], pass))
-                Meet(records[i], records[j], *this, *this, type, pass);
+        uint32_t sought = Sought(keys[i], pass);
+        for (const SweepKey* b = keys + i + 1; b->m_minX <= reach; ++b) {
+            if ((sought & b->m_bands) == 0)
+                continue;
+            if (b == keys + count)
+                break;
+            SweepEntry& record = records[b - keys];
+            if (MayMeet(records[i], record, pass)) {
+                Meet(records[i], record, *this, *this, type, pass);
+                sought = Sought(keys[i], pass);
+            }
         }
     }
 }
@@ -505,7 +528,7 @@ void CollisionPool::collideWithOtherPool(CollisionPool& other, eInteractionType 
             continue;
         }
         WalkOther(key, theirKeys, count, first, [&](uint32_t j, const SweepKey& b) {
-            if (MayShare(key, b, pass.tracked) != 0 && MayMeet(a, theirs[j], pass))
+            if ((Sought(key, pass) & b.m_bands) != 0 && MayMeet(a, theirs[j], pass))
                 Meet(a, theirs[j], *this, other, type, pass);
         });
     }
@@ -521,20 +544,27 @@ void CollisionPool::SweepNarrow(CollisionPool& other, eInteractionType type)
     SweepPass& pass = m_pEngine->GetSweepPass();
     SweepEntry* theirs = other.m_sweep.data();
     const SweepKey* theirKeys = other.m_keys.data();
-    const uint32_t count = static_cast<uint32_t>(other.m_keys.size());
-    bool tracked = pass.tracked;
-    uint32_t first = 0;
+    const SweepKey* const last = theirKeys + other.m_sweep.size();
+    const SweepKey* first = theirKeys;
     for (uint32_t i = 0; i < m_sweep.size(); ++i) {
         SweepEntry& a = m_sweep[i];
         const SweepKey& key = m_keys[i];
-        while (first < count && theirKeys[first].m_maxX < key.m_minX)
+        // A contact retakes only y: the x interval holds for the whole pass.
+        const Real start = key.m_minX;
+        const Real end = key.m_maxX;
+        while (first->m_maxX < start)
             ++first;
-        for (uint32_t j = first; j < count && theirKeys[j].m_minX <= key.m_maxX; ++j) {
-            const SweepKey& b = theirKeys[j];
-            const uint32_t reaches = key.m_minX <= b.m_maxX ? UINT32_MAX : 0;
-            if ((reaches & MayShare(key, b, tracked)) != 0 && MayMeet(a, theirs[j], pass)) {
-                Meet(a, theirs[j], *this, other, type, pass);
-                tracked = pass.tracked;
+        uint32_t sought = Sought(key, pass);
+        for (const SweepKey* b = first; b->m_minX <= end; ++b) {
+            // The band first: most pairs share none, and few keys passed over ended already.
+            if ((sought & b->m_bands) == 0 || b->m_maxX < start)
+                continue;
+            if (b == last)
+                break;
+            SweepEntry& record = theirs[b - theirKeys];
+            if (MayMeet(a, record, pass)) {
+                Meet(a, record, *this, other, type, pass);
+                sought = Sought(key, pass);
             }
         }
     }

@@ -19,11 +19,10 @@ struct Particle;
 struct SweepKey;
 
 // One hull of a pass's sweep, copied from its node in the pool's x order when the pool is
-// projected. The y interval is the hull's as the sweep last took it, with where its particles
-// stood then (a hull on one particle has it as both); see SweepPass for when it is taken again.
+// projected; its x interval is in its key. The y interval is the hull's as the sweep last took
+// it, with where its particles stood then (a hull on one particle has it as both); see SweepPass
+// for when it is taken again.
 struct SweepEntry {
-    Real            m_minX;
-    Real            m_maxX;
     Real            m_minY;
     Real            m_maxY;
     AbstractHull*   m_pHull;
@@ -124,7 +123,8 @@ private:
     ProjectedHull*                                 m_pPending;  // added during a step, linked through m_pNext
     bool                                           m_marked;    // some node waits for CollectGarbage
     // The pass's sweep, valid from projectPool until the list changes, with a key for each
-    // record; reserved for every node of the engine, as is the y-sort's order of records.
+    // record and one after them that every sweep stops at; reserved for every node of the
+    // engine, as is the y-sort's order of records.
     std::vector<SweepEntry>                        m_sweep;
     std::vector<SweepKey>                          m_keys;
     std::vector<uint32_t>                          m_yOrder;

@@ -40,49 +40,64 @@ struct SweepPass {
     };
     std::vector<Rider> riders;
 
+    // A raw y extent of intervals.
+    struct Extent {
+        int32_t lowest = INT32_MAX;
+        int32_t highest = INT32_MIN;
+
+        void Widen(int32_t top, int32_t bottom)
+        {
+            lowest = top < lowest ? top : lowest;
+            highest = highest < bottom ? bottom : highest;
+        }
+    };
+
     int32_t  bandOrigin = 0;  // raw y of the top of band 0
     uint32_t bandShift = 20;  // a band is 2^shift raw units high
-    int32_t  lowest = INT32_MAX;   // raw y extent of the records taken since the last Begin
-    int32_t  highest = INT32_MIN;
+    int64_t  bandLimit = (int64_t(kBands) << 20) - 1;  // the last raw offset in the grid
+    Extent   taken;           // of the records taken since the last Begin
 
     // A new pass: the grid fitted to the hulls of the last one.
     void Begin()
     {
         tracked = true;
-        if (lowest > highest)
+        if (taken.lowest > taken.highest)
             return;
-        const uint64_t span = uint64_t(int64_t(highest) - lowest);
+        const uint64_t span = uint64_t(int64_t(taken.highest) - taken.lowest);
         uint32_t shift = 16;  // bands no finer than one pixel
         while ((span >> shift) >= kBands)
             ++shift;
-        bandOrigin = lowest;
+        bandOrigin = taken.lowest;
         bandShift = shift;
-        lowest = INT32_MAX;
-        highest = INT32_MIN;
+        bandLimit = (int64_t(kBands) << shift) - 1;
+        taken = Extent{};
     }
 
+    // Beyond either end of the grid lies in the edge band: the offset is clamped into it.
     uint32_t Band(Real y) const
     {
-        const int64_t offset = int64_t(y.raw) - bandOrigin;
-        if (offset < 0)
-            return 0;
-        const uint64_t band = uint64_t(offset) >> bandShift;
-        return band < kBands ? static_cast<uint32_t>(band) : kBands - 1;
+        int64_t offset = int64_t(y.raw) - bandOrigin;
+        offset = offset < 0 ? 0 : offset;
+        offset = offset < bandLimit ? offset : bandLimit;
+        return static_cast<uint32_t>(offset >> bandShift);
     }
 
-    // The bands from one end of the interval to the other; never none.
-    uint32_t Bands(Real min, Real max)
+    // The bands from one end of the interval to the other, never none; the interval widens the
+    // extent (a pool building its keys keeps its own, which Merge then adds to what was taken).
+    uint32_t Bands(Real min, Real max, Extent& extent) const
     {
         const int32_t top = min.raw < max.raw ? min.raw : max.raw;
         const int32_t bottom = min.raw < max.raw ? max.raw : min.raw;
-        if (top < lowest)
-            lowest = top;
-        if (highest < bottom)
-            highest = bottom;
+        extent.Widen(top, bottom);
         const uint32_t first = Band(Real::FromRaw(top));
         const uint32_t last = Band(Real::FromRaw(bottom));
-        return (UINT32_MAX << first) & (UINT32_MAX >> (kBands - 1 - last));
+        // Bits first to last: 2^(last + 1) - 2^first, where 2^32 wraps to 0.
+        return (2u << last) - (1u << first);
     }
+
+    uint32_t Bands(Real min, Real max) { return Bands(min, max, taken); }
+
+    void Merge(const Extent& extent) { taken.Widen(extent.lowest, extent.highest); }
 };
 
 }  // namespace dv
