@@ -27,9 +27,7 @@ CollisionInfo Hit(AbstractHull& first, AbstractHull& second, const Vector3& norm
 }
 
 // A rectangle hull seen from one shape test: its centre taken once, since a tumble hull's is the
-// midpoint of two particles and each virtual getProjection would take it again. The interval is
-// RotateRectHull's formula, which with an unturned rectangle's axes (1, 0) and (0, 1) multiplies
-// by one and zero only and so gives exactly RectangleHull's.
+// midpoint of two particles and each virtual getProjection would take it again.
 class Box {
 public:
     explicit Box(const RectangleHull& hull) : m_hull(hull), m_centre(hull.getPosition()) {}
@@ -39,11 +37,7 @@ public:
     const Vector2& AxisX() const { return m_hull.GetAxisX(); }
     const Vector2& AxisY() const { return m_hull.GetAxisY(); }
 
-    Interval getProjection(const Vector2& axis) const
-    {
-        return Around(m_centre.dot(axis), Abs(axis.dot(AxisX())) * m_hull.GetHalfWidth() +
-                                              Abs(axis.dot(AxisY())) * m_hull.GetHalfHeight());
-    }
+    Interval getProjection(const Vector2& axis) const { return m_hull.ProjectionAround(m_centre, axis); }
     // GetProjectionX and GetProjectionY of an axis-aligned rectangle.
     Interval AlignedX() const { return Around(m_centre.x, m_hull.GetHalfWidth()); }
     Interval AlignedY() const { return Around(m_centre.y, m_hull.GetHalfHeight()); }

@@ -47,6 +47,11 @@ Interval RectangleHull::getProjection(const Vector2& axis) const
     return Around(getPosition().dot(axis), Abs(axis.x) * m_halfWidth + Abs(axis.y) * m_halfHeight);
 }
 
+Interval RectangleHull::ProjectionAround(const Vector3& centre, const Vector2& axis) const
+{
+    return Around(centre.dot(axis), Abs(axis.dot(m_axisX)) * m_halfWidth + Abs(axis.dot(m_axisY)) * m_halfHeight);
+}
+
 Interval RectangleHull::GetProjectionX() const { return Around(getPosition().x, m_halfWidth); }
 
 Interval RectangleHull::GetProjectionY() const { return Around(getPosition().y, m_halfHeight); }

@@ -37,6 +37,10 @@ public:
 
     // Projections
     Interval getProjection(const Vector2& axis) const override;
+    // The interval along the axis with the rectangle centred at centre and turned by its axes.
+    // With the axes (1, 0) and (0, 1) it multiplies by one and zero only, so it is exactly
+    // getProjection's; the shape tests take a hull's centre once for several axes.
+    Interval ProjectionAround(const Vector3& centre, const Vector2& axis) const;
     Interval GetProjectionX() const override;
     Interval GetProjectionY() const override;
     void GetProjectionXY(Interval& x, Interval& y) const override;

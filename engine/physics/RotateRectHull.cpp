@@ -31,12 +31,7 @@ void RotateRectHull::setAxes(Real radians)
     m_projectionDirty = true;
 }
 
-Interval RotateRectHull::getProjection(const Vector2& axis) const
-{
-    const Real p = getPosition().dot(axis);
-    const Real e = Abs(axis.dot(m_axisX)) * m_halfWidth + Abs(axis.dot(m_axisY)) * m_halfHeight;
-    return Around(p, e);
-}
+Interval RotateRectHull::getProjection(const Vector2& axis) const { return ProjectionAround(getPosition(), axis); }
 
 // getProjection along (1, 0) and (0, 1), where each dot product with the unit axis is exactly
 // the other vector's x or y.
