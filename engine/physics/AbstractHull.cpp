@@ -102,6 +102,17 @@ Interval AbstractHull::GetProjectionZ() const
     return Around(m_pParticle->m_position.z, m_halfDepth);
 }
 
+bool AbstractHull::UpdateAndProject(Interval& x, Interval& y)
+{
+    update();
+    if (!TakesBothIntervals()) {
+        y = GetProjectionY();
+        return false;
+    }
+    GetProjectionXY(x, y);
+    return true;
+}
+
 void AbstractHull::resolveCollision(Vector3 offset, Vector3 velocity, Vector3 /*normal*/, Real /*depth*/,
                                     Real /*factor*/)
 {

@@ -82,6 +82,10 @@ public:
 
     // Stepping: update runs before each projection.
     virtual void update() {}
+    // The start of a pass: update, then both intervals when the hull is collidable and its
+    // particle moved or its shape changed (true), else the y interval alone. Every hull class
+    // that overrides update or a projection overrides this too, with UpdateAndProjectAs.
+    virtual bool UpdateAndProject(Interval& x, Interval& y);
     // Moves only the particles the hull rides on: the pools' sweeps rely on it.
     virtual void resolveCollision(Vector3 offset, Vector3 velocity, Vector3 normal, Real depth, Real factor);
 
@@ -114,6 +118,24 @@ public:
     bool               m_collideWithSameOwner;
 
 protected:
+    // Whether UpdateAndProject, after update, takes both intervals.
+    bool TakesBothIntervals() const { return m_collidable && (m_pParticle->m_moved || m_projectionDirty); }
+
+    // UpdateAndProject with T's own update and projections, bound at compile time: the pools
+    // project every hull of every kind, in x order, and two virtual calls a hull cost more than
+    // the projections themselves.
+    template <typename T>
+    static bool UpdateAndProjectAs(T& hull, Interval& x, Interval& y)
+    {
+        hull.T::update();
+        if (!hull.TakesBothIntervals()) {
+            y = hull.T::GetProjectionY();
+            return false;
+        }
+        hull.T::GetProjectionXY(x, y);
+        return true;
+    }
+
     // Set by the hulls that ride two particles.
     Particle* m_pSecondParticle = nullptr;
 

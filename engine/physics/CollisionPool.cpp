@@ -162,16 +162,15 @@ void Project(SweepEntry& record, SweepKey& key, SweepPass& pass)
         record.m_pSecond = record.m_pNode->m_pSecond = second;
         pass.ridersChanged = true;
     }
-    hull.update();
+    Interval x;
+    Interval y;
+    const bool both = hull.UpdateAndProject(x, y);
     record.m_takesPart = hull.m_collidable;
-    if (!hull.m_collidable || !(hull.m_pParticle->m_moved || hull.m_projectionDirty)) {
-        Take(record, hull.GetProjectionY());
+    if (!both) {
+        Take(record, y);
         return;
     }
     ProjectedHull& node = *record.m_pNode;
-    Interval x;
-    Interval y;
-    hull.GetProjectionXY(x, y);
     node.m_minX = key.m_minX = x.min;
     node.m_maxX = key.m_maxX = x.max;
     node.m_minY = y.min;

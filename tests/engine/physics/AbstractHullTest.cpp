@@ -174,73 +174,131 @@ TEST(AbstractHull, EdgesThroughTheBaseAreTheShapesOwn)
     EXPECT_EQ(hull.GetBottom(), Real(23));
 }
 
+using Make = std::unique_ptr<dvtest::Solid> (*)();
+struct Kind {
+    const char* name;
+    Make        make;
+};
+// Odd raw values, so that halving and midpoints round.
+const Kind kKinds[] = {
+    {"circle", [] { return dvtest::MakeCircle(Real::FromRaw(0x30001), -7, Real::FromRaw(0x2C00F)); }},
+    {"rectangle", [] { return dvtest::MakeRectangle(12, Real::FromRaw(-0x50003), Real::FromRaw(0x90007), 3); }},
+    {"square", [] { return dvtest::MakeSquare(-20, 8, 4); }},
+    {"triangle", [] { return dvtest::MakePolygon({{0, 0}, {Real::FromRaw(0x70005), 2}, {1, 9}}); }},
+    {"tumble", [] { return dvtest::MakeTumble({Real::FromRaw(0x10001), 0}, {9, Real::FromRaw(0x60003)}, 5, 3); }},
+    {"spring", [] { return dvtest::MakeSpring({-4, 2}, {Real::FromRaw(0x80001), Real::FromRaw(-0x30005)}, 2); }},
+};
+
+// Each pose starts where the one before left the twins; those that move a hull into place
+// update it after, those that leave it at rest do not.
+struct Pose {
+    const char* name;
+    void        (*apply)(dvtest::Solid&);
+    bool        updates;
+};
+const Pose kPoses[] = {
+    {"as made", [](dvtest::Solid&) {}, true},
+    {"moved", [](dvtest::Solid& s) { s.MoveBy(Vector3(Real::FromRaw(0x2A5F3), Real::FromRaw(-0x1C0DF), 0)); }, true},
+    {"turned", [](dvtest::Solid& s) { s.second.moveBy(Vector3(-3, 5, 0)); }, true},
+    // Moved unseen while at rest and clean: a cached interval stays as it was.
+    {"resting",
+     [](dvtest::Solid& s) {
+         s.MoveBy(Vector3(6, 0, 0));
+         s.first.m_moved = s.second.m_moved = false;
+         s.hull->m_projectionDirty = false;
+     },
+     false},
+    {"dirty",
+     [](dvtest::Solid& s) {
+         s.MoveBy(Vector3(0, -5, 0));
+         s.first.m_moved = s.second.m_moved = false;
+         s.hull->m_projectionDirty = true;
+     },
+     false},
+};
+
+void Place(dvtest::Solid& solid, const Pose& pose)
+{
+    pose.apply(solid);
+    if (pose.updates)
+        solid.hull->update();
+}
+
+std::array<int32_t, 4> Raw(const dv::Interval& x, const dv::Interval& y)
+{
+    return {x.min.raw, x.max.raw, y.min.raw, y.max.raw};
+}
+
 // The pools take both intervals in one call, which must answer to the raw unit as GetProjectionX
 // then GetProjectionY do on a twin, the polygon's cached x interval included.
 TEST(AbstractHull, ProjectionXYIsXThenYOnATwinInEveryPose)
 {
-    using Make = std::unique_ptr<dvtest::Solid> (*)();
-    struct Kind {
-        const char* name;
-        Make        make;
-    };
-    // Odd raw values, so that halving and midpoints round.
-    const Kind kKinds[] = {
-        {"circle", [] { return dvtest::MakeCircle(Real::FromRaw(0x30001), -7, Real::FromRaw(0x2C00F)); }},
-        {"rectangle", [] { return dvtest::MakeRectangle(12, Real::FromRaw(-0x50003), Real::FromRaw(0x90007), 3); }},
-        {"square", [] { return dvtest::MakeSquare(-20, 8, 4); }},
-        {"triangle", [] { return dvtest::MakePolygon({{0, 0}, {Real::FromRaw(0x70005), 2}, {1, 9}}); }},
-        {"tumble", [] { return dvtest::MakeTumble({Real::FromRaw(0x10001), 0}, {9, Real::FromRaw(0x60003)}, 5, 3); }},
-        {"spring", [] { return dvtest::MakeSpring({-4, 2}, {Real::FromRaw(0x80001), Real::FromRaw(-0x30005)}, 2); }},
-    };
-    // Each pose starts where the one before left the twins.
-    struct Pose {
-        const char* name;
-        void        (*apply)(dvtest::Solid&);
-    };
-    const Pose kPoses[] = {
-        {"as made", [](dvtest::Solid& s) { s.hull->update(); }},
-        {"moved",
-         [](dvtest::Solid& s) {
-             s.MoveBy(Vector3(Real::FromRaw(0x2A5F3), Real::FromRaw(-0x1C0DF), 0));
-             s.hull->update();
-         }},
-        {"turned",
-         [](dvtest::Solid& s) {
-             s.second.moveBy(Vector3(-3, 5, 0));
-             s.hull->update();
-         }},
-        // Moved unseen while at rest and clean: a cached interval stays as it was.
-        {"resting",
-         [](dvtest::Solid& s) {
-             s.MoveBy(Vector3(6, 0, 0));
-             s.first.m_moved = s.second.m_moved = false;
-             s.hull->m_projectionDirty = false;
-         }},
-        {"dirty",
-         [](dvtest::Solid& s) {
-             s.MoveBy(Vector3(0, -5, 0));
-             s.first.m_moved = s.second.m_moved = false;
-             s.hull->m_projectionDirty = true;
-         }},
-    };
-    const auto raw = [](const dv::Interval& x, const dv::Interval& y) {
-        return std::array<int32_t, 4>{x.min.raw, x.max.raw, y.min.raw, y.max.raw};
-    };
     for (const Kind& kind : kKinds) {
         const auto one = kind.make();
         const auto twin = kind.make();
         for (const Pose& pose : kPoses) {
             SCOPED_TRACE(std::string(kind.name) + ", " + pose.name);
-            pose.apply(*one);
-            pose.apply(*twin);
+            Place(*one, pose);
+            Place(*twin, pose);
             dv::Interval x;
             dv::Interval y;
             one->hull->GetProjectionXY(x, y);
             const dv::Interval twinX = twin->hull->GetProjectionX();
             const dv::Interval twinY = twin->hull->GetProjectionY();
-            EXPECT_EQ(raw(x, y), raw(twinX, twinY));
+            EXPECT_EQ(Raw(x, y), Raw(twinX, twinY));
         }
     }
+}
+
+// UpdateAndProject, bound to each kind's own calls, is update and then both intervals, or the y
+// interval alone, as the virtual calls give them on a twin; a hull switched off takes y alone.
+// Each pose moves the twins without updating them, so that every kind's own update shows.
+TEST(AbstractHull, UpdateAndProjectIsUpdateThenTheIntervalsOnATwin)
+{
+    for (const Kind& kind : kKinds) {
+        const auto one = kind.make();
+        const auto twin = kind.make();
+        for (const bool collidable : {true, false}) {
+            for (const Pose& pose : kPoses) {
+                SCOPED_TRACE(std::string(kind.name) + ", " + pose.name + (collidable ? "" : ", switched off"));
+                one->hull->m_collidable = twin->hull->m_collidable = collidable;
+                pose.apply(*one);
+                pose.apply(*twin);
+                dv::Interval x;
+                dv::Interval y;
+                const bool both = one->hull->UpdateAndProject(x, y);
+                twin->hull->update();
+                const bool twinBoth = collidable && (twin->first.m_moved || twin->hull->m_projectionDirty);
+                EXPECT_EQ(both, twinBoth);
+                dv::Interval twinX;
+                dv::Interval twinY;
+                if (twinBoth)
+                    twin->hull->GetProjectionXY(twinX, twinY);
+                else
+                    twinY = twin->hull->GetProjectionY();
+                EXPECT_EQ(Raw(x, y), Raw(twinX, twinY));
+                EXPECT_EQ(one->hull->m_projectionDirty, twin->hull->m_projectionDirty);
+            }
+        }
+    }
+}
+
+// A hull class of its own that overrides update alone still has it run at each projection.
+TEST(AbstractHull, UpdateAndProjectRunsAnOverriddenUpdate)
+{
+    struct Counting : PointHull {
+        using PointHull::PointHull;
+        void update() override { ++updates; }
+        int updates = 0;
+    };
+    dv::Particle particle = dvtest::ParticleAt(3, 4);
+    Counting hull(&particle, 0, 0, nullptr, nullptr, 10, false);
+    dv::Interval x;
+    dv::Interval y;
+    particle.m_moved = true;
+    EXPECT_TRUE(hull.UpdateAndProject(x, y));
+    EXPECT_EQ(hull.updates, 1);
+    EXPECT_EQ(Raw(x, y), Raw(hull.GetProjectionX(), hull.GetProjectionY()));
 }
 
 TEST(AbstractHull, HullCallbackForwardsToTheMember)
