@@ -545,9 +545,12 @@ void CollisionPool::SweepNarrow(CollisionPool& other, eInteractionType type)
     const SweepKey* theirKeys = other.m_keys.data();
     const SweepKey* const last = theirKeys + other.m_sweep.size();
     const SweepKey* first = theirKeys;
-    for (uint32_t i = 0; i < m_sweep.size(); ++i) {
+    const uint32_t count = static_cast<uint32_t>(m_sweep.size());
+    for (uint32_t i = 0; i < count; ++i) {
         SweepEntry& a = m_sweep[i];
         const SweepKey& key = m_keys[i];
+        if (i + 1 < count)
+            __builtin_prefetch(m_sweep[i + 1].m_pHull);
         // A contact retakes only y: the x interval holds for the whole pass.
         const Real start = key.m_minX;
         const Real end = key.m_maxX;
@@ -561,6 +564,7 @@ void CollisionPool::SweepNarrow(CollisionPool& other, eInteractionType type)
             if (b == last)
                 break;
             SweepEntry& record = theirs[b - theirKeys];
+            __builtin_prefetch(record.m_pHull);
             if (MayMeet(a, record, pass)) {
                 Meet(a, record, *this, other, type, pass);
                 sought = Sought(key, pass);
