@@ -90,6 +90,11 @@ public:
     virtual void resolveCollision(Vector3 offset, Vector3 velocity, Vector3 normal, Real depth, Real factor);
 
     // Shape tests
+    // Which of the detector's tests the collide overloads come to, so that it can run the one a
+    // pair needs in one step rather than through two virtual calls. A class whose overloads do
+    // anything else leaves it kOther, and is asked through them.
+    enum class Shape : uint8_t { kOther, kCircle, kRectangle, kTumble, kPolygon };
+    Shape GetShape() const { return m_shape; }
     virtual CollisionInfo collide(AbstractHull& other) = 0;
     virtual CollisionInfo collide(RectangleHull& other) = 0;
     virtual CollisionInfo collide(CircleHull& other) = 0;
@@ -138,6 +143,7 @@ protected:
 
     // Set by the hulls that ride two particles.
     Particle* m_pSecondParticle = nullptr;
+    Shape     m_shape = Shape::kOther;
 
     // The ray tests' first check: the segment's bounding box and the box lo..hi are apart on some
     // axis (touching counts as overlapping).

@@ -22,6 +22,7 @@ CircleHull::CircleHull(Particle* particle, Real radius, Real elasticity, Real fr
       m_radiusStep(kDefaultRadiusStep),
       m_resizing(false)
 {
+    m_shape = Shape::kCircle;
 }
 
 void CircleHull::Initialize(Particle* particle, Real radius, Real elasticity, Real friction,

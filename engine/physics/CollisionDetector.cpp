@@ -125,6 +125,69 @@ private:
     Real    m_depth;
 };
 
+using Shape = AbstractHull::Shape;
+
+constexpr int Pair(Shape second, Shape first) { return static_cast<int>(second) * 5 + static_cast<int>(first); }
+
+CircleHull& AsCircle(AbstractHull& hull) { return static_cast<CircleHull&>(hull); }
+RectangleHull& AsRectangle(AbstractHull& hull) { return static_cast<RectangleHull&>(hull); }
+PolyHull& AsPolygon(AbstractHull& hull) { return static_cast<PolyHull&>(hull); }
+
+CollisionInfo Turned(CollisionInfo info)
+{
+    info.m_normal = -info.m_normal;
+    return info;
+}
+
+// second.collide(first) as the engine's hulls answer it, in one step: a tumbling rectangle is
+// updated before its test, as its overloads do, except against a polygon (where the rectangle's
+// own overload answers); a turned result is the test of the operands the other way round.
+CollisionInfo Collide(AbstractHull& second, AbstractHull& first)
+{
+    using T = CollisionDetector;
+    switch (Pair(second.GetShape(), first.GetShape())) {
+    case Pair(Shape::kCircle, Shape::kCircle):
+        return T::testCirclevsCircle(AsCircle(first), AsCircle(second));
+    case Pair(Shape::kCircle, Shape::kTumble):
+        first.update();
+        [[fallthrough]];
+    case Pair(Shape::kCircle, Shape::kRectangle):
+        return T::testOBBvsCircle(AsRectangle(first), AsCircle(second));
+    case Pair(Shape::kCircle, Shape::kPolygon):
+        return Turned(T::testCirclevsPoly(AsCircle(second), AsPolygon(first)));
+    case Pair(Shape::kTumble, Shape::kCircle):
+        second.update();
+        [[fallthrough]];
+    case Pair(Shape::kRectangle, Shape::kCircle):
+        return Turned(T::testOBBvsCircle(AsRectangle(second), AsCircle(first)));
+    case Pair(Shape::kTumble, Shape::kTumble):
+        second.update();
+        [[fallthrough]];
+    case Pair(Shape::kRectangle, Shape::kTumble):
+        first.update();
+        return T::testOBBvsOBB(AsRectangle(first), AsRectangle(second));
+    case Pair(Shape::kTumble, Shape::kRectangle):
+        second.update();
+        [[fallthrough]];
+    case Pair(Shape::kRectangle, Shape::kRectangle):
+        return T::testOBBvsOBB(AsRectangle(first), AsRectangle(second));
+    case Pair(Shape::kTumble, Shape::kPolygon):
+        second.update();
+        [[fallthrough]];
+    case Pair(Shape::kRectangle, Shape::kPolygon):
+        return Turned(T::testOBBvsPoly(AsRectangle(second), AsPolygon(first)));
+    case Pair(Shape::kPolygon, Shape::kCircle):
+        return T::testCirclevsPoly(AsCircle(first), AsPolygon(second));
+    case Pair(Shape::kPolygon, Shape::kRectangle):
+    case Pair(Shape::kPolygon, Shape::kTumble):
+        return T::testOBBvsPoly(AsRectangle(first), AsPolygon(second));
+    case Pair(Shape::kPolygon, Shape::kPolygon):
+        return T::testPolyvsPoly(AsPolygon(first), AsPolygon(second));
+    default:
+        return second.collide(first);
+    }
+}
+
 // A contact record as one of the two hulls receives it.
 CollisionInfo ContactFor(AbstractHull& self, AbstractHull& other, CollisionPool& selfPool, CollisionPool& otherPool,
                          const CollisionInfo& found, Vector3 normal, eInteractionType type)
@@ -179,7 +242,7 @@ bool CollisionDetector::testOverlapping(AbstractHull& a, AbstractHull& b, Collis
         return false;
     if (!(a.m_collideWithSameOwner && b.m_collideWithSameOwner) && a.m_pOwnerType == b.m_pOwnerType)
         return false;
-    const CollisionInfo found = b.collide(a);
+    const CollisionInfo found = Collide(b, a);
     if (!found.m_hit)
         return false;
     a.m_resolved = true;

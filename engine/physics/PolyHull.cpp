@@ -43,6 +43,7 @@ PolyHull::PolyHull(Particle* particle, const std::vector<Vector2>& points, Real 
 {
     ConvertPointsToExtents(m_points, Vector2());
     m_projectionDirty = true;
+    m_shape = Shape::kPolygon;
 }
 
 void PolyHull::ConvertPointsToExtents(std::vector<Vector2>& points, Vector2 centre)

@@ -16,6 +16,7 @@ RectangleHull::RectangleHull(Particle* particle, Real width, Real height, Real e
       m_axisX(kRealOne, Real()),
       m_axisY(Real(), kRealOne)
 {
+    m_shape = Shape::kRectangle;
 }
 
 void RectangleHull::Initialize(Particle* particle, Real width, Real height, Real elasticity, Real friction,

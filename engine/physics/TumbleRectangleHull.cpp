@@ -22,6 +22,7 @@ TumbleRectangleHull::TumbleRectangleHull(Particle* first, Particle* second, Real
     : RotateRectHull(first, width, height, elasticity, friction, notifier, owner, depth)
 {
     m_pSecondParticle = second;
+    m_shape = Shape::kTumble;
 }
 
 Vector3 TumbleRectangleHull::getPosition() const

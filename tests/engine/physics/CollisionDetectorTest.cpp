@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@ using dv::Vector3;
 using dvtest::MakeCircle;
 using dvtest::MakePolygon;
 using dvtest::MakeRectangle;
+using dvtest::MakeSpring;
 using dvtest::MakeSquare;
 using dvtest::MakeTumble;
 using dvtest::Near;
@@ -123,6 +125,91 @@ TEST_P(ShapeTests, GiveTheAxisThatPartsTheReceiver)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShapeTests, ::testing::ValuesIn(kShapes),
                          [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+
+// A rectangle of a kind of its own, whose untyped overload answers for itself: it says so by
+// leaving its shape kOther.
+class OwnAnswer : public dv::RectangleHull {
+public:
+    explicit OwnAnswer(dv::Particle* particle) : RectangleHull(particle, 6, 6, 0, 0, nullptr, nullptr, 10)
+    {
+        m_shape = Shape::kOther;
+    }
+    dv::CollisionInfo collide(dv::AbstractHull& other) override
+    {
+        dv::CollisionInfo info(other, true, dv::InteractionType::eShapeTest);
+        info.m_normal = Vector3(0, 1, 0);
+        info.m_depth = Real(0.25);
+        return info;
+    }
+    using RectangleHull::collide;
+};
+
+// The contact test runs the shape test the pair's overloads would run, updates included, for
+// every pair of kinds both ways round and in several offsets: the contact carries
+// second.collide(first)'s axis and depth, to the raw unit, and misses where it misses.
+TEST(ShapeTests, TheContactTestAsksWhatTheOverloadsWouldAnswer)
+{
+    using Make = std::function<std::unique_ptr<Solid>(Real, Real)>;
+    struct Kind {
+        const char* name;
+        Make        make;
+    };
+    const Kind kKinds[] = {
+        {"circle", [](Real x, Real y) { return MakeCircle(x, y, Real::FromRaw(0x30001)); }},
+        {"rectangle", [](Real x, Real y) { return MakeRectangle(x, y, 6, Real::FromRaw(0x50003)); }},
+        {"square", [](Real x, Real y) { return MakeSquare(x, y, 3); }},
+        {"triangle", [](Real x, Real y) { return MakePolygon({{x - 3, y - 2}, {x + 3, y}, {x, y + 4}}); }},
+        {"tumble", [](Real x, Real y) { return MakeTumble({x - 3, y - 1}, {x + 3, y + 2}, 7, 3); }},
+        {"spring", [](Real x, Real y) { return MakeSpring({x - 2, y + 2}, {x + 3, y - 1}, 2); }},
+        {"own answer",
+         [](Real x, Real y) {
+             std::unique_ptr<Solid> solid = MakeRectangle(x, y, 6, 6);
+             solid->hull = std::make_unique<OwnAnswer>(&solid->first);
+             solid->hull->m_collideWithSameOwner = true;
+             return solid;
+         }},
+    };
+    const std::array<Vector2, 4> kOffsets = {Vector2(1, 0), Vector2(Real::FromRaw(0x3A001), Real::FromRaw(-0x20003)),
+                                             Vector2(-4, 3), Vector2(Real(5.5), Real(1.5))};
+    dvtest::PhysicsWorld world;
+    dv::CollisionPool pool(world.engine, 0, false);
+    int hits = 0;
+    for (const Kind& firstKind : kKinds) {
+        for (const Kind& secondKind : kKinds) {
+            for (const Vector2& offset : kOffsets) {
+                SCOPED_TRACE(std::string(firstKind.name) + " against " + secondKind.name + " at " +
+                             std::to_string(offset.x.ToFloat()) + ", " + std::to_string(offset.y.ToFloat()));
+                const auto first = firstKind.make(0, 0);
+                const auto second = secondKind.make(offset.x, offset.y);
+                const auto firstTwin = firstKind.make(0, 0);
+                const auto secondTwin = secondKind.make(offset.x, offset.y);
+                const dv::CollisionInfo expected = secondTwin->hull->collide(*firstTwin->hull);
+                dvtest::ContactProbe probe;
+                probe.Attach(*first->hull);
+                dv::CollisionDetector::testOverlapping(*first->hull, *second->hull, pool, pool,
+                                                       dv::InteractionType::eNotify);
+                ASSERT_EQ(probe.Contacts().size(), expected.m_hit ? 1u : 0u);
+                if (expected.m_hit) {
+                    ++hits;
+                    const dv::CollisionInfo& contact = probe.Contacts()[0];
+                    EXPECT_EQ(contact.m_axis.x.raw, expected.m_normal.x.raw);
+                    EXPECT_EQ(contact.m_axis.y.raw, expected.m_normal.y.raw);
+                    EXPECT_EQ(contact.m_depth.raw, expected.m_depth.raw);
+                }
+                // Whatever the test updated on the way, on both hulls.
+                for (const auto& [hull, twin] : {std::pair(first.get(), firstTwin.get()),
+                                                 std::pair(second.get(), secondTwin.get())}) {
+                    const dv::Interval x = hull->hull->getProjection(Vector2(Real(0.6), Real(0.8)));
+                    const dv::Interval twinX = twin->hull->getProjection(Vector2(Real(0.6), Real(0.8)));
+                    EXPECT_EQ(x.min.raw, twinX.min.raw);
+                    EXPECT_EQ(x.max.raw, twinX.max.raw);
+                    EXPECT_EQ(hull->hull->m_projectionDirty, twin->hull->m_projectionDirty);
+                }
+            }
+        }
+    }
+    EXPECT_GT(hits, 100);
+}
 
 TEST(ShapeTests, AMissNamesTheFirstOperandInBothHullFields)
 {
