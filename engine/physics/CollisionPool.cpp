@@ -23,6 +23,8 @@ constexpr size_t kLookAhead = 4;
 // Ends a pool's keys: a sweep reading keys in order stops at it, as it reaches every record
 // and shares every band, without asking at each key whether any are left.
 constexpr SweepKey kLastKey{Real::FromRaw(INT32_MIN), Real::FromRaw(INT32_MAX), UINT32_MAX, UINT32_MAX};
+// Keys a narrow sweep passes over at a time; as many closing keys end every pool's keys.
+constexpr uint32_t kRun = 4;
 // A pool is narrow while its widest hull is at most this many times as wide as its hulls' mean.
 constexpr int64_t kNarrow = 4;
 
@@ -128,6 +130,33 @@ void Meet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA, CollisionPool& poo
     ++pass.checks;
 }
 
+// Visits in order the keys from b on that start by the record's end, passing over those that
+// share no band with seek() or ended before the record starts, until last. A visit that met
+// returns true, and seek() is asked again, as the contact can change the bands sought. Most keys
+// share no band: they are passed over kRun at a time while none of them does and the last of
+// them starts in reach (no closing key is passed over, as it shares every band).
+template <typename Seek, typename Visit>
+void ScanKeys(const SweepKey* b, const SweepKey* last, const SweepKey& record, const Seek& seek, const Visit& visit)
+{
+    static_assert(kRun == 4, "a run is four keys");
+    // A contact retakes only y: the x interval holds for the whole pass.
+    const Real start = record.m_minX;
+    const Real end = record.m_maxX;
+    uint32_t sought = seek();
+    for (;;) {
+        while (b[kRun - 1].m_minX <= end && (sought & (b[0].m_bands | b[1].m_bands | b[2].m_bands | b[3].m_bands)) == 0)
+            b += kRun;
+        for (const SweepKey* const stop = b + kRun; b < stop; ++b) {
+            if (end < b->m_minX || b == last)
+                return;
+            if ((sought & b->m_bands) == 0 || b->m_maxX < start)
+                continue;
+            if (visit(b))
+                sought = seek();
+        }
+    }
+}
+
 // What the node holds, as a record: the same as its record of the last pass holds, while that
 // stands.
 SweepEntry Held(ProjectedHull& node)
@@ -195,7 +224,7 @@ CollisionPool::CollisionPool(PhysicsEngine& engine, uint32_t colour, bool ySort)
     m_partners.reserve(32);
     m_interactions.reserve(32);
     m_sweep.reserve(engine.GetHullNodes().GetCapacity());
-    m_keys.reserve(engine.GetHullNodes().GetCapacity() + 1);
+    m_keys.reserve(engine.GetHullNodes().GetCapacity() + kRun);
     m_yOrder.reserve(engine.GetHullNodes().GetCapacity());
 }
 
@@ -344,7 +373,7 @@ void CollisionPool::projectPool()
             m_sweep.push_back(Held(*node));
             m_keys.push_back(SweepKey{node->m_minX, node->m_maxX, 0, 0});
         }
-        m_keys.push_back(kLastKey);
+        m_keys.insert(m_keys.end(), kRun, kLastKey);
     }
     SweepEntry* records = m_sweep.data();
     SweepKey* keys = m_keys.data();
@@ -455,19 +484,15 @@ void CollisionPool::collideWithSelf(eInteractionType type)
         return;
     }
     for (uint32_t i = 0; i < count; ++i) {
-        const Real reach = keys[i].m_maxX;
-        uint32_t sought = Sought(keys[i], pass);
-        for (const SweepKey* b = keys + i + 1; b->m_minX <= reach; ++b) {
-            if ((sought & b->m_bands) == 0)
-                continue;
-            if (b == keys + count)
-                break;
+        SweepEntry& a = records[i];
+        const SweepKey& key = keys[i];
+        ScanKeys(keys + i + 1, keys + count, key, [&] { return Sought(key, pass); }, [&](const SweepKey* b) {
             SweepEntry& record = records[b - keys];
-            if (MayMeet(records[i], record, pass)) {
-                Meet(records[i], record, *this, *this, type, pass);
-                sought = Sought(keys[i], pass);
-            }
-        }
+            if (!MayMeet(a, record, pass))
+                return false;
+            Meet(a, record, *this, *this, type, pass);
+            return true;
+        });
     }
 }
 
@@ -551,25 +576,16 @@ void CollisionPool::SweepNarrow(CollisionPool& other, eInteractionType type)
         const SweepKey& key = m_keys[i];
         if (i + 1 < count)
             __builtin_prefetch(m_sweep[i + 1].m_pHull);
-        // A contact retakes only y: the x interval holds for the whole pass.
-        const Real start = key.m_minX;
-        const Real end = key.m_maxX;
-        while (first->m_maxX < start)
+        while (first->m_maxX < key.m_minX)
             ++first;
-        uint32_t sought = Sought(key, pass);
-        for (const SweepKey* b = first; b->m_minX <= end; ++b) {
-            // The band first: most pairs share none, and few keys passed over ended already.
-            if ((sought & b->m_bands) == 0 || b->m_maxX < start)
-                continue;
-            if (b == last)
-                break;
+        ScanKeys(first, last, key, [&] { return Sought(key, pass); }, [&](const SweepKey* b) {
             SweepEntry& record = theirs[b - theirKeys];
             __builtin_prefetch(record.m_pHull);
-            if (MayMeet(a, record, pass)) {
-                Meet(a, record, *this, other, type, pass);
-                sought = Sought(key, pass);
-            }
-        }
+            if (!MayMeet(a, record, pass))
+                return false;
+            Meet(a, record, *this, other, type, pass);
+            return true;
+        });
     }
 }
 
