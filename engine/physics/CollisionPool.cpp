@@ -130,6 +130,18 @@ void Meet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA, CollisionPool& poo
     ++pass.checks;
 }
 
+// Meets a pair the sweep found when the detector would take it on to its shape test: true when
+// it did. The hull is asked for while the records are read, as the detector reads it next.
+bool TryMeet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA, CollisionPool& poolB, eInteractionType type,
+             SweepPass& pass)
+{
+    __builtin_prefetch(b.m_pHull);
+    if (!MayMeet(a, b, pass))
+        return false;
+    Meet(a, b, poolA, poolB, type, pass);
+    return true;
+}
+
 // Visits in order the keys from b on that start by the record's end, passing over those that
 // share no band with seek() or ended before the record starts, until last. A visit that met
 // returns true, and seek() is asked again, as the contact can change the bands sought. Most keys
@@ -486,13 +498,8 @@ void CollisionPool::collideWithSelf(eInteractionType type)
     for (uint32_t i = 0; i < count; ++i) {
         SweepEntry& a = records[i];
         const SweepKey& key = keys[i];
-        ScanKeys(keys + i + 1, keys + count, key, [&] { return Sought(key, pass); }, [&](const SweepKey* b) {
-            SweepEntry& record = records[b - keys];
-            if (!MayMeet(a, record, pass))
-                return false;
-            Meet(a, record, *this, *this, type, pass);
-            return true;
-        });
+        ScanKeys(keys + i + 1, keys + count, key, [&] { return Sought(key, pass); },
+                 [&](const SweepKey* b) { return TryMeet(a, records[b - keys], *this, *this, type, pass); });
     }
 }
 
@@ -552,8 +559,8 @@ void CollisionPool::collideWithOtherPool(CollisionPool& other, eInteractionType 
             continue;
         }
         WalkOther(key, theirKeys, count, first, [&](uint32_t j, const SweepKey& b) {
-            if ((Sought(key, pass) & b.m_bands) != 0 && MayMeet(a, theirs[j], pass))
-                Meet(a, theirs[j], *this, other, type, pass);
+            if ((Sought(key, pass) & b.m_bands) != 0)
+                TryMeet(a, theirs[j], *this, other, type, pass);
         });
     }
     for (uint32_t j = 0; j < count; ++j)
@@ -578,14 +585,8 @@ void CollisionPool::SweepNarrow(CollisionPool& other, eInteractionType type)
             __builtin_prefetch(m_sweep[i + 1].m_pHull);
         while (first->m_maxX < key.m_minX)
             ++first;
-        ScanKeys(first, last, key, [&] { return Sought(key, pass); }, [&](const SweepKey* b) {
-            SweepEntry& record = theirs[b - theirKeys];
-            __builtin_prefetch(record.m_pHull);
-            if (!MayMeet(a, record, pass))
-                return false;
-            Meet(a, record, *this, other, type, pass);
-            return true;
-        });
+        ScanKeys(first, last, key, [&] { return Sought(key, pass); },
+                 [&](const SweepKey* b) { return TryMeet(a, theirs[b - theirKeys], *this, other, type, pass); });
     }
 }
 
