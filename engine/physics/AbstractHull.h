@@ -92,7 +92,7 @@ public:
     // Shape tests
     // Which of the detector's tests the collide overloads come to, so that it can run the one a
     // pair needs in one step rather than through two virtual calls. A class whose overloads do
-    // anything else leaves it kOther, and is asked through them.
+    // anything else sets it to kOther, and is asked through them.
     enum class Shape : uint8_t { kOther, kCircle, kRectangle, kTumble, kPolygon };
     Shape GetShape() const { return m_shape; }
     virtual CollisionInfo collide(AbstractHull& other) = 0;

@@ -127,7 +127,9 @@ private:
 
 using Shape = AbstractHull::Shape;
 
-constexpr int Pair(Shape second, Shape first) { return static_cast<int>(second) * 5 + static_cast<int>(first); }
+constexpr int kShapes = static_cast<int>(Shape::kPolygon) + 1;
+
+constexpr int Pair(Shape second, Shape first) { return static_cast<int>(second) * kShapes + static_cast<int>(first); }
 
 CircleHull& AsCircle(AbstractHull& hull) { return static_cast<CircleHull&>(hull); }
 RectangleHull& AsRectangle(AbstractHull& hull) { return static_cast<RectangleHull&>(hull); }
