@@ -23,8 +23,6 @@ constexpr size_t kLookAhead = 4;
 // Ends a pool's keys: a sweep reading keys in order stops at it, as it reaches every record
 // and shares every band, without asking at each key whether any are left.
 constexpr SweepKey kLastKey{Real::FromRaw(INT32_MIN), Real::FromRaw(INT32_MAX), UINT32_MAX, UINT32_MAX};
-// Keys a narrow sweep passes over at a time; as many closing keys end every pool's keys.
-constexpr uint32_t kRun = 4;
 // A pool is narrow while its widest hull is at most this many times as wide as its hulls' mean.
 constexpr int64_t kNarrow = 4;
 
@@ -144,28 +142,22 @@ bool TryMeet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA, CollisionPool& 
 
 // Visits in order the keys from b on that start by the record's end, passing over those that
 // share no band with seek() or ended before the record starts, until last. A visit that met
-// returns true, and seek() is asked again, as the contact can change the bands sought. Most keys
-// share no band: they are passed over kRun at a time while none of them does and the last of
-// them starts in reach (no closing key is passed over, as it shares every band).
+// returns true, and seek() is asked again, as the contact can change the bands sought. The band
+// is tested first: most keys share none, and few of those passed over ended already.
 template <typename Seek, typename Visit>
 void ScanKeys(const SweepKey* b, const SweepKey* last, const SweepKey& record, const Seek& seek, const Visit& visit)
 {
-    static_assert(kRun == 4, "a run is four keys");
     // A contact retakes only y: the x interval holds for the whole pass.
     const Real start = record.m_minX;
     const Real end = record.m_maxX;
     uint32_t sought = seek();
-    for (;;) {
-        while (b[kRun - 1].m_minX <= end && (sought & (b[0].m_bands | b[1].m_bands | b[2].m_bands | b[3].m_bands)) == 0)
-            b += kRun;
-        for (const SweepKey* const stop = b + kRun; b < stop; ++b) {
-            if (end < b->m_minX || b == last)
-                return;
-            if ((sought & b->m_bands) == 0 || b->m_maxX < start)
-                continue;
-            if (visit(b))
-                sought = seek();
-        }
+    for (; b->m_minX <= end; ++b) {
+        if ((sought & b->m_bands) == 0 || b->m_maxX < start)
+            continue;
+        if (b == last)
+            return;
+        if (visit(b))
+            sought = seek();
     }
 }
 
@@ -236,7 +228,7 @@ CollisionPool::CollisionPool(PhysicsEngine& engine, uint32_t colour, bool ySort)
     m_partners.reserve(32);
     m_interactions.reserve(32);
     m_sweep.reserve(engine.GetHullNodes().GetCapacity());
-    m_keys.reserve(engine.GetHullNodes().GetCapacity() + kRun);
+    m_keys.reserve(engine.GetHullNodes().GetCapacity() + 1);
     m_yOrder.reserve(engine.GetHullNodes().GetCapacity());
 }
 
@@ -385,7 +377,7 @@ void CollisionPool::projectPool()
             m_sweep.push_back(Held(*node));
             m_keys.push_back(SweepKey{node->m_minX, node->m_maxX, 0, 0});
         }
-        m_keys.insert(m_keys.end(), kRun, kLastKey);
+        m_keys.push_back(kLastKey);
     }
     SweepEntry* records = m_sweep.data();
     SweepKey* keys = m_keys.data();
