@@ -124,7 +124,10 @@ public:
 
 protected:
     // Whether UpdateAndProject, after update, takes both intervals.
-    bool TakesBothIntervals() const { return m_collidable && (m_pParticle->m_moved || m_projectionDirty); }
+    bool TakesBothIntervals() const
+    {
+        return m_collidable && (m_pParticle->m_moved || m_projectionDirty);
+    }
 
     // UpdateAndProject with T's own update and projections, bound at compile time: the pools
     // project every hull of every kind, in x order, and two virtual calls a hull cost more than
@@ -143,7 +146,7 @@ protected:
 
     // Set by the hulls that ride two particles.
     Particle* m_pSecondParticle = nullptr;
-    Shape     m_shape = Shape::kOther;
+    Shape m_shape = Shape::kOther;
 
     // The ray tests' first check: the segment's bounding box and the box lo..hi are apart on some
     // axis (touching counts as overlapping).

@@ -37,7 +37,10 @@ public:
 
     // Stepping: one step of a radius change.
     void update() override;
-    bool UpdateAndProject(Interval& x, Interval& y) override { return UpdateAndProjectAs(*this, x, y); }
+    bool UpdateAndProject(Interval& x, Interval& y) override
+    {
+        return UpdateAndProjectAs(*this, x, y);
+    }
 
     // Shape tests
     CollisionInfo collide(AbstractHull& other) override;

@@ -129,7 +129,10 @@ using Shape = AbstractHull::Shape;
 
 constexpr int kShapes = static_cast<int>(Shape::kPolygon) + 1;
 
-constexpr int Pair(Shape second, Shape first) { return static_cast<int>(second) * kShapes + static_cast<int>(first); }
+constexpr int Pair(Shape second, Shape first)
+{
+    return static_cast<int>(second) * kShapes + static_cast<int>(first);
+}
 
 CircleHull& AsCircle(AbstractHull& hull) { return static_cast<CircleHull&>(hull); }
 RectangleHull& AsRectangle(AbstractHull& hull) { return static_cast<RectangleHull&>(hull); }
@@ -150,32 +153,22 @@ CollisionInfo Collide(AbstractHull& second, AbstractHull& first)
     switch (Pair(second.GetShape(), first.GetShape())) {
     case Pair(Shape::kCircle, Shape::kCircle):
         return T::testCirclevsCircle(AsCircle(first), AsCircle(second));
-    case Pair(Shape::kCircle, Shape::kTumble):
-        first.update();
-        [[fallthrough]];
+    case Pair(Shape::kCircle, Shape::kTumble): first.update(); [[fallthrough]];
     case Pair(Shape::kCircle, Shape::kRectangle):
         return T::testOBBvsCircle(AsRectangle(first), AsCircle(second));
     case Pair(Shape::kCircle, Shape::kPolygon):
         return Turned(T::testCirclevsPoly(AsCircle(second), AsPolygon(first)));
-    case Pair(Shape::kTumble, Shape::kCircle):
-        second.update();
-        [[fallthrough]];
+    case Pair(Shape::kTumble, Shape::kCircle): second.update(); [[fallthrough]];
     case Pair(Shape::kRectangle, Shape::kCircle):
         return Turned(T::testOBBvsCircle(AsRectangle(second), AsCircle(first)));
-    case Pair(Shape::kTumble, Shape::kTumble):
-        second.update();
-        [[fallthrough]];
+    case Pair(Shape::kTumble, Shape::kTumble): second.update(); [[fallthrough]];
     case Pair(Shape::kRectangle, Shape::kTumble):
         first.update();
         return T::testOBBvsOBB(AsRectangle(first), AsRectangle(second));
-    case Pair(Shape::kTumble, Shape::kRectangle):
-        second.update();
-        [[fallthrough]];
+    case Pair(Shape::kTumble, Shape::kRectangle): second.update(); [[fallthrough]];
     case Pair(Shape::kRectangle, Shape::kRectangle):
         return T::testOBBvsOBB(AsRectangle(first), AsRectangle(second));
-    case Pair(Shape::kTumble, Shape::kPolygon):
-        second.update();
-        [[fallthrough]];
+    case Pair(Shape::kTumble, Shape::kPolygon): second.update(); [[fallthrough]];
     case Pair(Shape::kRectangle, Shape::kPolygon):
         return Turned(T::testOBBvsPoly(AsRectangle(second), AsPolygon(first)));
     case Pair(Shape::kPolygon, Shape::kCircle):
@@ -185,8 +178,7 @@ CollisionInfo Collide(AbstractHull& second, AbstractHull& first)
         return T::testOBBvsPoly(AsRectangle(first), AsPolygon(second));
     case Pair(Shape::kPolygon, Shape::kPolygon):
         return T::testPolyvsPoly(AsPolygon(first), AsPolygon(second));
-    default:
-        return second.collide(first);
+    default: return second.collide(first);
     }
 }
 

@@ -130,8 +130,8 @@ void Meet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA, CollisionPool& poo
 
 // Meets a pair the sweep found when the detector would take it on to its shape test: true when
 // it did. The hull is asked for while the records are read, as the detector reads it next.
-bool TryMeet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA, CollisionPool& poolB, eInteractionType type,
-             SweepPass& pass)
+bool TryMeet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA, CollisionPool& poolB,
+             eInteractionType type, SweepPass& pass)
 {
     __builtin_prefetch(b.m_pHull);
     if (!MayMeet(a, b, pass))
@@ -141,23 +141,24 @@ bool TryMeet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA, CollisionPool& 
 }
 
 // Visits in order the keys from b on that start by the record's end, passing over those that
-// share no band with seek() or ended before the record starts, until last. A visit that met
-// returns true, and seek() is asked again, as the contact can change the bands sought. The band
-// is tested first: most keys share none, and few of those passed over ended already.
-template <typename Seek, typename Visit>
-void ScanKeys(const SweepKey* b, const SweepKey* last, const SweepKey& record, const Seek& seek, const Visit& visit)
+// share no band it seeks or ended before it starts, until last. A visit that met returns true,
+// and the bands sought are asked again, as the contact can change them. The band is tested
+// first: most keys share none, and few of those passed over ended already.
+template <typename Visit>
+void ScanKeys(const SweepKey* b, const SweepKey* last, const SweepKey& record,
+              const SweepPass& pass, const Visit& visit)
 {
     // A contact retakes only y: the x interval holds for the whole pass.
     const Real start = record.m_minX;
     const Real end = record.m_maxX;
-    uint32_t sought = seek();
+    uint32_t sought = Sought(record, pass);
     for (; b->m_minX <= end; ++b) {
         if ((sought & b->m_bands) == 0 || b->m_maxX < start)
             continue;
         if (b == last)
             return;
         if (visit(b))
-            sought = seek();
+            sought = Sought(record, pass);
     }
 }
 
@@ -489,9 +490,9 @@ void CollisionPool::collideWithSelf(eInteractionType type)
     }
     for (uint32_t i = 0; i < count; ++i) {
         SweepEntry& a = records[i];
-        const SweepKey& key = keys[i];
-        ScanKeys(keys + i + 1, keys + count, key, [&] { return Sought(key, pass); },
-                 [&](const SweepKey* b) { return TryMeet(a, records[b - keys], *this, *this, type, pass); });
+        ScanKeys(keys + i + 1, keys + count, keys[i], pass, [&](const SweepKey* b) {
+            return TryMeet(a, records[b - keys], *this, *this, type, pass);
+        });
     }
 }
 
@@ -577,8 +578,9 @@ void CollisionPool::SweepNarrow(CollisionPool& other, eInteractionType type)
             __builtin_prefetch(m_sweep[i + 1].m_pHull);
         while (first->m_maxX < key.m_minX)
             ++first;
-        ScanKeys(first, last, key, [&] { return Sought(key, pass); },
-                 [&](const SweepKey* b) { return TryMeet(a, theirs[b - theirKeys], *this, other, type, pass); });
+        ScanKeys(first, last, key, pass, [&](const SweepKey* b) {
+            return TryMeet(a, theirs[b - theirKeys], *this, other, type, pass);
+        });
     }
 }
 

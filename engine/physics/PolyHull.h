@@ -32,7 +32,10 @@ public:
     Interval GetProjectionX() const override;
     Interval GetProjectionY() const override;
     void GetProjectionXY(Interval& x, Interval& y) const override;
-    bool UpdateAndProject(Interval& x, Interval& y) override { return UpdateAndProjectAs(*this, x, y); }
+    bool UpdateAndProject(Interval& x, Interval& y) override
+    {
+        return UpdateAndProjectAs(*this, x, y);
+    }
     // getProjection along an edge normal of another polygon. Polygons rest as a rule, and a pair
     // that touches asks the same normals every pass: the extents along the last few are kept.
     Interval ProjectOntoOtherNormal(const Vector2& axis) const;

@@ -44,7 +44,10 @@ public:
     Interval GetProjectionX() const override;
     Interval GetProjectionY() const override;
     void GetProjectionXY(Interval& x, Interval& y) const override;
-    bool UpdateAndProject(Interval& x, Interval& y) override { return UpdateAndProjectAs(*this, x, y); }
+    bool UpdateAndProject(Interval& x, Interval& y) override
+    {
+        return UpdateAndProjectAs(*this, x, y);
+    }
 
     // Shape tests
     CollisionInfo collide(AbstractHull& other) override;

@@ -17,7 +17,10 @@ public:
 
     // Stepping: axes and width from the particles; the angle is not kept.
     void update() override;
-    bool UpdateAndProject(Interval& x, Interval& y) override { return UpdateAndProjectAs(*this, x, y); }
+    bool UpdateAndProject(Interval& x, Interval& y) override
+    {
+        return UpdateAndProjectAs(*this, x, y);
+    }
 };
 
 }  // namespace dv

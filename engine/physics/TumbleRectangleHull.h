@@ -23,7 +23,10 @@ public:
 
     // Stepping: the axes follow the particles.
     void update() override;
-    bool UpdateAndProject(Interval& x, Interval& y) override { return UpdateAndProjectAs(*this, x, y); }
+    bool UpdateAndProject(Interval& x, Interval& y) override
+    {
+        return UpdateAndProjectAs(*this, x, y);
+    }
     void resolveCollision(Vector3 offset, Vector3 velocity, Vector3 normal, Real depth, Real factor) override;
 
     // Shape tests

@@ -177,28 +177,43 @@ TEST(AbstractHull, EdgesThroughTheBaseAreTheShapesOwn)
 using Make = std::unique_ptr<dvtest::Solid> (*)();
 struct Kind {
     const char* name;
-    Make        make;
+    Make make;
 };
 // Odd raw values, so that halving and midpoints round.
 const Kind kKinds[] = {
-    {"circle", [] { return dvtest::MakeCircle(Real::FromRaw(0x30001), -7, Real::FromRaw(0x2C00F)); }},
-    {"rectangle", [] { return dvtest::MakeRectangle(12, Real::FromRaw(-0x50003), Real::FromRaw(0x90007), 3); }},
+    {"circle",
+     [] { return dvtest::MakeCircle(Real::FromRaw(0x30001), -7, Real::FromRaw(0x2C00F)); }},
+    {"rectangle",
+     [] { return dvtest::MakeRectangle(12, Real::FromRaw(-0x50003), Real::FromRaw(0x90007), 3); }},
     {"square", [] { return dvtest::MakeSquare(-20, 8, 4); }},
-    {"triangle", [] { return dvtest::MakePolygon({{0, 0}, {Real::FromRaw(0x70005), 2}, {1, 9}}); }},
-    {"tumble", [] { return dvtest::MakeTumble({Real::FromRaw(0x10001), 0}, {9, Real::FromRaw(0x60003)}, 5, 3); }},
-    {"spring", [] { return dvtest::MakeSpring({-4, 2}, {Real::FromRaw(0x80001), Real::FromRaw(-0x30005)}, 2); }},
+    {"triangle",
+     [] {
+         return dvtest::MakePolygon({{0, 0}, {Real::FromRaw(0x70005), 2}, {1, 9}});
+     }},
+    {"tumble",
+     [] {
+         return dvtest::MakeTumble({Real::FromRaw(0x10001), 0}, {9, Real::FromRaw(0x60003)}, 5, 3);
+     }},
+    {"spring",
+     [] {
+         return dvtest::MakeSpring({-4, 2}, {Real::FromRaw(0x80001), Real::FromRaw(-0x30005)}, 2);
+     }},
 };
 
 // Each pose starts where the one before left the twins; those that move a hull into place
 // update it after, those that leave it at rest do not.
 struct Pose {
     const char* name;
-    void        (*apply)(dvtest::Solid&);
-    bool        updates;
+    void (*apply)(dvtest::Solid&);
+    bool updates;
 };
 const Pose kPoses[] = {
     {"as made", [](dvtest::Solid&) {}, true},
-    {"moved", [](dvtest::Solid& s) { s.MoveBy(Vector3(Real::FromRaw(0x2A5F3), Real::FromRaw(-0x1C0DF), 0)); }, true},
+    {"moved",
+     [](dvtest::Solid& s) {
+         s.MoveBy(Vector3(Real::FromRaw(0x2A5F3), Real::FromRaw(-0x1C0DF), 0));
+     },
+     true},
     {"turned", [](dvtest::Solid& s) { s.second.moveBy(Vector3(-3, 5, 0)); }, true},
     // Moved unseen while at rest and clean: a cached interval stays as it was.
     {"resting",
@@ -260,7 +275,8 @@ TEST(AbstractHull, UpdateAndProjectIsUpdateThenTheIntervalsOnATwin)
         const auto twin = kind.make();
         for (const bool collidable : {true, false}) {
             for (const Pose& pose : kPoses) {
-                SCOPED_TRACE(std::string(kind.name) + ", " + pose.name + (collidable ? "" : ", switched off"));
+                SCOPED_TRACE(std::string(kind.name) + ", " + pose.name +
+                             (collidable ? "" : ", switched off"));
                 one->hull->m_collidable = twin->hull->m_collidable = collidable;
                 pose.apply(*one);
                 pose.apply(*twin);
@@ -268,7 +284,8 @@ TEST(AbstractHull, UpdateAndProjectIsUpdateThenTheIntervalsOnATwin)
                 dv::Interval y;
                 const bool both = one->hull->UpdateAndProject(x, y);
                 twin->hull->update();
-                const bool twinBoth = collidable && (twin->first.m_moved || twin->hull->m_projectionDirty);
+                const bool twinBoth =
+                    collidable && (twin->first.m_moved || twin->hull->m_projectionDirty);
                 EXPECT_EQ(both, twinBoth);
                 dv::Interval twinX;
                 dv::Interval twinY;

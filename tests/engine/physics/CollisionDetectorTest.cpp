@@ -130,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShapeTests, ::testing::ValuesIn(kShapes),
 // leaving its shape kOther.
 class OwnAnswer : public dv::RectangleHull {
 public:
-    explicit OwnAnswer(dv::Particle* particle) : RectangleHull(particle, 6, 6, 0, 0, nullptr, nullptr, 10)
+    explicit OwnAnswer(dv::Particle* particle)
+        : RectangleHull(particle, 6, 6, 0, 0, nullptr, nullptr, 10)
     {
         m_shape = Shape::kOther;
     }
@@ -152,15 +153,25 @@ TEST(ShapeTests, TheContactTestAsksWhatTheOverloadsWouldAnswer)
     using Make = std::function<std::unique_ptr<Solid>(Real, Real)>;
     struct Kind {
         const char* name;
-        Make        make;
+        Make make;
     };
     const Kind kKinds[] = {
         {"circle", [](Real x, Real y) { return MakeCircle(x, y, Real::FromRaw(0x30001)); }},
-        {"rectangle", [](Real x, Real y) { return MakeRectangle(x, y, 6, Real::FromRaw(0x50003)); }},
+        {"rectangle",
+         [](Real x, Real y) { return MakeRectangle(x, y, 6, Real::FromRaw(0x50003)); }},
         {"square", [](Real x, Real y) { return MakeSquare(x, y, 3); }},
-        {"triangle", [](Real x, Real y) { return MakePolygon({{x - 3, y - 2}, {x + 3, y}, {x, y + 4}}); }},
-        {"tumble", [](Real x, Real y) { return MakeTumble({x - 3, y - 1}, {x + 3, y + 2}, 7, 3); }},
-        {"spring", [](Real x, Real y) { return MakeSpring({x - 2, y + 2}, {x + 3, y - 1}, 2); }},
+        {"triangle",
+         [](Real x, Real y) {
+             return MakePolygon({{x - 3, y - 2}, {x + 3, y}, {x, y + 4}});
+         }},
+        {"tumble",
+         [](Real x, Real y) {
+             return MakeTumble({x - 3, y - 1}, {x + 3, y + 2}, 7, 3);
+         }},
+        {"spring",
+         [](Real x, Real y) {
+             return MakeSpring({x - 2, y + 2}, {x + 3, y - 1}, 2);
+         }},
         {"own answer",
          [](Real x, Real y) {
              std::unique_ptr<Solid> solid = MakeRectangle(x, y, 6, 6);
@@ -169,8 +180,9 @@ TEST(ShapeTests, TheContactTestAsksWhatTheOverloadsWouldAnswer)
              return solid;
          }},
     };
-    const std::array<Vector2, 4> kOffsets = {Vector2(1, 0), Vector2(Real::FromRaw(0x3A001), Real::FromRaw(-0x20003)),
-                                             Vector2(-4, 3), Vector2(Real(5.5), Real(1.5))};
+    const std::array<Vector2, 4> kOffsets = {
+        Vector2(1, 0), Vector2(Real::FromRaw(0x3A001), Real::FromRaw(-0x20003)), Vector2(-4, 3),
+        Vector2(Real(5.5), Real(1.5))};
     dvtest::PhysicsWorld world;
     dv::CollisionPool pool(world.engine, 0, false);
     int hits = 0;
@@ -178,7 +190,8 @@ TEST(ShapeTests, TheContactTestAsksWhatTheOverloadsWouldAnswer)
         for (const Kind& secondKind : kKinds) {
             for (const Vector2& offset : kOffsets) {
                 SCOPED_TRACE(std::string(firstKind.name) + " against " + secondKind.name + " at " +
-                             std::to_string(offset.x.ToFloat()) + ", " + std::to_string(offset.y.ToFloat()));
+                             std::to_string(offset.x.ToFloat()) + ", " +
+                             std::to_string(offset.y.ToFloat()));
                 const auto first = firstKind.make(0, 0);
                 const auto second = secondKind.make(offset.x, offset.y);
                 const auto firstTwin = firstKind.make(0, 0);
@@ -200,7 +213,8 @@ TEST(ShapeTests, TheContactTestAsksWhatTheOverloadsWouldAnswer)
                 for (const auto& [hull, twin] : {std::pair(first.get(), firstTwin.get()),
                                                  std::pair(second.get(), secondTwin.get())}) {
                     const dv::Interval x = hull->hull->getProjection(Vector2(Real(0.6), Real(0.8)));
-                    const dv::Interval twinX = twin->hull->getProjection(Vector2(Real(0.6), Real(0.8)));
+                    const dv::Interval twinX =
+                        twin->hull->getProjection(Vector2(Real(0.6), Real(0.8)));
                     EXPECT_EQ(x.min.raw, twinX.min.raw);
                     EXPECT_EQ(x.max.raw, twinX.max.raw);
                     EXPECT_EQ(hull->hull->m_projectionDirty, twin->hull->m_projectionDirty);
