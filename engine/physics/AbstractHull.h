@@ -151,10 +151,6 @@ protected:
     // The ray tests' first check: the segment's bounding box and the box lo..hi are apart on some
     // axis (touching counts as overlapping).
     static bool BoxesApart(const Vector3& origin, const Vector3& destination, const Vector3& lo, const Vector3& hi);
-
-    // A collide overload that runs a test with the operands swapped turns the result round in
-    // place (the test fills in only hit, hulls, normal and depth): the normal is negated.
-    static void Reverse(CollisionInfo& info) { info.m_normal = -info.m_normal; }
 };
 
 }  // namespace dv

@@ -74,7 +74,7 @@ CollisionInfo CircleHull::collide(AbstractHull& other) { return other.collide(*t
 CollisionInfo CircleHull::collide(RectangleHull& other)
 {
     CollisionInfo info = CollisionDetector::testOBBvsCircle(other, *this);
-    Reverse(info);
+    info.TurnRound();
     return info;
 }
 

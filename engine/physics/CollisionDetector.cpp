@@ -140,7 +140,7 @@ PolyHull& AsPolygon(AbstractHull& hull) { return static_cast<PolyHull&>(hull); }
 
 CollisionInfo Turned(CollisionInfo info)
 {
-    info.m_normal = -info.m_normal;
+    info.TurnRound();
     return info;
 }
 

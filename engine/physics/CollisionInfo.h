@@ -45,6 +45,10 @@ struct CollisionInfo {
         : m_pOther(&hull), m_pSelf(&hull), m_hit(hit), m_interaction(type)
     {
     }
+
+    // A shape test's result turned round, as the test of its operands the other way round gives
+    // it (the test fills in only hit, hulls, normal and depth): the normal is negated.
+    void TurnRound() { m_normal = -m_normal; }
 };
 
 }  // namespace dv

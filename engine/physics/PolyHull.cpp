@@ -122,14 +122,14 @@ CollisionInfo PolyHull::collide(AbstractHull& other) { return other.collide(*thi
 CollisionInfo PolyHull::collide(RectangleHull& other)
 {
     CollisionInfo info = CollisionDetector::testOBBvsPoly(other, *this);
-    Reverse(info);
+    info.TurnRound();
     return info;
 }
 
 CollisionInfo PolyHull::collide(CircleHull& other)
 {
     CollisionInfo info = CollisionDetector::testCirclevsPoly(other, *this);
-    Reverse(info);
+    info.TurnRound();
     return info;
 }
 
