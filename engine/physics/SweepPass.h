@@ -16,9 +16,9 @@ struct SweepEntry;
 // judged by. While every contact so far was tracked (it ran no handler or notifier, moved only
 // particles that no other listed hull rides on, and left no two-particle hull to turn at its next
 // shape test), only its own two hulls moved, and they were taken afresh at once: every record is
-// current. A hull's resolveCollision moves only the particles it rides on. After any other contact anything may have moved, so
-// from then on each record is looked at again at its first use after each contact (`checks`
-// counts those contacts).
+// current. A hull's resolveCollision moves only the particles it rides on. After any other
+// contact anything may have moved, so from then on each record is looked at again at its first
+// use after each contact (`checks` counts those contacts).
 //
 // Each record also carries the y bands its interval covers, on a grid of 32 bands fitted to where
 // the hulls stood in the last pass (anything beyond lies in the edge bands). Two hulls that share
