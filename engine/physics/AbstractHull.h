@@ -86,6 +86,10 @@ public:
     // particle moved or its shape changed (true), else the y interval alone. Every hull class
     // that overrides update or a projection overrides this too, with UpdateAndProjectAs.
     virtual bool UpdateAndProject(Interval& x, Interval& y);
+    // Whether, until its projection is marked dirty, update does nothing and both intervals move
+    // with the particle: the pools then shift the intervals they last took rather than asking the
+    // hull again. Only a class that knows it of itself says so.
+    virtual bool HoldsItsShape() const { return false; }
     // Moves only the particles the hull rides on: the pools' sweeps rely on it.
     virtual void resolveCollision(Vector3 offset, Vector3 velocity, Vector3 normal, Real depth, Real factor);
 

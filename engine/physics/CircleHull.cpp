@@ -37,6 +37,7 @@ void CircleHull::resizeTo(Real target)
 {
     m_targetRadius = target;
     m_resizing = true;
+    m_projectionDirty = true;
 }
 
 void CircleHull::resizeTo(Real target, Real step)

@@ -41,6 +41,8 @@ public:
     {
         return UpdateAndProjectAs(*this, x, y);
     }
+    // Until a radius change starts, which marks the projection dirty.
+    bool HoldsItsShape() const override { return !m_resizing; }
 
     // Shape tests
     CollisionInfo collide(AbstractHull& other) override;

@@ -43,6 +43,15 @@ void SetY(SweepEntry& entry, Interval y)
     entry.m_maxY = y.max;
 }
 
+// A hull that held its shape when it was last asked for its intervals holds it until its
+// projection is marked dirty: its intervals are where its particle stands plus the offsets kept.
+bool Steady(const SweepEntry& entry) { return entry.m_steady && !entry.m_pHull->m_projectionDirty; }
+
+Interval Shifted(Real position, const Real* offsets)
+{
+    return Interval{position + offsets[0], position + offsets[1]};
+}
+
 // Takes the hull's y interval, as it is now, and where its particles stand.
 void Take(SweepEntry& entry, Interval y)
 {
@@ -107,7 +116,8 @@ bool Reshaped(const SweepEntry& entry)
 // Takes the interval afresh after a tracked contact, with its bands.
 void Retake(SweepEntry& entry, SweepPass& pass)
 {
-    Take(entry, entry.m_pHull->GetProjectionY());
+    Take(entry, Steady(entry) ? Shifted(entry.m_pFirst->m_position.y, entry.m_offsets + 2)
+                              : entry.m_pHull->GetProjectionY());
     entry.m_pKey->m_bands = pass.Bands(entry.m_minY, entry.m_maxY);
 }
 
@@ -176,6 +186,32 @@ SweepEntry Held(ProjectedHull& node)
     return entry;
 }
 
+// What UpdateAndProject answers for a hull that is steady, without asking it: its update does
+// nothing.
+bool ShiftAndProject(const SweepEntry& record, Interval& x, Interval& y)
+{
+    const Vector3& position = record.m_pFirst->m_position;
+    x = Shifted(position.x, record.m_offsets);
+    y = Shifted(position.y, record.m_offsets + 2);
+    return record.m_pHull->m_collidable && record.m_pFirst->m_moved;
+}
+
+// UpdateAndProject, and whether the hull now holds its shape, with the offsets of its intervals.
+bool AskToProject(SweepEntry& record, Interval& x, Interval& y)
+{
+    AbstractHull& hull = *record.m_pHull;
+    const bool both = hull.UpdateAndProject(x, y);
+    record.m_steady = both && hull.HoldsItsShape();
+    if (record.m_steady) {
+        const Vector3& position = record.m_pFirst->m_position;
+        record.m_offsets[0] = x.min - position.x;
+        record.m_offsets[1] = x.max - position.x;
+        record.m_offsets[2] = y.min - position.y;
+        record.m_offsets[3] = y.max - position.y;
+    }
+    return both;
+}
+
 // Takes the node's hull as the pass begins, in the record and key that hold what the node holds:
 // its update, and its intervals when its particle moved or its shape changed (as the node keeps
 // them).
@@ -198,7 +234,7 @@ void Project(SweepEntry& record, SweepKey& key, SweepPass& pass)
     }
     Interval x;
     Interval y;
-    const bool both = hull.UpdateAndProject(x, y);
+    const bool both = Steady(record) ? ShiftAndProject(record, x, y) : AskToProject(record, x, y);
     record.m_takesPart = hull.m_collidable;
     if (!both) {
         Take(record, y);

@@ -29,12 +29,14 @@ struct SweepEntry {
     const Particle* m_pFirst;
     const Particle* m_pSecond;
     Real            m_seen[4];  // x and y of each particle when the interval was taken
+    Real            m_offsets[4];  // while steady: its x and y intervals about the first particle
     ProjectedHull*  m_pNode;
     SweepKey*       m_pKey;
     uint32_t        m_checked;    // SweepPass::checks when the record was last looked at
     bool            m_removed;    // removed during the pass: takes part in nothing more
     bool            m_takesPart;  // not removed and collidable when last looked at
     bool            m_shared;     // another listed hull rides one of its particles
+    bool            m_steady;     // the hull held its shape when last asked for its intervals
 };
 
 // What the sweeps read of every record they pass over, kept apart from the records so that

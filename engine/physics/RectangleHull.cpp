@@ -4,6 +4,8 @@
 #include "engine/physics/Particle.h"
 #include "engine/physics/PhysicsDebugDraw.h"
 
+#include <typeinfo>
+
 namespace dv {
 
 RectangleHull::RectangleHull() : RectangleHull(nullptr, Real(), Real(), Real(), Real(), nullptr, nullptr, Real()) {}
@@ -63,6 +65,8 @@ void RectangleHull::GetProjectionXY(Interval& x, Interval& y) const
     x = Around(centre.x, m_halfWidth);
     y = Around(centre.y, m_halfHeight);
 }
+
+bool RectangleHull::HoldsItsShape() const { return typeid(*this) == typeid(RectangleHull); }
 
 CollisionInfo RectangleHull::collide(AbstractHull& other) { return other.collide(*this); }
 

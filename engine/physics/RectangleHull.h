@@ -48,6 +48,8 @@ public:
     {
         return UpdateAndProjectAs(*this, x, y);
     }
+    // A rectangle as it is, not a class deriving from it, which may turn or reshape it.
+    bool HoldsItsShape() const override;
 
     // Shape tests
     CollisionInfo collide(AbstractHull& other) override;

@@ -431,6 +431,60 @@ TEST_F(CollisionPoolTest, AHullAddedDuringAStepJoinsAfterIt)
     EXPECT_EQ(probe.Contacts().size(), 2u);
 }
 
+// A rectangle that widens in its own update, as a class deriving from one may.
+class WideningRectangle : public dv::RectangleHull {
+public:
+    using RectangleHull::RectangleHull;
+    void update() override { SetWidth(GetWidth() + Real(2)); }
+    bool UpdateAndProject(dv::Interval& x, dv::Interval& y) override
+    {
+        return UpdateAndProjectAs(*this, x, y);
+    }
+};
+
+// Between steps a circle starts growing, a rectangle is widened, a resting one is heightened, and
+// a derived rectangle widens itself at every update: after each step every node holds its hull's
+// intervals as they are.
+TEST_F(CollisionPoolTest, EachStepTakesTheShapeAHullHasThen)
+{
+    dv::CollisionPool* pool = Pool("Bodies");
+    Solid& circle = Add(MakeCircle(0, 0, 5), pool);
+    Solid& wide = Add(MakeRectangle(100, 0, 10, 10), pool);
+    Solid& tall = Add(MakeRectangle(200, 0, 10, 10), pool);
+    auto widening = std::make_unique<Solid>();
+    widening->first = dvtest::ParticleAt(300, 0);
+    widening->hull =
+        std::make_unique<WideningRectangle>(&widening->first, 10, 10, 0, 0, nullptr, nullptr, 1);
+    Add(std::move(widening), pool);
+    tall.first.m_moved = false;
+
+    const auto holdsEveryHull = [&] {
+        for (const dv::ProjectedHull* node = pool->GetHead().m_pNext; node != nullptr;
+             node = node->m_pNext) {
+            const dv::Interval x = node->m_pHull->GetProjectionX();
+            const dv::Interval y = node->m_pHull->GetProjectionY();
+            EXPECT_EQ(node->m_minX, x.min);
+            EXPECT_EQ(node->m_maxX, x.max);
+            EXPECT_EQ(node->m_minY, y.min);
+            EXPECT_EQ(node->m_maxY, y.max);
+        }
+    };
+    m_world.engine.step(1);
+    m_world.engine.step(1);
+    holdsEveryHull();
+
+    static_cast<dv::CircleHull&>(*circle.hull).resizeTo(9, 1);
+    static_cast<dv::RectangleHull&>(*wide.hull).SetWidth(24);
+    static_cast<dv::RectangleHull&>(*tall.hull).SetHeight(30);
+    for (int step = 0; step < 6; ++step) {
+        m_world.engine.step(1);
+        holdsEveryHull();
+    }
+    EXPECT_EQ(static_cast<dv::CircleHull&>(*circle.hull).GetRadius(), Real(9));
+    EXPECT_EQ(wide.hull->GetProjectionX().max, Real(112));
+    EXPECT_EQ(tall.hull->GetProjectionY().max, Real(15));
+}
+
 TEST_F(CollisionPoolTest, QueriesOverTheHulls)
 {
     dv::CollisionPool* pool = Pool("Bodies");
