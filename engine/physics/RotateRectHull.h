@@ -25,6 +25,8 @@ public:
     {
         return UpdateAndProjectAs(*this, x, y);
     }
+    // It turns.
+    bool HoldsItsShape() const override { return false; }
 
 protected:
     Real m_rotation;  // radians
