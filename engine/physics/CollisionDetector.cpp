@@ -30,14 +30,25 @@ CollisionInfo Hit(AbstractHull& first, AbstractHull& second, const Vector3& norm
 // midpoint of two particles and each virtual getProjection would take it again.
 class Box {
 public:
-    explicit Box(const RectangleHull& hull) : m_hull(hull), m_centre(hull.getPosition()) {}
+    explicit Box(const RectangleHull& hull)
+        : m_hull(hull),
+          m_centre(hull.getPosition()),
+          m_aligned(hull.GetAxisX() == Vector2(kRealOne, Real()) && hull.GetAxisY() == Vector2(Real(), kRealOne))
+    {
+    }
 
     const RectangleHull& Hull() const { return m_hull; }
     const Vector3& Centre() const { return m_centre; }
     const Vector2& AxisX() const { return m_hull.GetAxisX(); }
     const Vector2& AxisY() const { return m_hull.GetAxisY(); }
 
-    Interval getProjection(const Vector2& axis) const { return m_hull.ProjectionAround(m_centre, axis); }
+    // Along the axes (1, 0) and (0, 1) the dot products with them are exactly the axis's x and y.
+    Interval getProjection(const Vector2& axis) const
+    {
+        if (!m_aligned)
+            return m_hull.ProjectionAround(m_centre, axis);
+        return Around(m_centre.dot(axis), Abs(axis.x) * m_hull.GetHalfWidth() + Abs(axis.y) * m_hull.GetHalfHeight());
+    }
     // GetProjectionX and GetProjectionY of an axis-aligned rectangle.
     Interval AlignedX() const { return Around(m_centre.x, m_hull.GetHalfWidth()); }
     Interval AlignedY() const { return Around(m_centre.y, m_hull.GetHalfHeight()); }
@@ -45,6 +56,7 @@ public:
 private:
     const RectangleHull& m_hull;
     const Vector3        m_centre;
+    const bool           m_aligned;
 };
 
 // The corner of the rectangle on the side of p.
