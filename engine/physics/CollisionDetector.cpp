@@ -33,9 +33,9 @@ public:
     explicit Box(const RectangleHull& hull)
         : m_hull(hull),
           m_centre(hull.getPosition()),
-          m_aligned(hull.GetAxisX() == Vector2(kRealOne, Real()) && hull.GetAxisY() == Vector2(Real(), kRealOne))
-    {
-    }
+          m_aligned(hull.GetAxisX() == Vector2(kRealOne, Real()) &&
+                    hull.GetAxisY() == Vector2(Real(), kRealOne))
+    {}
 
     const RectangleHull& Hull() const { return m_hull; }
     const Vector3& Centre() const { return m_centre; }
@@ -47,7 +47,8 @@ public:
     {
         if (!m_aligned)
             return m_hull.ProjectionAround(m_centre, axis);
-        return Around(m_centre.dot(axis), Abs(axis.x) * m_hull.GetHalfWidth() + Abs(axis.y) * m_hull.GetHalfHeight());
+        return Around(m_centre.dot(axis),
+                      Abs(axis.x) * m_hull.GetHalfWidth() + Abs(axis.y) * m_hull.GetHalfHeight());
     }
     // GetProjectionX and GetProjectionY of an axis-aligned rectangle.
     Interval AlignedX() const { return Around(m_centre.x, m_hull.GetHalfWidth()); }
@@ -56,7 +57,7 @@ public:
 private:
     const RectangleHull& m_hull;
     const Vector3        m_centre;
-    const bool           m_aligned;
+    const bool m_aligned;
 };
 
 // The corner of the rectangle on the side of p.
