@@ -62,10 +62,19 @@ void Take(SweepEntry& entry, Interval y)
     entry.m_seen[3] = entry.m_pSecond->m_position.y;
 }
 
+// The interval last taken holds while the hull's particles stand where they stood then and its
+// shape has not changed. Whatever moved it (a contact, a handler, a notifier, through either
+// particle), a moved hull is projected afresh.
+bool Stale(const SweepEntry& entry)
+{
+    const Vector3& first = entry.m_pFirst->m_position;
+    const Vector3& second = entry.m_pSecond->m_position;
+    return entry.m_pHull->m_projectionDirty || first.x != entry.m_seen[0] || first.y != entry.m_seen[1] ||
+           second.x != entry.m_seen[2] || second.y != entry.m_seen[3];
+}
+
 // Whether the hull takes part now, its y interval then current. Once the pass is no longer
-// tracked, the record is looked at again after each contact: the interval last taken holds while
-// the hull's particles stand where they stood then and its shape has not changed. Whatever moved
-// it (a contact, a handler, a notifier, through either particle), a moved hull is projected afresh.
+// tracked, the record is looked at again after each contact.
 [[gnu::noinline]] bool LookAgain(SweepEntry& entry, uint32_t checks)
 {
     entry.m_checked = checks;
@@ -73,10 +82,7 @@ void Take(SweepEntry& entry, Interval y)
     entry.m_takesPart = !entry.m_removed && hull.m_collidable;
     if (!entry.m_takesPart)
         return false;
-    const Vector3& first = entry.m_pFirst->m_position;
-    const Vector3& second = entry.m_pSecond->m_position;
-    if (hull.m_projectionDirty || first.x != entry.m_seen[0] || first.y != entry.m_seen[1] ||
-        second.x != entry.m_seen[2] || second.y != entry.m_seen[3])
+    if (Stale(entry))
         Take(entry, hull.GetProjectionY());
     return true;
 }
@@ -113,9 +119,12 @@ bool Reshaped(const SweepEntry& entry)
            second.y - first.y != entry.m_seen[3] - entry.m_seen[1];
 }
 
-// Takes the interval afresh after a tracked contact, with its bands.
+// Takes the interval afresh after a tracked contact, with its bands, unless the contact left the
+// hull where it was (a fixed one, as a rule).
 void Retake(SweepEntry& entry, SweepPass& pass)
 {
+    if (!Stale(entry))
+        return;
     Take(entry, Steady(entry) ? Shifted(entry.m_pFirst->m_position.y, entry.m_offsets + 2)
                               : entry.m_pHull->GetProjectionY());
     entry.m_pKey->m_bands = pass.Bands(entry.m_minY, entry.m_maxY);
