@@ -69,8 +69,8 @@ bool Stale(const SweepEntry& entry)
 {
     const Vector3& first = entry.m_pFirst->m_position;
     const Vector3& second = entry.m_pSecond->m_position;
-    return entry.m_pHull->m_projectionDirty || first.x != entry.m_seen[0] || first.y != entry.m_seen[1] ||
-           second.x != entry.m_seen[2] || second.y != entry.m_seen[3];
+    return entry.m_pHull->m_projectionDirty || first.x != entry.m_seen[0] ||
+           first.y != entry.m_seen[1] || second.x != entry.m_seen[2] || second.y != entry.m_seen[3];
 }
 
 // Whether the hull takes part now, its y interval then current. Once the pass is no longer
