@@ -60,7 +60,9 @@ Real sqrt(Real x)
     // floor(sqrt(raw << 16)) over the word read unsigned. The double root of an integer below
     // 2^53 is within one of it, and the two steps put it right.
     const uint64_t input = static_cast<uint64_t>(static_cast<uint32_t>(x.raw)) << 16;
-    uint64_t root = static_cast<uint64_t>(std::sqrt(static_cast<double>(input)));
+    // Both the word and its root fit a signed conversion, which takes one instruction.
+    const double exact = static_cast<double>(static_cast<int64_t>(input));
+    uint64_t root = static_cast<uint64_t>(static_cast<int64_t>(std::sqrt(exact)));
     if (root * root > input)
         --root;
     else if ((root + 1) * (root + 1) <= input)
