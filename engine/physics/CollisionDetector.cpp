@@ -57,7 +57,7 @@ public:
 private:
     const RectangleHull& m_hull;
     const Vector3        m_centre;
-    const bool m_aligned;
+    const bool           m_aligned;
 };
 
 // The corner of the rectangle on the side of p.
