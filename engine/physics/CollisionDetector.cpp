@@ -42,13 +42,10 @@ public:
     const Vector2& AxisX() const { return m_hull.GetAxisX(); }
     const Vector2& AxisY() const { return m_hull.GetAxisY(); }
 
-    // Along the axes (1, 0) and (0, 1) the dot products with them are exactly the axis's x and y.
     Interval getProjection(const Vector2& axis) const
     {
-        if (!m_aligned)
-            return m_hull.ProjectionAround(m_centre, axis);
-        return Around(m_centre.dot(axis),
-                      Abs(axis.x) * m_hull.GetHalfWidth() + Abs(axis.y) * m_hull.GetHalfHeight());
+        return m_aligned ? m_hull.UnturnedProjectionAround(m_centre, axis)
+                         : m_hull.ProjectionAround(m_centre, axis);
     }
     // GetProjectionX and GetProjectionY of an axis-aligned rectangle.
     Interval AlignedX() const { return Around(m_centre.x, m_hull.GetHalfWidth()); }

@@ -47,7 +47,7 @@ void RectangleHull::SetHeight(Real height)
 
 Interval RectangleHull::getProjection(const Vector2& axis) const
 {
-    return Around(getPosition().dot(axis), Abs(axis.x) * m_halfWidth + Abs(axis.y) * m_halfHeight);
+    return UnturnedProjectionAround(getPosition(), axis);
 }
 
 Interval RectangleHull::ProjectionAround(const Vector3& centre, const Vector2& axis) const

@@ -41,6 +41,12 @@ public:
     // With the axes (1, 0) and (0, 1) it multiplies by one and zero only, so it is exactly
     // getProjection's; the shape tests take a hull's centre once for several axes.
     Interval ProjectionAround(const Vector3& centre, const Vector2& axis) const;
+    // The same for axes known to be (1, 0) and (0, 1), whose dot products with the axis are
+    // exactly its x and y: getProjection's interval about the centre.
+    Interval UnturnedProjectionAround(const Vector3& centre, const Vector2& axis) const
+    {
+        return Around(centre.dot(axis), Abs(axis.x) * m_halfWidth + Abs(axis.y) * m_halfHeight);
+    }
     Interval GetProjectionX() const override;
     Interval GetProjectionY() const override;
     void GetProjectionXY(Interval& x, Interval& y) const override;
