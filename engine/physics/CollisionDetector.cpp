@@ -420,10 +420,13 @@ CollisionInfo CollisionDetector::testPolyvsPoly(PolyHull& first, PolyHull& secon
 {
     if (!first.HasNormals() || !second.HasNormals())
         return Miss(first);
+    if (const PolyHull::Meeting* kept = first.KeptMeeting(second))
+        return kept->hit ? Hit(first, second, kept->normal, kept->depth) : Miss(first);
     AxisSearch search;
-    if (!search.AlongNormals(first, second, true) || !search.AlongNormals(second, first, false))
-        return Miss(first);
-    return search.Result(first, second);
+    const bool overlap = search.AlongNormals(first, second, true) && search.AlongNormals(second, first, false);
+    const CollisionInfo info = overlap ? search.Result(first, second) : Miss(first);
+    first.KeepMeeting(second, info.m_hit, info.m_normal, info.m_depth);
+    return info;
 }
 
 void CollisionDetector::testHeightMap(AbstractHull& /*hull*/, HeightMap& /*map*/, eInteractionType /*type*/) {}

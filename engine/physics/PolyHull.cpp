@@ -4,12 +4,16 @@
 #include "engine/physics/Particle.h"
 #include "engine/physics/PhysicsDebugDraw.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 namespace dv {
 
 namespace {
+
+// Numbers the shapes of all polygons: 0 is none.
+std::atomic<uint32_t> s_lastShape{0};
 
 constexpr Real epsilon = kRealEpsilon;
 
@@ -70,6 +74,10 @@ void PolyHull::ConvertPointsToExtents(std::vector<Vector2>& points, Vector2 cent
     m_hasNormals = false;
     for (const Vector2& normal : m_normals)
         m_hasNormals = m_hasNormals || normal != Vector2();
+    m_shapeNumber = ++s_lastShape;
+    m_projectionDirty = true;
+    for (Meeting& meeting : m_meetings)
+        meeting = Meeting{};
 }
 
 Interval PolyHull::Extent(const Vector2& axis) const
@@ -96,6 +104,33 @@ Interval PolyHull::ProjectOntoOtherNormal(const Vector2& axis) const
     m_kept[m_nextKept] = KeptExtent{axis, extent};
     m_nextKept = (m_nextKept + 1) % kKeptExtents;
     return Placed(Centre().dot(axis), extent);
+}
+
+const PolyHull::Meeting* PolyHull::KeptMeeting(const PolyHull& other) const
+{
+    const Vector3& own = Centre();
+    const Vector3& theirs = other.Centre();
+    for (const Meeting& meeting : m_meetings) {
+        if (meeting.other == &other && meeting.otherShape == other.m_shapeNumber && meeting.own.x == own.x &&
+            meeting.own.y == own.y && meeting.theirs.x == theirs.x && meeting.theirs.y == theirs.y)
+            return &meeting;
+    }
+    return nullptr;
+}
+
+void PolyHull::KeepMeeting(const PolyHull& other, bool hit, const Vector3& normal, Real depth) const
+{
+    // A meeting with the same polygon is replaced in its place; otherwise the oldest goes.
+    Meeting* slot = &m_meetings[m_nextMeeting];
+    for (Meeting& meeting : m_meetings) {
+        if (meeting.other == &other)
+            slot = &meeting;
+    }
+    if (slot == &m_meetings[m_nextMeeting])
+        m_nextMeeting = (m_nextMeeting + 1) % kKeptMeetings;
+    const Vector3& own = Centre();
+    const Vector3& theirs = other.Centre();
+    *slot = Meeting{&other, other.m_shapeNumber, Vector2(own.x, own.y), Vector2(theirs.x, theirs.y), hit, normal, depth};
 }
 
 // Along (1, 0) and (0, 1) the centre's dot product is its x or y, exactly.

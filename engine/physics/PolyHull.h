@@ -3,6 +3,7 @@
 #include "engine/physics/AbstractHull.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace dv {
@@ -36,12 +37,32 @@ public:
     {
         return UpdateAndProjectAs(*this, x, y);
     }
+    // Its vertices change only with its shape, which marks the projection dirty. The cached x
+    // interval need not be taken with the others: it is taken afresh whenever it is asked for
+    // after the particle moved.
+    bool HoldsItsShape() const override { return true; }
     // getProjection along an edge normal of another polygon. Polygons rest as a rule, and a pair
     // that touches asks the same normals every pass: the extents along the last few are kept.
     Interval ProjectOntoOtherNormal(const Vector2& axis) const;
     // getProjection onto edge normal i, from the extent the polygon keeps for it.
     Interval ProjectOntoNormal(std::size_t i) const { return Placed(Centre().dot(m_normals[i]), m_normalExtents[i]); }
     Real GetHeight() const override { return kRealOne; }
+
+    // What a shape test of this polygon against another found (hit, normal and depth), kept by
+    // the first of the two while both stand where they stood and keep their shapes: polygons
+    // rest as a rule, and two resting ones that overlap meet alike every pass.
+    struct Meeting {
+        const PolyHull* other = nullptr;
+        uint32_t        otherShape = 0;
+        Vector2         own;     // where each centre stood, in x and y
+        Vector2         theirs;
+        bool            hit = false;
+        Vector3         normal;
+        Real            depth;
+    };
+    // The meeting kept with other, or null.
+    const Meeting* KeptMeeting(const PolyHull& other) const;
+    void KeepMeeting(const PolyHull& other, bool hit, const Vector3& normal, Real depth) const;
 
     // Shape tests
     CollisionInfo collide(AbstractHull& other) override;
@@ -104,6 +125,13 @@ private:
     static constexpr std::size_t kKeptExtents = 8;
     mutable KeptExtent  m_kept[kKeptExtents] = {};
     mutable std::size_t m_nextKept = 0;
+    // The shape's number, new with every change of shape in any polygon, so that a meeting kept
+    // with a polygon whose shape changed, or with another polygon since made at its address,
+    // is not taken for its own.
+    uint32_t m_shapeNumber = 0;
+    static constexpr std::size_t kKeptMeetings = 4;
+    mutable Meeting     m_meetings[kKeptMeetings];
+    mutable std::size_t m_nextMeeting = 0;
 };
 
 }  // namespace dv

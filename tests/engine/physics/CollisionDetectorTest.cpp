@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,52 @@ TEST(ShapeTests, DegeneratePolygonsAreHandledWithoutDividingByZero)
     ASSERT_TRUE(expected.m_hit);
     EXPECT_TRUE(actual.m_hit);
     EXPECT_PRED3(Near, actual.m_normal, expected.m_normal, 64);
+}
+
+// A polygon keeps what it met another polygon with while both stand still; once either has moved,
+// or another polygon was made where one stood, the pair meets as a fresh pair would.
+TEST(ShapeTests, PolygonsMeetAsTheyStandNow)
+{
+    const auto test = [](Solid& a, dv::AbstractHull& b) {
+        return dv::CollisionDetector::testPolyvsPoly(static_cast<dv::PolyHull&>(*a.hull), static_cast<dv::PolyHull&>(b));
+    };
+    const auto fresh = [&](Vector2 a, Vector2 b, Real half) {
+        auto second = MakeSquare(b.x, b.y, half);
+        return test(*MakeSquare(a.x, a.y, 3), *second->hull);
+    };
+    const auto expectSame = [](const dv::CollisionInfo& actual, const dv::CollisionInfo& expected) {
+        EXPECT_EQ(actual.m_hit, expected.m_hit);
+        EXPECT_EQ(actual.m_normal, expected.m_normal);
+        EXPECT_EQ(actual.m_depth, expected.m_depth);
+    };
+    auto keeper = MakeSquare(0, 0, 3);
+    auto other = MakeSquare(4, 1, 3);
+    const dv::CollisionInfo first = test(*keeper, *other->hull);
+    ASSERT_TRUE(first.m_hit);
+    expectSame(test(*keeper, *other->hull), first);
+
+    other->MoveBy(Vector3(1, 0, 0));
+    expectSame(test(*keeper, *other->hull), fresh({0, 0}, {5, 1}, 3));
+    keeper->MoveBy(Vector3(0, 1, 0));
+    expectSame(test(*keeper, *other->hull), fresh({0, 1}, {5, 1}, 3));
+    other->MoveBy(Vector3(10, 0, 0));
+    EXPECT_FALSE(test(*keeper, *other->hull).m_hit);
+    other->MoveBy(Vector3(-10, 0, 0));
+    expectSame(test(*keeper, *other->hull), fresh({0, 1}, {5, 1}, 3));
+
+    // A larger square made in the place of the last one, at its address.
+    dv::Particle place = dvtest::ParticleAt(5, 1);
+    alignas(dv::PolyHull) unsigned char storage[sizeof(dv::PolyHull)];
+    const auto square = [&](Real half) {
+        return new (storage) dv::PolyHull(&place, {{half, -half}, {half, half}, {-half, half}, {-half, -half}}, 0, 0,
+                                          nullptr, nullptr, dvtest::kSolidDepth);
+    };
+    dv::PolyHull* before = square(3);
+    expectSame(test(*keeper, *before), fresh({0, 1}, {5, 1}, 3));
+    before->~PolyHull();
+    dv::PolyHull* after = square(4);
+    expectSame(test(*keeper, *after), fresh({0, 1}, {5, 1}, 4));
+    after->~PolyHull();
 }
 
 TEST(ShapeTests, ACircleCentredOnAPolygonVertexStillGetsAUnitAxis)

@@ -20,6 +20,7 @@ using dv::Vector3;
 using dvtest::ContactProbe;
 using dvtest::MakeCircle;
 using dvtest::MakeRectangle;
+using dvtest::MakeSquare;
 using dvtest::Solid;
 using Tovarin::Kessa::CDebugHox;
 
@@ -456,6 +457,7 @@ TEST_F(CollisionPoolTest, EachStepTakesTheShapeAHullHasThen)
     widening->hull =
         std::make_unique<WideningRectangle>(&widening->first, 10, 10, 0, 0, nullptr, nullptr, 1);
     Add(std::move(widening), pool);
+    Solid& square = Add(MakeSquare(400, 0, 5), pool);
     tall.first.m_moved = false;
 
     const auto holdsEveryHull = [&] {
@@ -479,7 +481,9 @@ TEST_F(CollisionPoolTest, EachStepTakesTheShapeAHullHasThen)
     for (int step = 0; step < 6; ++step) {
         m_world.engine.step(1);
         holdsEveryHull();
+        square.MoveBy(Vector3(3, -1, 0));
     }
+    EXPECT_EQ(square.hull->GetProjectionX().min, Real(413));
     EXPECT_EQ(static_cast<dv::CircleHull&>(*circle.hull).GetRadius(), Real(9));
     EXPECT_EQ(wide.hull->GetProjectionX().max, Real(112));
     EXPECT_EQ(tall.hull->GetProjectionY().max, Real(15));
