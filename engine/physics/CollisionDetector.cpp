@@ -398,16 +398,46 @@ CollisionInfo CollisionDetector::testCirclevsPoly(CircleHull& first, PolyHull& s
 {
     if (!second.HasNormals())
         return Miss(first);
-    AxisSearch search;
-    if (!search.AlongNormals(second, first, true))
-        return Miss(first);
     const Vector3 circle = first.getPosition();
     const Vector3 poly = second.getPosition();
     const Vector2 centre(circle.x, circle.y);
     const Vector2 origin(poly.x, poly.y);
-    for (const Vector2& vertex : second.GetPoints()) {
+    const std::vector<Vector2>& vertices = second.GetPoints();
+    // A circle apart from a polygon is as a rule off its nearest vertex, and any axis that parts
+    // the two ends the test: the axis to that vertex is tried first. Its intervals are kept and
+    // weighed in their place among the vertices', so that the axis kept is the same.
+    std::size_t nearest = 0;
+    uint64_t nearestDistance = UINT64_MAX;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vector2 d = origin + vertices[i] - centre;
+        const uint64_t distance = uint64_t(int64_t(d.x.raw) * d.x.raw) + uint64_t(int64_t(d.y.raw) * d.y.raw);
+        if (distance < nearestDistance) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    Vector2 nearAxis;
+    Interval nearPolygon;
+    Interval nearCircle;
+    const bool nearTried = (origin + vertices[nearest] - centre).safeNormalize(nearAxis) && nearAxis != Vector2();
+    if (nearTried) {
+        nearPolygon = second.getProjection(nearAxis);
+        nearCircle = first.getProjection(nearAxis);
+        if (testIntervals(nearPolygon, nearCircle) == Real())
+            return Miss(first);
+    }
+
+    AxisSearch search;
+    if (!search.AlongNormals(second, first, true))
+        return Miss(first);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        if (i == nearest) {
+            if (nearTried)
+                search.Try(nearAxis, nearPolygon, nearCircle);
+            continue;
+        }
         Vector2 axis;
-        if (!(origin + vertex - centre).safeNormalize(axis))
+        if (!(origin + vertices[i] - centre).safeNormalize(axis))
             continue;
         if (!search.Project(axis, second, first))
             return Miss(first);
