@@ -52,10 +52,10 @@ struct SweepPass {
         }
     };
 
-    int32_t  bandOrigin = 0;  // raw y of the top of band 0
-    uint32_t bandShift = 20;  // a band is 2^shift raw units high
-    int64_t  bandLimit = (int64_t(kBands) << 20) - 1;  // the last raw offset in the grid
-    Extent   taken;           // of the records taken since the last Begin
+    // Band b holds the raw y whose top bits (y >> bandShift) are bandFirst + b.
+    uint32_t bandShift = 20;
+    int32_t  bandFirst = 0;
+    Extent   taken;  // of the records taken since the last Begin
 
     // A new pass: the grid fitted to the hulls of the last one.
     void Begin()
@@ -63,23 +63,21 @@ struct SweepPass {
         tracked = true;
         if (taken.lowest > taken.highest)
             return;
-        const uint64_t span = uint64_t(int64_t(taken.highest) - taken.lowest);
         uint32_t shift = 16;  // bands no finer than one pixel
-        while ((span >> shift) >= kBands)
+        while ((taken.highest >> shift) - (taken.lowest >> shift) >= int32_t(kBands))
             ++shift;
-        bandOrigin = taken.lowest;
         bandShift = shift;
-        bandLimit = (int64_t(kBands) << shift) - 1;
+        bandFirst = taken.lowest >> shift;
         taken = Extent{};
     }
 
-    // Beyond either end of the grid lies in the edge band: the offset is clamped into it.
-    uint32_t Band(Real y) const
+    // Beyond either end of the grid lies in the edge band.
+    uint32_t Band(int32_t y) const
     {
-        int64_t offset = int64_t(y.raw) - bandOrigin;
-        offset = offset < 0 ? 0 : offset;
-        offset = offset < bandLimit ? offset : bandLimit;
-        return static_cast<uint32_t>(offset >> bandShift);
+        int32_t band = (y >> bandShift) - bandFirst;
+        band = band < 0 ? 0 : band;
+        band = band < int32_t(kBands) - 1 ? band : int32_t(kBands) - 1;
+        return static_cast<uint32_t>(band);
     }
 
     // The bands from one end of the interval to the other, never none; the interval widens the
@@ -89,10 +87,8 @@ struct SweepPass {
         const int32_t top = min.raw < max.raw ? min.raw : max.raw;
         const int32_t bottom = min.raw < max.raw ? max.raw : min.raw;
         extent.Widen(top, bottom);
-        const uint32_t first = Band(Real::FromRaw(top));
-        const uint32_t last = Band(Real::FromRaw(bottom));
         // Bits first to last: 2^(last + 1) - 2^first, where 2^32 wraps to 0.
-        return (2u << last) - (1u << first);
+        return (2u << Band(bottom)) - (1u << Band(top));
     }
 
     uint32_t Bands(Real min, Real max) { return Bands(min, max, taken); }
