@@ -87,8 +87,9 @@ public:
     // that overrides update or a projection overrides this too, with UpdateAndProjectAs.
     virtual bool UpdateAndProject(Interval& x, Interval& y);
     // Whether, until its projection is marked dirty, update does nothing and both intervals move
-    // with the particle: the pools then shift the intervals they last took rather than asking the
-    // hull again. Only a class that knows it of itself says so.
+    // with the particle, so long as a hull on two particles finds them where they were to each
+    // other: the pools then shift the intervals they last took rather than asking the hull
+    // again. Only a class that knows it of itself says so.
     virtual bool HoldsItsShape() const { return false; }
     // Moves only the particles the hull rides on: the pools' sweeps rely on it.
     virtual void resolveCollision(Vector3 offset, Vector3 velocity, Vector3 normal, Real depth, Real factor);

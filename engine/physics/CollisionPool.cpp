@@ -43,9 +43,24 @@ void SetY(SweepEntry& entry, Interval y)
     entry.m_maxY = y.max;
 }
 
+// Where the hull's second particle stands from its first: zero for a hull on one.
+void Spread(const SweepEntry& entry, Real* spread)
+{
+    spread[0] = entry.m_pSecond->m_position.x - entry.m_pFirst->m_position.x;
+    spread[1] = entry.m_pSecond->m_position.y - entry.m_pFirst->m_position.y;
+}
+
 // A hull that held its shape when it was last asked for its intervals holds it until its
-// projection is marked dirty: its intervals are where its particle stands plus the offsets kept.
-bool Steady(const SweepEntry& entry) { return entry.m_steady && !entry.m_pHull->m_projectionDirty; }
+// projection is marked dirty or its particles move apart or together: its intervals are where
+// its first particle stands plus the offsets kept.
+bool Steady(const SweepEntry& entry)
+{
+    if (!entry.m_steady || entry.m_pHull->m_projectionDirty)
+        return false;
+    Real spread[2];
+    Spread(entry, spread);
+    return spread[0] == entry.m_spread[0] && spread[1] == entry.m_spread[1];
+}
 
 Interval Shifted(Real position, const Real* offsets)
 {
@@ -217,6 +232,7 @@ bool AskToProject(SweepEntry& record, Interval& x, Interval& y)
         record.m_offsets[1] = x.max - position.x;
         record.m_offsets[2] = y.min - position.y;
         record.m_offsets[3] = y.max - position.y;
+        Spread(record, record.m_spread);
     }
     return both;
 }

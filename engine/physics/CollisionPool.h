@@ -30,6 +30,7 @@ struct SweepEntry {
     const Particle* m_pSecond;
     Real            m_seen[4];  // x and y of each particle when the interval was taken
     Real            m_offsets[4];  // while steady: its x and y intervals about the first particle
+    Real            m_spread[2];   // while steady: where the second particle stood from the first
     ProjectedHull*  m_pNode;
     SweepKey*       m_pKey;
     uint32_t        m_checked;    // SweepPass::checks when the record was last looked at

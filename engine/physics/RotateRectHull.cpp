@@ -26,9 +26,14 @@ void RotateRectHull::setAxes(Real radians)
         m_turnedTo = radians;
         m_turned = true;
     }
-    m_axisX = Vector2(m_cosine, m_sine);
-    m_axisY = Vector2(-m_sine, m_cosine);
-    m_projectionDirty = true;
+    // Turned to where they were, the axes leave the projection as it was.
+    const Vector2 axisX(m_cosine, m_sine);
+    const Vector2 axisY(-m_sine, m_cosine);
+    if (axisX != m_axisX || axisY != m_axisY) {
+        m_axisX = axisX;
+        m_axisY = axisY;
+        m_projectionDirty = true;
+    }
 }
 
 Interval RotateRectHull::getProjection(const Vector2& axis) const { return ProjectionAround(getPosition(), axis); }

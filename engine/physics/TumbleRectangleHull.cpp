@@ -3,6 +3,8 @@
 #include "engine/physics/CollisionDetector.h"
 #include "engine/physics/Particle.h"
 
+#include <typeinfo>
+
 namespace dv {
 
 namespace {
@@ -59,6 +61,8 @@ void TumbleRectangleHull::getDelta(Vector3& delta) const
 {
     delta = m_pSecondParticle->m_position - m_pParticle->m_position;
 }
+
+bool TumbleRectangleHull::HoldsItsShape() const { return typeid(*this) == typeid(TumbleRectangleHull); }
 
 void TumbleRectangleHull::update()
 {

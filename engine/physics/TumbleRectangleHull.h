@@ -27,6 +27,9 @@ public:
     {
         return UpdateAndProjectAs(*this, x, y);
     }
+    // A tumble hull as it is, not a class deriving from it, which may reshape it: while its
+    // particles keep their places to each other it keeps its angle.
+    bool HoldsItsShape() const override;
     void resolveCollision(Vector3 offset, Vector3 velocity, Vector3 normal, Real depth, Real factor) override;
 
     // Shape tests

@@ -21,6 +21,7 @@ using dvtest::ContactProbe;
 using dvtest::MakeCircle;
 using dvtest::MakeRectangle;
 using dvtest::MakeSquare;
+using dvtest::MakeTumble;
 using dvtest::Solid;
 using Tovarin::Kessa::CDebugHox;
 
@@ -458,6 +459,7 @@ TEST_F(CollisionPoolTest, EachStepTakesTheShapeAHullHasThen)
         std::make_unique<WideningRectangle>(&widening->first, 10, 10, 0, 0, nullptr, nullptr, 1);
     Add(std::move(widening), pool);
     Solid& square = Add(MakeSquare(400, 0, 5), pool);
+    Solid& tumble = Add(MakeTumble({500, 0}, {510, 0}, 4, 2), pool);
     tall.first.m_moved = false;
 
     const auto holdsEveryHull = [&] {
@@ -482,6 +484,11 @@ TEST_F(CollisionPoolTest, EachStepTakesTheShapeAHullHasThen)
         m_world.engine.step(1);
         holdsEveryHull();
         square.MoveBy(Vector3(3, -1, 0));
+        // Carried whole on even steps, turned about its first particle on odd ones.
+        if (step % 2 == 0)
+            tumble.MoveBy(Vector3(2, 1, 0));
+        else
+            tumble.second.moveBy(Vector3(0, 3, 0));
     }
     EXPECT_EQ(square.hull->GetProjectionX().min, Real(413));
     EXPECT_EQ(static_cast<dv::CircleHull&>(*circle.hull).GetRadius(), Real(9));
