@@ -292,6 +292,7 @@ CollisionPool::CollisionPool(PhysicsEngine& engine, uint32_t colour, bool ySort)
     m_sweep.reserve(engine.GetHullNodes().GetCapacity());
     m_keys.reserve(engine.GetHullNodes().GetCapacity() + 1);
     m_yOrder.reserve(engine.GetHullNodes().GetCapacity());
+    m_live.reserve(engine.GetHullNodes().GetCapacity());
 }
 
 CollisionPool::~CollisionPool()
@@ -352,6 +353,12 @@ void CollisionPool::removeHull(AbstractHull* hull)
         if (index < m_sweep.size() && m_sweep[index].m_pNode == node) {
             m_sweep[index].m_removed = true;
             m_sweep[index].m_takesPart = false;
+            // The same hull may be listed twice: one of its places goes.
+            const auto place = std::find(m_live.begin(), m_live.end(), hull);
+            if (place != m_live.end()) {
+                *place = m_live.back();
+                m_live.pop_back();
+            }
         }
     }
     for (ProjectedHull* node = m_pPending; node != nullptr && !marked; node = node->m_pNext) {
@@ -395,6 +402,7 @@ void CollisionPool::ListChanged()
 {
     m_sweep.clear();
     m_keys.clear();
+    m_live.clear();
     m_pEngine->GetSweepPass().ridersChanged = true;
 }
 
@@ -438,6 +446,8 @@ void CollisionPool::projectPool()
         for (ProjectedHull* node = m_head.m_pNext; node != nullptr; node = node->m_pNext) {
             m_sweep.push_back(Held(*node));
             m_keys.push_back(SweepKey{node->m_minX, node->m_maxX, 0, 0});
+            if (Live(*node))
+                m_live.push_back(node->m_pHull);
         }
         m_keys.push_back(kLastKey);
     }
@@ -696,16 +706,14 @@ void CollisionPool::TestPair(SweepEntry& ref, SweepEntry& other, CollisionPool& 
         lower.m_fixed = wasFixed;
 }
 
-// The records of the last projection stand for the list until it changes, in its order: walking
-// them spares following the nodes.
+// The hulls of the last projection's records stand for the list's live hulls until it changes:
+// walking them spares following the nodes.
 template <typename Visit>
 void CollisionPool::ForEachLiveHull(const Visit& visit)
 {
     if (!m_sweep.empty()) {
-        for (const SweepEntry& record : m_sweep) {
-            if (!record.m_removed)
-                visit(*record.m_pHull);
-        }
+        for (AbstractHull* hull : m_live)
+            visit(*hull);
         return;
     }
     for (ProjectedHull* node = m_head.m_pNext; node != nullptr; node = node->m_pNext) {
@@ -721,9 +729,11 @@ void CollisionPool::clearResolveFlags()
 
 void CollisionPool::checkResolveFlags()
 {
+    // Written whether or not the hull met anything, so that the walk does not turn on which did.
     ForEachLiveHull([](AbstractHull& hull) {
-        if (!hull.m_resolved)
-            hull.m_pParticle->m_lastFreePosition = hull.m_pParticle->m_position;
+        Particle& particle = *hull.m_pParticle;
+        const Vector3& from = hull.m_resolved ? particle.m_lastFreePosition : particle.m_position;
+        particle.m_lastFreePosition = Vector3(from.x, from.y, from.z);
     });
 }
 

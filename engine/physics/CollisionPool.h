@@ -131,6 +131,9 @@ private:
     std::vector<SweepEntry>                        m_sweep;
     std::vector<SweepKey>                          m_keys;
     std::vector<uint32_t>                          m_yOrder;
+    // The hulls of the records not removed, in no order: the walks that touch every hull once
+    // read them here rather than stepping over whole records.
+    std::vector<AbstractHull*>                     m_live;
     // No record of the pass is more than a few times wider than their mean: a sweep against the
     // pool can then read its keys one after another, as few of those it passes over are left
     // behind for good.
