@@ -13,8 +13,10 @@ void Carry(Particle& particle, const Vector3& offset, const Vector3& velocity)
 {
     if (particle.m_fixed)
         return;
-    particle.m_position += offset;
-    particle.m_previousPosition = particle.m_position - velocity;
+    // Taken in registers: reading the position back whole right after storing its parts stalls.
+    const Vector3 position = particle.m_position + offset;
+    particle.m_position = position;
+    particle.m_previousPosition = position - velocity;
 }
 
 }  // namespace
