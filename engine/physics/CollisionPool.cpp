@@ -22,7 +22,7 @@ constexpr uint32_t kNoRecord = UINT32_MAX;
 constexpr size_t kLookAhead = 4;
 // Ends a pool's keys: a sweep reading keys in order stops at it, as it reaches every record
 // and shares every band, without asking at each key whether any are left.
-constexpr SweepKey kLastKey{Real::FromRaw(INT32_MIN), Real::FromRaw(INT32_MAX), UINT32_MAX, UINT32_MAX};
+constexpr SweepKey kLastKey{Real::FromRaw(INT32_MIN), Real::FromRaw(INT32_MAX), UINT64_MAX};
 // A pool is narrow while its widest hull is at most this many times as wide as its hulls' mean.
 constexpr int64_t kNarrow = 4;
 
@@ -117,9 +117,9 @@ inline bool MayMeet(SweepEntry& a, SweepEntry& b, const SweepPass& pass)
 // The y bands a sweep looks for in the keys it passes over from a: while the pass is tracked, a
 // pair that shares none is passed over; after that every pair is looked at (a key's bands are
 // never none). A contact can retake a's bands or end the tracking: ask again after each.
-inline uint32_t Sought(const SweepKey& a, const SweepPass& pass)
+inline SweepPass::Bands64 Sought(const SweepKey& a, const SweepPass& pass)
 {
-    return pass.tracked ? a.m_bands : UINT32_MAX;
+    return pass.tracked ? a.m_bands : UINT64_MAX;
 }
 
 // A contact that moved one particle of a two-particle hull and not the other (it was fixed)
@@ -185,7 +185,7 @@ void ScanKeys(const SweepKey* b, const SweepKey* last, const SweepKey& record,
     // A contact retakes only y: the x interval holds for the whole pass.
     const Real start = record.m_minX;
     const Real end = record.m_maxX;
-    uint32_t sought = Sought(record, pass);
+    SweepPass::Bands64 sought = Sought(record, pass);
     for (; b->m_minX <= end; ++b) {
         if ((sought & b->m_bands) == 0 || b->m_maxX < start)
             continue;
@@ -292,6 +292,7 @@ CollisionPool::CollisionPool(PhysicsEngine& engine, uint32_t colour, bool ySort)
     m_sweep.reserve(engine.GetHullNodes().GetCapacity());
     m_keys.reserve(engine.GetHullNodes().GetCapacity() + 1);
     m_yOrder.reserve(engine.GetHullNodes().GetCapacity());
+    m_links.reserve(engine.GetHullNodes().GetCapacity());
     m_live.reserve(engine.GetHullNodes().GetCapacity());
 }
 
@@ -445,11 +446,14 @@ void CollisionPool::projectPool()
         m_keys.clear();  // an empty pool keeps its last key
         for (ProjectedHull* node = m_head.m_pNext; node != nullptr; node = node->m_pNext) {
             m_sweep.push_back(Held(*node));
-            m_keys.push_back(SweepKey{node->m_minX, node->m_maxX, 0, 0});
+            m_keys.push_back(SweepKey{node->m_minX, node->m_maxX, 0});
             if (Live(*node))
                 m_live.push_back(node->m_pHull);
         }
         m_keys.push_back(kLastKey);
+        m_links.resize(m_sweep.size());
+        for (uint32_t i = 0; i < m_links.size(); ++i)
+            m_links[i] = i + 1;
     }
     SweepEntry* records = m_sweep.data();
     SweepKey* keys = m_keys.data();
@@ -475,8 +479,7 @@ void CollisionPool::projectPool()
         widths += width;
         // Bands matter only while the record takes part, and then only until the pass stops
         // being tracked, which is also when a hull could begin to take part.
-        key.m_bands = record.m_takesPart ? pass.Bands(record.m_minY, record.m_maxY, extent) : UINT32_MAX;
-        key.m_next = i + 1;
+        key.m_bands = record.m_takesPart ? pass.Bands(record.m_minY, record.m_maxY, extent) : UINT64_MAX;
         record.m_pKey = &key;
     }
     pass.Merge(extent);
@@ -516,7 +519,6 @@ void CollisionPool::SortByMinX(bool relinkAll)
     ProjectedHull* previous = lowest == 0 ? &m_head : records[lowest - 1].m_pNode;
     for (uint32_t i = lowest; i < highest; ++i) {
         // Keys and records that moved take on their new places.
-        keys[i].m_next = i + 1;
         records[i].m_pKey = &keys[i];
         ProjectedHull* node = records[i].m_pNode;
         node->m_sweepIndex = i;
@@ -555,7 +557,7 @@ void CollisionPool::collideWithSelf(eInteractionType type)
             uint32_t last = i + 1;
             while (last + 1 < count && keys[last + 1].m_minX <= keys[i].m_maxX)
                 ++last;
-            YSortandCollide(records[i], records, keys, i + 1, last, *this, *this, type);
+            YSortandCollide(records[i], records, m_links.data(), i + 1, last, *this, *this, type);
         }
         return;
     }
@@ -573,22 +575,23 @@ namespace {
 // behind for good (the records of a's pool only start further right), and each one that overlaps
 // a in x is visited, until one starts after a ends.
 template <typename Visit>
-void WalkOther(const SweepKey& a, SweepKey* theirs, uint32_t count, uint32_t& first, const Visit& visit)
+void WalkOther(const SweepKey& a, const SweepKey* theirs, uint32_t* links, uint32_t count, uint32_t& first,
+               const Visit& visit)
 {
     const Real start = a.m_minX;
     const Real end = a.m_maxX;
     uint32_t* link = &first;
     for (uint32_t j = first; j < count;) {
-        SweepKey& b = theirs[j];
+        const SweepKey& b = theirs[j];
         if (end < b.m_minX)
             return;
         if (b.m_maxX < start) {
-            j = *link = b.m_next;
+            j = *link = links[j];
             continue;
         }
         visit(j, b);
-        link = &b.m_next;
-        j = b.m_next;
+        link = &links[j];
+        j = links[j];
     }
 }
 
@@ -605,7 +608,8 @@ void CollisionPool::collideWithOtherPool(CollisionPool& other, eInteractionType 
         return;
     SweepPass& pass = m_pEngine->GetSweepPass();
     SweepEntry* theirs = other.m_sweep.data();
-    SweepKey* theirKeys = other.m_keys.data();
+    const SweepKey* theirKeys = other.m_keys.data();
+    uint32_t* links = other.m_links.data();
     const uint32_t count = static_cast<uint32_t>(other.m_sweep.size());
     if (!other.m_ySort && other.m_narrow) {
         SweepNarrow(other, type);
@@ -617,18 +621,18 @@ void CollisionPool::collideWithOtherPool(CollisionPool& other, eInteractionType 
         const SweepKey& key = m_keys[i];
         if (other.m_ySort) {
             uint32_t last = kNoRecord;
-            WalkOther(key, theirKeys, count, first, [&](uint32_t j, SweepKey&) { last = j; });
+            WalkOther(key, theirKeys, links, count, first, [&](uint32_t j, const SweepKey&) { last = j; });
             if (last != kNoRecord && !a.m_removed)
-                YSortandCollide(a, theirs, theirKeys, first, last, *this, other, type);
+                YSortandCollide(a, theirs, links, first, last, *this, other, type);
             continue;
         }
-        WalkOther(key, theirKeys, count, first, [&](uint32_t j, const SweepKey& b) {
+        WalkOther(key, theirKeys, links, count, first, [&](uint32_t j, const SweepKey& b) {
             if ((Sought(key, pass) & b.m_bands) != 0)
                 TryMeet(a, theirs[j], *this, other, type, pass);
         });
     }
     for (uint32_t j = 0; j < count; ++j)
-        theirKeys[j].m_next = j + 1;
+        links[j] = j + 1;
 }
 
 // The other pool's records before first end before the current record starts, and so before
@@ -655,13 +659,13 @@ void CollisionPool::SweepNarrow(CollisionPool& other, eInteractionType type)
     }
 }
 
-void CollisionPool::YSortandCollide(SweepEntry& ref, SweepEntry* chain, const SweepKey* keys, uint32_t first,
+void CollisionPool::YSortandCollide(SweepEntry& ref, SweepEntry* chain, const uint32_t* links, uint32_t first,
                                     uint32_t last, CollisionPool& poolA, CollisionPool& poolB, eInteractionType type)
 {
     // The chain's records, lowest first by where their hulls reached down at the projection; a
     // stable insertion sort, so that equal ones keep their x order.
     m_yOrder.clear();
-    for (uint32_t j = first;; j = keys[j].m_next) {
+    for (uint32_t j = first;; j = links[j]) {
         m_yOrder.push_back(j);
         if (j == last)
             break;

@@ -45,8 +45,7 @@ struct SweepEntry {
 struct SweepKey {
     Real     m_minX;
     Real     m_maxX;
-    uint32_t m_next;   // the next record a sweep against this pool has not left behind
-    uint32_t m_bands;  // the y bands of the record's interval (SweepPass)
+    SweepPass::Bands64 m_bands;  // the y bands of the record's interval (SweepPass)
 };
 
 // A group of hulls kept in a sweep list sorted by the left edge of each hull's x interval, and
@@ -108,9 +107,9 @@ private:
     void SortByMinX(bool relinkAll);
     // A sweep against a narrow pool that is not y-sorted.
     void SweepNarrow(CollisionPool& other, InteractionType::eInteractionType type);
-    // Tests ref against the records of the chain from first to last (linked by m_next, in x
+    // Tests ref against the records of the chain from first to last (linked by links, in x
     // order) taken lowest first, by their y at the projection.
-    void YSortandCollide(SweepEntry& ref, SweepEntry* chain, const SweepKey* keys, uint32_t first, uint32_t last,
+    void YSortandCollide(SweepEntry& ref, SweepEntry* chain, const uint32_t* links, uint32_t first, uint32_t last,
                          CollisionPool& poolA, CollisionPool& poolB, InteractionType::eInteractionType type);
     void TestPair(SweepEntry& ref, SweepEntry& other, CollisionPool& poolA, CollisionPool& poolB,
                   InteractionType::eInteractionType type);
@@ -131,6 +130,9 @@ private:
     std::vector<SweepEntry>                        m_sweep;
     std::vector<SweepKey>                          m_keys;
     std::vector<uint32_t>                          m_yOrder;
+    // For each record, the next one a sweep against this pool has not left behind: the one after
+    // it, but during a walk of another pool's sweep.
+    std::vector<uint32_t>                          m_links;
     // The hulls of the records not removed, in no order: the walks that touch every hull once
     // read them here rather than stepping over whole records.
     std::vector<AbstractHull*>                     m_live;

@@ -25,7 +25,9 @@ struct SweepEntry;
 // no band cannot overlap in y, so while the pass is tracked a sweep passes over such a pair
 // without reading either record.
 struct SweepPass {
-    static constexpr uint32_t kBands = 32;
+    // A set of bands, one bit each.
+    using Bands64 = uint64_t;
+    static constexpr uint32_t kBands = 64;
 
     bool     tracked = true;
     uint32_t checks = 0;
@@ -82,16 +84,16 @@ struct SweepPass {
 
     // The bands from one end of the interval to the other, never none; the interval widens the
     // extent (a pool building its keys keeps its own, which Merge then adds to what was taken).
-    uint32_t Bands(Real min, Real max, Extent& extent) const
+    Bands64 Bands(Real min, Real max, Extent& extent) const
     {
         const int32_t top = min.raw < max.raw ? min.raw : max.raw;
         const int32_t bottom = min.raw < max.raw ? max.raw : min.raw;
         extent.Widen(top, bottom);
-        // Bits first to last: 2^(last + 1) - 2^first, where 2^32 wraps to 0.
-        return (2u << Band(bottom)) - (1u << Band(top));
+        // Bits first to last: 2^(last + 1) - 2^first, where 2^64 wraps to 0.
+        return (Bands64(2) << Band(bottom)) - (Bands64(1) << Band(top));
     }
 
-    uint32_t Bands(Real min, Real max) { return Bands(min, max, taken); }
+    Bands64 Bands(Real min, Real max) { return Bands(min, max, taken); }
 
     void Merge(const Extent& extent) { taken.Widen(extent.lowest, extent.highest); }
 };
