@@ -117,7 +117,7 @@ inline bool MayMeet(SweepEntry& a, SweepEntry& b, const SweepPass& pass)
 // The y bands a sweep looks for in the keys it passes over from a: while the pass is tracked, a
 // pair that shares none is passed over; after that every pair is looked at (a key's bands are
 // never none). A contact can retake a's bands or end the tracking: ask again after each.
-inline SweepPass::Bands64 Sought(const SweepKey& a, const SweepPass& pass)
+inline SweepPass::BandSet Sought(const SweepKey& a, const SweepPass& pass)
 {
     return pass.tracked ? a.m_bands : UINT64_MAX;
 }
@@ -185,7 +185,7 @@ void ScanKeys(const SweepKey* b, const SweepKey* last, const SweepKey& record,
     // A contact retakes only y: the x interval holds for the whole pass.
     const Real start = record.m_minX;
     const Real end = record.m_maxX;
-    SweepPass::Bands64 sought = Sought(record, pass);
+    SweepPass::BandSet sought = Sought(record, pass);
     for (; b->m_minX <= end; ++b) {
         if ((sought & b->m_bands) == 0 || b->m_maxX < start)
             continue;

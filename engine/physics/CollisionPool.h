@@ -45,7 +45,7 @@ struct SweepEntry {
 struct SweepKey {
     Real     m_minX;
     Real     m_maxX;
-    SweepPass::Bands64 m_bands;  // the y bands of the record's interval (SweepPass)
+    SweepPass::BandSet m_bands;  // the y bands of the record's interval (SweepPass)
 };
 
 // A group of hulls kept in a sweep list sorted by the left edge of each hull's x interval, and

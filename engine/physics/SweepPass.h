@@ -20,13 +20,13 @@ struct SweepEntry;
 // contact anything may have moved, so from then on each record is looked at again at its first
 // use after each contact (`checks` counts those contacts).
 //
-// Each record also carries the y bands its interval covers, on a grid of 32 bands fitted to where
+// Each record also carries the y bands its interval covers, on a grid of 64 bands fitted to where
 // the hulls stood in the last pass (anything beyond lies in the edge bands). Two hulls that share
 // no band cannot overlap in y, so while the pass is tracked a sweep passes over such a pair
 // without reading either record.
 struct SweepPass {
     // A set of bands, one bit each.
-    using Bands64 = uint64_t;
+    using BandSet = uint64_t;
     static constexpr uint32_t kBands = 64;
 
     bool     tracked = true;
@@ -84,16 +84,16 @@ struct SweepPass {
 
     // The bands from one end of the interval to the other, never none; the interval widens the
     // extent (a pool building its keys keeps its own, which Merge then adds to what was taken).
-    Bands64 Bands(Real min, Real max, Extent& extent) const
+    BandSet Bands(Real min, Real max, Extent& extent) const
     {
         const int32_t top = min.raw < max.raw ? min.raw : max.raw;
         const int32_t bottom = min.raw < max.raw ? max.raw : min.raw;
         extent.Widen(top, bottom);
         // Bits first to last: 2^(last + 1) - 2^first, where 2^64 wraps to 0.
-        return (Bands64(2) << Band(bottom)) - (Bands64(1) << Band(top));
+        return (BandSet(2) << Band(bottom)) - (BandSet(1) << Band(top));
     }
 
-    Bands64 Bands(Real min, Real max) { return Bands(min, max, taken); }
+    BandSet Bands(Real min, Real max) { return Bands(min, max, taken); }
 
     void Merge(const Extent& extent) { taken.Widen(extent.lowest, extent.highest); }
 };
