@@ -7,6 +7,7 @@
 #include "engine/physics/RectangleHull.h"
 
 #include <cstddef>
+#include <typeinfo>
 #include <vector>
 
 namespace dv {
@@ -274,6 +275,18 @@ bool CollisionDetector::testOverlapping(AbstractHull& a, AbstractHull& b, Collis
         Notify(b, forB);
     }
     return true;
+}
+
+// Classes of their own are left out: they may project or take their centre otherwise.
+uint8_t CollisionDetector::PartsOnX(const AbstractHull& hull)
+{
+    if (typeid(hull) == typeid(CircleHull))
+        return 1;
+    if (typeid(hull) == typeid(RectangleHull))
+        return 2;
+    if (typeid(hull) == typeid(PolyHull))
+        return 3;
+    return 0;
 }
 
 Real CollisionDetector::testIntervals(Interval first, Interval second)

@@ -41,6 +41,13 @@ public:
                ((type & InteractionType::eNotify) != 0 && hull.m_pNotifiers != nullptr);
     }
 
+    // The shape tests that part a pair on their x intervals (GetProjectionX) before anything else,
+    // so that two such intervals that only touch are a miss: those of circles and unturned
+    // boxes, and of an unturned box and a polygon. A hull's kind for them (0 for one of any other
+    // class, which is never taken as parted), and whether two kinds' test is one of those.
+    static uint8_t PartsOnX(const AbstractHull& hull);
+    static bool PartsOnX(uint8_t a, uint8_t b) { return (kPartsOnX >> (a * 4 + b)) & 1; }
+
     // The signed overlap: 0 when apart or touching, else whichever of second.min - first.max and
     // second.max - first.min is smaller in magnitude (the first on a tie). Moving the first
     // interval by it separates the two.
@@ -62,6 +69,11 @@ public:
     // The middle of the overlap of the record's two hulls along its axis and across it, just in
     // front of the nearer of them.
     static Vector3 getPointOfIntersection(const CollisionInfo& info);
+
+private:
+    // PartsOnX's kinds: 1 a circle, 2 a box, 3 a polygon; bit a * 4 + b for each pair.
+    static constexpr uint16_t kPartsOnX = (1u << (1 * 4 + 1)) | (1u << (1 * 4 + 2)) | (1u << (2 * 4 + 1)) |
+                                          (1u << (2 * 4 + 2)) | (1u << (2 * 4 + 3)) | (1u << (3 * 4 + 2));
 };
 
 }  // namespace dv

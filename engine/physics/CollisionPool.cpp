@@ -140,6 +140,8 @@ void Retake(SweepEntry& entry, SweepPass& pass)
 {
     if (!Stale(entry))
         return;
+    entry.m_movedOnX = entry.m_movedOnX || entry.m_pFirst->m_position.x != entry.m_seen[0] ||
+                       entry.m_pSecond->m_position.x != entry.m_seen[2];
     Take(entry, Steady(entry) ? Shifted(entry.m_pFirst->m_position.y, entry.m_offsets + 2)
                               : entry.m_pHull->GetProjectionY());
     entry.m_pKey->m_bands = pass.Bands(entry.m_minY, entry.m_maxY);
@@ -148,6 +150,12 @@ void Retake(SweepEntry& entry, SweepPass& pass)
 void Meet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA, CollisionPool& poolB, eInteractionType type,
           SweepPass& pass)
 {
+    // While the pass is tracked, a pair that has not moved along x stands where its keys put it:
+    // when their x intervals only touch, the shape test's miss is known without it.
+    if (pass.tracked && !a.m_movedOnX && !b.m_movedOnX &&
+        CollisionDetector::PartsOnX(a.m_partsOnX, b.m_partsOnX) &&
+        (a.m_pKey->m_maxX == b.m_pKey->m_minX || b.m_pKey->m_maxX == a.m_pKey->m_minX))
+        return;
     // Asked before the contact, whose code could change the answer.
     const bool runsCode =
         CollisionDetector::Heard(*a.m_pHull, type) || CollisionDetector::Heard(*b.m_pHull, type);
@@ -207,6 +215,7 @@ SweepEntry Held(ProjectedHull& node)
     entry.m_pNode = &node;
     entry.m_removed = !Live(node);
     entry.m_shared = node.m_shared;
+    entry.m_partsOnX = entry.m_removed ? 0 : CollisionDetector::PartsOnX(*node.m_pHull);
     return entry;
 }
 
@@ -244,6 +253,7 @@ void Project(SweepEntry& record, SweepKey& key, SweepPass& pass)
 {
     record.m_checked = pass.checks;
     record.m_takesPart = false;
+    record.m_movedOnX = false;
     if (record.m_removed) {
         SetY(record, Interval{});
         return;

@@ -38,6 +38,8 @@ struct SweepEntry {
     bool            m_takesPart;  // not removed and collidable when last looked at
     bool            m_shared;     // another listed hull rides one of its particles
     bool            m_steady;     // the hull held its shape when last asked for its intervals
+    uint8_t         m_partsOnX;   // CollisionDetector::PartsOnX of the hull
+    bool            m_movedOnX;   // moved along x by a tracked contact of this pass
 };
 
 // What the sweeps read of every record they pass over, kept apart from the records so that
