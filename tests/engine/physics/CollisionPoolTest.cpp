@@ -376,6 +376,26 @@ TEST_F(CollisionPoolTest, APoolDefinedTwiceIsTheFirstPool)
     EXPECT_EQ(m_world.engine.GetPools(), std::vector<dv::CollisionPool*>{first});
 }
 
+// Two boxes whose x intervals only touch when the pass begins are apart; once a contact earlier
+// in the same pass pushes one into the other, they meet.
+TEST_F(CollisionPoolTest, BoxesTouchingOnXMeetOncePushedTogetherInThePass)
+{
+    dv::CollisionPool* pool = Pool("Bodies");
+    Interact("Bodies", "Bodies", kResolve);
+    Solid& pusher = Add(MakeRectangle(-4, 0, 10, 10), pool);  // overlaps the middle box by 1.0
+    Solid& middle = Add(MakeRectangle(5, 0, 10, 10), pool);
+    Solid& right = Add(MakeRectangle(15, 0, 10, 10), pool);   // touches the middle box
+    Solid& far = Add(MakeRectangle(30, 0, 10, 10), pool);
+    Add(MakeRectangle(40, 0, 10, 10), pool);                  // touches the far box
+
+    m_world.engine.step(1);
+
+    EXPECT_EQ(pusher.first.m_position.x, Real(-4.5));
+    EXPECT_EQ(middle.first.m_position.x, Real(5.25));
+    EXPECT_EQ(right.first.m_position.x, Real(15.25));
+    EXPECT_EQ(far.first.m_position.x, Real(30));
+}
+
 // Its owner deletes a hull right after removing it inside the step: the pool never touches the
 // hull again, and its node comes back after the step.
 TEST_F(CollisionPoolTest, AHullRemovedDuringAStepIsNotTouchedAgain)
