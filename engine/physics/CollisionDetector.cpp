@@ -48,6 +48,9 @@ public:
         return m_aligned ? m_hull.UnturnedProjectionAround(m_centre, axis)
                          : m_hull.ProjectionAround(m_centre, axis);
     }
+    // getProjection along its own axes.
+    Interval AlongX() const { return m_hull.AlongOwnX(m_centre); }
+    Interval AlongY() const { return m_hull.AlongOwnY(m_centre); }
     // GetProjectionX and GetProjectionY of an axis-aligned rectangle.
     Interval AlignedX() const { return Around(m_centre.x, m_hull.GetHalfWidth()); }
     Interval AlignedY() const { return Around(m_centre.y, m_hull.GetHalfHeight()); }
@@ -319,7 +322,9 @@ CollisionInfo CollisionDetector::testOBBvsOBB(RectangleHull& first, RectangleHul
     const Vector2 axes[4] = {first.GetAxisX(), second.GetAxisX(), first.GetAxisY(), second.GetAxisY()};
     Real depths[4];
     for (int i = 0; i < 4; ++i) {
-        depths[i] = testIntervals(one.getProjection(axes[i]), two.getProjection(axes[i]));
+        const Interval ones = i == 0 ? one.AlongX() : i == 2 ? one.AlongY() : one.getProjection(axes[i]);
+        const Interval twos = i == 1 ? two.AlongX() : i == 3 ? two.AlongY() : two.getProjection(axes[i]);
+        depths[i] = testIntervals(ones, twos);
         if (depths[i] == Real())
             return Miss(first);
     }
@@ -335,10 +340,10 @@ CollisionInfo CollisionDetector::testOBBvsCircle(RectangleHull& first, CircleHul
     const Box box(first);
     const Vector2& axisX = first.GetAxisX();
     const Vector2& axisY = first.GetAxisY();
-    const Real a = testIntervals(box.getProjection(axisX), second.getProjection(axisX));
+    const Real a = testIntervals(box.AlongX(), second.getProjection(axisX));
     if (a == Real())
         return Miss(first);
-    const Real c = testIntervals(box.getProjection(axisY), second.getProjection(axisY));
+    const Real c = testIntervals(box.AlongY(), second.getProjection(axisY));
     if (c == Real())
         return Miss(first);
     Vector3 axis(axisX);
@@ -380,7 +385,10 @@ CollisionInfo CollisionDetector::testOBBvsPoly(RectangleHull& first, PolyHull& s
         overlap = search.Try(Vector2(Real(), kRealOne), box.AlignedY(), second.GetProjectionY()) &&
                   search.Try(Vector2(kRealOne, Real()), box.AlignedX(), second.GetProjectionX());
     } else {
-        overlap = search.Project(first.GetAxisX(), box, second) && search.Project(first.GetAxisY(), box, second);
+        const Vector2& axisX = first.GetAxisX();
+        const Vector2& axisY = first.GetAxisY();
+        overlap = (axisX == Vector2() || search.Try(axisX, box.AlongX(), second.getProjection(axisX))) &&
+                  (axisY == Vector2() || search.Try(axisY, box.AlongY(), second.getProjection(axisY)));
     }
     if (!overlap || !search.AlongNormals(second, box, false))
         return Miss(first);

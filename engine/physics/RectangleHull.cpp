@@ -19,6 +19,7 @@ RectangleHull::RectangleHull(Particle* particle, Real width, Real height, Real e
       m_axisY(Real(), kRealOne)
 {
     m_shape = Shape::kRectangle;
+    TakeOwnReach();
 }
 
 void RectangleHull::Initialize(Particle* particle, Real width, Real height, Real elasticity, Real friction,
@@ -29,6 +30,7 @@ void RectangleHull::Initialize(Particle* particle, Real width, Real height, Real
     m_halfHeight = Half(height);
     m_axisX = Vector2(kRealOne, Real());
     m_axisY = Vector2(Real(), kRealOne);
+    TakeOwnReach();
     // The size may have changed, so the pools must not keep the old intervals.
     m_projectionDirty = true;
 }
@@ -36,13 +38,22 @@ void RectangleHull::Initialize(Particle* particle, Real width, Real height, Real
 void RectangleHull::SetWidth(Real width)
 {
     m_halfWidth = Half(width);
+    TakeOwnReach();
     m_projectionDirty = true;
 }
 
 void RectangleHull::SetHeight(Real height)
 {
     m_halfHeight = Half(height);
+    TakeOwnReach();
     m_projectionDirty = true;
+}
+
+// As ProjectionAround reaches along each axis.
+void RectangleHull::TakeOwnReach()
+{
+    m_ownReach[0] = Abs(m_axisX.dot(m_axisX)) * m_halfWidth + Abs(m_axisX.dot(m_axisY)) * m_halfHeight;
+    m_ownReach[1] = Abs(m_axisY.dot(m_axisX)) * m_halfWidth + Abs(m_axisY.dot(m_axisY)) * m_halfHeight;
 }
 
 Interval RectangleHull::getProjection(const Vector2& axis) const

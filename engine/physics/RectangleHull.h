@@ -47,6 +47,9 @@ public:
     {
         return Around(centre.dot(axis), Abs(axis.x) * m_halfWidth + Abs(axis.y) * m_halfHeight);
     }
+    // ProjectionAround along the rectangle's own axes, from the reach it keeps along each.
+    Interval AlongOwnX(const Vector3& centre) const { return Around(centre.dot(m_axisX), m_ownReach[0]); }
+    Interval AlongOwnY(const Vector3& centre) const { return Around(centre.dot(m_axisY), m_ownReach[1]); }
     Interval GetProjectionX() const override;
     Interval GetProjectionY() const override;
     void GetProjectionXY(Interval& x, Interval& y) const override;
@@ -70,10 +73,18 @@ public:
     void Draw(const Vector2& offset, uint32_t colour) override;
 
 protected:
+    // Takes the reach along the own axes again: every change of the sizes or the axes calls it.
+    void TakeOwnReach();
+
     Real    m_halfWidth;
     Real    m_halfHeight;
     Vector2 m_axisX;
     Vector2 m_axisY;
+
+private:
+    // ProjectionAround's half length along each own axis: the shape tests of a turned rectangle
+    // ask for it at every contact.
+    Real m_ownReach[2];
 };
 
 }  // namespace dv

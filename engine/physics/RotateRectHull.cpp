@@ -32,6 +32,7 @@ void RotateRectHull::setAxes(Real radians)
     if (axisX != m_axisX || axisY != m_axisY) {
         m_axisX = axisX;
         m_axisY = axisY;
+        TakeOwnReach();
         m_projectionDirty = true;
     }
 }

@@ -16,6 +16,7 @@ void SpringRectangleHull::update()
     Vector2 delta;
     getDelta(delta);
     m_halfWidth = Half(delta.magnitude());
+    TakeOwnReach();
     m_projectionDirty = true;
 }
 

@@ -73,3 +73,38 @@ TEST(TumbleRectangleHull, RaysPassThrough)
 }
 
 }  // namespace
+
+// The shape tests take a turned rectangle's intervals along its own axes from the reach it
+// keeps: it must follow every change of size and turn.
+TEST(TumbleRectangleHull, ReachesAlongItsOwnAxesAsItsProjectionDoesThroughEveryChange)
+{
+    dv::Particle first = dvtest::ParticleAt(0, 0);
+    dv::Particle second = dvtest::ParticleAt(7, 3);
+    dv::TumbleRectangleHull tumble(&first, &second, 5, 3, 0, 0, nullptr, nullptr, 10);
+    dv::Particle springFirst = dvtest::ParticleAt(1, 1);
+    dv::Particle springSecond = dvtest::ParticleAt(4, 9);
+    dv::SpringRectangleHull spring(&springFirst, &springSecond, 2, 0, 0, nullptr, nullptr, 10);
+    const auto agrees = [](const dv::RectangleHull& hull, const char* when) {
+        const Vector3 centre = hull.getPosition();
+        const dv::Interval x = hull.ProjectionAround(centre, hull.GetAxisX());
+        const dv::Interval y = hull.ProjectionAround(centre, hull.GetAxisY());
+        EXPECT_EQ(hull.AlongOwnX(centre).min.raw, x.min.raw) << when;
+        EXPECT_EQ(hull.AlongOwnX(centre).max.raw, x.max.raw) << when;
+        EXPECT_EQ(hull.AlongOwnY(centre).min.raw, y.min.raw) << when;
+        EXPECT_EQ(hull.AlongOwnY(centre).max.raw, y.max.raw) << when;
+    };
+    tumble.update();
+    agrees(tumble, "turned");
+    tumble.SetWidth(9);
+    agrees(tumble, "wider");
+    tumble.SetHeight(Real(1.5));
+    agrees(tumble, "lower");
+    second.m_position = Vector3(2, 8, 0);
+    tumble.update();
+    agrees(tumble, "turned again");
+    spring.update();
+    agrees(spring, "stretched");
+    springSecond.m_position = Vector3(-6, 2, 0);
+    spring.update();
+    agrees(spring, "stretched and turned");
+}
