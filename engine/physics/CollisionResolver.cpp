@@ -20,9 +20,10 @@ Split SplitVelocity(const Particle& particle, const Vector3& n)
     return Split{vn, v - vn};
 }
 
-}  // namespace
-
-void CollisionResolver::resolve(AbstractHull& a, AbstractHull& b, Vector3 normal, Real depth)
+// The resolution, inlined into resolve twice: once for a normal in the plane, as every shape
+// test gives, where the compiler knows its z is zero and drops the z lane's products and
+// quotients (all zero), and once for any other.
+[[gnu::always_inline]] inline void Resolve(AbstractHull& a, AbstractHull& b, Vector3 normal, Real depth)
 {
     const Real factor = -kRealOne;
     const Real e = Clamp01(a.m_elasticity + b.m_elasticity);
@@ -68,6 +69,16 @@ void CollisionResolver::resolve(AbstractHull& a, AbstractHull& b, Vector3 normal
     }
     a.resolveCollision(offsetA, velocityA, normal, depth, factor);
     b.resolveCollision(offsetB, velocityB, normal, depth, factor);
+}
+
+}  // namespace
+
+void CollisionResolver::resolve(AbstractHull& a, AbstractHull& b, Vector3 normal, Real depth)
+{
+    if (normal.z == Real())
+        Resolve(a, b, Vector3(normal.x, normal.y, Real()), depth);
+    else
+        Resolve(a, b, normal, depth);
 }
 
 }  // namespace dv
