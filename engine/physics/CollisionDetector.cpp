@@ -152,18 +152,15 @@ CircleHull& AsCircle(AbstractHull& hull) { return static_cast<CircleHull&>(hull)
 RectangleHull& AsRectangle(AbstractHull& hull) { return static_cast<RectangleHull&>(hull); }
 PolyHull& AsPolygon(AbstractHull& hull) { return static_cast<PolyHull&>(hull); }
 
-CollisionInfo Turned(CollisionInfo info)
-{
-    info.TurnRound();
-    return info;
-}
-
 // second.collide(first) as the engine's hulls answer it, in one step: a tumbling rectangle is
 // updated before its test, as its overloads do, except against a polygon (where the rectangle's
-// own overload answers); a turned result is the test of the operands the other way round.
-CollisionInfo Collide(AbstractHull& second, AbstractHull& first)
+// own overload answers). Where turned is set, the result is the test of the operands the other
+// way round, to be turned round: it is built where the caller keeps it, and copying it whole
+// right after the test stored its fields one by one would stall.
+CollisionInfo Collide(AbstractHull& second, AbstractHull& first, bool& turned)
 {
     using T = CollisionDetector;
+    turned = false;
     switch (Pair(second.GetShape(), first.GetShape())) {
     case Pair(Shape::kCircle, Shape::kCircle):
         return T::testCirclevsCircle(AsCircle(first), AsCircle(second));
@@ -171,10 +168,12 @@ CollisionInfo Collide(AbstractHull& second, AbstractHull& first)
     case Pair(Shape::kCircle, Shape::kRectangle):
         return T::testOBBvsCircle(AsRectangle(first), AsCircle(second));
     case Pair(Shape::kCircle, Shape::kPolygon):
-        return Turned(T::testCirclevsPoly(AsCircle(second), AsPolygon(first)));
+        turned = true;
+        return T::testCirclevsPoly(AsCircle(second), AsPolygon(first));
     case Pair(Shape::kTumble, Shape::kCircle): second.update(); [[fallthrough]];
     case Pair(Shape::kRectangle, Shape::kCircle):
-        return Turned(T::testOBBvsCircle(AsRectangle(second), AsCircle(first)));
+        turned = true;
+        return T::testOBBvsCircle(AsRectangle(second), AsCircle(first));
     case Pair(Shape::kTumble, Shape::kTumble): second.update(); [[fallthrough]];
     case Pair(Shape::kRectangle, Shape::kTumble):
         first.update();
@@ -184,7 +183,8 @@ CollisionInfo Collide(AbstractHull& second, AbstractHull& first)
         return T::testOBBvsOBB(AsRectangle(first), AsRectangle(second));
     case Pair(Shape::kTumble, Shape::kPolygon): second.update(); [[fallthrough]];
     case Pair(Shape::kRectangle, Shape::kPolygon):
-        return Turned(T::testOBBvsPoly(AsRectangle(second), AsPolygon(first)));
+        turned = true;
+        return T::testOBBvsPoly(AsRectangle(second), AsPolygon(first));
     case Pair(Shape::kPolygon, Shape::kCircle):
         return T::testCirclevsPoly(AsCircle(first), AsPolygon(second));
     case Pair(Shape::kPolygon, Shape::kRectangle):
@@ -250,9 +250,12 @@ bool CollisionDetector::testOverlapping(AbstractHull& a, AbstractHull& b, Collis
         return false;
     if (!(a.m_collideWithSameOwner && b.m_collideWithSameOwner) && a.m_pOwnerType == b.m_pOwnerType)
         return false;
-    const CollisionInfo found = Collide(b, a);
+    bool turned;
+    CollisionInfo found = Collide(b, a, turned);
     if (!found.m_hit)
         return false;
+    if (turned)
+        found.TurnRound();
     a.m_resolved = true;
     b.m_resolved = true;
 
