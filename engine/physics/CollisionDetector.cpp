@@ -390,8 +390,8 @@ CollisionInfo CollisionDetector::testOBBvsPoly(RectangleHull& first, PolyHull& s
     } else {
         const Vector2& axisX = first.GetAxisX();
         const Vector2& axisY = first.GetAxisY();
-        overlap = (axisX == Vector2() || search.Try(axisX, box.AlongX(), second.getProjection(axisX))) &&
-                  (axisY == Vector2() || search.Try(axisY, box.AlongY(), second.getProjection(axisY)));
+        overlap = (axisX == Vector2() || search.Try(axisX, box.AlongX(), second.ProjectOntoNewAxis(axisX))) &&
+                  (axisY == Vector2() || search.Try(axisY, box.AlongY(), second.ProjectOntoNewAxis(axisY)));
     }
     if (!overlap || !search.AlongNormals(second, box, false))
         return Miss(first);
@@ -445,7 +445,7 @@ CollisionInfo CollisionDetector::testCirclevsPoly(CircleHull& first, PolyHull& s
     Interval nearCircle;
     const bool nearTried = (origin + vertices[nearest] - centre).safeNormalize(nearAxis) && nearAxis != Vector2();
     if (nearTried) {
-        nearPolygon = second.getProjection(nearAxis);
+        nearPolygon = second.ProjectOntoNewAxis(nearAxis);
         nearCircle = first.getProjection(nearAxis);
         if (testIntervals(nearPolygon, nearCircle) == Real())
             return Miss(first);
@@ -463,7 +463,7 @@ CollisionInfo CollisionDetector::testCirclevsPoly(CircleHull& first, PolyHull& s
         Vector2 axis;
         if (!(origin + vertices[i] - centre).safeNormalize(axis))
             continue;
-        if (!search.Project(axis, second, first))
+        if (axis != Vector2() && !search.Try(axis, second.ProjectOntoNewAxis(axis), first.getProjection(axis)))
             return Miss(first);
     }
     // The depths were measured for the polygon; negated, they move the circle.

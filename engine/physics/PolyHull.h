@@ -44,6 +44,9 @@ public:
     // getProjection along an edge normal of another polygon. Polygons rest as a rule, and a pair
     // that touches asks the same normals every pass: the extents along the last few are kept.
     Interval ProjectOntoOtherNormal(const Vector2& axis) const;
+    // getProjection along an axis it keeps no extent for, as a rule (a vertex's, or a turned
+    // box's): the extent is taken at once.
+    Interval ProjectOntoNewAxis(const Vector2& axis) const { return Placed(Centre().dot(axis), Extent(axis)); }
     // getProjection onto edge normal i, from the extent the polygon keeps for it.
     Interval ProjectOntoNormal(std::size_t i) const { return Placed(Centre().dot(m_normals[i]), m_normalExtents[i]); }
     Real GetHeight() const override { return kRealOne; }
