@@ -461,6 +461,8 @@ void CollisionPool::projectPool()
                 m_live.push_back(node->m_pHull);
         }
         m_keys.push_back(kLastKey);
+        // In the order they lie in memory, the walks over every hull read ahead of themselves.
+        std::sort(m_live.begin(), m_live.end(), std::less<AbstractHull*>());
         m_links.resize(m_sweep.size());
         for (uint32_t i = 0; i < m_links.size(); ++i)
             m_links[i] = i + 1;
