@@ -267,21 +267,34 @@ void Project(SweepEntry& record, SweepKey& key, SweepPass& pass)
         record.m_pSecond = record.m_pNode->m_pSecond = second;
         pass.ridersChanged = true;
     }
-    Interval x;
-    Interval y;
-    const bool both = Steady(record) ? ShiftAndProject(record, x, y) : AskToProject(record, x, y);
-    record.m_takesPart = hull.m_collidable;
-    if (!both) {
+    // Taken apart for the two ways of finding the intervals, so that the shifted ones go from
+    // registers straight to where they are kept: through memory, as a hull asked for them
+    // leaves them, reading their halves back stalls.
+    const auto keep = [&](bool both, const Interval& x, const Interval& y) {
+        record.m_takesPart = hull.m_collidable;
+        if (!both) {
+            Take(record, y);
+            return;
+        }
+        ProjectedHull& node = *record.m_pNode;
+        node.m_minX = key.m_minX = x.min;
+        node.m_maxX = key.m_maxX = x.max;
+        node.m_minY = y.min;
+        node.m_maxY = y.max;
+        hull.m_projectionDirty = false;
         Take(record, y);
-        return;
+    };
+    if (Steady(record)) {
+        Interval x;
+        Interval y;
+        const bool both = ShiftAndProject(record, x, y);
+        keep(both, x, y);
+    } else {
+        Interval x;
+        Interval y;
+        const bool both = AskToProject(record, x, y);
+        keep(both, x, y);
     }
-    ProjectedHull& node = *record.m_pNode;
-    node.m_minX = key.m_minX = x.min;
-    node.m_maxX = key.m_maxX = x.max;
-    node.m_minY = y.min;
-    node.m_maxY = y.max;
-    hull.m_projectionDirty = false;
-    Take(record, y);
 }
 
 }  // namespace
