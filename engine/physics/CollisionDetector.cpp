@@ -100,14 +100,6 @@ public:
         return true;
     }
 
-    template <typename A, typename B>
-    bool Project(const Vector2& axis, const A& first, const B& second)
-    {
-        if (axis == Vector2())
-            return true;
-        return Try(axis, first.getProjection(axis), second.getProjection(axis));
-    }
-
     // Along each of the polygon's edge normals, whose extents it keeps; the polygon's interval
     // goes first or second as the test takes the operands.
     template <typename B>
