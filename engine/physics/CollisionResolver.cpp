@@ -13,7 +13,9 @@ struct Split {
     Vector3 tangent;
 };
 
-Split SplitVelocity(const Particle& particle, const Vector3& n)
+// Inlined: a split returned through memory is stored a word at a time and read back in wider
+// loads, which stall.
+[[gnu::always_inline]] inline Split SplitVelocity(const Particle& particle, const Vector3& n)
 {
     const Vector3 v = particle.m_position - particle.m_previousPosition;
     const Vector3 vn = v.project(n);
