@@ -83,4 +83,9 @@ void CollisionResolver::resolve(AbstractHull& a, AbstractHull& b, Vector3 normal
         Resolve(a, b, normal, depth);
 }
 
+void CollisionResolver::resolvePlanar(AbstractHull& a, AbstractHull& b, Real normalX, Real normalY, Real depth)
+{
+    Resolve(a, b, Vector3(normalX, normalY, Real()), depth);
+}
+
 }  // namespace dv

@@ -11,6 +11,10 @@ class AbstractHull;
 class CollisionResolver {
 public:
     static void resolve(AbstractHull& a, AbstractHull& b, Vector3 normal, Real depth);
+    // The same for a normal in the plane, as every shape test gives, passed by its parts: a
+    // vector of three words passed whole can go through memory and be read back in wider words,
+    // which stalls.
+    static void resolvePlanar(AbstractHull& a, AbstractHull& b, Real normalX, Real normalY, Real depth);
 };
 
 }  // namespace dv
