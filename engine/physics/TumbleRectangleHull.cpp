@@ -3,6 +3,8 @@
 #include "engine/physics/CollisionDetector.h"
 #include "engine/physics/Particle.h"
 
+#include <cstdint>
+#include <cstring>
 #include <typeinfo>
 
 namespace dv {
@@ -29,11 +31,21 @@ TumbleRectangleHull::TumbleRectangleHull(Particle* first, Particle* second, Real
     m_shape = Shape::kTumble;
 }
 
+// The vector goes back in two registers, x and y in one. Built a part at a time, it can be put
+// together in memory and read back whole, which stalls: x and y are joined as one word instead,
+// x in its low half.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "x is the low half of the word");
 Vector3 TumbleRectangleHull::getPosition() const
 {
     const Vector3& a = m_pParticle->m_position;
     const Vector3& b = m_pSecondParticle->m_position;
-    return Vector3(Midpoint(a.x, b.x), Midpoint(a.y, b.y), Midpoint(a.z, b.z));
+    const uint64_t x = static_cast<uint32_t>(Midpoint(a.x, b.x).raw);
+    const uint64_t y = static_cast<uint32_t>(Midpoint(a.y, b.y).raw);
+    const uint64_t xy = x | y << 32;
+    Vector3 centre;
+    std::memcpy(static_cast<void*>(&centre), &xy, sizeof xy);
+    centre.z = Midpoint(a.z, b.z);
+    return centre;
 }
 
 // Contacts move both particles alike, so the line between them keeps its angle through a pass,
