@@ -22,9 +22,9 @@ struct Split {
     return Split{vn, v - vn};
 }
 
-// The resolution, inlined into resolve twice: once for a normal in the plane, as every shape
+// The resolution, inlined twice: into resolvePlanar, for a normal in the plane, as every shape
 // test gives, where the compiler knows its z is zero and drops the z lane's products and
-// quotients (all zero), and once for any other.
+// quotients (all zero), and into resolve for any other.
 [[gnu::always_inline]] inline void Resolve(AbstractHull& a, AbstractHull& b, Vector3 normal, Real depth)
 {
     const Real factor = -kRealOne;
@@ -78,7 +78,7 @@ struct Split {
 void CollisionResolver::resolve(AbstractHull& a, AbstractHull& b, Vector3 normal, Real depth)
 {
     if (normal.z == Real())
-        Resolve(a, b, Vector3(normal.x, normal.y, Real()), depth);
+        resolvePlanar(a, b, normal.x, normal.y, depth);
     else
         Resolve(a, b, normal, depth);
 }
