@@ -74,6 +74,30 @@ TEST(TumbleRectangleHull, RaysPassThrough)
 
 }  // namespace
 
+// The centre is put together from its parts as one word for x and y: each keeps its own sign
+// and rounding.
+TEST(TumbleRectangleHull, CentresOnTheMidpointOfItsParticlesInEveryQuadrant)
+{
+    const Vector3 ends[][2] = {
+        {{-3, -7, 0}, {-4, 2, -1}},
+        {{Real::FromRaw(-1), Real::FromRaw(1), Real::FromRaw(-3)}, {0, 0, 0}},
+        {{Real(-32000), Real(32000), 0}, {Real(-32000), Real(-32000), 0}},
+        {{Real::FromRaw(INT32_MAX), Real::FromRaw(INT32_MIN), 5},
+         {Real::FromRaw(INT32_MAX), Real::FromRaw(INT32_MIN), 6}},
+    };
+    for (const auto& pair : ends) {
+        dv::Particle first = dvtest::ParticleAt(0, 0);
+        dv::Particle second = dvtest::ParticleAt(0, 0);
+        first.m_position = pair[0];
+        second.m_position = pair[1];
+        const dv::TumbleRectangleHull hull(&first, &second, 4, 2, 0, 0, nullptr, nullptr, 10);
+        const Vector3 centre = hull.getPosition();
+        EXPECT_EQ(centre.x, dv::Midpoint(pair[0].x, pair[1].x));
+        EXPECT_EQ(centre.y, dv::Midpoint(pair[0].y, pair[1].y));
+        EXPECT_EQ(centre.z, dv::Midpoint(pair[0].z, pair[1].z));
+    }
+}
+
 // The shape tests take a turned rectangle's intervals along its own axes from the reach it
 // keeps: it must follow every change of size and turn.
 TEST(TumbleRectangleHull, ReachesAlongItsOwnAxesAsItsProjectionDoesThroughEveryChange)
