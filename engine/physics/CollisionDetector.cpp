@@ -254,10 +254,13 @@ bool CollisionDetector::testOverlapping(AbstractHull& a, AbstractHull& b, Collis
     const Vector3 v = found.m_normal;
     // Most contacts are heard by nothing, and their records need not be built.
     if (!heard) {
-        if ((type & InteractionType::eResolve) && v.z == Real())
-            CollisionResolver::resolvePlanar(a, b, v.x, v.y, found.m_depth);
-        else if (type & InteractionType::eResolve)
-            CollisionResolver::resolve(a, b, v, found.m_depth);
+        if (type & InteractionType::eResolve) {
+            // Every shape test's normal lies in the plane.
+            if (v.z == Real())
+                CollisionResolver::resolvePlanar(a, b, v.x, v.y, found.m_depth);
+            else
+                CollisionResolver::resolve(a, b, v, found.m_depth);
+        }
         if (type & InteractionType::eNotify)
             a.m_notifying = b.m_notifying = false;
         return true;
