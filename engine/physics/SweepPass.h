@@ -21,7 +21,7 @@ struct SweepEntry;
 // use after each contact (`checks` counts those contacts).
 //
 // Each record also carries the y bands its interval covers, on a grid of 64 bands fitted to where
-// the hulls stood in the last pass (anything beyond lies in the edge bands). Two hulls that share
+// the hulls stood in the last pass (beyond it the grid wraps round). Two hulls that share
 // no band cannot overlap in y, so while the pass is tracked a sweep passes over such a pair
 // without reading either record.
 struct SweepPass {
@@ -54,9 +54,8 @@ struct SweepPass {
         }
     };
 
-    // Band b holds the raw y whose top bits (y >> bandShift) are bandFirst + b.
+    // A band holds the raw y of equal top bits (y >> bandShift).
     uint32_t bandShift = 20;
-    int32_t  bandFirst = 0;
     Extent   taken;  // of the records taken since the last Begin
 
     // A new pass: the grid fitted to the hulls of the last one.
@@ -69,28 +68,25 @@ struct SweepPass {
         while ((taken.highest >> shift) - (taken.lowest >> shift) >= int32_t(kBands))
             ++shift;
         bandShift = shift;
-        bandFirst = taken.lowest >> shift;
         taken = Extent{};
     }
 
-    // Beyond either end of the grid lies in the edge band.
-    uint32_t Band(int32_t y) const
-    {
-        int32_t band = (y >> bandShift) - bandFirst;
-        band = band < 0 ? 0 : band;
-        band = band < int32_t(kBands) - 1 ? band : int32_t(kBands) - 1;
-        return static_cast<uint32_t>(band);
-    }
-
-    // The bands from one end of the interval to the other, never none; the interval widens the
-    // extent (a pool building its keys keeps its own, which Merge then adds to what was taken).
+    // The bands from one end of the interval to the other, never none, wrapping round the grid:
+    // band k is bit k mod 64. Within the extent the grid was fitted to no two bands share a bit,
+    // and an interval beyond it still sets the bit of every band it covers, so two intervals that
+    // overlap always share one. The interval widens the extent (a pool building its keys keeps
+    // its own, which Merge then adds to what was taken).
     BandSet Bands(Real min, Real max, Extent& extent) const
     {
         const int32_t top = min.raw < max.raw ? min.raw : max.raw;
         const int32_t bottom = min.raw < max.raw ? max.raw : min.raw;
         extent.Widen(top, bottom);
-        // Bits first to last: 2^(last + 1) - 2^first, where 2^64 wraps to 0.
-        return (BandSet(2) << Band(bottom)) - (BandSet(1) << Band(top));
+        const int32_t first = top >> bandShift;
+        const uint32_t span = static_cast<uint32_t>((bottom >> bandShift) - first);
+        // span + 1 bits from bit 0; all 64 when 2 << 63 wraps to 0.
+        const BandSet run = (BandSet(2) << (span < kBands - 1 ? span : kBands - 1)) - 1;
+        const uint32_t turn = static_cast<uint32_t>(first) & (kBands - 1);
+        return (run << turn) | (run >> ((kBands - turn) & (kBands - 1)));
     }
 
     BandSet Bands(Real min, Real max) { return Bands(min, max, taken); }
