@@ -89,8 +89,9 @@ bool Stale(const SweepEntry& entry)
 }
 
 // Whether the hull takes part now, its y interval then current. Once the pass is no longer
-// tracked, the record is looked at again after each contact.
-[[gnu::noinline]] bool LookAgain(SweepEntry& entry, uint32_t checks)
+// tracked, the record is looked at again after each contact. Cold: it is never called while the
+// pass is tracked.
+[[gnu::noinline, gnu::cold]] bool LookAgain(SweepEntry& entry, uint32_t checks)
 {
     entry.m_checked = checks;
     const AbstractHull& hull = *entry.m_pHull;
@@ -134,9 +135,12 @@ bool Reshaped(const SweepEntry& entry)
            second.y - first.y != entry.m_seen[3] - entry.m_seen[1];
 }
 
+// Retake, Meet and TryMeet are inlined into the loops of the sweeps: called, they made a scan
+// save and restore its registers around every pair it met.
+
 // Takes the interval afresh after a tracked contact, with its bands, unless the contact left the
 // hull where it was (a fixed one, as a rule).
-void Retake(SweepEntry& entry, SweepPass& pass)
+[[gnu::always_inline]] inline void Retake(SweepEntry& entry, SweepPass& pass)
 {
     if (!Stale(entry))
         return;
@@ -147,8 +151,9 @@ void Retake(SweepEntry& entry, SweepPass& pass)
     entry.m_pKey->m_bands = pass.Bands(entry.m_minY, entry.m_maxY);
 }
 
-void Meet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA, CollisionPool& poolB, eInteractionType type,
-          SweepPass& pass)
+[[gnu::always_inline]] inline void Meet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA,
+                                        CollisionPool& poolB, eInteractionType type,
+                                        SweepPass& pass)
 {
     // While the pass is tracked, a pair that has not moved along x stands where its keys put it:
     // when their x intervals only touch, the shape test's miss is known without it.
@@ -172,8 +177,9 @@ void Meet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA, CollisionPool& poo
 
 // Meets a pair the sweep found when the detector would take it on to its shape test: true when
 // it did. The hull is asked for while the records are read, as the detector reads it next.
-bool TryMeet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA, CollisionPool& poolB,
-             eInteractionType type, SweepPass& pass)
+[[gnu::always_inline]] inline bool TryMeet(SweepEntry& a, SweepEntry& b, CollisionPool& poolA,
+                                           CollisionPool& poolB, eInteractionType type,
+                                           SweepPass& pass)
 {
     __builtin_prefetch(b.m_pHull);
     if (!MayMeet(a, b, pass))
