@@ -101,14 +101,18 @@ public:
     }
 
     // Along each of the polygon's edge normals, whose extents it keeps; the polygon's interval
-    // goes first or second as the test takes the operands.
+    // goes first or second as the test takes the operands. Once the pair was tried along x and y,
+    // a normal along either, one way or the other, is passed over: the depth along an axis and
+    // along its opposite differ only in sign, so such a normal can neither part the pair nor be
+    // kept.
     template <typename B>
-    bool AlongNormals(const PolyHull& polygon, const B& other, bool polygonFirst)
+    bool AlongNormals(const PolyHull& polygon, const B& other, bool polygonFirst,
+                      bool triedXY = false)
     {
         const std::vector<Vector2>& normals = polygon.GetNormals();
         for (std::size_t i = 0; i < normals.size(); ++i) {
             const Vector2& axis = normals[i];
-            if (axis == Vector2())
+            if (axis == Vector2() || (triedXY && AlongXOrY(axis)))
                 continue;
             const Interval own = polygon.ProjectOntoNormal(i);
             const Interval theirs = ProjectionOf(other, axis);
@@ -126,6 +130,12 @@ public:
     }
 
 private:
+    static bool AlongXOrY(const Vector2& axis)
+    {
+        return (axis.x == Real() && Abs(axis.y) == kRealOne) ||
+               (axis.y == Real() && Abs(axis.x) == kRealOne);
+    }
+
     bool    m_found = false;
     Vector2 m_axis;
     Real    m_depth;
@@ -390,7 +400,7 @@ CollisionInfo CollisionDetector::testOBBvsPoly(RectangleHull& first, PolyHull& s
         overlap = (axisX == Vector2() || search.Try(axisX, box.AlongX(), second.ProjectOntoNewAxis(axisX))) &&
                   (axisY == Vector2() || search.Try(axisY, box.AlongY(), second.ProjectOntoNewAxis(axisY)));
     }
-    if (!overlap || !search.AlongNormals(second, box, false))
+    if (!overlap || !search.AlongNormals(second, box, false, first.IsAABB()))
         return Miss(first);
     return search.Result(first, second);
 }

@@ -61,11 +61,6 @@ Interval RectangleHull::getProjection(const Vector2& axis) const
     return UnturnedProjectionAround(getPosition(), axis);
 }
 
-Interval RectangleHull::ProjectionAround(const Vector3& centre, const Vector2& axis) const
-{
-    return Around(centre.dot(axis), Abs(axis.dot(m_axisX)) * m_halfWidth + Abs(axis.dot(m_axisY)) * m_halfHeight);
-}
-
 Interval RectangleHull::GetProjectionX() const { return Around(getPosition().x, m_halfWidth); }
 
 Interval RectangleHull::GetProjectionY() const { return Around(getPosition().y, m_halfHeight); }

@@ -40,7 +40,11 @@ public:
     // The interval along the axis with the rectangle centred at centre and turned by its axes.
     // With the axes (1, 0) and (0, 1) it multiplies by one and zero only, so it is exactly
     // getProjection's; the shape tests take a hull's centre once for several axes.
-    Interval ProjectionAround(const Vector3& centre, const Vector2& axis) const;
+    Interval ProjectionAround(const Vector3& centre, const Vector2& axis) const
+    {
+        return Around(centre.dot(axis),
+                      Abs(axis.dot(m_axisX)) * m_halfWidth + Abs(axis.dot(m_axisY)) * m_halfHeight);
+    }
     // The same for axes known to be (1, 0) and (0, 1), whose dot products with the axis are
     // exactly its x and y: getProjection's interval about the centre.
     Interval UnturnedProjectionAround(const Vector3& centre, const Vector2& axis) const

@@ -88,6 +88,8 @@ const ShapeCase kShapes[] = {
      {1, 0, 0}, -1},
     {"PolygonAgainstARectangle", [] { return MakeSquare(3, 0, 2); }, [] { return MakeRectangle(0, 0, 4, 4); },
      {-1, 0, 0}, -1},
+    {"RectangleAgainstAPolygonAsDeepAlongBothAxesKeepsY", [] { return MakeRectangle(0, 0, 4, 4); },
+     [] { return MakeSquare(3, 3, 2); }, {0, 1, 0}, -1},
     {"CircleAgainstAPolygon", [] { return MakeCircle(0, 0, 2); }, [] { return MakeSquare(3, 0, 2); }, {1, 0, 0},
      -1},
     {"PolygonAgainstACircle", [] { return MakeSquare(3, 0, 2); }, [] { return MakeCircle(0, 0, 2); }, {-1, 0, 0},
