@@ -16,6 +16,11 @@
 // they are (hulls of 2 to 14 metres), the second gives the hulls the sizes Box2D is tuned for
 // and its boxes wider margins. engine_per_reference is the figure; box2d_pairs the pairs Box2D
 // keeps.
+//
+// Each size runs a fixed number of rounds from the same scatter. The crowd gathers into clumps
+// as it runs (at 500 hulls its contacts a pass go from about 120 to about 210 over 400,000
+// steps), which costs the engine more and the reference little: a run timed to a duration would
+// measure an older crowd on a faster machine.
 
 #include "bench/PairedRounds.h"
 
@@ -161,6 +166,7 @@ void BM_CollisionPass(benchmark::State& state)
 BENCHMARK(BM_CollisionPass)
     ->ArgNames({"hulls", "pixels_per_metre"})
     ->ArgsProduct({{250, 500, 1000, 2000, 4000}, {1, 16}})
+    ->Iterations(20000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
