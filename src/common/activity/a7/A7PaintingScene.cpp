@@ -209,6 +209,9 @@ void A7PaintingScene::EndStroke()
 void A7PaintingScene::StylusUp(dv::Vector2 /*position*/)
 {
     EndStroke();
+    // The release restarts the reminder: a chain armed while the pen was down (by a hint) must
+    // not run beside it.
+    m_promptSequencer.Empty();
     SetupDelayTimer();
 }
 

@@ -918,9 +918,8 @@ void A7Scene_CB::StylusUp(dv::Vector2 point)
         }
         UpdatePicture();
     }
-    // The release restarts the reminder: a chain started while the pen was down (by the end of
-    // a cut introduction) must not run beside it.
-    m_promptSequencer.Empty();
+    // The frame's release restarts the reminder, also over a chain started while the pen was down
+    // (by the end of a cut introduction).
     A7PaintingScene::StylusUp(point);
 }
 

@@ -458,6 +458,25 @@ TEST_F(A7Scene_DETest, TheReminderComesTenSecondsAfterTheLastReleaseThenThirtyAf
     EXPECT_EQ(Count("1 QZNA0151"), 2);
 }
 
+// A hint pressed with the pen down arms the reminder; the release arms it again, in its place.
+TEST_F(A7Scene_DETest, AHintWithThePenDownLeavesOneReminderAfterTheRelease)
+{
+    Enter();
+    Touch(Hud(A7Scene_DE::kEraser), 20);
+    TouchDown(60, 170);
+    Step();
+    Press(dv::kButtonHint);
+    ASSERT_TRUE(StepUntil([&] { return !Scene().IsInputLocked(); }, 100));
+    ForgetHeard();
+    TouchUp();
+    Step();
+    const int released = m_frame;
+    const int first = StepUntilHeard("QZNA0151", 400);
+    EXPECT_NEAR((first - released) * int(kFrameMs), 10000, 3 * int(kFrameMs));
+    const int second = StepUntilHeard("QZNA0151", 1000);
+    EXPECT_NEAR((second - first) * int(kFrameMs), 300 + 30000, 4 * int(kFrameMs));
+}
+
 TEST_F(A7Scene_DETest, TheColourPopUpChoosesTheMarkersColourAndATouchBesideItOnlyClosesIt)
 {
     Enter();
