@@ -59,6 +59,10 @@ public:
     // question's yes. Anything else only closes the pop-up.
     void LoadSave(int slot, bool confirmed);
 
+    // The tool id a slot of the save's table holds; 0 for an empty slot, and for a word no tool
+    // writes, which is named.
+    static int32_t SlotTool(int slot);
+
     // Queries
     eFreeDrawTool GetToolId() const { return m_tool.id; }
     dv::TileAnimation* GetEraseAnimation() const { return m_pEraseAnimation; }
@@ -119,8 +123,9 @@ protected:
     std::vector<dvfw::Button*> m_colorButtons;               // owned; the open palette's
 
 private:
-    // The tool id a slot holds; 0 for an empty slot.
-    static int32_t SlotTool(int slot);
+    // A slot whose word names a picture: offered when the picture reads (loading) or its
+    // thumbnail is whole (saving), with its thumbnail, rebuilt from the picture when it is not.
+    void OfferPicture(int slot, bool loading);
     bool SavePicture(int slot);
 };
 

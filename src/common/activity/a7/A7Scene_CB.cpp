@@ -371,7 +371,7 @@ void A7Scene_CB::TouchSlots(const dv::Vector2& point, bool& consumed)
     int32_t chosen = -1;
     for (int slot = 0; slot < kSlotCount && chosen < 0 && !consumed; ++slot) {
         const SlotRecord& record = m_slots[slot];
-        if (record.hasPicture &&
+        if (record.thumbnailShown &&
             Inside(point, dv::Rectangle{record.corner.x, record.corner.y, record.corner.x + width,
                                         record.corner.y + height}))
             chosen = slot;
@@ -953,15 +953,23 @@ void A7Scene_CB::ShowLoadSavePopup()
                            A7LevelDataTable::GetLoadSaveSlotHeight() / dv::Real(2));
     for (int slot = 0; slot < kSlotCount; ++slot) {
         SlotRecord& record = m_slots[slot];
+        // The record is the picture: a used one is offered, and asked about before it is saved
+        // over, with or without its thumbnail.
         const bool used = UsedRecord(slot) != nullptr;
         record.hasPicture = used;
+        record.thumbnailShown = false;
         if (!used && loading)
             continue;
         const dv::Vector3 point = BackgroundPoint(A7LevelDataTable::GetLoadSavePlacement(slot));
         const std::string thumbnail = A7LevelDataTable::GetColoringBookThumbnailName(slot);
-        if (used && dv::FileSystem::FileExists(thumbnail.c_str()))
-            m_canvas.LoadThumbnail(thumbnail, record.thumbnail);
-        else
+        if (used) {
+            if (const char* fault = ThumbnailFault(thumbnail))
+                dv::AutomationPrintf("A7: the thumbnail %s %s; colouring-book slot %d shows a blank", thumbnail.c_str(),
+                                     fault, slot);
+            else
+                ShowThumbnail(record, thumbnail);
+        }
+        if (!record.thumbnailShown)
             m_blankSlots.push_back(
                 {AddAnimation("A7_SaveSlot", dv::Vector3(point.x, point.y, kChoiceDepth), "Active"), slot});
         record.corner = dv::Vector2(point.x, point.y) - half;
