@@ -517,6 +517,23 @@ TEST_F(A7Scene_DETest, AnUnreadablePictureIsNamedNotOfferedAndFailingToLoadKeeps
     EXPECT_EQ(kept.At(125, kStrokeY), kWhite);
 }
 
+// A colour chosen just before Save: the save pop-up that opens during the colour's click saves.
+TEST_F(A7Scene_DETest, AColourChosenRightBeforeASaveLeavesTheSavePopUpInSaveMode)
+{
+    Enter();
+    StrokeAcross();
+    Touch(Hud(A7Scene_DE::kColorPalette));
+    Tap(kColors[0]);
+    Tap(Hud(A7Scene_DE::kSave));
+    Step(30);
+    ASSERT_TRUE(Scene().IsLoadSavePopupOpen());
+    EXPECT_EQ(Scene().GetCurrentTool(), A7Scene_DE::kSave);
+    EXPECT_EQ(Scene().GetColorIndex(), 0);
+    Touch(kSlots[2]);
+    EXPECT_EQ(Bytes(PlayerFile("FreeDraw3.bin")).size(), 320u * 240 * 4);
+    EXPECT_EQ(Save().freeDrawSlotTool[2], 1u);
+}
+
 // A slot word outside 0 to 4 (which no tool writes) is an empty slot, named once.
 TEST_F(A7Scene_DETest, ASlotWordNoToolWritesCountsAsAnEmptySlot)
 {
