@@ -203,11 +203,11 @@ void A7FreeDrawScene::HudAction(int32_t index, bool firstPress)
             m_saveNarrationPending = false;
             QueueClip(m_mainSequencer, m_dialogue.saveButton, kNarration, false, kItemClick);
         }
-        QueueClip(m_mainSequencer, m_dialogue.savePopup, kNarration, true, kItemClick);
+        QueueClip(m_mainSequencer, m_dialogue.savePopup, kNarration, !m_tool.popupNarrationWaited, kItemClick);
         ShowLoadSavePopup();
     } else if (index == m_layout.loadIndex) {
         if (firstPress)
-            QueueClip(m_mainSequencer, m_dialogue.loadPopup, kNarration, true, kItemClick);
+            QueueClip(m_mainSequencer, m_dialogue.loadPopup, kNarration, !m_tool.popupNarrationWaited, kItemClick);
         ShowLoadSavePopup();
     }
 }

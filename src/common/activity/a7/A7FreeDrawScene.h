@@ -37,6 +37,7 @@ public:
         Layout        frame;
         eFreeDrawTool id;     // written into the save's slot table for each picture saved
         int32_t       badge;  // awarded by Enter; -1 for none
+        bool          popupNarrationWaited;  // Save's and Load's narration waited for, not copies
     };
 
     // Every tool's first HUD entry.

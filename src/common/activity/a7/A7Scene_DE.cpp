@@ -21,6 +21,7 @@ const A7FreeDrawScene::Tool kDryEraseMarker = {
      dv::Vector3(dv::kRealOne, dv::kRealOne, dv::kRealOne), &A7Dialogue::freeDrawIntro, dv::kRealOne},
     A7_FREEDRAW_DRY_ERASE,
     GameBadge::Badge10,
+    false,
 };
 
 }  // namespace
