@@ -124,8 +124,8 @@ void A7FreeDrawScene::TouchLoadSavePopup(const dv::Vector2& point, Touch& touch)
     const dv::Real height = A7LevelDataTable::GetLoadSaveSlotHeight();
     for (int slot = 0; slot < kSlotCount && !touch.handled; ++slot) {
         const SlotRecord& record = m_slots[slot];
-        if (record.thumbnailShown &&
-            Inside(point, record.corner.x, record.corner.y, record.corner.x + width, record.corner.y + height)) {
+        if (record.thumbnailShown && Inside(point, record.corner.x, record.corner.y,
+                                            record.corner.x + width, record.corner.y + height)) {
             LoadSave(slot, false);
             touch.handled = true;
         }
@@ -203,11 +203,13 @@ void A7FreeDrawScene::HudAction(int32_t index, bool firstPress)
             m_saveNarrationPending = false;
             QueueClip(m_mainSequencer, m_dialogue.saveButton, kNarration, false, kItemClick);
         }
-        QueueClip(m_mainSequencer, m_dialogue.savePopup, kNarration, !m_tool.popupNarrationWaited, kItemClick);
+        QueueClip(m_mainSequencer, m_dialogue.savePopup, kNarration, !m_tool.popupNarrationWaited,
+                  kItemClick);
         ShowLoadSavePopup();
     } else if (index == m_layout.loadIndex) {
         if (firstPress)
-            QueueClip(m_mainSequencer, m_dialogue.loadPopup, kNarration, !m_tool.popupNarrationWaited, kItemClick);
+            QueueClip(m_mainSequencer, m_dialogue.loadPopup, kNarration,
+                      !m_tool.popupNarrationWaited, kItemClick);
         ShowLoadSavePopup();
     }
 }
@@ -305,9 +307,10 @@ void A7FreeDrawScene::ShowLoadSavePopup()
             OfferPicture(slot, loading);
         const dv::Vector3 point = BackgroundPoint(A7LevelDataTable::GetLoadSavePlacement(slot));
         if (!record.thumbnailShown)
-            m_blankSlots.push_back({AddAnimation("A7_SaveSlot", dv::Vector3(point.x, point.y, kSlotDepth),
-                                                 A7LevelDataTable::GetLoadSlotForTool(tool)),
-                                    slot});
+            m_blankSlots.push_back(
+                {AddAnimation("A7_SaveSlot", dv::Vector3(point.x, point.y, kSlotDepth),
+                              A7LevelDataTable::GetLoadSlotForTool(tool)),
+                 slot});
         record.corner = dv::Vector2(point.x, point.y) - half;
     }
 }
@@ -317,18 +320,18 @@ void A7FreeDrawScene::OfferPicture(int slot, bool loading)
     SlotRecord& record = m_slots[slot];
     const std::string picture = A7LevelDataTable::GetFreeDrawSaveName(slot);
     const std::string thumbnail = A7LevelDataTable::GetFreeDrawThumbnailName(slot);
-    // A picture to load must read; one to overwrite is asked about when its thumbnail is whole
-    // or it reads, so that no good picture is written over unasked.
+    // A picture to load must read. One that a save may go over is asked about whenever it may be
+    // good: its thumbnail is whole, or it reads.
     const char* fault = ThumbnailFault(thumbnail);
     if ((loading || fault != nullptr) && !m_canvas.IsSaved(picture)) {
-        dv::AutomationPrintf("A7: the picture %s cannot be read; free-draw slot %d offers none", picture.c_str(),
-                             slot);
+        dv::AutomationPrintf("A7: the picture %s cannot be read; free-draw slot %d offers none",
+                             picture.c_str(), slot);
         return;
     }
     record.hasPicture = true;
     if (fault != nullptr) {
-        dv::AutomationPrintf("A7: the thumbnail %s %s; it is made again from %s", thumbnail.c_str(), fault,
-                             picture.c_str());
+        dv::AutomationPrintf("A7: the thumbnail %s %s; it is made again from %s", thumbnail.c_str(),
+                             fault, picture.c_str());
         if (!RebuildThumbnail(picture, thumbnail))
             return;
     }
@@ -361,7 +364,8 @@ void A7FreeDrawScene::LoadSave(int slot, bool confirmed)
                 QueueClick(kItemPlain);
             const std::string picture = A7LevelDataTable::GetFreeDrawSaveName(slot);
             if (!m_canvas.Load(picture))
-                dv::AutomationPrintf("A7: the picture %s cannot be read; the page stays as it was", picture.c_str());
+                dv::AutomationPrintf("A7: the picture %s cannot be read; the page stays as it was",
+                                     picture.c_str());
         }
     } else if (m_currentTool == m_layout.saveIndex) {
         if (!confirmed)
@@ -382,7 +386,8 @@ bool A7FreeDrawScene::SavePicture(int slot)
 {
     // The slot is the tool's only once its picture is on disk: a slot word over a failed write
     // would offer a picture that is not there.
-    if (!WritePicture(A7LevelDataTable::GetFreeDrawSaveName(slot), A7LevelDataTable::GetFreeDrawThumbnailName(slot)))
+    if (!WritePicture(A7LevelDataTable::GetFreeDrawSaveName(slot),
+                      A7LevelDataTable::GetFreeDrawThumbnailName(slot)))
         return false;
     if (GameSaveGame* save = GameSaveGame::s_pSaveGame)
         save->Data().freeDrawSlotTool[slot] = uint32_t(m_tool.id);

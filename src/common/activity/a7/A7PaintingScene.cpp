@@ -405,7 +405,8 @@ void A7PaintingScene::QueueDeadClick(uint32_t id)
 bool A7PaintingScene::WritePicture(const std::string& picture, const std::string& thumbnail)
 {
     if (!m_canvas.Save(picture)) {
-        dv::AutomationPrintf("A7: the picture %s was not written; its slot keeps what it held", picture.c_str());
+        dv::AutomationPrintf("A7: the picture %s was not written; its slot keeps what it held",
+                             picture.c_str());
         return false;
     }
     m_canvas.SaveThumbnail(thumbnail);
@@ -420,12 +421,13 @@ const char* A7PaintingScene::ThumbnailFault(const std::string& thumbnail) const
     const long size = dv::Loader::GetFileSize(thumbnail);
     if (size < 0)
         return "is missing";
-    const uint32_t pixels =
-        (m_canvas.GetBufferWidth() / kThumbnailStep) * (m_canvas.GetBufferHeight() / kThumbnailStep);
+    const uint32_t pixels = (m_canvas.GetBufferWidth() / kThumbnailStep) *
+                            (m_canvas.GetBufferHeight() / kThumbnailStep);
     return size == long(pixels * sizeof(uint16_t)) ? nullptr : "is damaged";
 }
 
-bool A7PaintingScene::RebuildThumbnail(const std::string& picture, const std::string& thumbnail) const
+bool A7PaintingScene::RebuildThumbnail(const std::string& picture,
+                                       const std::string& thumbnail) const
 {
     // A canvas of its own: the page being drawn stays as it is.
     dvfw::Canvas scratch(kCanvasPixelFormat, kCanvasTextureFormat);

@@ -785,10 +785,7 @@ void A7Scene_CB::UpdatePicture()
     m_canvas.EndPaint();
 }
 
-void A7Scene_CB::UpdateStamps()
-{
-    SettleStamps(false);
-}
+void A7Scene_CB::UpdateStamps() { SettleStamps(false); }
 
 void A7Scene_CB::SettleStamps(bool all)
 {
@@ -950,8 +947,9 @@ const ColoringBookInfo* A7Scene_CB::UsedRecord(int slot)
         return nullptr;
     // A picture this book does not have is no picture.
     if (record.picture < 0 || record.picture >= A7_CB_NUM_PICTURES) {
-        dv::AutomationPrintf("A7: colouring-book slot %d holds the unknown picture %d; it counts as empty", slot,
-                             int(record.picture));
+        dv::AutomationPrintf(
+            "A7: colouring-book slot %d holds the unknown picture %d; it counts as empty", slot,
+            int(record.picture));
         return nullptr;
     }
     return &record;
@@ -978,8 +976,9 @@ void A7Scene_CB::ShowLoadSavePopup()
         const std::string thumbnail = A7LevelDataTable::GetColoringBookThumbnailName(slot);
         if (used) {
             if (const char* fault = ThumbnailFault(thumbnail))
-                dv::AutomationPrintf("A7: the thumbnail %s %s; colouring-book slot %d shows a blank", thumbnail.c_str(),
-                                     fault, slot);
+                dv::AutomationPrintf(
+                    "A7: the thumbnail %s %s; colouring-book slot %d shows a blank",
+                    thumbnail.c_str(), fault, slot);
             else
                 ShowThumbnail(record, thumbnail);
         }
@@ -1007,11 +1006,13 @@ void A7Scene_CB::LoadSave(int slot, bool confirmed)
     if (m_currentTool == kLoad) {
         if (const ColoringBookInfo* record = UsedRecord(slot)) {
             SetupPicture(record->picture);
-            const int32_t lastFrame = A7LevelDataTable::GetFrameOffset(kGlitter, A7_NUM_GLITTERS - 1);
+            const int32_t lastFrame =
+                A7LevelDataTable::GetFrameOffset(kGlitter, A7_NUM_GLITTERS - 1);
             for (size_t i = 0; i < m_pieces.size(); ++i) {
                 const int32_t frame = record->pieceFrame[i];
                 if (frame < 0 || frame > lastFrame)
-                    dv::AutomationPrintf("A7: colouring-book slot %d gives piece %d the frame %d; it stays uncoloured",
+                    dv::AutomationPrintf("A7: colouring-book slot %d gives piece %d the frame %d; "
+                                         "it stays uncoloured",
                                          slot, int(i), int(frame));
                 else
                     m_pieces[i].frame = frame;
@@ -1020,8 +1021,9 @@ void A7Scene_CB::LoadSave(int slot, bool confirmed)
             for (int32_t i = 0; i < stamps; ++i) {
                 const int32_t sticker = record->stamperId[i];
                 if (sticker < 0 || sticker >= A7_CB_NUM_STAMPERS) {
-                    dv::AutomationPrintf("A7: colouring-book slot %d holds the unknown sticker %d; it is left out",
-                                         slot, int(sticker));
+                    dv::AutomationPrintf(
+                        "A7: colouring-book slot %d holds the unknown sticker %d; it is left out",
+                        slot, int(sticker));
                     continue;
                 }
                 // Settled at once: drawn into the canvas, never played.
@@ -1060,7 +1062,8 @@ void A7Scene_CB::SaveSlot(int slot)
     m_saveCounter = (m_saveCounter + 1) % kPraiseEvery;
     if (m_saveCounter == 0) {
         const bool platform2 = dvfw::TabletDevice::GetPlatformType() == kPraisePlatformType;
-        QueueClip(m_mainSequencer, platform2 ? m_dialogue.savePraisePlatform2 : m_dialogue.savePraise, kNarration,
+        QueueClip(m_mainSequencer,
+                  platform2 ? m_dialogue.savePraisePlatform2 : m_dialogue.savePraise, kNarration,
                   false, kItemPlain);
     }
 }

@@ -291,14 +291,17 @@ TEST_F(A7FreeDrawToolsTest, OnlyPrismburstWaitsForItsSaveAndLoadNarration)
     const struct {
         GameScene::eGameScene scene;
         bool waited;
-    } kTools[] = {{GameScene::A7_DE, false}, {GameScene::A7_PR, true}, {GameScene::A7_LC, false},
+    } kTools[] = {{GameScene::A7_DE, false},
+                  {GameScene::A7_PR, true},
+                  {GameScene::A7_LC, false},
                   {GameScene::A7_SM, false}};
     Enter(kTools[0].scene);
     for (const auto& tool : kTools) {
         SCOPED_TRACE(tool.scene);
         if (tool.scene != kTools[0].scene)
             EnterAgain(tool.scene);
-        for (const auto& [button, clip] : {std::pair(kSave, "QZNA5625"), std::pair(kLoad, "QZNA0177")}) {
+        for (const auto& [button, clip] :
+             {std::pair(kSave, "QZNA5625"), std::pair(kLoad, "QZNA0177")}) {
             SCOPED_TRACE(clip);
             Tap(button);
             ASSERT_GT(StepUntilHeard(clip, 60), 0);

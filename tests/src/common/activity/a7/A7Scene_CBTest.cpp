@@ -95,8 +95,9 @@ uint16_t FilePixel(const std::string& file, int width, int x, int y)
 // The debug lines that mention the text.
 int Mentions(const Lines& lines, const std::string& text)
 {
-    return int(std::count_if(lines.begin(), lines.end(),
-                             [&text](const std::string& line) { return line.find(text) != std::string::npos; }));
+    return int(std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    }));
 }
 
 int32_t Int(const game::SaveRecord& record, uint32_t offset)
@@ -574,9 +575,10 @@ TEST_F(A7Scene_CBTest, SaveValuesOutOfRangeAndTouchesOffTheMaskFindNothingAndRea
     EXPECT_EQ(Scene().GetStamps()[0].position.x, dv::Real(60));
     EXPECT_EQ(Frames()[0], 0) << "frame 77 is no frame of a piece";
     EXPECT_EQ(Frames()[1], kCrayonPurple);
-    for (const char* named : {"slot 1 holds the unknown picture 99", "slot 2 gives piece 0 the frame 77",
-                              "slot 2 holds the unknown sticker 99", "slot 2 holds the unknown sticker -3",
-                              "ColoringBookThumb3.bin is missing"})
+    for (const char* named :
+         {"slot 1 holds the unknown picture 99", "slot 2 gives piece 0 the frame 77",
+          "slot 2 holds the unknown sticker 99", "slot 2 holds the unknown sticker -3",
+          "ColoringBookThumb3.bin is missing"})
         EXPECT_EQ(Mentions(lines, named), 1) << named;
 
     Touch(Hud(A7Scene_CB::kPages));

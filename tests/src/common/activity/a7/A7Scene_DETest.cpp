@@ -210,8 +210,9 @@ protected:
     // The debug lines that mention the text.
     static int Mentions(const Lines& lines, const std::string& text)
     {
-        return int(std::count_if(lines.begin(), lines.end(),
-                                 [&text](const std::string& line) { return line.find(text) != std::string::npos; }));
+        return int(std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
     }
 };
 

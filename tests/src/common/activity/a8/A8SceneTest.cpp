@@ -260,12 +260,13 @@ TEST_F(A8SceneTest, AFreeDrawSlotWordNoToolWritesIsLeftOutAndNamed)
     CDebugHox::StartCapture();
     Start(game::GameScene::A8);
     const Lines lines = CDebugHox::StopCapture();
-    EXPECT_EQ(Scene().GetPicturePaths(),
-              (std::vector<std::string>{PlayerFile("ColoringBook3.bin"), PlayerFile("ColoringBook6.bin"),
-                                        PlayerFile("FreeDraw2.bin")}));
+    EXPECT_EQ(Scene().GetPicturePaths(), (std::vector<std::string>{PlayerFile("ColoringBook3.bin"),
+                                                                   PlayerFile("ColoringBook6.bin"),
+                                                                   PlayerFile("FreeDraw2.bin")}));
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) {
-                                return l.find("free-draw slot 3 holds the unknown tool 9") != std::string::npos;
+                                return l.find("free-draw slot 3 holds the unknown tool 9") !=
+                                       std::string::npos;
                             }),
               1);
 }
