@@ -552,40 +552,33 @@ TEST_F(A7Scene_DETest, ASlotWordNoToolWritesCountsAsAnEmptySlot)
               1);
 }
 
+// Never while a finger rests, nor twice over after a hint given with the pen down.
 TEST_F(A7Scene_DETest, TheReminderComesTenSecondsAfterTheLastReleaseThenThirtyAfterEachPlaying)
 {
     Enter();
-    TouchDown(60, 170);
-    ForgetHeard();
-    Step(450);
-    EXPECT_EQ(Count("1 QZNA0151"), 0) << "never while a finger rests";
-    TouchUp();
-    Step();
-    const int released = m_frame;
-    const int first = StepUntilHeard("QZNA0151", 400);
-    EXPECT_NEAR((first - released) * int(kFrameMs), 10000, 3 * int(kFrameMs));
-    const int second = StepUntilHeard("QZNA0151", 1000);
-    EXPECT_NEAR((second - first) * int(kFrameMs), 300 + 30000, 4 * int(kFrameMs));
-    EXPECT_EQ(Count("1 QZNA0151"), 2);
-}
-
-// A hint pressed with the pen down arms the reminder; the release arms it again, in its place.
-TEST_F(A7Scene_DETest, AHintWithThePenDownLeavesOneReminderAfterTheRelease)
-{
-    Enter();
+    // With the eraser on, the hint names the new picture, not the reminder's clip.
     Touch(Hud(A7Scene_DE::kEraser), 20);
-    TouchDown(60, 170);
-    Step();
-    Press(dv::kButtonHint);
-    ASSERT_TRUE(StepUntil([&] { return !Scene().IsInputLocked(); }, 100));
-    ForgetHeard();
-    TouchUp();
-    Step();
-    const int released = m_frame;
-    const int first = StepUntilHeard("QZNA0151", 400);
-    EXPECT_NEAR((first - released) * int(kFrameMs), 10000, 3 * int(kFrameMs));
-    const int second = StepUntilHeard("QZNA0151", 1000);
-    EXPECT_NEAR((second - first) * int(kFrameMs), 300 + 30000, 4 * int(kFrameMs));
+    for (const bool hint : {false, true}) {
+        SCOPED_TRACE(hint ? "a hint with the pen down" : "the pen resting");
+        TouchDown(60, 170);
+        ForgetHeard();
+        if (hint) {
+            Step();
+            Press(dv::kButtonHint);
+            ASSERT_TRUE(StepUntil([&] { return !Scene().IsInputLocked(); }, 100));
+        } else {
+            Step(450);
+            EXPECT_EQ(Count("1 QZNA0151"), 0) << "never while a finger rests";
+        }
+        TouchUp();
+        Step();
+        const int released = m_frame;
+        const int first = StepUntilHeard("QZNA0151", 400);
+        EXPECT_NEAR((first - released) * int(kFrameMs), 10000, 3 * int(kFrameMs));
+        const int second = StepUntilHeard("QZNA0151", 1000);
+        EXPECT_NEAR((second - first) * int(kFrameMs), 300 + 30000, 4 * int(kFrameMs));
+        EXPECT_EQ(Count("1 QZNA0151"), 2);
+    }
 }
 
 TEST_F(A7Scene_DETest, TheColourPopUpChoosesTheMarkersColourAndATouchBesideItOnlyClosesIt)
