@@ -1,7 +1,6 @@
 #include "src/common/activity/a7/A7FreeDrawScene.h"
 
 #include "engine/core/AutomationPrintf.h"
-#include "engine/core/FileSystem.h"
 #include "engine/core/Hash.h"
 #include "engine/core/Rectangle.h"
 #include "engine/graphics/AnimFile.h"
@@ -125,8 +124,8 @@ void A7FreeDrawScene::TouchLoadSavePopup(const dv::Vector2& point, Touch& touch)
     const dv::Real height = A7LevelDataTable::GetLoadSaveSlotHeight();
     for (int slot = 0; slot < kSlotCount && !touch.handled; ++slot) {
         const SlotRecord& record = m_slots[slot];
-        if (record.hasPicture &&
-            Inside(point, record.corner.x, record.corner.y, record.corner.x + width, record.corner.y + height)) {
+        if (record.thumbnailShown && Inside(point, record.corner.x, record.corner.y,
+                                            record.corner.x + width, record.corner.y + height)) {
             LoadSave(slot, false);
             touch.handled = true;
         }
@@ -204,11 +203,13 @@ void A7FreeDrawScene::HudAction(int32_t index, bool firstPress)
             m_saveNarrationPending = false;
             QueueClip(m_mainSequencer, m_dialogue.saveButton, kNarration, false, kItemClick);
         }
-        QueueClip(m_mainSequencer, m_dialogue.savePopup, kNarration, true, kItemClick);
+        QueueClip(m_mainSequencer, m_dialogue.savePopup, kNarration, !m_tool.popupNarrationWaited,
+                  kItemClick);
         ShowLoadSavePopup();
     } else if (index == m_layout.loadIndex) {
         if (firstPress)
-            QueueClip(m_mainSequencer, m_dialogue.loadPopup, kNarration, true, kItemClick);
+            QueueClip(m_mainSequencer, m_dialogue.loadPopup, kNarration,
+                      !m_tool.popupNarrationWaited, kItemClick);
         ShowLoadSavePopup();
     }
 }
@@ -296,25 +297,45 @@ void A7FreeDrawScene::ShowLoadSavePopup()
     for (int slot = 0; slot < kSlotCount; ++slot) {
         SlotRecord& record = m_slots[slot];
         const int32_t tool = SlotTool(slot);
+        record.hasPicture = false;
+        record.thumbnailShown = false;
         // Saving offers every slot; loading offers the tool's own pictures and shows the other
         // tools' as blanks, and leaves the empty slots out.
-        bool hasPicture = tool == m_tool.id || (tool != A7_FREEDRAW_MODE_NONE && !loading);
-        record.hasPicture = false;
         if (tool == A7_FREEDRAW_MODE_NONE && loading)
             continue;
+        if (tool == m_tool.id || (tool != A7_FREEDRAW_MODE_NONE && !loading))
+            OfferPicture(slot, loading);
         const dv::Vector3 point = BackgroundPoint(A7LevelDataTable::GetLoadSavePlacement(slot));
-        const std::string thumbnail = A7LevelDataTable::GetFreeDrawThumbnailName(slot);
-        if (hasPicture && dv::FileSystem::FileExists(thumbnail.c_str())) {
-            m_canvas.LoadThumbnail(thumbnail, record.thumbnail);
-        } else {
-            hasPicture = false;
-            m_blankSlots.push_back({AddAnimation("A7_SaveSlot", dv::Vector3(point.x, point.y, kSlotDepth),
-                                                 A7LevelDataTable::GetLoadSlotForTool(tool)),
-                                    slot});
-        }
-        record.hasPicture = hasPicture;
+        if (!record.thumbnailShown)
+            m_blankSlots.push_back(
+                {AddAnimation("A7_SaveSlot", dv::Vector3(point.x, point.y, kSlotDepth),
+                              A7LevelDataTable::GetLoadSlotForTool(tool)),
+                 slot});
         record.corner = dv::Vector2(point.x, point.y) - half;
     }
+}
+
+void A7FreeDrawScene::OfferPicture(int slot, bool loading)
+{
+    SlotRecord& record = m_slots[slot];
+    const std::string picture = A7LevelDataTable::GetFreeDrawSaveName(slot);
+    const std::string thumbnail = A7LevelDataTable::GetFreeDrawThumbnailName(slot);
+    // A picture to load must read. One that a save may go over is asked about whenever it may be
+    // good: its thumbnail is whole, or it reads.
+    const char* fault = ThumbnailFault(thumbnail);
+    if ((loading || fault != nullptr) && !m_canvas.IsSaved(picture)) {
+        dv::AutomationPrintf("A7: the picture %s cannot be read; free-draw slot %d offers none",
+                             picture.c_str(), slot);
+        return;
+    }
+    record.hasPicture = true;
+    if (fault != nullptr) {
+        dv::AutomationPrintf("A7: the thumbnail %s %s; it is made again from %s", thumbnail.c_str(),
+                             fault, picture.c_str());
+        if (!RebuildThumbnail(picture, thumbnail))
+            return;
+    }
+    ShowThumbnail(record, thumbnail);
 }
 
 void A7FreeDrawScene::HideLoadSavePopup()
@@ -341,13 +362,15 @@ void A7FreeDrawScene::LoadSave(int slot, bool confirmed)
         } else {
             if (!confirmed)
                 QueueClick(kItemPlain);
-            m_canvas.Load(A7LevelDataTable::GetFreeDrawSaveName(slot));
+            const std::string picture = A7LevelDataTable::GetFreeDrawSaveName(slot);
+            if (!m_canvas.Load(picture))
+                dv::AutomationPrintf("A7: the picture %s cannot be read; the page stays as it was",
+                                     picture.c_str());
         }
     } else if (m_currentTool == m_layout.saveIndex) {
         if (!confirmed)
             QueueClick(kItemPlain);
-        const std::string thumbnail = A7LevelDataTable::GetFreeDrawThumbnailName(slot);
-        if (!confirmed && m_slots[slot].hasPicture && dv::FileSystem::FileExists(thumbnail.c_str())) {
+        if (!confirmed && m_slots[slot].hasPicture) {
             QueueClip(m_mainSequencer, m_dialogue.overwritePopup, kNarration, true, kItemPlain);
             m_pendingSlot = slot;
             ShowOverwritePopup();
@@ -363,15 +386,11 @@ bool A7FreeDrawScene::SavePicture(int slot)
 {
     // The slot is the tool's only once its picture is on disk: a slot word over a failed write
     // would offer a picture that is not there.
-    if (!m_canvas.Save(A7LevelDataTable::GetFreeDrawSaveName(slot))) {
-        dv::AutomationPrintf("A7: the picture of free-draw slot %d was not written; the slot keeps what it held",
-                             slot);
+    if (!WritePicture(A7LevelDataTable::GetFreeDrawSaveName(slot),
+                      A7LevelDataTable::GetFreeDrawThumbnailName(slot)))
         return false;
-    }
     if (GameSaveGame* save = GameSaveGame::s_pSaveGame)
         save->Data().freeDrawSlotTool[slot] = uint32_t(m_tool.id);
-    m_canvas.SaveThumbnail(A7LevelDataTable::GetFreeDrawThumbnailName(slot));
-    m_canvas.SaveToGallery(true);
     m_saveCounter = (m_saveCounter + 1) % kPraiseEvery;
     if (m_saveCounter == 0) {
         const bool platform2 = dvfw::TabletDevice::GetPlatformType() == kPraisePlatformType;

@@ -37,6 +37,7 @@ public:
         Layout        frame;
         eFreeDrawTool id;     // written into the save's slot table for each picture saved
         int32_t       badge;  // awarded by Enter; -1 for none
+        bool          popupNarrationWaited;  // Save's and Load's narration waited for, not copies
     };
 
     // Every tool's first HUD entry.
@@ -58,6 +59,10 @@ public:
     // Loads or saves a slot (0 to 5) by the current tool; confirmed is the overwrite
     // question's yes. Anything else only closes the pop-up.
     void LoadSave(int slot, bool confirmed);
+
+    // The tool id a slot of the save's table holds; 0 for an empty slot, and for a word no tool
+    // writes, which is named.
+    static int32_t SlotTool(int slot);
 
     // Queries
     eFreeDrawTool GetToolId() const { return m_tool.id; }
@@ -119,8 +124,9 @@ protected:
     std::vector<dvfw::Button*> m_colorButtons;               // owned; the open palette's
 
 private:
-    // The tool id a slot holds; 0 for an empty slot.
-    static int32_t SlotTool(int slot);
+    // A slot whose word names a picture: offered when the picture reads (loading) or its
+    // thumbnail is whole (saving), with its thumbnail, rebuilt from the picture when it is not.
+    void OfferPicture(int slot, bool loading);
     bool SavePicture(int slot);
 };
 

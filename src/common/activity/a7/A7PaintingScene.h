@@ -165,11 +165,13 @@ protected:
         dvfw::Button* button = nullptr;  // owned
     };
 
-    // One load/save slot: its thumbnail (when it shows one) and where it lies.
+    // One load/save slot: where it lies, whether it holds a picture the pop-up offers, and its
+    // thumbnail when it shows one (a slot without it shows a blank).
     struct SlotRecord {
         dv::GLTexture thumbnail;
         dv::Vector2   corner;
         bool          hasPicture = false;
+        bool          thumbnailShown = false;
     };
 
     // Strokes
@@ -191,6 +193,20 @@ protected:
                    uint32_t id);
     void QueueClick(uint32_t id);
     void QueueDeadClick(uint32_t id);
+
+    // Picture files
+    // The picture, its thumbnail and the gallery copy; false, with the picture named, when the
+    // picture is not on disk (the rest is then not written). A thumbnail that is not written is
+    // named.
+    bool WritePicture(const std::string& picture, const std::string& thumbnail);
+    // Why a thumbnail file cannot be shown ("is missing", "is damaged"), or null when it holds a
+    // whole thumbnail.
+    const char* ThumbnailFault(const std::string& thumbnail) const;
+    // Writes the thumbnail of a picture file anew; true when the picture read and its thumbnail
+    // is on disk.
+    bool RebuildThumbnail(const std::string& picture, const std::string& thumbnail) const;
+    // The slot shows the thumbnail file, which the caller has found whole.
+    void ShowThumbnail(SlotRecord& slot, const std::string& thumbnail);
 
     const Layout       m_layout;
     CanvasQuad&        m_quad;

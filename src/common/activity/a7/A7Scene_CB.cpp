@@ -1,7 +1,6 @@
 #include "src/common/activity/a7/A7Scene_CB.h"
 
 #include "engine/core/AutomationPrintf.h"
-#include "engine/core/FileSystem.h"
 #include "engine/core/Hash.h"
 #include "engine/core/Rectangle.h"
 #include "engine/core/Settings.h"
@@ -158,7 +157,8 @@ void A7Scene_CB::StylusDown(dv::Vector2 point)
     TouchPalette(point, consumed);
     if (TouchArrows(point) || TouchStickers(point, consumed) || TouchPictures(point, consumed))
         return;
-    TouchOverwrite(point, consumed);
+    if (TouchOverwrite(point, consumed))
+        return;
     TouchSlots(point, consumed);
 
     // The HUD is tested whatever the pop-ups did: a touch on the button of the open pop-up
@@ -230,9 +230,11 @@ void A7Scene_CB::TouchPalette(const dv::Vector2& point, bool& consumed)
             continue;
         QueueClick(kItemClick);
         QueueRefresh();
+        // The current choice chosen again is left "Active": no triggered button, so the palette
+        // takes the next touch (and the picture does not) while the click plays.
         m_paletteButtons[j]->SetState("Trigger");
         const size_t current = size_t(GetColorBasedOnTool());
-        if (current < m_paletteButtons.size() && current != j)
+        if (current < m_paletteButtons.size())
             m_paletteButtons[current]->SetState("Active");
         if (m_tool == kPrismburst)
             SelectPattern(int(j));
@@ -337,19 +339,20 @@ bool A7Scene_CB::TouchPictures(const dv::Vector2& point, bool& consumed)
     return false;
 }
 
-void A7Scene_CB::TouchOverwrite(const dv::Vector2& point, bool& consumed)
+bool A7Scene_CB::TouchOverwrite(const dv::Vector2& point, bool& consumed)
 {
     if (m_pOverwritePopup == nullptr)
-        return;
+        return false;
     consumed = true;
-    // An answer being played out: a second touch must not save twice.
+    // An answer being played out ends the touch: a second one must not save twice, nor open the
+    // save pop-up that the answer's queued close would then leave in the drawing mode.
     if (m_pYesButton->IsTriggered() || m_pNoButton->IsTriggered())
-        return;
+        return true;
     const bool yes = m_pYesButton->HitTest(point, true, true);
     if (!yes && !m_pNoButton->HitTest(point, true, true)) {
         HideOverwritePopup();
         HidePopupBackground();
-        return;
+        return false;
     }
     (yes ? m_pYesButton : m_pNoButton)->SetState("Trigger");
     if (yes)
@@ -360,6 +363,7 @@ void A7Scene_CB::TouchOverwrite(const dv::Vector2& point, bool& consumed)
         .Call<&A7Scene_CB::HidePopupBackground>(this, kItemHideBackdrop);
     if (yes)
         LoadSave(m_pendingSlot, true);
+    return false;
 }
 
 void A7Scene_CB::TouchSlots(const dv::Vector2& point, bool& consumed)
@@ -371,7 +375,7 @@ void A7Scene_CB::TouchSlots(const dv::Vector2& point, bool& consumed)
     int32_t chosen = -1;
     for (int slot = 0; slot < kSlotCount && chosen < 0 && !consumed; ++slot) {
         const SlotRecord& record = m_slots[slot];
-        if (record.hasPicture &&
+        if (record.thumbnailShown &&
             Inside(point, dv::Rectangle{record.corner.x, record.corner.y, record.corner.x + width,
                                         record.corner.y + height}))
             chosen = slot;
@@ -781,13 +785,15 @@ void A7Scene_CB::UpdatePicture()
     m_canvas.EndPaint();
 }
 
-void A7Scene_CB::UpdateStamps()
+void A7Scene_CB::UpdateStamps() { SettleStamps(false); }
+
+void A7Scene_CB::SettleStamps(bool all)
 {
     bool settled = false;
     for (stamperInfo& stamp : m_stamps) {
         dv::TileAnimation* animation = stamp.animation;
         if (!m_worldAnimationEngine.HasAnimation(animation) ||
-            !(animation->IsAnimEnded() || animation->GetPlaybackSpeed() == dv::Real()))
+            !(all || animation->IsAnimEnded() || animation->GetPlaybackSpeed() == dv::Real()))
             continue;
         animation->Hold(kIdle, 0, false, false);
         m_worldAnimationEngine.RemoveAnimation(animation);
@@ -918,9 +924,8 @@ void A7Scene_CB::StylusUp(dv::Vector2 point)
         }
         UpdatePicture();
     }
-    // The release restarts the reminder: a chain started while the pen was down (by the end of
-    // a cut introduction) must not run beside it.
-    m_promptSequencer.Empty();
+    // The frame's release restarts the reminder, also over a chain started while the pen was down
+    // (by the end of a cut introduction).
     A7PaintingScene::StylusUp(point);
 }
 
@@ -938,9 +943,15 @@ const ColoringBookInfo* A7Scene_CB::UsedRecord(int slot)
     if (save == nullptr || slot < 0 || slot >= kSlotCount)
         return nullptr;
     const ColoringBookInfo& record = save->Data().coloringBook[slot];
-    // A picture this book does not have is no picture.
-    if (record.used == 0 || record.picture < 0 || record.picture >= A7_CB_NUM_PICTURES)
+    if (record.used == 0)
         return nullptr;
+    // A picture this book does not have is no picture.
+    if (record.picture < 0 || record.picture >= A7_CB_NUM_PICTURES) {
+        dv::AutomationPrintf(
+            "A7: colouring-book slot %d holds the unknown picture %d; it counts as empty", slot,
+            int(record.picture));
+        return nullptr;
+    }
     return &record;
 }
 
@@ -954,15 +965,24 @@ void A7Scene_CB::ShowLoadSavePopup()
                            A7LevelDataTable::GetLoadSaveSlotHeight() / dv::Real(2));
     for (int slot = 0; slot < kSlotCount; ++slot) {
         SlotRecord& record = m_slots[slot];
+        // The record is the picture: a used one is offered, and asked about before it is saved
+        // over, with or without its thumbnail.
         const bool used = UsedRecord(slot) != nullptr;
         record.hasPicture = used;
+        record.thumbnailShown = false;
         if (!used && loading)
             continue;
         const dv::Vector3 point = BackgroundPoint(A7LevelDataTable::GetLoadSavePlacement(slot));
         const std::string thumbnail = A7LevelDataTable::GetColoringBookThumbnailName(slot);
-        if (used && dv::FileSystem::FileExists(thumbnail.c_str()))
-            m_canvas.LoadThumbnail(thumbnail, record.thumbnail);
-        else
+        if (used) {
+            if (const char* fault = ThumbnailFault(thumbnail))
+                dv::AutomationPrintf(
+                    "A7: the thumbnail %s %s; colouring-book slot %d shows a blank",
+                    thumbnail.c_str(), fault, slot);
+            else
+                ShowThumbnail(record, thumbnail);
+        }
+        if (!record.thumbnailShown)
             m_blankSlots.push_back(
                 {AddAnimation("A7_SaveSlot", dv::Vector3(point.x, point.y, kChoiceDepth), "Active"), slot});
         record.corner = dv::Vector2(point.x, point.y) - half;
@@ -986,13 +1006,26 @@ void A7Scene_CB::LoadSave(int slot, bool confirmed)
     if (m_currentTool == kLoad) {
         if (const ColoringBookInfo* record = UsedRecord(slot)) {
             SetupPicture(record->picture);
-            for (size_t i = 0; i < m_pieces.size(); ++i)
-                m_pieces[i].frame = record->pieceFrame[i];
+            const int32_t lastFrame =
+                A7LevelDataTable::GetFrameOffset(kGlitter, A7_NUM_GLITTERS - 1);
+            for (size_t i = 0; i < m_pieces.size(); ++i) {
+                const int32_t frame = record->pieceFrame[i];
+                if (frame < 0 || frame > lastFrame)
+                    dv::AutomationPrintf("A7: colouring-book slot %d gives piece %d the frame %d; "
+                                         "it stays uncoloured",
+                                         slot, int(i), int(frame));
+                else
+                    m_pieces[i].frame = frame;
+            }
             const int32_t stamps = std::clamp(record->stampCount, 0, kMaxStamps);
             for (int32_t i = 0; i < stamps; ++i) {
                 const int32_t sticker = record->stamperId[i];
-                if (sticker < 0 || sticker >= A7_CB_NUM_STAMPERS)
+                if (sticker < 0 || sticker >= A7_CB_NUM_STAMPERS) {
+                    dv::AutomationPrintf(
+                        "A7: colouring-book slot %d holds the unknown sticker %d; it is left out",
+                        slot, int(sticker));
                     continue;
+                }
                 // Settled at once: drawn into the canvas, never played.
                 dv::TileAnimation* animation = MakeStamp(sticker, dv::Vector3(record->stampPos[i], kChoiceDepth));
                 animation->Hold(kIdle, 0, false, false);
@@ -1001,30 +1034,38 @@ void A7Scene_CB::LoadSave(int slot, bool confirmed)
             UpdatePicture();
         }
     } else if (m_currentTool == kSave && slot >= 0 && slot < kSlotCount) {
-        const std::string thumbnail = A7LevelDataTable::GetColoringBookThumbnailName(slot);
-        if (!confirmed && m_slots[slot].hasPicture && dv::FileSystem::FileExists(thumbnail.c_str())) {
+        if (!confirmed && m_slots[slot].hasPicture) {
             QueueClip(m_mainSequencer, m_dialogue.overwritePopup, kNarration, true, kItemPlain);
             m_pendingSlot = slot;
             ShowOverwritePopup();
             HideLoadSavePopup();
             return;
         }
-        SaveRecord(slot);
-        m_canvas.Save(A7LevelDataTable::GetColoringBookSaveName(slot));
-        m_canvas.SaveThumbnail(thumbnail);
-        m_canvas.SaveToGallery(true);
-        LockInput();
-        m_promptSequencer.Empty();
-        Celebrate();
-        m_saveCounter = (m_saveCounter + 1) % kPraiseEvery;
-        if (m_saveCounter == 0) {
-            const bool platform2 = dvfw::TabletDevice::GetPlatformType() == kPraisePlatformType;
-            QueueClip(m_mainSequencer, platform2 ? m_dialogue.savePraisePlatform2 : m_dialogue.savePraise, kNarration,
-                      false, kItemPlain);
-        }
+        SaveSlot(slot);
     }
     QueueRefresh();
     HideLoadSavePopup();
+}
+
+void A7Scene_CB::SaveSlot(int slot)
+{
+    // A sticker still playing is in the record: it goes into the page before the page is written.
+    SettleStamps(true);
+    // Without the picture on disk the slot keeps its record, and nothing is celebrated.
+    if (!WritePicture(A7LevelDataTable::GetColoringBookSaveName(slot),
+                      A7LevelDataTable::GetColoringBookThumbnailName(slot)))
+        return;
+    SaveRecord(slot);
+    LockInput();
+    m_promptSequencer.Empty();
+    Celebrate();
+    m_saveCounter = (m_saveCounter + 1) % kPraiseEvery;
+    if (m_saveCounter == 0) {
+        const bool platform2 = dvfw::TabletDevice::GetPlatformType() == kPraisePlatformType;
+        QueueClip(m_mainSequencer,
+                  platform2 ? m_dialogue.savePraisePlatform2 : m_dialogue.savePraise, kNarration,
+                  false, kItemPlain);
+    }
 }
 
 bool A7Scene_CB::SaveRecord(int slot)

@@ -191,13 +191,18 @@ private:
     bool TouchArrows(const dv::Vector2& point);
     bool TouchStickers(const dv::Vector2& point, bool& consumed);
     bool TouchPictures(const dv::Vector2& point, bool& consumed);
-    void TouchOverwrite(const dv::Vector2& point, bool& consumed);
+    bool TouchOverwrite(const dv::Vector2& point, bool& consumed);
     void TouchSlots(const dv::Vector2& point, bool& consumed);
     void PressHud(int32_t index, bool firstPress);
 
     // A stamp of a sticker as a tile animation, anchored at its origin.
     dv::TileAnimation* MakeStamp(int32_t sticker, const dv::Vector3& at);
     void DeleteStamp(stamperInfo& stamp);
+    // Stamps in the engine stop on "Idle" and are drawn into the page: those whose "Active" has
+    // ended or holds, or all of them.
+    void SettleStamps(bool all);
+    // The page written into the slot, its record kept and the save celebrated.
+    void SaveSlot(int slot);
     bool SaveRecord(int slot);
     void Celebrate();
     void QueueFlashedClip(const std::string& clip);

@@ -21,6 +21,7 @@ const A7FreeDrawScene::Tool kDryEraseMarker = {
      dv::Vector3(dv::kRealOne, dv::kRealOne, dv::kRealOne), &A7Dialogue::freeDrawIntro, dv::kRealOne},
     A7_FREEDRAW_DRY_ERASE,
     GameBadge::Badge10,
+    false,
 };
 
 }  // namespace
@@ -65,11 +66,11 @@ void A7Scene_DE::TouchColorsPopup(const dv::Vector2& point, Touch& touch)
     for (size_t i = 0; i < m_colorButtons.size(); ++i) {
         if (!m_colorButtons[i]->HitTest(point, true, true))
             continue;
+        // The colour applies at once, the pop-up closes and its name follows the click: a choice
+        // left waiting behind the click would make the marker current again under a pop-up
+        // opened meanwhile, and a save chosen there would save nothing.
         QueueClick(kItemClick);
-        dvfw::SeqScript(m_mainSequencer).CallWith<&A7Scene_DE::SelectColor>(this, int(i));
-        if (size_t(m_colorIndex) < m_colorButtons.size())
-            m_colorButtons[size_t(m_colorIndex)]->SetState("Active");
-        m_colorButtons[i]->SetState("Trigger");
+        SelectColor(int(i));
         return;
     }
     HideColorsPopup();

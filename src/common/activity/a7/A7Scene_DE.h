@@ -47,8 +47,8 @@ protected:
     void HudAction(int32_t index, bool firstPress) override;
 
 private:
-    // The colour pop-up takes every touch while it is open: a colour, or a touch elsewhere
-    // closes it.
+    // The colour pop-up takes every touch while it is open: a colour, chosen at once, or a touch
+    // elsewhere closes it.
     void TouchColorsPopup(const dv::Vector2& point, Touch& touch);
 
     static CanvasQuad s_canvasQuad;

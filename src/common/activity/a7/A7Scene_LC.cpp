@@ -10,6 +10,7 @@ const A7FreeDrawScene::Tool kLumacove = {
      dv::Vector3(dv::Real(), dv::kRealOne, dv::Real()), &A7Dialogue::freeDrawIntro, dv::kRealOne},
     A7_FREEDRAW_LUMACOVE,
     GameBadge::Badge9,
+    false,
 };
 
 }  // namespace

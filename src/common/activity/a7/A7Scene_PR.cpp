@@ -17,6 +17,7 @@ const A7FreeDrawScene::Tool kPrismburst = {
      dv::Vector3(dv::Real(), dv::Real(), dv::Real()), &A7Dialogue::freeDrawIntro, dv::kRealOne},
     A7_FREEDRAW_PRISMBURST,
     GameBadge::Badge11,
+    true,
 };
 
 }  // namespace

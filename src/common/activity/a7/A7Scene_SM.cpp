@@ -25,6 +25,7 @@ const A7FreeDrawScene::Tool kStampMarker = {
      dv::Vector3(dv::kRealOne, dv::kRealOne, dv::kRealOne), &A7Dialogue::freeDrawIntro, dv::kRealOne},
     A7_FREEDRAW_STAMP_MARKER,
     -1,
+    false,
 };
 
 dv::Real EraserWidth()

@@ -12,6 +12,7 @@
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/GameSoundManager.h"
+#include "src/common/activity/a7/A7FreeDrawScene.h"
 #include "src/common/activity/a7/A7LevelDataTable.h"
 #include "src/common/activity/a8/A8LevelDataTable.h"
 
@@ -87,8 +88,9 @@ A8Scene::A8Scene(bool firstVisit)
         for (int slot = 0; slot < A7_NUM_SAVE_SLOTS; ++slot)
             if (data.coloringBook[slot].used != 0)
                 m_paths.push_back(A7LevelDataTable::GetColoringBookSaveName(slot));
+        // A slot word no tool writes holds no picture, as in the tools, and is named.
         for (int slot = 0; slot < A7_NUM_SAVE_SLOTS; ++slot)
-            if (data.freeDrawSlotTool[slot] != 0)
+            if (A7FreeDrawScene::SlotTool(slot) != A7_FREEDRAW_MODE_NONE)
                 m_paths.push_back(A7LevelDataTable::GetFreeDrawSaveName(slot));
     }
 }

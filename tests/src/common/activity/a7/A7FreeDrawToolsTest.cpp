@@ -284,6 +284,36 @@ TEST_F(A7FreeDrawToolsTest, EachToolSavesItsIdAndTheOtherToolsShowItsPictureAsAD
     EXPECT_EQ(Drawn().At(125, kStrokeY), kWhite) << "nothing loaded";
 }
 
+// The Prismburst tool waits for its Save and Load narration; the other tools play it as a copy
+// and their scripts move on at once.
+TEST_F(A7FreeDrawToolsTest, OnlyPrismburstWaitsForItsSaveAndLoadNarration)
+{
+    const struct {
+        GameScene::eGameScene scene;
+        bool waited;
+    } kTools[] = {{GameScene::A7_DE, false},
+                  {GameScene::A7_PR, true},
+                  {GameScene::A7_LC, false},
+                  {GameScene::A7_SM, false}};
+    Enter(kTools[0].scene);
+    for (const auto& tool : kTools) {
+        SCOPED_TRACE(tool.scene);
+        if (tool.scene != kTools[0].scene)
+            EnterAgain(tool.scene);
+        for (const auto& [button, clip] :
+             {std::pair(kSave, "QZNA5625"), std::pair(kLoad, "QZNA0177")}) {
+            SCOPED_TRACE(clip);
+            Tap(button);
+            ASSERT_GT(StepUntilHeard(clip, 60), 0);
+            EXPECT_EQ(!Scene().GetMainSequencer().IsEmpty(), tool.waited);
+            Step(20);
+            EXPECT_TRUE(Scene().GetMainSequencer().IsEmpty());
+            Touch({"Beside", 150, 200});
+            ASSERT_FALSE(Scene().IsLoadSavePopupOpen());
+        }
+    }
+}
+
 // The Prismburst HUD comes before its pop-ups: the current tool's button is dead even with a
 // pop-up open, and the marker chosen as the pop-up closes shows "Active" until the refresh.
 TEST_F(A7FreeDrawToolsTest, PrismburstTestsItsHudBeforeItsPopUpsAndATouchCancelsOnlyTheFirstClick)

@@ -9,6 +9,8 @@
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameScene.h"
 #include "src/common/GameSceneManager.h"
+#include "tablet/AtomicFile.h"
+#include "tablet/DebugHox.h"
 #include "tablet/GalleryIO.h"
 #include "tablet/TouchEventQueue.h"
 #include "tests/support/ButtonArt.h"
@@ -31,6 +33,7 @@ namespace {
 using namespace dvtest::palette;
 using Lines = std::vector<std::string>;
 using game::A7Scene_CB;
+using Tovarin::Kessa::CDebugHox;
 using Tovarin::Kessa::CTouchEventQueue;
 
 // The fixture's base animation, in screen pixels. The picture fills the screen: its left half is
@@ -80,6 +83,21 @@ dvfmt::AnimWriter ChoiceArt(const std::vector<std::string>& states)
             .Rect("Hotspot0", {0, 0, 32, 16})
             .Bounds({0, 0, 32, 16});
     return art;
+}
+
+// A 5-6-5 pixel of a picture or thumbnail file, whose rows run from the screen's top.
+uint16_t FilePixel(const std::string& file, int width, int x, int y)
+{
+    const size_t at = (size_t(x) + size_t(y) * size_t(width)) * 2;
+    return at + 1 < file.size() ? uint16_t(uint8_t(file[at]) | uint8_t(file[at + 1]) << 8) : 0;
+}
+
+// The debug lines that mention the text.
+int Mentions(const Lines& lines, const std::string& text)
+{
+    return int(std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    }));
 }
 
 int32_t Int(const game::SaveRecord& record, uint32_t offset)
@@ -266,6 +284,15 @@ protected:
     {
         const Lines lines = Heard();
         return int(std::count(lines.begin(), lines.end(), heard));
+    }
+
+    // Saves into a slot and lets the celebration pass.
+    void SaveInto(int slot)
+    {
+        Touch(Hud(A7Scene_CB::kSave));
+        ASSERT_TRUE(Scene().IsLoadSavePopupOpen());
+        Touch(kSlots[slot], 2);
+        ASSERT_TRUE(StepUntil([&] { return !Scene().IsInputLocked(); }, 300));
     }
 };
 
@@ -520,6 +547,8 @@ TEST_F(A7Scene_CBTest, SaveValuesOutOfRangeAndTouchesOffTheMaskFindNothingAndRea
         save.coloringBook[2].stamperId[i] = i == 0 ? 99 : i == 1 ? -3 : 0;
         save.coloringBook[2].stampPos[i] = dv::Vector2(dv::Real(20 + 20 * i), dv::Real(150));
     }
+    save.coloringBook[2].pieceFrame[0] = 77;
+    save.coloringBook[2].pieceFrame[1] = kCrayonPurple;
     WriteMasks(64, 32);
     Start(game::GameScene::A7_CB);
     Step();
@@ -533,18 +562,148 @@ TEST_F(A7Scene_CBTest, SaveValuesOutOfRangeAndTouchesOffTheMaskFindNothingAndRea
     Tap(10, 30);
     EXPECT_EQ(Frames()[0], kCrayonPurple) << "inside the mask";
 
+    // What the book refuses or leaves out of a record is named.
+    CDebugHox::StartCapture();
     Touch(Hud(A7Scene_CB::kLoad));
     EXPECT_FALSE(Scene().SlotHasPicture(1)) << "picture 99 is no picture";
     ASSERT_TRUE(Scene().SlotHasPicture(2) || Scene().GetBlankSlots().size() == 1u);
     ASSERT_EQ(Scene().GetBlankSlots().size(), 1u) << "slot 3, without a thumbnail";
     EXPECT_EQ(Scene().GetBlankSlots()[0].slot, 2);
     Touch(kSlots[2]);
+    const Lines lines = CDebugHox::StopCapture();
     ASSERT_EQ(Scene().GetStamps().size(), 8u) << "ten stamps read, two stickers unknown";
     EXPECT_EQ(Scene().GetStamps()[0].position.x, dv::Real(60));
+    EXPECT_EQ(Frames()[0], 0) << "frame 77 is no frame of a piece";
+    EXPECT_EQ(Frames()[1], kCrayonPurple);
+    for (const char* named :
+         {"slot 1 holds the unknown picture 99", "slot 2 gives piece 0 the frame 77",
+          "slot 2 holds the unknown sticker 99", "slot 2 holds the unknown sticker -3",
+          "ColoringBookThumb3.bin is missing"})
+        EXPECT_EQ(Mentions(lines, named), 1) << named;
 
     Touch(Hud(A7Scene_CB::kPages));
     for (const A7Scene_CB::pictureInfo& choice : Scene().GetPictureChoices())
         EXPECT_FALSE(choice.locked) << "at most ten extras";
+}
+
+// A touch while the overwrite answer plays out ends there: Save touched during No's click opens
+// no save pop-up, which the answer's queued close would leave saving nothing.
+TEST_F(A7Scene_CBTest, ATouchWhileTheOverwriteAnswerPlaysOutEndsThere)
+{
+    Enter();
+    Tap(kRightX, kPictureY);
+    SaveInto(0);
+    Touch(Hud(A7Scene_CB::kSave));
+    Touch(kSlots[0]);
+    ASSERT_NE(Scene().GetOverwritePopup(), nullptr);
+    Tap(kNo);
+    Tap(Hud(A7Scene_CB::kSave));
+    EXPECT_FALSE(Scene().IsLoadSavePopupOpen());
+    Step(30);
+    EXPECT_EQ(Scene().GetOverwritePopup(), nullptr);
+    EXPECT_EQ(Scene().GetCurrentTool(), A7Scene_CB::kTools);
+
+    Touch(Hud(A7Scene_CB::kSave));
+    Touch(kSlots[1], 2);
+    EXPECT_EQ(SaveByte(440 + 192), 1) << "the next save is kept";
+    EXPECT_TRUE(Scene().IsInputLocked()) << "and celebrated";
+}
+
+// A picture that cannot be written is named, leaves its slot as it was and is not celebrated. A
+// thumbnail that cannot be written is named; the save itself happened and is celebrated.
+TEST_F(A7Scene_CBTest, AFailedPictureWriteIsNamedKeepsItsSlotAndIsNotCelebrated)
+{
+    Enter();
+    Tap(kRightX, kPictureY);
+    CDebugHox::StartCapture();
+    AtomicFileFailNextOpen();
+    Touch(Hud(A7Scene_CB::kSave));
+    Touch(kSlots[0], 2);
+    Lines lines = CDebugHox::StopCapture();
+    EXPECT_EQ(Mentions(lines, "ColoringBook1.bin was not written"), 1);
+    EXPECT_EQ(SaveByte(440), 0) << "the slot keeps its record";
+    EXPECT_FALSE(Scene().IsInputLocked());
+    for (int pip = 0; pip < A7Scene_CB::kPipCount; ++pip)
+        EXPECT_EQ(Scene().GetPip(pip), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(PlayerFile("ColoringBookThumb1.bin")));
+    EXPECT_TRUE(CGalleryIO::ExportedFiles().empty());
+
+    // A folder where the thumbnail goes.
+    std::filesystem::create_directory(PlayerFile("ColoringBookThumb2.bin"));
+    CDebugHox::StartCapture();
+    Touch(Hud(A7Scene_CB::kSave));
+    Touch(kSlots[1], 2);
+    lines = CDebugHox::StopCapture();
+    EXPECT_EQ(Mentions(lines, "ColoringBookThumb2.bin was not written"), 1);
+    EXPECT_EQ(SaveByte(440 + 192), 1);
+    EXPECT_TRUE(Scene().IsInputLocked()) << "celebrated";
+    EXPECT_EQ(CGalleryIO::ExportedFiles().size(), 1u);
+}
+
+// A used slot whose thumbnail is missing shows its blank, not a texture never loaded, is named,
+// loads from its record and is asked about before a save goes over it.
+TEST_F(A7Scene_CBTest, AUsedSlotWithoutItsThumbnailShowsItsBlankAndIsAskedAboutBeforeASave)
+{
+    Enter();
+    Tap(kLeftX, kPictureY);
+    SaveInto(0);
+    std::filesystem::remove(PlayerFile("ColoringBookThumb1.bin"));
+    CDebugHox::StartCapture();
+    Touch(Hud(A7Scene_CB::kLoad));
+    const Lines lines = CDebugHox::StopCapture();
+    EXPECT_EQ(Mentions(lines, "ColoringBookThumb1.bin is missing"), 1);
+    EXPECT_TRUE(Scene().SlotHasPicture(0));
+    ASSERT_EQ(Scene().GetBlankSlots().size(), 1u);
+    EXPECT_EQ(Scene().GetBlankSlots()[0].slot, 0);
+    // The slot's corner, beside its blank, shows the page: the coloured left half.
+    EXPECT_EQ(Drawn().At(kSlots[0].x - 28, kSlots[0].y - 24), kMagenta);
+
+    Touch(Hud(A7Scene_CB::kNewPic));
+    Touch(Hud(A7Scene_CB::kLoad));
+    Touch(kSlots[0]);
+    EXPECT_EQ(Frames()[0], kCrayonPurple) << "loaded from its record";
+    Touch(Hud(A7Scene_CB::kSave));
+    Touch(kSlots[0]);
+    EXPECT_NE(Scene().GetOverwritePopup(), nullptr);
+}
+
+// Choosing the current colour again leaves no palette button triggered: the palette, not the
+// picture under it, takes the next touch while the click plays.
+TEST_F(A7Scene_CBTest, TheCurrentColourChosenAgainLeavesThePaletteTakingTheNextTouch)
+{
+    Enter();
+    Touch(Hud(A7Scene_CB::kColorPalette));
+    ASSERT_EQ(Scene().GetPaletteButtons().size(), 8u);
+    Tap(kColors[A7Scene_CB::kFirstColor]);
+    EXPECT_STREQ(Scene().GetPaletteButtons()[A7Scene_CB::kFirstColor]->GetState(), "Active");
+    Tap(kColors[0]);
+    EXPECT_EQ(Scene().GetColorIndex(), 0);
+    Step(60);
+    EXPECT_EQ(Frames(), std::vector<int32_t>(Frames().size(), 0)) << "the touch coloured nothing";
+}
+
+// A sticker saved while its "Active" still plays is in the saved picture and thumbnail, as in
+// the record.
+TEST_F(A7Scene_CBTest, AStickerSavedWhileItStillPlaysIsInTheSavedPicture)
+{
+    dvfmt::AnimWriter stamp;
+    stamp.Layer("Body");
+    stamp.Sequence("Active", 60).Tile("Body", 0, 0, kYellow).Point("Origin", {4, 4});
+    stamp.Sequence("Idle", 1).Tile("Body", 0, 0, kYellow).Point("Origin", {4, 4});
+    AddAnim("A7_Ball", stamp);
+    Enter();
+    ChooseSticker();
+    Tap(100, 150);
+    Tap(Hud(A7Scene_CB::kSave));
+    Tap(kSlots[0]);
+    ASSERT_EQ(SaveByte(440), 1);
+    constexpr uint16_t kYellow565 = 0xFFE0, kWhite565 = 0xFFFF;
+    const std::string picture = dvtest::ReadFile(PlayerFile("ColoringBook1.bin"));
+    EXPECT_EQ(FilePixel(picture, 320, 100, 150), kYellow565);
+    EXPECT_EQ(FilePixel(picture, 320, 200, 150), kWhite565);
+    // Thumbnail pixel (25, 37) is the picture's (100, 148).
+    const std::string thumbnail = dvtest::ReadFile(PlayerFile("ColoringBookThumb1.bin"));
+    EXPECT_EQ(FilePixel(thumbnail, 80, 25, 37), kYellow565);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -205,6 +206,13 @@ protected:
     {
         const Lines lines = Heard();
         return int(std::count(lines.begin(), lines.end(), heard));
+    }
+    // The debug lines that mention the text.
+    static int Mentions(const Lines& lines, const std::string& text)
+    {
+        return int(std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
     }
 };
 
@@ -419,9 +427,112 @@ TEST_F(A7Scene_DETest, APictureThatCannotBeWrittenLeavesItsSlotEmptyAndIsNamed)
     EXPECT_EQ(Save().freeDrawSlotTool[2], 0u);
     EXPECT_FALSE(std::filesystem::exists(PlayerFile("FreeDrawThumb3.bin")));
     EXPECT_TRUE(CGalleryIO::ExportedFiles().empty());
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("free-draw slot 2 was not written") != std::string::npos; }),
-              1);
+    EXPECT_EQ(Mentions(lines, "FreeDraw3.bin was not written"), 1);
+}
+
+// A good picture whose thumbnail is missing or damaged is offered all the same, its thumbnail
+// made again from it: saving onto it asks first, and it loads.
+TEST_F(A7Scene_DETest, APictureWhoseThumbnailIsMissingOrDamagedIsOfferedWithItsThumbnailMadeAgain)
+{
+    Enter();
+    StrokeAcross();
+    SaveInto(0);
+    const std::string picturePath = PlayerFile("FreeDraw1.bin");
+    const std::string thumbnailPath = PlayerFile("FreeDrawThumb1.bin");
+    const std::string picture = Bytes(picturePath);
+    const std::string thumbnail = Bytes(thumbnailPath);
+    ASSERT_EQ(thumbnail.size(), 80u * 60 * 2);
+    const struct {
+        long size;  // -1: removed
+        const char* named;
+    } kDamages[] = {{-1, "FreeDrawThumb1.bin is missing"},
+                    {100, "FreeDrawThumb1.bin is damaged"},
+                    {9601, "FreeDrawThumb1.bin is damaged"}};
+    const auto damage = [&thumbnailPath](long size) {
+        if (size < 0)
+            std::filesystem::remove(thumbnailPath);
+        else
+            std::filesystem::resize_file(thumbnailPath, uintmax_t(size));
+    };
+    for (const auto& kind : kDamages) {
+        SCOPED_TRACE(kind.size);
+        damage(kind.size);
+        EnterAgain();
+        CDebugHox::StartCapture();
+        Touch(Hud(A7Scene_DE::kSave));
+        Lines lines = CDebugHox::StopCapture();
+        EXPECT_EQ(Mentions(lines, kind.named), 1);
+        EXPECT_TRUE(Scene().SlotHasPicture(0));
+        EXPECT_EQ(Scene().GetBlankSlots().size(), 5u) << "slot 1 shows its thumbnail";
+        EXPECT_EQ(Bytes(thumbnailPath), thumbnail) << "made again as the save wrote it";
+        Touch(kSlots[0]);
+        EXPECT_NE(Scene().GetOverwritePopup(), nullptr) << "asked before saving over it";
+        Touch(kNo, 20);
+        EXPECT_EQ(Bytes(picturePath), picture);
+
+        damage(kind.size);
+        CDebugHox::StartCapture();
+        Touch(Hud(A7Scene_DE::kLoad));
+        lines = CDebugHox::StopCapture();
+        EXPECT_EQ(Mentions(lines, kind.named), 1);
+        EXPECT_TRUE(Scene().SlotHasPicture(0));
+        EXPECT_TRUE(Scene().GetBlankSlots().empty());
+        Touch(kSlots[0]);
+        EXPECT_EQ(Drawn().At(125, kStrokeY), kMagenta) << "loaded";
+    }
+}
+
+// A picture that cannot be read is named and not offered; its slot answers with the dead click.
+// One that turns unreadable while the pop-up is open is named as it fails to load, the page kept.
+TEST_F(A7Scene_DETest, AnUnreadablePictureIsNamedNotOfferedAndFailingToLoadKeepsThePage)
+{
+    Enter();
+    StrokeAcross();
+    SaveInto(0);
+    SaveInto(1);
+    std::filesystem::resize_file(PlayerFile("FreeDraw1.bin"), 1000);
+    EnterAgain();
+    Stroke({{100, 150}, {150, 150}});
+    CDebugHox::StartCapture();
+    Touch(Hud(A7Scene_DE::kLoad));
+    Lines lines = CDebugHox::StopCapture();
+    EXPECT_EQ(Mentions(lines, "FreeDraw1.bin cannot be read"), 1);
+    EXPECT_FALSE(Scene().SlotHasPicture(0));
+    EXPECT_TRUE(Scene().SlotHasPicture(1));
+    ForgetHeard();
+    Touch(kSlots[0]);
+    EXPECT_EQ(Heard(), (Lines{"10 h_Vorn_DeadClickSfx_6"}));
+    EXPECT_EQ(Drawn().At(125, 150), kMagenta) << "the page as it was";
+
+    Touch(Hud(A7Scene_DE::kLoad));
+    ASSERT_TRUE(Scene().SlotHasPicture(1));
+    for (const std::string& path : {PlayerFile("FreeDraw2.bin"), PlayerFile("FreeDraw2.bin.bak")})
+        if (std::filesystem::exists(path))
+            std::filesystem::resize_file(path, 1000);
+    CDebugHox::StartCapture();
+    Touch(kSlots[1]);
+    lines = CDebugHox::StopCapture();
+    EXPECT_EQ(Mentions(lines, "FreeDraw2.bin cannot be read; the page stays"), 1);
+    const dvtest::Frame kept = Drawn();
+    EXPECT_EQ(kept.At(125, 150), kMagenta);
+    EXPECT_EQ(kept.At(125, kStrokeY), kWhite);
+}
+
+// A colour chosen just before Save: the save pop-up that opens during the colour's click saves.
+TEST_F(A7Scene_DETest, AColourChosenRightBeforeASaveLeavesTheSavePopUpInSaveMode)
+{
+    Enter();
+    StrokeAcross();
+    Touch(Hud(A7Scene_DE::kColorPalette));
+    Tap(kColors[0]);
+    Tap(Hud(A7Scene_DE::kSave));
+    Step(30);
+    ASSERT_TRUE(Scene().IsLoadSavePopupOpen());
+    EXPECT_EQ(Scene().GetCurrentTool(), A7Scene_DE::kSave);
+    EXPECT_EQ(Scene().GetColorIndex(), 0);
+    Touch(kSlots[2]);
+    EXPECT_EQ(Bytes(PlayerFile("FreeDraw3.bin")).size(), 320u * 240 * 4);
+    EXPECT_EQ(Save().freeDrawSlotTool[2], 1u);
 }
 
 // A slot word outside 0 to 4 (which no tool writes) is an empty slot, named once.
@@ -441,21 +552,33 @@ TEST_F(A7Scene_DETest, ASlotWordNoToolWritesCountsAsAnEmptySlot)
               1);
 }
 
+// Never while a finger rests, nor twice over after a hint given with the pen down.
 TEST_F(A7Scene_DETest, TheReminderComesTenSecondsAfterTheLastReleaseThenThirtyAfterEachPlaying)
 {
     Enter();
-    TouchDown(60, 170);
-    ForgetHeard();
-    Step(450);
-    EXPECT_EQ(Count("1 QZNA0151"), 0) << "never while a finger rests";
-    TouchUp();
-    Step();
-    const int released = m_frame;
-    const int first = StepUntilHeard("QZNA0151", 400);
-    EXPECT_NEAR((first - released) * int(kFrameMs), 10000, 3 * int(kFrameMs));
-    const int second = StepUntilHeard("QZNA0151", 1000);
-    EXPECT_NEAR((second - first) * int(kFrameMs), 300 + 30000, 4 * int(kFrameMs));
-    EXPECT_EQ(Count("1 QZNA0151"), 2);
+    // With the eraser on, the hint names the new picture, not the reminder's clip.
+    Touch(Hud(A7Scene_DE::kEraser), 20);
+    for (const bool hint : {false, true}) {
+        SCOPED_TRACE(hint ? "a hint with the pen down" : "the pen resting");
+        TouchDown(60, 170);
+        ForgetHeard();
+        if (hint) {
+            Step();
+            Press(dv::kButtonHint);
+            ASSERT_TRUE(StepUntil([&] { return !Scene().IsInputLocked(); }, 100));
+        } else {
+            Step(450);
+            EXPECT_EQ(Count("1 QZNA0151"), 0) << "never while a finger rests";
+        }
+        TouchUp();
+        Step();
+        const int released = m_frame;
+        const int first = StepUntilHeard("QZNA0151", 400);
+        EXPECT_NEAR((first - released) * int(kFrameMs), 10000, 3 * int(kFrameMs));
+        const int second = StepUntilHeard("QZNA0151", 1000);
+        EXPECT_NEAR((second - first) * int(kFrameMs), 300 + 30000, 4 * int(kFrameMs));
+        EXPECT_EQ(Count("1 QZNA0151"), 2);
+    }
 }
 
 TEST_F(A7Scene_DETest, TheColourPopUpChoosesTheMarkersColourAndATouchBesideItOnlyClosesIt)

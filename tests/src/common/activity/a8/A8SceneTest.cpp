@@ -251,6 +251,26 @@ TEST_F(A8SceneTest, AnUnreadablePictureShowsAnEmptyFrameAndIsNamed)
     EXPECT_TRUE(FrameShows(kRed));
 }
 
+// A free-draw slot word that no tool writes holds no picture in the room either, and is named.
+TEST_F(A8SceneTest, AFreeDrawSlotWordNoToolWritesIsLeftOutAndNamed)
+{
+    ThreePictures().Write(m_sound.Tablet());
+    Boot();
+    Save().freeDrawSlotTool[3] = 9;
+    CDebugHox::StartCapture();
+    Start(game::GameScene::A8);
+    const Lines lines = CDebugHox::StopCapture();
+    EXPECT_EQ(Scene().GetPicturePaths(), (std::vector<std::string>{PlayerFile("ColoringBook3.bin"),
+                                                                   PlayerFile("ColoringBook6.bin"),
+                                                                   PlayerFile("FreeDraw2.bin")}));
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) {
+                                return l.find("free-draw slot 3 holds the unknown tool 9") !=
+                                       std::string::npos;
+                            }),
+              1);
+}
+
 // With one picture there is nothing to flip to; with none the wall only clicks dead.
 TEST_F(A8SceneTest, ArrowsAppearOnlyForTwoPicturesOrMore)
 {
