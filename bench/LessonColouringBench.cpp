@@ -6,11 +6,12 @@
 // drawn and ended with glFinish, so that its time includes GL's own work.
 //
 // Every timed frame shows the picture: the frame the scene is built in is the game's black one,
-// between the scene change's fade-out and fade-in, and is left out. worst_ms is the costliest
-// frame of the plays and median_ms their median frame; worst_per_median is the ratio of the two.
-// colouring_ms is the costliest of the frames in which the colouring started. A tablet frame is
-// 33 ms. One play before the timed ones warms the GL driver (its shaders are compiled on first
-// use) and the file cache.
+// between the scene change's fade-out and fade-in, and is left out. worst_ms is a play's costliest
+// frame, the median over the plays (so that a frame a busy machine delays once does not stand for
+// the game), median_ms the median frame of the same plays and worst_per_median the ratio of the
+// two; max_ms is the costliest frame of all the plays, colouring_ms the median of the frames in
+// which the colouring started. A tablet frame is 33 ms. One play before the timed ones warms the
+// GL driver (its shaders are compiled on first use) and the file cache.
 
 #include "bench/PairedRounds.h"
 #include "engine/graphics/WindowManager.h"
@@ -191,8 +192,8 @@ void BM_LessonIntoColouring(benchmark::State& state)
     }
 
     std::vector<double> frames;
-    double worst = 0.0;
-    double colouring = 0.0;
+    std::vector<double> worstFrames;
+    std::vector<double> colouringFrames;
     for (auto _ : state) {
         const Play play = run.PlayLesson();
         if (play.frames.empty()) {
@@ -204,20 +205,22 @@ void BM_LessonIntoColouring(benchmark::State& state)
             total += ms;
         state.SetIterationTime(total / 1000.0);
         frames.insert(frames.end(), play.frames.begin(), play.frames.end());
-        worst = std::max(worst, *std::max_element(play.frames.begin(), play.frames.end()));
-        colouring = std::max(colouring, play.frames[play.colouringFrame]);
+        worstFrames.push_back(*std::max_element(play.frames.begin(), play.frames.end()));
+        colouringFrames.push_back(play.frames[play.colouringFrame]);
     }
     run.End();
 
     const double median = dvbench::Median(frames);
+    const double worst = dvbench::Median(worstFrames);
     state.counters["worst_ms"] = worst;
+    state.counters["max_ms"] = *std::max_element(worstFrames.begin(), worstFrames.end());
     state.counters["median_ms"] = median;
     state.counters["worst_per_median"] = median > 0 ? worst / median : 0.0;
-    state.counters["colouring_ms"] = colouring;
+    state.counters["colouring_ms"] = dvbench::Median(colouringFrames);
     state.counters["frames"] = double(frames.size()) / double(state.iterations());
 }
 
-BENCHMARK(BM_LessonIntoColouring)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LessonIntoColouring)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 }  // namespace
 
