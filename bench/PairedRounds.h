@@ -22,6 +22,16 @@ double SecondsOf(const Work& work)
     }
 }
 
+// The middle value (the upper of the two middle ones for an even count); 0 for none.
+inline double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 // The engine's work and a reference doing the same, timed in turn in one loop (each going first
 // every other round), so that a busy machine slows both alike. The benchmark's time is the
 // engine's (register it with UseManualTime); Report adds reference_ms, the median reference
@@ -56,15 +66,6 @@ public:
     }
 
 private:
-    static double Median(std::vector<double> values)
-    {
-        if (values.empty())
-            return 0.0;
-        const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-        std::nth_element(values.begin(), middle, values.end());
-        return *middle;
-    }
-
     benchmark::State&   m_state;
     std::vector<double> m_references;
     std::vector<double> m_ratios;

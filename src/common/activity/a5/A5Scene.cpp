@@ -5,6 +5,7 @@
 #include "engine/core/PathRegistry.h"
 #include "engine/graphics/AnimFile.h"
 #include "engine/graphics/Screen.h"
+#include "engine/graphics/TileAnimFrame.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/graphics/Window.h"
 #include "framework/platform/TabletDevice.h"
@@ -175,6 +176,7 @@ void A5Scene::Update(uint32_t ms)
     GameActivityScene::Update(ms);
     m_idleSequencer.Update(ms);
     m_questionManager.Update(ms);
+    PreparePiece();
     if (m_tutorialStylus != nullptr && m_tutorialAnim != nullptr) {
         const dv::Vector3 tip = m_tutorialAnim->GetPoint(kStylusTip, -1, kCurrent);
         m_tutorialStylus->SetPosition(dv::Vector3(tip.x, tip.y, kStylusDepth));
@@ -503,6 +505,10 @@ void A5Scene::CleanupImage()
         delete m_pieces.back().anim;
         m_pieces.pop_back();
     }
+    while (!m_readyPieces.empty()) {
+        delete m_readyPieces.back();
+        m_readyPieces.pop_back();
+    }
 }
 
 // Colouring
@@ -523,10 +529,12 @@ void A5Scene::StartColoring()
 
     const A5ImageData& picture = Picture();
     m_paletteButton = PlaceSprite("A5_ColorPaletteButton", "ColorPalletteButton", kPaletteButtonDepth, "Active");
-    for (int i = 0; i < picture.pieceCount; ++i) {
-        const char* sequence = A5LevelDataTable::GetPieceData(i)->pieceSequence;
-        m_pieces.push_back({MakeSprite(picture.colourAnim, kPictureDepth, sequence), 0});
-    }
+    // Those the last step had no time for (a child who hurried) are built now.
+    while (int(m_readyPieces.size()) < picture.pieceCount)
+        m_readyPieces.push_back(MakePiece(int(m_readyPieces.size())));
+    for (dv::TileAnimation* piece : m_readyPieces)
+        m_pieces.push_back({piece, 0});
+    m_readyPieces.clear();
 
     // Without its mask the pieces cannot be told apart: the child may still scribble and finish.
     const dv::PathRegistry* paths = dv::PathRegistry::sm_pInstance;
@@ -539,6 +547,28 @@ void A5Scene::StartColoring()
     SetupInactivity();
     ClearCanvas();
     UnlockInput();
+}
+
+dv::TileAnimation* A5Scene::MakePiece(int index)
+{
+    const char* sequence = A5LevelDataTable::GetPieceData(index)->pieceSequence;
+    dv::TileAnimation* piece = MakeSprite(Picture().colourAnim, kPictureDepth, sequence);
+    // Its full-screen frame is read, inflated and uploaded now rather than at its first stamp.
+    if (dv::TileAnimFrame* holder = piece->GetFrameHolder())
+        holder->LoadFrame(piece->GetCurrentSequenceIndex(), piece->GetCurrentFrame());
+    return piece;
+}
+
+// One piece a frame from the lesson's last step until the picture's pieces are all built.
+void A5Scene::PreparePiece()
+{
+    if (m_colouringMode || m_drawAnim == nullptr)
+        return;
+    const A5ImageData& picture = Picture();
+    if (!picture.colouring || m_step < picture.stepCount - 1 ||
+        int(m_readyPieces.size()) >= picture.pieceCount)
+        return;
+    m_readyPieces.push_back(MakePiece(int(m_readyPieces.size())));
 }
 
 bool A5Scene::PaletteTouch(const dv::Vector2& point)

@@ -108,6 +108,8 @@ public:
     bool IsPenDown() const { return m_penDown; }
     bool SavesPicture() const { return m_savePicture; }
     const std::vector<PieceData>& GetPieces() const { return m_pieces; }
+    // Pieces built ahead of the colouring, not yet on the page.
+    const std::vector<dv::TileAnimation*>& GetReadyPieces() const { return m_readyPieces; }
     const std::vector<PageData>& GetPages() const { return m_pages; }
     const std::vector<dv::TileAnimation*>& GetColourButtons() const { return m_colourButtons; }
     const std::vector<const char*>& GetColourLines() const { return m_colourLines; }
@@ -149,6 +151,9 @@ private:
     void PaintSegment(const dv::Vector2& to);
     void CountStroke();
     void ColourWinner();
+    // A piece of the picture, uncoloured, its frame read and uploaded.
+    dv::TileAnimation* MakePiece(int index);
+    void PreparePiece();
     void ColouringPrompt();
     void ForwardPrompt();
     void InvalidPress();
@@ -188,6 +193,9 @@ private:
     dv::TileAnimation*                    m_popupAnim = nullptr;  // owned
     std::vector<dv::TileAnimation*>       m_colourButtons;        // owned
     std::vector<PieceData>                m_pieces;
+    // Built one a frame from the lesson's last step, so that the colouring's first frame does not
+    // read and upload every piece at once; they join m_pieces when the colouring starts.
+    std::vector<dv::TileAnimation*>       m_readyPieces;  // owned
     std::vector<PageData>                 m_pages;
     dvfw::Canvas                          m_canvas;
     uint32_t                              m_lastMaskValue = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Hash.h"
 #include "engine/graphics/TileAnimData.h"
+#include "engine/graphics/TileAnimFrame.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/graphics/WindowManager.h"
 #include "engine/input/Controller.h"
@@ -363,6 +364,68 @@ TEST_F(A5SceneTest, AScribbleColoursThePieceUnderItWhenTheStylusLiftsAndTheStrok
     EXPECT_EQ(frame.Count(kBrush), 0);
     EXPECT_TRUE(frame.IsFilled(PieceX(0), PieceY(0), PieceX(0) + kPieceSide, PieceY(0) + kPieceSide, kRed));
     EXPECT_EQ(frame.At(PieceX(1) + 16, PieceY(1) + 16), kCyan);
+}
+
+// The pieces are built one a frame from the lesson's last step, each with its uncoloured frame read
+// and uploaded, and stay off the page until the colouring starts with them; the page then is the
+// one that pieces built at once give.
+TEST_F(A5SceneTest, ThePiecesAreReadyOneAFrameFromTheLastStepAndStartTheColouringOnTheSamePage)
+{
+    StartRocket();
+    const game::A5ImageData& rocket = *game::A5LevelDataTable::GetImageData(kRocket);
+    const int steps = rocket.stepCount;
+    const size_t pieces = size_t(rocket.pieceCount);
+    const std::vector<dv::TileAnimation*>& ready = m_scene->GetReadyPieces();
+    for (int step = 0; step < steps - 1; ++step) {
+        ASSERT_TRUE(StepUntilTracing());
+        EXPECT_TRUE(ready.empty()) << "step " << step;
+        Tap(kForward);
+    }
+    ASSERT_EQ(m_scene->GetStep(), steps - 1);
+    ASSERT_FALSE(ready.empty());
+    for (size_t count = ready.size(); count < pieces; ++count) {
+        Step();
+        ASSERT_EQ(ready.size(), count + 1);
+    }
+    Step(5);
+    ASSERT_EQ(ready.size(), pieces);
+    for (size_t i = 0; i < ready.size(); ++i) {
+        SCOPED_TRACE(i);
+        const dv::TileAnimation& piece = *ready[i];
+        EXPECT_EQ(piece.GetLastSequenceHash(),
+                  HashString(game::A5LevelDataTable::GetPieceData(int(i))->pieceSequence));
+        EXPECT_EQ(piece.GetCurrentFrame(), 0);
+        EXPECT_EQ(piece.GetFrameHolder()->GetLoadedFrameEntry(),
+                  piece.GetTileAnimData()->GetFrameEntry(piece.GetCurrentSequenceIndex(), 0));
+    }
+    ASSERT_TRUE(StepUntilTracing());
+    EXPECT_TRUE(m_scene->GetPieces().empty());
+    EXPECT_EQ(Shot().At(PieceX(0) + 16, PieceY(0) + 16), kWhite);
+
+    const std::vector<dv::TileAnimation*> built = ready;
+    Tap(kForward);
+    ASSERT_TRUE(StepUntil([&] { return m_scene->IsColouring(); }, 100));
+    EXPECT_TRUE(ready.empty());
+    ASSERT_EQ(m_scene->GetPieces().size(), built.size());
+    for (size_t i = 0; i < built.size(); ++i)
+        EXPECT_EQ(m_scene->GetPieces()[i].anim, built[i]) << i;
+    const dvtest::Frame prepared = Shot();
+    for (int piece = 0; piece < int(pieces); ++piece)
+        EXPECT_TRUE(prepared.IsFilled(PieceX(piece), PieceY(piece), PieceX(piece) + kPieceSide,
+                                      PieceY(piece) + kPieceSide, kCyan))
+            << piece;
+
+    // A colouring that starts before any piece is ready builds them all there and then.
+    StartRocket();
+    m_scene->StartColoring();
+    ASSERT_EQ(m_scene->GetPieces().size(), pieces);
+    Step();
+    const dvtest::Frame atOnce = Shot();
+    int differing = 0;
+    for (int y = 0; y < dvtest::Frame::kHeight; ++y)
+        for (int x = 0; x < dvtest::Frame::kWidth; ++x)
+            differing += prepared.At(x, y) == atOnce.At(x, y) ? 0 : 1;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(A5SceneTest, AScribbleOverTwoPiecesColoursTheOneWithMoreSamplesTheLowerRowOnATie)
