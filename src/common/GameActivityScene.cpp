@@ -1,6 +1,7 @@
 #include "src/common/GameActivityScene.h"
 
 #include "engine/core/Hash.h"
+#include "engine/graphics/AnimationEngine.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/graphics/WindowManager.h"
 #include "framework/scene/SceneManager.h"
@@ -54,14 +55,15 @@ uint32_t* HighScoreOf(uint32_t sceneId)
 
 GameActivityScene::GameActivityScene(bool flag, const char* background) : dvfw::ActivityScene(flag)
 {
-    m_pDPadHint = MakeSprite("DPad", dv::Real(2), "Idle", false);
-    m_pStylusHint = MakeSprite("Stylus", dv::kRealOne, "Show", false);
-    m_invalidInputWindow.Bind(m_pDPadHint, m_pStylusHint, this);
-    m_pTrainingOverlay = MakeSprite("TrainingOverlay", dv::Real(), "Idle", false);
+    m_dpadHint = BaseSprite("DPad", dv::Real(2), "Idle", false);
+    m_stylusHint = BaseSprite("Stylus", dv::kRealOne, "Show", false);
+    m_invalidInputWindow.Bind(m_dpadHint.get(), m_stylusHint.get(), this);
+    m_trainingOverlay = BaseSprite("TrainingOverlay", dv::Real(), "Idle", false);
     m_pBackButton = new dvfw::Button(m_animDataMap.GetAnimData("BackButton"), m_worldAnimationEngine,
                                      dv::Vector3(dv::Real(), dv::Real(), dv::Real(3)));
     m_pBackButton->Enable();
-    m_pBackground = MakeSprite(background != nullptr ? background : "", dv::Real(999), "Idle", true);
+    m_background = BaseSprite(background != nullptr ? background : "", dv::Real(999), "Idle", true);
+    m_pBackground = m_background.get();
 }
 
 GameActivityScene::~GameActivityScene()
@@ -70,19 +72,47 @@ GameActivityScene::~GameActivityScene()
         CloseWindow(m_invalidInputWindow);
     if (!TallyScreenIsClosed())
         CloseWindow(*m_pTallyScreen);
-    // The script's items may point at the overlay.
+    // The script's items may point at the overlay; the sprites go with the members.
     m_sequencer.Empty();
-    RemoveSprite(m_pDPadHint);
-    RemoveSprite(m_pStylusHint);
-    RemoveSprite(m_pTrainingOverlay);
     delete m_pTallyScreen;
     delete m_pBackButton;
-    RemoveSprite(m_pBackground);
 }
 
-dv::TileAnimation* GameActivityScene::MakeSprite(const char* name, dv::Real depth, const char* heldOn, bool visible)
+// Sprites
+
+void GameActivityScene::SpriteRemover::operator()(dv::TileAnimation* sprite) const
 {
-    dv::TileAnimation* sprite = AddSprite(name, dv::Vector3(kScreenCentre, depth), dv::HashString(heldOn));
+    // An engine lists a sprite added twice twice; one listing left would point at nothing.
+    while (engine != nullptr && engine->HasAnimation(sprite))
+        engine->RemoveAnimation(sprite);
+    delete sprite;
+}
+
+GameActivityScene::Sprite GameActivityScene::NewSprite(const char* name)
+{
+    return NewSprite(name, m_worldAnimationEngine);
+}
+
+GameActivityScene::Sprite GameActivityScene::NewSprite(const char* name, dv::AnimationEngine& engine)
+{
+    return Sprite(new dv::TileAnimation(m_animDataMap.GetAnimData(name)), SpriteRemover{&engine});
+}
+
+GameActivityScene::Sprite GameActivityScene::AddWorldSprite(const char* name, const dv::Vector3& at,
+                                                            uint32_t sequence, int32_t frame)
+{
+    Sprite sprite = NewSprite(name);
+    m_worldAnimationEngine.AddAnimation(sprite.get());
+    sprite->SetAnchor(kOrigin);
+    sprite->SetPosition(at);
+    sprite->Hold(sequence, frame, sprite->GetHFlip(), sprite->GetVFlip());
+    return sprite;
+}
+
+GameActivityScene::Sprite GameActivityScene::BaseSprite(const char* name, dv::Real depth, const char* heldOn,
+                                                        bool visible)
+{
+    Sprite sprite = AddWorldSprite(name, dv::Vector3(kScreenCentre, depth), dv::HashString(heldOn));
     sprite->SetVisible(visible);
     return sprite;
 }
@@ -90,25 +120,17 @@ dv::TileAnimation* GameActivityScene::MakeSprite(const char* name, dv::Real dept
 dv::TileAnimation* GameActivityScene::AddSprite(const char* name, const dv::Vector3& at, uint32_t sequence,
                                                 int32_t frame)
 {
-    dv::TileAnimation* sprite = new dv::TileAnimation(m_animDataMap.GetAnimData(name));
-    m_worldAnimationEngine.AddAnimation(sprite);
-    sprite->SetAnchor(kOrigin);
-    sprite->SetPosition(at);
-    sprite->Hold(sequence, frame, sprite->GetHFlip(), sprite->GetVFlip());
-    return sprite;
+    return AddWorldSprite(name, at, sequence, frame).release();
 }
 
 void GameActivityScene::RemoveSprite(dv::TileAnimation* sprite)
 {
-    if (sprite == nullptr)
-        return;
-    m_worldAnimationEngine.RemoveAnimation(sprite);
-    delete sprite;
+    SpriteRemover{&m_worldAnimationEngine}(sprite);
 }
 
 dv::Vector3 GameActivityScene::BackgroundPoint(const char* name) const
 {
-    return m_pBackground->GetPoint(dv::HashString(name), -1, dv::AnimFile::kCurrentSequence);
+    return m_background->GetPoint(dv::HashString(name), -1, dv::AnimFile::kCurrentSequence);
 }
 
 void GameActivityScene::Update(uint32_t ms)
@@ -181,13 +203,13 @@ void GameActivityScene::HideBackButton()
 
 void GameActivityScene::ShowTrainingOverlay(bool show)
 {
-    m_pTrainingOverlay->SetVisible(show);
+    m_trainingOverlay->SetVisible(show);
     if (!show)
         return;
     m_sequencer.Empty();
     Script()
-        .Anim(m_pTrainingOverlay, dv::HashString("Flash"), false)
-        .Anim(m_pTrainingOverlay, dv::HashString("Idle"), false);
+        .Anim(m_trainingOverlay.get(), dv::HashString("Flash"), false)
+        .Anim(m_trainingOverlay.get(), dv::HashString("Idle"), false);
 }
 
 void GameActivityScene::ShowTallyScreen(int score)

@@ -7,11 +7,13 @@
 #include "src/common/CommonSfx.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace dv {
+class AnimationEngine;
 class TileAnimation;
-}
+}  // namespace dv
 
 namespace dvfw {
 class Button;
@@ -24,9 +26,24 @@ class TallyScreenWindow;
 // The base of every activity of the game: a full-screen background, a back button that leads to
 // the exit or save prompt, click sounds for the inputs an activity leaves alone, the common clip
 // names, a script queue of its own, the tally screen of the games that keep a high score, a
-// training overlay and the input hints of its invalid-input window.
+// training overlay and the input hints of its invalid-input window. It is also the one home of
+// the sprites an activity owns.
 class GameActivityScene : public dvfw::ActivityScene {
 public:
+    // Takes a sprite out of its engine, as often as it is listed there (none is fine), and
+    // deletes it.
+    struct SpriteRemover {
+        // Null: the sprite is only deleted. No initialiser here: inside this class one would
+        // keep a Sprite member from being default-constructed.
+        dv::AnimationEngine* engine;
+        void operator()(dv::TileAnimation* sprite) const;
+    };
+    // A sprite the scene owns. It belongs to one engine, listed there or not (a sprite only
+    // stamped on a canvas, or shown now and then); letting go of the handle takes it out of that
+    // engine and deletes it, once. A handle must not outlive the scene's engines, and a script
+    // item that points at the sprite must be gone first.
+    using Sprite = std::unique_ptr<dv::TileAnimation, SpriteRemover>;
+
     // background: the animation shown behind everything, held on "Idle".
     GameActivityScene(bool flag, const char* background);
     // Closes the tally and the invalid-input window first: the window manager must never keep
@@ -74,10 +91,10 @@ public:
 
     // Queries
     dvfw::Button* GetBackButton() const { return m_pBackButton; }
-    dv::TileAnimation* GetBackground() const { return m_pBackground; }
-    dv::TileAnimation* GetDPadHint() const { return m_pDPadHint; }
-    dv::TileAnimation* GetStylusHint() const { return m_pStylusHint; }
-    dv::TileAnimation* GetTrainingOverlay() const { return m_pTrainingOverlay; }
+    dv::TileAnimation* GetBackground() const { return m_background.get(); }
+    dv::TileAnimation* GetDPadHint() const { return m_dpadHint.get(); }
+    dv::TileAnimation* GetStylusHint() const { return m_stylusHint.get(); }
+    dv::TileAnimation* GetTrainingOverlay() const { return m_trainingOverlay.get(); }
     ActivityInvalidInputWindow& GetInvalidInputWindow() { return m_invalidInputWindow; }
     TallyScreenWindow* GetTallyScreen() const { return m_pTallyScreen; }
     dvfw::Sequencer& GetSequencer() { return m_sequencer; }
@@ -85,19 +102,27 @@ public:
     dvfw::SeqScript Script() { return dvfw::SeqScript(m_sequencer); }
 
 protected:
-    // Sprites of the world engine: the named animation anchored at "Origin", placed at the
-    // position (z the depth) and held on a frame of the sequence; the caller owns it and gives
-    // it back through RemoveSprite, which takes it out of the engine and deletes it (null is
-    // nothing).
+    // Sprites, each of the named animation of the scene's cache. NewSprite belongs to the
+    // engine (the world's unless said) without being listed there yet. AddWorldSprite is listed
+    // in the world engine at once, then anchored at "Origin", placed at the position (z the
+    // depth) and held on a frame of the sequence: listed before it is placed, it draws over the
+    // sprites already at its depth.
+    Sprite NewSprite(const char* name);
+    Sprite NewSprite(const char* name, dv::AnimationEngine& engine);
+    Sprite AddWorldSprite(const char* name, const dv::Vector3& at, uint32_t sequence, int32_t frame = 0);
+    // AddWorldSprite handed out as a pointer that the caller gives back through RemoveSprite
+    // (null is nothing): the activities' old way, until they hold Sprites.
     dv::TileAnimation* AddSprite(const char* name, const dv::Vector3& at, uint32_t sequence, int32_t frame = 0);
     void RemoveSprite(dv::TileAnimation* sprite);
     // A point of the background's sequence and frame shown now; (0, 0, 0) when it has none.
     dv::Vector3 BackgroundPoint(const char* name) const;
 
-    dv::TileAnimation*         m_pDPadHint;         // owned
-    dv::TileAnimation*         m_pStylusHint;       // owned
-    dv::TileAnimation*         m_pBackground;       // owned
-    dv::TileAnimation*         m_pTrainingOverlay;  // owned
+    Sprite                     m_dpadHint;
+    Sprite                     m_stylusHint;
+    Sprite                     m_background;
+    Sprite                     m_trainingOverlay;
+    // m_background's sprite as a plain pointer, for code that passes it on as one.
+    dv::TileAnimation*         m_pBackground;
     dvfw::Sequencer            m_sequencer;
     dvfw::Button*              m_pBackButton;       // owned
     // Where the back button leads: the exit prompt, else the save prompt, else straight out.
@@ -110,7 +135,8 @@ protected:
     CommonSfx                  m_sfx;
 
 private:
-    dv::TileAnimation* MakeSprite(const char* name, dv::Real depth, const char* heldOn, bool visible);
+    // One of the base's own sprites, at the screen's centre.
+    Sprite BaseSprite(const char* name, dv::Real depth, const char* heldOn, bool visible);
 };
 
 }  // namespace game

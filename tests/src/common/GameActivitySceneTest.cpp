@@ -35,6 +35,11 @@ class TestActivity : public GameActivityScene {
 public:
     TestActivity() : GameActivityScene(false, "Room") {}
 
+    using GameActivityScene::AddWorldSprite;
+    using GameActivityScene::NewSprite;
+    dv::AnimationEngine& World() { return m_worldAnimationEngine; }
+    dv::AnimationEngine& Hud() { return m_hudAnimationEngine; }
+
     void PressedA() override
     {
         m_log.push_back("A");
@@ -74,12 +79,6 @@ public:
             new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<TestActivity, &TestActivity::GoOn>, this));
     }
     void GoOn() { m_log.push_back("went on"); }
-    // A play piece where the activities put theirs, at the background's own depth.
-    dv::TileAnimation* AddPiece(const char* name, const dv::Vector3& at)
-    {
-        return AddSprite(name, at, dv::HashString("Idle"));
-    }
-    void RemovePiece(dv::TileAnimation* piece) { RemoveSprite(piece); }
     void SavePopup() override { m_log.push_back("save picture"); }
 
     Lines m_log;
@@ -270,14 +269,45 @@ TEST_F(GameActivitySceneTest, PiecesAtTheBackgroundsDepthDrawOverIt)
     // Sprites are listed by the depth they have when added, before they are placed, so a piece
     // placed at the background's depth afterwards draws over it. On the background's tile (160
     // to 168, 120 to 128), half over its right edge:
-    dv::TileAnimation* added = m_scene->AddPiece("Piece", dv::Vector3(dv::Real(164), dv::Real(120), dv::Real(999)));
-    m_drawFrames = true;
-    Step();
-    const dvtest::Frame frame = Capture();
+    const GameActivityScene::Sprite added =
+        m_scene->AddWorldSprite("Piece", dv::Vector3(dv::Real(164), dv::Real(120), dv::Real(999)), dv::HashString("Idle"));
+    const dvtest::Frame frame = Drawn();
     EXPECT_EQ(frame.At(162, 122), kGreen);
     EXPECT_EQ(frame.At(166, 122), kRed);
     EXPECT_EQ(frame.At(170, 122), kRed);
-    m_scene->RemovePiece(added);
+}
+
+TEST_F(GameActivitySceneTest, ASpriteLeavesItsEngineWhenItsHandleGoesHoweverOftenItIsListed)
+{
+    using namespace dvtest::palette;
+    dvfmt::AnimWriter piece;
+    piece.Layer("Body").Sequence("Idle", 1).Tile("Body", 0, 0, kRed);
+    AddAnim("Piece", piece);
+    struct Case {
+        bool hud;
+        int  listings;  // 0: a sprite only stamped on a canvas, or hidden for now
+    };
+    const Case kCases[] = {{false, 0}, {false, 1}, {false, 2}, {true, 1}, {true, 2}};
+    const dvtest::Rgba bare = Drawn().At(44, 44);
+    for (const Case& c : kCases) {
+        dv::AnimationEngine& engine = c.hud ? m_scene->Hud() : m_scene->World();
+        std::vector<GameActivityScene::Sprite> kept;
+        {
+            GameActivityScene::Sprite sprite = m_scene->NewSprite("Piece", engine);
+            sprite->SetPosition(dv::Vector3(dv::Real(40), dv::Real(40), dv::Real(5)));
+            sprite->Hold(dv::HashString("Idle"));
+            for (int i = 0; i < c.listings; ++i)
+                engine.AddAnimation(sprite.get());
+            // Moved, not copied: the vector's handle is the only owner, through its growth too.
+            kept.push_back(std::move(sprite));
+            kept.emplace_back();
+            kept.emplace_back();
+        }
+        EXPECT_EQ(Drawn().At(44, 44), c.listings > 0 ? kRed : bare) << c.hud << " " << c.listings;
+        kept.clear();
+        // A listing left behind would be updated and drawn after its delete: ASan stops here.
+        EXPECT_EQ(Drawn().At(44, 44), bare) << c.hud << " " << c.listings;
+    }
 }
 
 TEST_F(GameActivitySceneTest, TheTallyShowsTheScoreClosesItselfAndTheActivityGoesOn)
