@@ -72,7 +72,8 @@ GameActivityScene::~GameActivityScene()
         CloseWindow(m_invalidInputWindow);
     if (!TallyScreenIsClosed())
         CloseWindow(*m_pTallyScreen);
-    // The script's items may point at the overlay; the sprites go with the members.
+    // The scripts' items may point at the overlay; the sprites go with the members.
+    m_reminder.Empty();
     m_sequencer.Empty();
     delete m_pTallyScreen;
     delete m_pBackButton;
@@ -137,6 +138,10 @@ void GameActivityScene::Update(uint32_t ms)
 {
     dvfw::ActivityScene::Update(ms);
     m_sequencer.Update(ms);
+    // Most activities skip their whole frame while paused; one that does not must still not
+    // be reminded under the exit prompt, where a new clip would play at full volume.
+    if (!IsPaused())
+        m_reminder.Update(ms);
 }
 
 void GameActivityScene::Pause()
@@ -254,6 +259,37 @@ void GameActivityScene::CloseActivityInvalidInputWindow()
         return;
     CloseWindow(m_invalidInputWindow);
     Resume();
+}
+
+// Inactivity reminder
+
+void GameActivityScene::ArmReminder()
+{
+    AppendReminderChain(kReminderFirstMs);
+}
+
+void GameActivityScene::RestartReminder()
+{
+    m_reminder.Empty();
+    AppendReminderChain(kReminderFirstMs);
+}
+
+void GameActivityScene::StopReminder()
+{
+    m_reminder.Empty();
+}
+
+void GameActivityScene::ContinueReminder()
+{
+    AppendReminderChain(kReminderRepeatMs);
+}
+
+void GameActivityScene::AppendReminderChain(uint32_t waitMs)
+{
+    dvfw::SeqScript script(m_reminder);
+    script.Wait(int(waitMs));
+    AppendReminder(script);
+    script.Call<&GameActivityScene::ContinueReminder>(this);
 }
 
 }  // namespace game

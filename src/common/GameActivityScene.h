@@ -27,7 +27,7 @@ class TallyScreenWindow;
 // the exit or save prompt, click sounds for the inputs an activity leaves alone, the common clip
 // names, a script queue of its own, the tally screen of the games that keep a high score, a
 // training overlay and the input hints of its invalid-input window. It is also the one home of
-// the sprites an activity owns.
+// what every activity does alike: the inactivity reminder and the sprites it owns.
 class GameActivityScene : public dvfw::ActivityScene {
 public:
     // Takes a sprite out of its engine, as often as it is listed there (none is fine), and
@@ -44,13 +44,20 @@ public:
     // item that points at the sprite must be gone first.
     using Sprite = std::unique_ptr<dv::TileAnimation, SpriteRemover>;
 
+    // The inactivity reminder: said kReminderFirstMs after it is armed, then kReminderRepeatMs
+    // after each reminder. Its queue runs at the end of the base's Update, after the scene's
+    // script, and waits while the scene is paused.
+    static constexpr uint32_t kReminderFirstMs = 10000;
+    static constexpr uint32_t kReminderRepeatMs = 30000;
+
     // background: the animation shown behind everything, held on "Idle".
     GameActivityScene(bool flag, const char* background);
     // Closes the tally and the invalid-input window first: the window manager must never keep
     // a window that is gone.
     ~GameActivityScene() override;
 
-    // Frame: the framework's, then the scene's own script.
+    // Frame: the framework's, then the scene's own script, then the reminder's queue unless the
+    // scene is paused.
     void Update(uint32_t ms) override;
 
     // Life
@@ -89,6 +96,14 @@ public:
     // Closes an open invalid-input window and resumes the scene.
     void CloseActivityInvalidInputWindow();
 
+    // Inactivity reminder. Arm appends a chain to the reminder's queue without emptying it, so a
+    // scene that arms twice hears two chains; Restart empties it first; Stop empties it, cutting
+    // a reminder being said. What the reminder says is AppendReminder's.
+    void ArmReminder();
+    void RestartReminder();
+    void StopReminder();
+    bool IsReminderArmed() const { return !m_reminder.IsEmpty(); }
+
     // Queries
     dvfw::Button* GetBackButton() const { return m_pBackButton; }
     dv::TileAnimation* GetBackground() const { return m_background.get(); }
@@ -102,6 +117,12 @@ public:
     dvfw::SeqScript Script() { return dvfw::SeqScript(m_sequencer); }
 
 protected:
+    // What the reminder does each time it comes, appended to the reminder's queue when the
+    // reminder is armed and again after each reminder: a clip waited for (the next wait starts
+    // when it ends), or a call that chooses and queues what to say on a script of the scene's
+    // (the next wait starts at once). Nothing here: an activity without one is silent.
+    virtual void AppendReminder(dvfw::SeqScript& /*script*/) {}
+
     // Sprites, each of the named animation of the scene's cache. NewSprite belongs to the
     // engine (the world's unless said) without being listed there yet. AddWorldSprite is listed
     // in the world engine at once, then anchored at "Origin", placed at the position (z the
@@ -137,6 +158,10 @@ protected:
 private:
     // One of the base's own sprites, at the screen's centre.
     Sprite BaseSprite(const char* name, dv::Real depth, const char* heldOn, bool visible);
+    void ContinueReminder();
+    void AppendReminderChain(uint32_t waitMs);
+
+    dvfw::Sequencer m_reminder;
 };
 
 }  // namespace game

@@ -81,7 +81,23 @@ public:
     void GoOn() { m_log.push_back("went on"); }
     void SavePopup() override { m_log.push_back("save picture"); }
 
-    Lines m_log;
+    // The reminder says m_reminderClip, waited for; without one it calls Nudge, which queues
+    // "Nudge" on the scene's script as a copy.
+    void AppendReminder(dvfw::SeqScript& script) override
+    {
+        if (m_reminderClip.empty())
+            script.Call<&TestActivity::Nudge>(this);
+        else
+            script.StreamingSound(m_reminderClip, false, 1);
+    }
+    void Nudge()
+    {
+        m_log.push_back("nudge");
+        Script().StreamingSound("Nudge", true, 1);
+    }
+
+    Lines       m_log;
+    std::string m_reminderClip;
 };
 
 // A game scene manager whose current scene the test lends it.
@@ -104,8 +120,9 @@ protected:
         AddAnim("Tally", dvtest::TallyArt());
         AddAnim("TallyNumber", dvtest::TallyDigitArt());
         for (const char* clip : {"L_Vorn_DefaultClickSfx_6", "L_Vorn_BackSfx_6", "L_Vorn_MenuSelectSfx_6",
-                                 "L_Vorn_DeadClickSfx_6", "QZNA0407", "QZNA0424"})
+                                 "L_Vorn_DeadClickSfx_6", "QZNA0407", "QZNA0424", "Nudge"})
             AddClip(clip, 200);
+        AddClip("Remind", kRemindMs);
         AddClip("Story", 5000);
         Kro::CSystem::Reset();
         Build();
@@ -141,6 +158,12 @@ protected:
         Press(bits);
         Step(7);
     }
+
+    // The frame in which the clip is next heard, or -1 within the frames.
+    int NextHeard(const char* clip, int frames = 2000) { return StepUntilHeard(clip, frames); }
+    static int Ms(int frames) { return frames * int(kFrameMs); }
+
+    static constexpr uint32_t kRemindMs = 1000;
 
     std::unique_ptr<TestActivity> m_scene;
     std::unique_ptr<Shown>        m_shown;
@@ -308,6 +331,80 @@ TEST_F(GameActivitySceneTest, ASpriteLeavesItsEngineWhenItsHandleGoesHoweverOfte
         // A listing left behind would be updated and drawn after its delete: ASan stops here.
         EXPECT_EQ(Drawn().At(44, 44), bare) << c.hud << " " << c.listings;
     }
+}
+
+TEST_F(GameActivitySceneTest, TheReminderComesTenSecondsAfterItIsArmedThenThirtyAfterEachReminder)
+{
+    struct Case {
+        const char* clip;    // waited for on the reminder's queue; empty: a call that queues "Nudge"
+        const char* heard;
+        int         between;  // what runs between two waits, in ms
+    };
+    const Case kCases[] = {{"Remind", "Remind", int(kRemindMs)}, {"", "Nudge", 0}};
+    for (const Case& c : kCases) {
+        Build();
+        m_scene->m_reminderClip = c.clip;
+        m_scene->ArmReminder();
+        const int armed = m_frame;
+        const int first = NextHeard(c.heard);
+        const int second = NextHeard(c.heard);
+        const int third = NextHeard(c.heard);
+        ASSERT_GE(third, 0) << c.heard;
+        EXPECT_GE(Ms(first - armed), 10000) << c.heard;
+        EXPECT_LE(Ms(first - armed), 10000 + 3 * int(kFrameMs)) << c.heard;
+        for (const int gap : {second - first, third - second}) {
+            EXPECT_GE(Ms(gap), 30000 + c.between) << c.heard;
+            EXPECT_LE(Ms(gap), 30000 + c.between + 5 * int(kFrameMs)) << c.heard;
+        }
+        EXPECT_TRUE(m_scene->IsReminderArmed());
+    }
+    // The call runs after the scene's script in its frame: what it queues there starts in the next.
+    Build();
+    ForgetHeard();
+    m_scene->ArmReminder();
+    ASSERT_TRUE(StepUntil([&] { return !m_scene->m_log.empty(); }));
+    EXPECT_TRUE(Heard().empty());
+    Step();
+    EXPECT_EQ(Heard(), Lines{"1 Nudge"});
+}
+
+TEST_F(GameActivitySceneTest, ArmingAppendsAChainRestartingStartsAfreshAndStoppingCutsTheReminder)
+{
+    // Armed twice, two chains run one after the other: reminders 10 s and 20 s after arming.
+    m_scene->ArmReminder();
+    m_scene->ArmReminder();
+    int first = NextHeard("Nudge");
+    EXPECT_NEAR(Ms(NextHeard("Nudge") - first), 10000, 3 * int(kFrameMs));
+
+    // A restart drops both for one chain: 10 s, then 30 s.
+    m_scene->RestartReminder();
+    first = NextHeard("Nudge");
+    EXPECT_NEAR(Ms(NextHeard("Nudge") - first), 30000, 3 * int(kFrameMs));
+
+    // A stop cuts the reminder being said, and none follows.
+    m_scene->m_reminderClip = "Remind";
+    m_scene->RestartReminder();
+    ASSERT_GE(NextHeard("Remind"), 0);
+    EXPECT_EQ(Playing(1), "Remind");
+    m_scene->StopReminder();
+    EXPECT_FALSE(m_scene->IsReminderArmed());
+    Step();
+    EXPECT_EQ(Playing(1), "");
+    EXPECT_EQ(NextHeard("Remind", 1500), -1);
+}
+
+TEST_F(GameActivitySceneTest, TheReminderWaitsWhileTheSceneIsPaused)
+{
+    // The test's activity runs the base's frame while paused, as the gallery does: under the
+    // exit prompt a reminder would play at full volume.
+    m_scene->ArmReminder();
+    Step(150);
+    m_scene->Pause();
+    Step(600);
+    EXPECT_TRUE(Heard().empty());
+    m_scene->Resume();
+    const int resumed = m_frame;
+    EXPECT_NEAR(Ms(NextHeard("Nudge") - resumed + 150), 10000, 3 * int(kFrameMs));
 }
 
 TEST_F(GameActivitySceneTest, TheTallyShowsTheScoreClosesItselfAndTheActivityGoesOn)
