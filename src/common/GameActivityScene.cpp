@@ -19,6 +19,8 @@ namespace {
 
 constexpr uint32_t kDefaultClickCategory = 6;
 constexpr uint32_t kBackButtonCategory = 12;
+constexpr uint32_t kNarrationCategory = 1;
+constexpr uint32_t kDeadClickCategory = 10;
 
 constexpr uint32_t kOrigin = dv::HashString("Origin");
 const dv::Vector2 kScreenCentre(dv::Real(160), dv::Real(120));
@@ -290,6 +292,29 @@ void GameActivityScene::AppendReminderChain(uint32_t waitMs)
     script.Wait(int(waitMs));
     AppendReminder(script);
     script.Call<&GameActivityScene::ContinueReminder>(this);
+}
+
+// The answer to A and the pad
+
+void GameActivityScene::AnswerNotStylus(dvfw::Sequencer& script, StylusAnswer style, uint32_t clickId,
+                                        uint32_t requestId)
+{
+    if (clickId != 0)
+        script.TerminateItemID(clickId, true);
+    dvfw::SeqScript answer(script);
+    constexpr uint32_t kPriority = dvfw::SeqScript::kSoundPriority;
+    const bool request = !m_stylusRequested;
+    m_stylusRequested = true;
+    if (style == kRequestThenClicks) {
+        if (request)
+            answer.StreamingSound(m_useStylusClip, true, kNarrationCategory, kPriority, requestId);
+        else
+            answer.StreamingSound(m_sfx.deadClick, true, kDeadClickCategory, kPriority, clickId);
+        return;
+    }
+    answer.StreamingSound(m_sfx.deadClick, style == kCopiedClickThenRequest, kDeadClickCategory, kPriority, clickId);
+    if (request)
+        answer.StreamingSound(m_useStylusClip, false, kNarrationCategory, kPriority, requestId);
 }
 
 }  // namespace game

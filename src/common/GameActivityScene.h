@@ -27,7 +27,8 @@ class TallyScreenWindow;
 // the exit or save prompt, click sounds for the inputs an activity leaves alone, the common clip
 // names, a script queue of its own, the tally screen of the games that keep a high score, a
 // training overlay and the input hints of its invalid-input window. It is also the one home of
-// what every activity does alike: the inactivity reminder and the sprites it owns.
+// what every activity does alike: the inactivity reminder, the answer to A and the pad in an
+// activity played with the stylus, and the sprites it owns.
 class GameActivityScene : public dvfw::ActivityScene {
 public:
     // Takes a sprite out of its engine, as often as it is listed there (none is fine), and
@@ -49,6 +50,18 @@ public:
     // script, and waits while the scene is paused.
     static constexpr uint32_t kReminderFirstMs = 10000;
     static constexpr uint32_t kReminderRepeatMs = 30000;
+
+    // How an activity played with the stylus answers A and the pad (AnswerNotStylus).
+    enum StylusAnswer : uint8_t {
+        // The dead click, then, at the first answer of the visit, the request to use the stylus;
+        // the script waits for each.
+        kClickThenRequest,
+        // The same with the dead click played as a copy; the script waits for the request only.
+        kCopiedClickThenRequest,
+        // The first answer of the visit is the request alone, later ones the dead click; both
+        // are copies.
+        kRequestThenClicks,
+    };
 
     // background: the animation shown behind everything, held on "Idle".
     GameActivityScene(bool flag, const char* background);
@@ -103,6 +116,14 @@ public:
     void RestartReminder();
     void StopReminder();
     bool IsReminderArmed() const { return !m_reminder.IsEmpty(); }
+
+    // The answer to A or the pad in an activity played with the stylus, queued on the script:
+    // the dead click (category 10) and, once a visit for A and the pad together, the request to
+    // use the stylus (m_useStylusClip, category 1), as the style says. A click id other than 0
+    // first cuts every item of that id in the script, so that presses do not pile up; the
+    // request carries its own id.
+    void AnswerNotStylus(dvfw::Sequencer& script, StylusAnswer style, uint32_t clickId = 0, uint32_t requestId = 0);
+    bool WasStylusRequested() const { return m_stylusRequested; }
 
     // Queries
     dvfw::Button* GetBackButton() const { return m_pBackButton; }
@@ -162,6 +183,7 @@ private:
     void AppendReminderChain(uint32_t waitMs);
 
     dvfw::Sequencer m_reminder;
+    bool            m_stylusRequested = false;  // the request to use the stylus was made
 };
 
 }  // namespace game

@@ -43,7 +43,10 @@ public:
     void PressedA() override
     {
         m_log.push_back("A");
-        GameActivityScene::PressedA();
+        if (m_stylusOnly)
+            AnswerNotStylus(m_sequencer, m_answerStyle, m_clickId, m_requestId);
+        else
+            GameActivityScene::PressedA();
     }
     void PressedB() override
     {
@@ -53,7 +56,10 @@ public:
     void PressedDpad(bool l, bool r, bool u, bool d) override
     {
         m_log.push_back("pad");
-        GameActivityScene::PressedDpad(l, r, u, d);
+        if (m_stylusOnly)
+            AnswerNotStylus(m_sequencer, m_answerStyle, m_clickId, 0);
+        else
+            GameActivityScene::PressedDpad(l, r, u, d);
     }
     void StylusDown(dv::Vector2 p) override
     {
@@ -98,6 +104,11 @@ public:
 
     Lines       m_log;
     std::string m_reminderClip;
+    // A and the pad answered as in an activity played with the stylus (the pad's request id 0).
+    bool         m_stylusOnly = false;
+    StylusAnswer m_answerStyle = kClickThenRequest;
+    uint32_t     m_clickId = 0;
+    uint32_t     m_requestId = 0;
 };
 
 // A game scene manager whose current scene the test lends it.
@@ -120,8 +131,9 @@ protected:
         AddAnim("Tally", dvtest::TallyArt());
         AddAnim("TallyNumber", dvtest::TallyDigitArt());
         for (const char* clip : {"L_Vorn_DefaultClickSfx_6", "L_Vorn_BackSfx_6", "L_Vorn_MenuSelectSfx_6",
-                                 "L_Vorn_DeadClickSfx_6", "QZNA0407", "QZNA0424", "Nudge"})
+                                 "L_Vorn_DeadClickSfx_6", "QZNA0407", "QZNA0424", "h_Vorn_DeadClickSfx_6", "Nudge"})
             AddClip(clip, 200);
+        AddClip("QZNA0137", 400);
         AddClip("Remind", kRemindMs);
         AddClip("Story", 5000);
         Kro::CSystem::Reset();
@@ -405,6 +417,65 @@ TEST_F(GameActivitySceneTest, TheReminderWaitsWhileTheSceneIsPaused)
     m_scene->Resume();
     const int resumed = m_frame;
     EXPECT_NEAR(Ms(NextHeard("Nudge") - resumed + 150), 10000, 3 * int(kFrameMs));
+}
+
+TEST_F(GameActivitySceneTest, AAndThePadAskForTheStylusOnceAVisitAndOtherwiseClick)
+{
+    struct Case {
+        GameActivityScene::StylusAnswer style;
+        uint32_t                        clickId;
+        uint32_t                        requestId;
+        int                             framesApart;  // between the presses A, pad, A
+        Lines                           heard;
+    };
+    const std::string click = "10 h_Vorn_DeadClickSfx_6", request = "1 QZNA0137";
+    const Case kCases[] = {
+        {GameActivityScene::kClickThenRequest, 0, 0, 30, {click, request, click, click}},
+        {GameActivityScene::kCopiedClickThenRequest, 2, 0, 30, {click, request, click, click}},
+        {GameActivityScene::kRequestThenClicks, 0, 0, 30, {request, click, click}},
+        // Presses in a row: each cuts the click, and the request when it shares the click's id.
+        {GameActivityScene::kClickThenRequest, 1, 1, 0, {click, click, click}},
+        {GameActivityScene::kClickThenRequest, 1, 0, 0, {click, request, click}},
+    };
+    for (const Case& c : kCases) {
+        Build();
+        ForgetHeard();
+        m_scene->m_stylusOnly = true;
+        m_scene->m_answerStyle = c.style;
+        m_scene->m_clickId = c.clickId;
+        m_scene->m_requestId = c.requestId;
+        for (const uint32_t button : {dv::kButtonA, dv::kButtonDown, dv::kButtonA}) {
+            Press(button);
+            Step(c.framesApart);
+        }
+        Step(60);
+        EXPECT_EQ(Heard(), c.heard) << c.style << " " << c.clickId << " " << c.requestId;
+        EXPECT_TRUE(m_scene->WasStylusRequested());
+    }
+}
+
+TEST_F(GameActivitySceneTest, TheStylusAnswersScriptWaitsForEachClipButACopiedOne)
+{
+    struct Case {
+        GameActivityScene::StylusAnswer style;
+        bool                            waitsForClick;
+    };
+    const Case kCases[] = {{GameActivityScene::kClickThenRequest, true},
+                           {GameActivityScene::kCopiedClickThenRequest, false}};
+    for (const Case& c : kCases) {
+        Build();
+        m_scene->m_stylusOnly = true;
+        m_scene->m_answerStyle = c.style;
+        const size_t before = m_played.size();
+        Press(dv::kButtonA);
+        Step(30);
+        ASSERT_EQ(m_played.size(), before + 2);
+        const int apart = m_played[before + 1].frame - m_played[before].frame;
+        if (c.waitsForClick)
+            EXPECT_GE(Ms(apart), 200);
+        else
+            EXPECT_LE(apart, 1);
+    }
 }
 
 TEST_F(GameActivitySceneTest, TheTallyShowsTheScoreClosesItselfAndTheActivityGoesOn)
