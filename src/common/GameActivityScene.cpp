@@ -1,6 +1,7 @@
 #include "src/common/GameActivityScene.h"
 
 #include "engine/core/Hash.h"
+#include "engine/graphics/AnimationEngine.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/graphics/WindowManager.h"
 #include "framework/scene/SceneManager.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr uint32_t kDefaultClickCategory = 6;
 constexpr uint32_t kBackButtonCategory = 12;
+constexpr uint32_t kNarrationCategory = 1;
+constexpr uint32_t kDeadClickCategory = 10;
 
 constexpr uint32_t kOrigin = dv::HashString("Origin");
 const dv::Vector2 kScreenCentre(dv::Real(160), dv::Real(120));
@@ -54,14 +57,15 @@ uint32_t* HighScoreOf(uint32_t sceneId)
 
 GameActivityScene::GameActivityScene(bool flag, const char* background) : dvfw::ActivityScene(flag)
 {
-    m_pDPadHint = MakeSprite("DPad", dv::Real(2), "Idle", false);
-    m_pStylusHint = MakeSprite("Stylus", dv::kRealOne, "Show", false);
-    m_invalidInputWindow.Bind(m_pDPadHint, m_pStylusHint, this);
-    m_pTrainingOverlay = MakeSprite("TrainingOverlay", dv::Real(), "Idle", false);
+    m_dpadHint = BaseSprite("DPad", dv::Real(2), "Idle", false);
+    m_stylusHint = BaseSprite("Stylus", dv::kRealOne, "Show", false);
+    m_invalidInputWindow.Bind(m_dpadHint.get(), m_stylusHint.get(), this);
+    m_trainingOverlay = BaseSprite("TrainingOverlay", dv::Real(), "Idle", false);
     m_pBackButton = new dvfw::Button(m_animDataMap.GetAnimData("BackButton"), m_worldAnimationEngine,
                                      dv::Vector3(dv::Real(), dv::Real(), dv::Real(3)));
     m_pBackButton->Enable();
-    m_pBackground = MakeSprite(background != nullptr ? background : "", dv::Real(999), "Idle", true);
+    m_background = BaseSprite(background != nullptr ? background : "", dv::Real(999), "Idle", true);
+    m_pBackground = m_background.get();
 }
 
 GameActivityScene::~GameActivityScene()
@@ -70,19 +74,48 @@ GameActivityScene::~GameActivityScene()
         CloseWindow(m_invalidInputWindow);
     if (!TallyScreenIsClosed())
         CloseWindow(*m_pTallyScreen);
-    // The script's items may point at the overlay.
+    // The scripts' items may point at the overlay; the sprites go with the members.
+    m_reminder.Empty();
     m_sequencer.Empty();
-    RemoveSprite(m_pDPadHint);
-    RemoveSprite(m_pStylusHint);
-    RemoveSprite(m_pTrainingOverlay);
     delete m_pTallyScreen;
     delete m_pBackButton;
-    RemoveSprite(m_pBackground);
 }
 
-dv::TileAnimation* GameActivityScene::MakeSprite(const char* name, dv::Real depth, const char* heldOn, bool visible)
+// Sprites
+
+void GameActivityScene::SpriteRemover::operator()(dv::TileAnimation* sprite) const
 {
-    dv::TileAnimation* sprite = AddSprite(name, dv::Vector3(kScreenCentre, depth), dv::HashString(heldOn));
+    // An engine lists a sprite added twice twice; one listing left would point at nothing.
+    while (engine != nullptr && engine->HasAnimation(sprite))
+        engine->RemoveAnimation(sprite);
+    delete sprite;
+}
+
+GameActivityScene::Sprite GameActivityScene::NewSprite(const char* name)
+{
+    return NewSprite(name, m_worldAnimationEngine);
+}
+
+GameActivityScene::Sprite GameActivityScene::NewSprite(const char* name, dv::AnimationEngine& engine)
+{
+    return Sprite(new dv::TileAnimation(m_animDataMap.GetAnimData(name)), SpriteRemover{&engine});
+}
+
+GameActivityScene::Sprite GameActivityScene::AddWorldSprite(const char* name, const dv::Vector3& at,
+                                                            uint32_t sequence, int32_t frame)
+{
+    Sprite sprite = NewSprite(name);
+    m_worldAnimationEngine.AddAnimation(sprite.get());
+    sprite->SetAnchor(kOrigin);
+    sprite->SetPosition(at);
+    sprite->Hold(sequence, frame, sprite->GetHFlip(), sprite->GetVFlip());
+    return sprite;
+}
+
+GameActivityScene::Sprite GameActivityScene::BaseSprite(const char* name, dv::Real depth, const char* heldOn,
+                                                        bool visible)
+{
+    Sprite sprite = AddWorldSprite(name, dv::Vector3(kScreenCentre, depth), dv::HashString(heldOn));
     sprite->SetVisible(visible);
     return sprite;
 }
@@ -90,31 +123,27 @@ dv::TileAnimation* GameActivityScene::MakeSprite(const char* name, dv::Real dept
 dv::TileAnimation* GameActivityScene::AddSprite(const char* name, const dv::Vector3& at, uint32_t sequence,
                                                 int32_t frame)
 {
-    dv::TileAnimation* sprite = new dv::TileAnimation(m_animDataMap.GetAnimData(name));
-    m_worldAnimationEngine.AddAnimation(sprite);
-    sprite->SetAnchor(kOrigin);
-    sprite->SetPosition(at);
-    sprite->Hold(sequence, frame, sprite->GetHFlip(), sprite->GetVFlip());
-    return sprite;
+    return AddWorldSprite(name, at, sequence, frame).release();
 }
 
 void GameActivityScene::RemoveSprite(dv::TileAnimation* sprite)
 {
-    if (sprite == nullptr)
-        return;
-    m_worldAnimationEngine.RemoveAnimation(sprite);
-    delete sprite;
+    SpriteRemover{&m_worldAnimationEngine}(sprite);
 }
 
 dv::Vector3 GameActivityScene::BackgroundPoint(const char* name) const
 {
-    return m_pBackground->GetPoint(dv::HashString(name), -1, dv::AnimFile::kCurrentSequence);
+    return m_background->GetPoint(dv::HashString(name), -1, dv::AnimFile::kCurrentSequence);
 }
 
 void GameActivityScene::Update(uint32_t ms)
 {
     dvfw::ActivityScene::Update(ms);
     m_sequencer.Update(ms);
+    // Most activities skip their whole frame while paused; one that does not must still not
+    // be reminded under the exit prompt, where a new clip would play at full volume.
+    if (!IsPaused())
+        m_reminder.Update(ms);
 }
 
 void GameActivityScene::Pause()
@@ -181,13 +210,13 @@ void GameActivityScene::HideBackButton()
 
 void GameActivityScene::ShowTrainingOverlay(bool show)
 {
-    m_pTrainingOverlay->SetVisible(show);
+    m_trainingOverlay->SetVisible(show);
     if (!show)
         return;
     m_sequencer.Empty();
     Script()
-        .Anim(m_pTrainingOverlay, dv::HashString("Flash"), false)
-        .Anim(m_pTrainingOverlay, dv::HashString("Idle"), false);
+        .Anim(m_trainingOverlay.get(), dv::HashString("Flash"), false)
+        .Anim(m_trainingOverlay.get(), dv::HashString("Idle"), false);
 }
 
 void GameActivityScene::ShowTallyScreen(int score)
@@ -232,6 +261,60 @@ void GameActivityScene::CloseActivityInvalidInputWindow()
         return;
     CloseWindow(m_invalidInputWindow);
     Resume();
+}
+
+// Inactivity reminder
+
+void GameActivityScene::ArmReminder()
+{
+    AppendReminderChain(kReminderFirstMs);
+}
+
+void GameActivityScene::RestartReminder()
+{
+    m_reminder.Empty();
+    AppendReminderChain(kReminderFirstMs);
+}
+
+void GameActivityScene::StopReminder()
+{
+    m_reminder.Empty();
+}
+
+void GameActivityScene::ContinueReminder()
+{
+    AppendReminderChain(kReminderRepeatMs);
+}
+
+void GameActivityScene::AppendReminderChain(uint32_t waitMs)
+{
+    dvfw::SeqScript script(m_reminder);
+    script.Wait(int(waitMs));
+    AppendReminder(script);
+    script.Call<&GameActivityScene::ContinueReminder>(this);
+}
+
+// The answer to A and the pad
+
+void GameActivityScene::AnswerNotStylus(dvfw::Sequencer& script, StylusAnswer style, uint32_t clickId,
+                                        uint32_t requestId)
+{
+    if (clickId != 0)
+        script.TerminateItemID(clickId, true);
+    dvfw::SeqScript answer(script);
+    constexpr uint32_t kPriority = dvfw::SeqScript::kSoundPriority;
+    const bool request = !m_stylusRequested;
+    m_stylusRequested = true;
+    if (style == kRequestThenClicks) {
+        if (request)
+            answer.StreamingSound(m_useStylusClip, true, kNarrationCategory, kPriority, requestId);
+        else
+            answer.StreamingSound(m_sfx.deadClick, true, kDeadClickCategory, kPriority, clickId);
+        return;
+    }
+    answer.StreamingSound(m_sfx.deadClick, style == kCopiedClickThenRequest, kDeadClickCategory, kPriority, clickId);
+    if (request)
+        answer.StreamingSound(m_useStylusClip, false, kNarrationCategory, kPriority, requestId);
 }
 
 }  // namespace game

@@ -7,11 +7,13 @@
 #include "src/common/CommonSfx.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace dv {
+class AnimationEngine;
 class TileAnimation;
-}
+}  // namespace dv
 
 namespace dvfw {
 class Button;
@@ -24,16 +26,51 @@ class TallyScreenWindow;
 // The base of every activity of the game: a full-screen background, a back button that leads to
 // the exit or save prompt, click sounds for the inputs an activity leaves alone, the common clip
 // names, a script queue of its own, the tally screen of the games that keep a high score, a
-// training overlay and the input hints of its invalid-input window.
+// training overlay and the input hints of its invalid-input window. It is also the one home of
+// what every activity does alike: the inactivity reminder, the answer to A and the pad in an
+// activity played with the stylus, and the sprites it owns.
 class GameActivityScene : public dvfw::ActivityScene {
 public:
+    // Takes a sprite out of its engine, as often as it is listed there (none is fine), and
+    // deletes it.
+    struct SpriteRemover {
+        // Null: the sprite is only deleted. No initialiser here: inside this class one would
+        // keep a Sprite member from being default-constructed.
+        dv::AnimationEngine* engine;
+        void operator()(dv::TileAnimation* sprite) const;
+    };
+    // A sprite the scene owns. It belongs to one engine, listed there or not (a sprite only
+    // stamped on a canvas, or shown now and then); letting go of the handle takes it out of that
+    // engine and deletes it, once. A handle must not outlive the scene's engines, and a script
+    // item that points at the sprite must be gone first.
+    using Sprite = std::unique_ptr<dv::TileAnimation, SpriteRemover>;
+
+    // The inactivity reminder: said kReminderFirstMs after it is armed, then kReminderRepeatMs
+    // after each reminder. Its queue runs at the end of the base's Update, after the scene's
+    // script, and waits while the scene is paused.
+    static constexpr uint32_t kReminderFirstMs = 10000;
+    static constexpr uint32_t kReminderRepeatMs = 30000;
+
+    // How an activity played with the stylus answers A and the pad (AnswerNotStylus).
+    enum StylusAnswer : uint8_t {
+        // The dead click, then, at the first answer of the visit, the request to use the stylus;
+        // the script waits for each.
+        kClickThenRequest,
+        // The same with the dead click played as a copy; the script waits for the request only.
+        kCopiedClickThenRequest,
+        // The first answer of the visit is the request alone, later ones the dead click; both
+        // are copies.
+        kRequestThenClicks,
+    };
+
     // background: the animation shown behind everything, held on "Idle".
     GameActivityScene(bool flag, const char* background);
     // Closes the tally and the invalid-input window first: the window manager must never keep
     // a window that is gone.
     ~GameActivityScene() override;
 
-    // Frame: the framework's, then the scene's own script.
+    // Frame: the framework's, then the scene's own script, then the reminder's queue unless the
+    // scene is paused.
     void Update(uint32_t ms) override;
 
     // Life
@@ -72,12 +109,28 @@ public:
     // Closes an open invalid-input window and resumes the scene.
     void CloseActivityInvalidInputWindow();
 
+    // Inactivity reminder. Arm appends a chain to the reminder's queue without emptying it, so a
+    // scene that arms twice hears two chains; Restart empties it first; Stop empties it, cutting
+    // a reminder being said. What the reminder says is AppendReminder's.
+    void ArmReminder();
+    void RestartReminder();
+    void StopReminder();
+    bool IsReminderArmed() const { return !m_reminder.IsEmpty(); }
+
+    // The answer to A or the pad in an activity played with the stylus, queued on the script:
+    // the dead click (category 10) and, once a visit for A and the pad together, the request to
+    // use the stylus (m_useStylusClip, category 1), as the style says. A click id other than 0
+    // first cuts every item of that id in the script, so that presses do not pile up; the
+    // request carries its own id.
+    void AnswerNotStylus(dvfw::Sequencer& script, StylusAnswer style, uint32_t clickId = 0, uint32_t requestId = 0);
+    bool WasStylusRequested() const { return m_stylusRequested; }
+
     // Queries
     dvfw::Button* GetBackButton() const { return m_pBackButton; }
-    dv::TileAnimation* GetBackground() const { return m_pBackground; }
-    dv::TileAnimation* GetDPadHint() const { return m_pDPadHint; }
-    dv::TileAnimation* GetStylusHint() const { return m_pStylusHint; }
-    dv::TileAnimation* GetTrainingOverlay() const { return m_pTrainingOverlay; }
+    dv::TileAnimation* GetBackground() const { return m_background.get(); }
+    dv::TileAnimation* GetDPadHint() const { return m_dpadHint.get(); }
+    dv::TileAnimation* GetStylusHint() const { return m_stylusHint.get(); }
+    dv::TileAnimation* GetTrainingOverlay() const { return m_trainingOverlay.get(); }
     ActivityInvalidInputWindow& GetInvalidInputWindow() { return m_invalidInputWindow; }
     TallyScreenWindow* GetTallyScreen() const { return m_pTallyScreen; }
     dvfw::Sequencer& GetSequencer() { return m_sequencer; }
@@ -85,19 +138,33 @@ public:
     dvfw::SeqScript Script() { return dvfw::SeqScript(m_sequencer); }
 
 protected:
-    // Sprites of the world engine: the named animation anchored at "Origin", placed at the
-    // position (z the depth) and held on a frame of the sequence; the caller owns it and gives
-    // it back through RemoveSprite, which takes it out of the engine and deletes it (null is
-    // nothing).
+    // What the reminder does each time it comes, appended to the reminder's queue when the
+    // reminder is armed and again after each reminder: a clip waited for (the next wait starts
+    // when it ends), or a call that chooses and queues what to say on a script of the scene's
+    // (the next wait starts at once). Nothing here: an activity without one is silent.
+    virtual void AppendReminder(dvfw::SeqScript& /*script*/) {}
+
+    // Sprites, each of the named animation of the scene's cache. NewSprite belongs to the
+    // engine (the world's unless said) without being listed there yet. AddWorldSprite is listed
+    // in the world engine at once, then anchored at "Origin", placed at the position (z the
+    // depth) and held on a frame of the sequence: listed before it is placed, it draws over the
+    // sprites already at its depth.
+    Sprite NewSprite(const char* name);
+    Sprite NewSprite(const char* name, dv::AnimationEngine& engine);
+    Sprite AddWorldSprite(const char* name, const dv::Vector3& at, uint32_t sequence, int32_t frame = 0);
+    // AddWorldSprite handed out as a pointer that the caller gives back through RemoveSprite
+    // (null is nothing): the activities' old way, until they hold Sprites.
     dv::TileAnimation* AddSprite(const char* name, const dv::Vector3& at, uint32_t sequence, int32_t frame = 0);
     void RemoveSprite(dv::TileAnimation* sprite);
     // A point of the background's sequence and frame shown now; (0, 0, 0) when it has none.
     dv::Vector3 BackgroundPoint(const char* name) const;
 
-    dv::TileAnimation*         m_pDPadHint;         // owned
-    dv::TileAnimation*         m_pStylusHint;       // owned
-    dv::TileAnimation*         m_pBackground;       // owned
-    dv::TileAnimation*         m_pTrainingOverlay;  // owned
+    Sprite                     m_dpadHint;
+    Sprite                     m_stylusHint;
+    Sprite                     m_background;
+    Sprite                     m_trainingOverlay;
+    // m_background's sprite as a plain pointer, for code that passes it on as one.
+    dv::TileAnimation*         m_pBackground;
     dvfw::Sequencer            m_sequencer;
     dvfw::Button*              m_pBackButton;       // owned
     // Where the back button leads: the exit prompt, else the save prompt, else straight out.
@@ -110,7 +177,13 @@ protected:
     CommonSfx                  m_sfx;
 
 private:
-    dv::TileAnimation* MakeSprite(const char* name, dv::Real depth, const char* heldOn, bool visible);
+    // One of the base's own sprites, at the screen's centre.
+    Sprite BaseSprite(const char* name, dv::Real depth, const char* heldOn, bool visible);
+    void ContinueReminder();
+    void AppendReminderChain(uint32_t waitMs);
+
+    dvfw::Sequencer m_reminder;
+    bool            m_stylusRequested = false;  // the request to use the stylus was made
 };
 
 }  // namespace game

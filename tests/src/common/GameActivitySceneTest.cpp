@@ -35,10 +35,18 @@ class TestActivity : public GameActivityScene {
 public:
     TestActivity() : GameActivityScene(false, "Room") {}
 
+    using GameActivityScene::AddWorldSprite;
+    using GameActivityScene::NewSprite;
+    dv::AnimationEngine& World() { return m_worldAnimationEngine; }
+    dv::AnimationEngine& Hud() { return m_hudAnimationEngine; }
+
     void PressedA() override
     {
         m_log.push_back("A");
-        GameActivityScene::PressedA();
+        if (m_stylusOnly)
+            AnswerNotStylus(m_sequencer, m_answerStyle, m_clickId, m_requestId);
+        else
+            GameActivityScene::PressedA();
     }
     void PressedB() override
     {
@@ -48,7 +56,10 @@ public:
     void PressedDpad(bool l, bool r, bool u, bool d) override
     {
         m_log.push_back("pad");
-        GameActivityScene::PressedDpad(l, r, u, d);
+        if (m_stylusOnly)
+            AnswerNotStylus(m_sequencer, m_answerStyle, m_clickId, 0);
+        else
+            GameActivityScene::PressedDpad(l, r, u, d);
     }
     void StylusDown(dv::Vector2 p) override
     {
@@ -74,15 +85,30 @@ public:
             new dvfw::ClassFuncSeqItem(&dvfw::ClassFunc<TestActivity, &TestActivity::GoOn>, this));
     }
     void GoOn() { m_log.push_back("went on"); }
-    // A play piece where the activities put theirs, at the background's own depth.
-    dv::TileAnimation* AddPiece(const char* name, const dv::Vector3& at)
-    {
-        return AddSprite(name, at, dv::HashString("Idle"));
-    }
-    void RemovePiece(dv::TileAnimation* piece) { RemoveSprite(piece); }
     void SavePopup() override { m_log.push_back("save picture"); }
 
-    Lines m_log;
+    // The reminder says m_reminderClip, waited for; without one it calls Nudge, which queues
+    // "Nudge" on the scene's script as a copy.
+    void AppendReminder(dvfw::SeqScript& script) override
+    {
+        if (m_reminderClip.empty())
+            script.Call<&TestActivity::Nudge>(this);
+        else
+            script.StreamingSound(m_reminderClip, false, 1);
+    }
+    void Nudge()
+    {
+        m_log.push_back("nudge");
+        Script().StreamingSound("Nudge", true, 1);
+    }
+
+    Lines       m_log;
+    std::string m_reminderClip;
+    // A and the pad answered as in an activity played with the stylus (the pad's request id 0).
+    bool         m_stylusOnly = false;
+    StylusAnswer m_answerStyle = kClickThenRequest;
+    uint32_t     m_clickId = 0;
+    uint32_t     m_requestId = 0;
 };
 
 // A game scene manager whose current scene the test lends it.
@@ -105,8 +131,10 @@ protected:
         AddAnim("Tally", dvtest::TallyArt());
         AddAnim("TallyNumber", dvtest::TallyDigitArt());
         for (const char* clip : {"L_Vorn_DefaultClickSfx_6", "L_Vorn_BackSfx_6", "L_Vorn_MenuSelectSfx_6",
-                                 "L_Vorn_DeadClickSfx_6", "QZNA0407", "QZNA0424"})
+                                 "L_Vorn_DeadClickSfx_6", "QZNA0407", "QZNA0424", "h_Vorn_DeadClickSfx_6", "Nudge"})
             AddClip(clip, 200);
+        AddClip("QZNA0137", 400);
+        AddClip("Remind", kRemindMs);
         AddClip("Story", 5000);
         Kro::CSystem::Reset();
         Build();
@@ -142,6 +170,12 @@ protected:
         Press(bits);
         Step(7);
     }
+
+    // The frame in which the clip is next heard, or -1 within the frames.
+    int NextHeard(const char* clip, int frames = 2000) { return StepUntilHeard(clip, frames); }
+    static int Ms(int frames) { return frames * int(kFrameMs); }
+
+    static constexpr uint32_t kRemindMs = 1000;
 
     std::unique_ptr<TestActivity> m_scene;
     std::unique_ptr<Shown>        m_shown;
@@ -270,14 +304,178 @@ TEST_F(GameActivitySceneTest, PiecesAtTheBackgroundsDepthDrawOverIt)
     // Sprites are listed by the depth they have when added, before they are placed, so a piece
     // placed at the background's depth afterwards draws over it. On the background's tile (160
     // to 168, 120 to 128), half over its right edge:
-    dv::TileAnimation* added = m_scene->AddPiece("Piece", dv::Vector3(dv::Real(164), dv::Real(120), dv::Real(999)));
-    m_drawFrames = true;
-    Step();
-    const dvtest::Frame frame = Capture();
+    const GameActivityScene::Sprite added =
+        m_scene->AddWorldSprite("Piece", dv::Vector3(dv::Real(164), dv::Real(120), dv::Real(999)), dv::HashString("Idle"));
+    const dvtest::Frame frame = Drawn();
     EXPECT_EQ(frame.At(162, 122), kGreen);
     EXPECT_EQ(frame.At(166, 122), kRed);
     EXPECT_EQ(frame.At(170, 122), kRed);
-    m_scene->RemovePiece(added);
+}
+
+TEST_F(GameActivitySceneTest, ASpriteLeavesItsEngineWhenItsHandleGoesHoweverOftenItIsListed)
+{
+    using namespace dvtest::palette;
+    dvfmt::AnimWriter piece;
+    piece.Layer("Body").Sequence("Idle", 1).Tile("Body", 0, 0, kRed);
+    AddAnim("Piece", piece);
+    struct Case {
+        bool hud;
+        int  listings;  // 0: a sprite only stamped on a canvas, or hidden for now
+    };
+    const Case kCases[] = {{false, 0}, {false, 1}, {false, 2}, {true, 1}, {true, 2}};
+    const dvtest::Rgba bare = Drawn().At(44, 44);
+    for (const Case& c : kCases) {
+        dv::AnimationEngine& engine = c.hud ? m_scene->Hud() : m_scene->World();
+        std::vector<GameActivityScene::Sprite> kept;
+        {
+            GameActivityScene::Sprite sprite = m_scene->NewSprite("Piece", engine);
+            sprite->SetPosition(dv::Vector3(dv::Real(40), dv::Real(40), dv::Real(5)));
+            sprite->Hold(dv::HashString("Idle"));
+            for (int i = 0; i < c.listings; ++i)
+                engine.AddAnimation(sprite.get());
+            // Moved, not copied: the vector's handle is the only owner, through its growth too.
+            kept.push_back(std::move(sprite));
+            kept.emplace_back();
+            kept.emplace_back();
+        }
+        EXPECT_EQ(Drawn().At(44, 44), c.listings > 0 ? kRed : bare) << c.hud << " " << c.listings;
+        kept.clear();
+        // A listing left behind would be updated and drawn after its delete: ASan stops here.
+        EXPECT_EQ(Drawn().At(44, 44), bare) << c.hud << " " << c.listings;
+    }
+}
+
+TEST_F(GameActivitySceneTest, TheReminderComesTenSecondsAfterItIsArmedThenThirtyAfterEachReminder)
+{
+    struct Case {
+        const char* clip;    // waited for on the reminder's queue; empty: a call that queues "Nudge"
+        const char* heard;
+        int         between;  // what runs between two waits, in ms
+    };
+    const Case kCases[] = {{"Remind", "Remind", int(kRemindMs)}, {"", "Nudge", 0}};
+    for (const Case& c : kCases) {
+        Build();
+        m_scene->m_reminderClip = c.clip;
+        m_scene->ArmReminder();
+        const int armed = m_frame;
+        const int first = NextHeard(c.heard);
+        const int second = NextHeard(c.heard);
+        const int third = NextHeard(c.heard);
+        ASSERT_GE(third, 0) << c.heard;
+        EXPECT_GE(Ms(first - armed), 10000) << c.heard;
+        EXPECT_LE(Ms(first - armed), 10000 + 3 * int(kFrameMs)) << c.heard;
+        for (const int gap : {second - first, third - second}) {
+            EXPECT_GE(Ms(gap), 30000 + c.between) << c.heard;
+            EXPECT_LE(Ms(gap), 30000 + c.between + 5 * int(kFrameMs)) << c.heard;
+        }
+        EXPECT_TRUE(m_scene->IsReminderArmed());
+    }
+    // The call runs after the scene's script in its frame: what it queues there starts in the next.
+    Build();
+    ForgetHeard();
+    m_scene->ArmReminder();
+    ASSERT_TRUE(StepUntil([&] { return !m_scene->m_log.empty(); }));
+    EXPECT_TRUE(Heard().empty());
+    Step();
+    EXPECT_EQ(Heard(), Lines{"1 Nudge"});
+}
+
+TEST_F(GameActivitySceneTest, ArmingAppendsAChainRestartingStartsAfreshAndStoppingCutsTheReminder)
+{
+    // Armed twice, two chains run one after the other: reminders 10 s and 20 s after arming.
+    m_scene->ArmReminder();
+    m_scene->ArmReminder();
+    int first = NextHeard("Nudge");
+    EXPECT_NEAR(Ms(NextHeard("Nudge") - first), 10000, 3 * int(kFrameMs));
+
+    // A restart drops both for one chain: 10 s, then 30 s.
+    m_scene->RestartReminder();
+    first = NextHeard("Nudge");
+    EXPECT_NEAR(Ms(NextHeard("Nudge") - first), 30000, 3 * int(kFrameMs));
+
+    // A stop cuts the reminder being said, and none follows.
+    m_scene->m_reminderClip = "Remind";
+    m_scene->RestartReminder();
+    ASSERT_GE(NextHeard("Remind"), 0);
+    EXPECT_EQ(Playing(1), "Remind");
+    m_scene->StopReminder();
+    EXPECT_FALSE(m_scene->IsReminderArmed());
+    Step();
+    EXPECT_EQ(Playing(1), "");
+    EXPECT_EQ(NextHeard("Remind", 1500), -1);
+}
+
+TEST_F(GameActivitySceneTest, TheReminderWaitsWhileTheSceneIsPaused)
+{
+    // The test's activity runs the base's frame while paused, as the gallery does: under the
+    // exit prompt a reminder would play at full volume.
+    m_scene->ArmReminder();
+    Step(150);
+    m_scene->Pause();
+    Step(600);
+    EXPECT_TRUE(Heard().empty());
+    m_scene->Resume();
+    const int resumed = m_frame;
+    EXPECT_NEAR(Ms(NextHeard("Nudge") - resumed + 150), 10000, 3 * int(kFrameMs));
+}
+
+TEST_F(GameActivitySceneTest, AAndThePadAskForTheStylusOnceAVisitAndOtherwiseClick)
+{
+    struct Case {
+        GameActivityScene::StylusAnswer style;
+        uint32_t                        clickId;
+        uint32_t                        requestId;
+        int                             framesApart;  // between the presses A, pad, A
+        Lines                           heard;
+    };
+    const std::string click = "10 h_Vorn_DeadClickSfx_6", request = "1 QZNA0137";
+    const Case kCases[] = {
+        {GameActivityScene::kClickThenRequest, 0, 0, 30, {click, request, click, click}},
+        {GameActivityScene::kCopiedClickThenRequest, 2, 0, 30, {click, request, click, click}},
+        {GameActivityScene::kRequestThenClicks, 0, 0, 30, {request, click, click}},
+        // Presses in a row: each cuts the click, and the request when it shares the click's id.
+        {GameActivityScene::kClickThenRequest, 1, 1, 0, {click, click, click}},
+        {GameActivityScene::kClickThenRequest, 1, 0, 0, {click, request, click}},
+    };
+    for (const Case& c : kCases) {
+        Build();
+        ForgetHeard();
+        m_scene->m_stylusOnly = true;
+        m_scene->m_answerStyle = c.style;
+        m_scene->m_clickId = c.clickId;
+        m_scene->m_requestId = c.requestId;
+        for (const uint32_t button : {dv::kButtonA, dv::kButtonDown, dv::kButtonA}) {
+            Press(button);
+            Step(c.framesApart);
+        }
+        Step(60);
+        EXPECT_EQ(Heard(), c.heard) << c.style << " " << c.clickId << " " << c.requestId;
+        EXPECT_TRUE(m_scene->WasStylusRequested());
+    }
+}
+
+TEST_F(GameActivitySceneTest, TheStylusAnswersScriptWaitsForEachClipButACopiedOne)
+{
+    struct Case {
+        GameActivityScene::StylusAnswer style;
+        bool                            waitsForClick;
+    };
+    const Case kCases[] = {{GameActivityScene::kClickThenRequest, true},
+                           {GameActivityScene::kCopiedClickThenRequest, false}};
+    for (const Case& c : kCases) {
+        Build();
+        m_scene->m_stylusOnly = true;
+        m_scene->m_answerStyle = c.style;
+        const size_t before = m_played.size();
+        Press(dv::kButtonA);
+        Step(30);
+        ASSERT_EQ(m_played.size(), before + 2);
+        const int apart = m_played[before + 1].frame - m_played[before].frame;
+        if (c.waitsForClick)
+            EXPECT_GE(Ms(apart), 200);
+        else
+            EXPECT_LE(apart, 1);
+    }
 }
 
 TEST_F(GameActivitySceneTest, TheTallyShowsTheScoreClosesItselfAndTheActivityGoesOn)
