@@ -467,8 +467,9 @@ bool A3Scene::TestStep()
             GameOver();
             return true;
         }
-        // The crash's own effect stays: only older feedback was cut.
+        // The narrator's line cuts the crash's effect too.
         const int r = std::rand() % 2;
+        m_mainSequencer.TerminateItemID(kFeedbackId, true);
         Main().StreamingSound(m_dialogue.*(crash == 1 ? kObstacleCrashLines : kTailCrashLines)[r],
                               false, kNarration, kPriority, kFeedbackId);
         RemoveLife();

@@ -352,11 +352,11 @@ TEST_F(A3SceneTest, ATailCrashCostsALifeAndStandsTheCatcherAtTheStart)
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(At(Game().GetTail()[i].sprite), Pixel(kStartX, kStartY + 18 * int(i + 1)));
     Step(20);
+    // The narrator's line cuts the crash's effect before it is heard.
     const Lines heard = Heard();
-    ASSERT_EQ(heard.size(), 3u);
-    EXPECT_EQ(heard[0], "10 TailCrash");
-    EXPECT_TRUE(heard[1] == "1 QZNA0392" || heard[1] == "1 QZNA0393") << heard[1];
-    EXPECT_EQ(heard[2], "1 QZNA0344");
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_TRUE(heard[0] == "1 QZNA0392" || heard[0] == "1 QZNA0393") << heard[0];
+    EXPECT_EQ(heard[1], "1 QZNA0344");
 }
 
 TEST_F(A3SceneTest, AWrongCatchWithNothingCollectedIsNamedAndCostsALife)
