@@ -507,6 +507,34 @@ TEST_F(A3SceneTest, AHintFlashesTheTargetColourAndNamesIt)
                               "1 QZNA0347", "1 " + name}));
 }
 
+// A hint empties the script, which may still hold a wrong catch's replacement blob and the
+// removal of the piece it popped: both are done at once, or the play area would lose a blob for
+// good and the tail keep a burst piece.
+TEST_F(A3SceneTest, AHintRightAfterAWrongCatchStillReplacesTheBlobAndDropsThePoppedPiece)
+{
+    Open(true);
+    Play(1);
+    ASSERT_TRUE(StepUntil([&] { return Game().GetMainSequencer().IsEmpty(); }));
+    // A right catch first: four pieces, so that the wrong one pops the fourth.
+    while (FindBlob(true) < 0)
+        Game().AddBlob(false);
+    Game().BlobCollision(FindBlob(true));
+    while (FindBlob(false) < 0)
+        Game().AddBlob(false);
+    const size_t blobs = Game().GetBlobs().size();
+    Game().BlobCollision(FindBlob(false));
+    ASSERT_EQ(Game().GetBlobs().size(), blobs - 1);
+    ASSERT_EQ(Game().GetTail().size(), 4u);
+    ASSERT_TRUE(Game().GetTail()[3].popped);
+
+    Press(dv::kButtonHint);
+    ASSERT_TRUE(StepUntil([&] { return !Game().IsInputLocked(); }));
+    EXPECT_EQ(Game().GetBlobs().size(), blobs);
+    ASSERT_EQ(Game().GetTail().size(), 3u);
+    for (const A3Scene::tailPiece& piece : Game().GetTail())
+        EXPECT_FALSE(piece.popped);
+}
+
 TEST_F(A3SceneTest, ACrowdedPlayAreaStopsLookingForAFreePlaceAfterAThousandTries)
 {
     Open(false);
