@@ -562,6 +562,31 @@ TEST_F(A1SceneTest, ValuesOutsideTheTablesAndTheSavesRangesAreClamped)
               2);
 }
 
+// Overlays that lack the maze or its solution: each missing sequence is named, with the overlay.
+TEST_F(A1SceneTest, ADamagedOverlayIsNamedWithTheSequenceItLacks)
+{
+    dvfmt::AnimWriter mazes;
+    mazes.Layer("Walls")
+        .Sequence("Maze1", 1)
+        .Point("Start", {int16_t(MazeArt::kStartX), int16_t(MazeArt::kStartY)});
+    AddAnim("BlueMazes", mazes);
+    AddAnim("BlueSolutions2", MazeArt::Solutions(4, 4));
+    Boot();
+    CDebugHox::StartCapture();
+    {
+        A1Scene scene(true, true, 0);  // the wing's first maze, the fifth
+        scene.Enter();
+        const Lines lines = CDebugHox::StopCapture();
+        for (const std::string& named :
+             {std::string("BlueMazes has no sequence Maze5"),
+              "BlueSolutions2 has no sequence " + scene.GetSolutionSequence(),
+              "BlueSolutions2 has no sequence " + scene.GetSolutionEndSequence()})
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), "A1Scene: " + named + "\n"), 1)
+                << named;
+        scene.Leave();
+    }
+}
+
 // The Part's visits that ask for a particular object or say another line.
 TEST_F(A1SceneTest, SomeVisitsAskForTheirOwnObjectAndSayTheirOwnLine)
 {
