@@ -132,9 +132,12 @@ protected:
     }
 
     // From the start round the pillar to the slot where the goal stands.
-    void DrawToTheGoal()
+    void DrawToTheGoal() { DrawTo(*Scene().GetGoal()); }
+
+    // From the start round the pillar to the slot where the object stands.
+    void DrawTo(const dv::TileAnimation& object)
     {
-        const uint16_t y = uint16_t(Scene().GetGoal()->GetPosition().y.ToInt());
+        const uint16_t y = uint16_t(object.GetPosition().y.ToInt());
         Stroke({{MazeArt::kStartX, MazeArt::kStartY},
                 {MazeArt::kStartX, MazeArt::kBottomLane},
                 {MazeArt::kUpLane, MazeArt::kBottomLane},
@@ -303,6 +306,56 @@ TEST_F(A1SceneTest, ALineIsWhiteAndThreePixelsWideAWallWipesItAndTheSecondWallTo
     TakeRecords();
 
     DrawIntoTheWall();
+    EXPECT_EQ(scene.GetFailureCount(), 1);
+    EXPECT_EQ(TakeRecords(), Lines{"CWrongAnswer(1, \"\", \"\")"});
+    WaitForInput();
+    const Lines clips = TakeClips();
+    const auto retry = std::find(clips.begin(), clips.end(), "QZBL0020");
+    ASSERT_NE(retry, clips.end());
+    EXPECT_NE(std::find(retry, clips.end(), "QZNA0208_b"), clips.end());
+}
+
+// A line that reaches another object is wiped at once and is a failed attempt: the child is
+// shown again where to begin.
+TEST_F(A1SceneTest, ALineThatReachesAnotherObjectIsWipedAndAFailedAttempt)
+{
+    A1Scene& scene =
+        Open([](game::GameSaveData& save) { save.storyWing[0].mazeIndex = game::kMazeAny; });
+    ASSERT_EQ(scene.GetDistractors().size(), 2u);
+    PlayOpening();
+    TakeHeard();
+    TakeRecords();
+    DrawTo(*scene.GetDistractors()[0]);
+    EXPECT_FALSE(scene.IsDrawing());
+    EXPECT_EQ(scene.GetLineSound().GetVolume(), 0u);
+    EXPECT_TRUE(IsPaper(Drawn().At(MazeArt::kStartX, MazeArt::kBottomLane - 10)));
+    EXPECT_EQ(scene.GetFailureCount(), 1);
+    EXPECT_EQ(TakeRecords(), Lines{"CWrongAnswer(1, \"\", \"\")"});
+    WaitForInput();
+    const Lines clips = TakeClips();
+    const auto wrong = std::find(clips.begin(), clips.end(), "WrongAnswerPop");
+    ASSERT_NE(wrong, clips.end());
+    EXPECT_NE(std::find(wrong, clips.end(), "QZNA0208_b"), clips.end());
+    EXPECT_TRUE(WasHeard("WrongAnswerPop", 1));
+}
+
+// The first lift in the middle of a line only wipes it; the second is a failed attempt, and,
+// a line having been lifted before, it brings the wing's retry line.
+TEST_F(A1SceneTest, TheSecondLiftInTheMiddleOfALineIsAFailedAttempt)
+{
+    A1Scene& scene = Open();
+    PlayOpening();
+    TakeHeard();
+    TakeRecords();
+    Stroke({{MazeArt::kStartX, MazeArt::kStartY}, {MazeArt::kStartX, MazeArt::kBottomLane}});
+    EXPECT_FALSE(scene.IsDrawing());
+    EXPECT_EQ(scene.GetFailureCount(), 0);
+    Step(2 * kClipFrames);
+    EXPECT_TRUE(IsPaper(Drawn().At(MazeArt::kStartX, MazeArt::kBottomLane - 10)));
+    EXPECT_EQ(TakeClips(), (Lines{"QZNA0209", "LineResets"}));
+    EXPECT_EQ(TakeRecords(), Lines{});
+
+    Stroke({{MazeArt::kStartX, MazeArt::kStartY}, {MazeArt::kStartX, MazeArt::kBottomLane}});
     EXPECT_EQ(scene.GetFailureCount(), 1);
     EXPECT_EQ(TakeRecords(), Lines{"CWrongAnswer(1, \"\", \"\")"});
     WaitForInput();
