@@ -553,6 +553,37 @@ TEST_F(A4SceneTest, TheAchievementComesOnceAfterFourAccuratePicturesAtLevelThree
     }
 }
 
+// Pause or Home ends a drag: the piece goes back to its start and waits there, picked up; the
+// stylus moving on and lifted over the piece's place neither moves nor drops it.
+TEST_F(A4SceneTest, PauseOrHomeWhileAPieceIsDraggedSendsItBackToItsStart)
+{
+    SkipDemonstration();
+    StartActivity(game::eA4_House);
+    ChooseLevel(0);
+    TakeRecords();
+    for (const uint32_t button : {dv::kButtonPause, dv::kButtonMenu}) {
+        SCOPED_TRACE(button);
+        TouchDown(Tray(1).x, Tray(1).y);
+        Step();
+        CTouchEventQueue::InjectMove(150, 150);
+        Step();
+        ASSERT_EQ(PiecePosition(1), At({150, 150}));
+        HoldButtons(button);
+        Step();
+        HoldButtons(0);
+        EXPECT_EQ(PiecePosition(1), At(Tray(1)));
+        CTouchEventQueue::InjectMove(Board(1).x, Board(1).y);
+        Step();
+        EXPECT_EQ(PiecePosition(1), At(Tray(1)));
+        TouchUp();
+        Step();
+        EXPECT_EQ(PiecePosition(1), At(Tray(1)));
+        EXPECT_EQ(Scene().GetSelectedPiece(), 1);
+        EXPECT_EQ(Scene().GetPieces()[1].placed, 0);
+    }
+    EXPECT_EQ(AnswerAndHintRecords(), Lines{});
+}
+
 // A hint with a loose piece that fits: the piece is named, its place outlined during the second
 // line, and a hint is recorded. A piece held on the stylus goes back to its start meanwhile.
 TEST_F(A4SceneTest, AHintOutlinesThePlaceOfAFittingPiece)
