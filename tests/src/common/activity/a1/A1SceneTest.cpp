@@ -153,6 +153,19 @@ protected:
         Stroke({{MazeArt::kStartX, MazeArt::kStartY}, {100, MazeArt::kStartY}, {200, MazeArt::kStartY}});
     }
 
+    // The first failed attempt: counted and logged; once the input is back, the clip named was
+    // heard before the child was shown again where to begin.
+    void ExpectFirstFailedAttempt(const std::string& before)
+    {
+        EXPECT_EQ(Scene().GetFailureCount(), 1);
+        EXPECT_EQ(TakeRecords(), Lines{"CWrongAnswer(1, \"\", \"\")"});
+        WaitForInput();
+        const Lines clips = TakeClips();
+        const auto heard = std::find(clips.begin(), clips.end(), before);
+        ASSERT_NE(heard, clips.end()) << before;
+        EXPECT_NE(std::find(heard, clips.end(), "QZNA0208_b"), clips.end());
+    }
+
     void StepUntilTheSceneEnds()
     {
         ASSERT_TRUE(StepUntil([&] { return DoneCalls().size() > m_donesBefore; }, 1000));
@@ -306,13 +319,7 @@ TEST_F(A1SceneTest, ALineIsWhiteAndThreePixelsWideAWallWipesItAndTheSecondWallTo
     TakeRecords();
 
     DrawIntoTheWall();
-    EXPECT_EQ(scene.GetFailureCount(), 1);
-    EXPECT_EQ(TakeRecords(), Lines{"CWrongAnswer(1, \"\", \"\")"});
-    WaitForInput();
-    const Lines clips = TakeClips();
-    const auto retry = std::find(clips.begin(), clips.end(), "QZBL0020");
-    ASSERT_NE(retry, clips.end());
-    EXPECT_NE(std::find(retry, clips.end(), "QZNA0208_b"), clips.end());
+    ExpectFirstFailedAttempt("QZBL0020");  // the retry line, after a wall touched before
 }
 
 // A line that reaches another object is wiped at once and is a failed attempt: the child is
@@ -329,13 +336,7 @@ TEST_F(A1SceneTest, ALineThatReachesAnotherObjectIsWipedAndAFailedAttempt)
     EXPECT_FALSE(scene.IsDrawing());
     EXPECT_EQ(scene.GetLineSound().GetVolume(), 0u);
     EXPECT_TRUE(IsPaper(Drawn().At(MazeArt::kStartX, MazeArt::kBottomLane - 10)));
-    EXPECT_EQ(scene.GetFailureCount(), 1);
-    EXPECT_EQ(TakeRecords(), Lines{"CWrongAnswer(1, \"\", \"\")"});
-    WaitForInput();
-    const Lines clips = TakeClips();
-    const auto wrong = std::find(clips.begin(), clips.end(), "WrongAnswerPop");
-    ASSERT_NE(wrong, clips.end());
-    EXPECT_NE(std::find(wrong, clips.end(), "QZNA0208_b"), clips.end());
+    ExpectFirstFailedAttempt("WrongAnswerPop");
     EXPECT_TRUE(WasHeard("WrongAnswerPop", 1));
 }
 
@@ -347,7 +348,10 @@ TEST_F(A1SceneTest, TheSecondLiftInTheMiddleOfALineIsAFailedAttempt)
     PlayOpening();
     TakeHeard();
     TakeRecords();
-    Stroke({{MazeArt::kStartX, MazeArt::kStartY}, {MazeArt::kStartX, MazeArt::kBottomLane}});
+    const auto downToTheLane = [this] {
+        Stroke({{MazeArt::kStartX, MazeArt::kStartY}, {MazeArt::kStartX, MazeArt::kBottomLane}});
+    };
+    downToTheLane();
     EXPECT_FALSE(scene.IsDrawing());
     EXPECT_EQ(scene.GetFailureCount(), 0);
     Step(2 * kClipFrames);
@@ -355,14 +359,8 @@ TEST_F(A1SceneTest, TheSecondLiftInTheMiddleOfALineIsAFailedAttempt)
     EXPECT_EQ(TakeClips(), (Lines{"QZNA0209", "LineResets"}));
     EXPECT_EQ(TakeRecords(), Lines{});
 
-    Stroke({{MazeArt::kStartX, MazeArt::kStartY}, {MazeArt::kStartX, MazeArt::kBottomLane}});
-    EXPECT_EQ(scene.GetFailureCount(), 1);
-    EXPECT_EQ(TakeRecords(), Lines{"CWrongAnswer(1, \"\", \"\")"});
-    WaitForInput();
-    const Lines clips = TakeClips();
-    const auto retry = std::find(clips.begin(), clips.end(), "QZBL0020");
-    ASSERT_NE(retry, clips.end());
-    EXPECT_NE(std::find(retry, clips.end(), "QZNA0208_b"), clips.end());
+    downToTheLane();
+    ExpectFirstFailedAttempt("QZBL0020");
 }
 
 // The ladder: shown again where to begin, then the way, then given up; the index of the maze
