@@ -3,6 +3,7 @@
 #include "engine/core/AutomationPrintf.h"
 #include "engine/core/Hash.h"
 #include "engine/graphics/AnimFile.h"
+#include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/graphics/Window.h"
 #include "engine/sound/SoundManager.h"
@@ -50,6 +51,16 @@ constexpr uint32_t kPopOff = dv::HashString("popOff");
 constexpr const char* kGiftHint = "QZNA0213";
 
 uint32_t Hash(const std::string& name) { return dv::HashString(name.c_str()); }
+
+// Names a sequence a damaged overlay lacks: the engine's own line can give only its hash.
+void NameMissingSequence(const dv::TileAnimation& overlay, const std::string& sequence)
+{
+    if (overlay.HasSequence(Hash(sequence)))
+        return;
+    const dv::TileAnimData* data = overlay.GetTileAnimData();
+    dv::AutomationPrintf("A1Scene: %s has no sequence %s\n",
+                         data != nullptr ? data->GetName().c_str() : "?", sequence.c_str());
+}
 
 }  // namespace
 
@@ -205,6 +216,7 @@ void A1Scene::SetupLevel()
 
     m_pMaze = AddSprite(row.mazeAnim, nullptr);
     m_pMaze->SetPosition(dv::Vector3(dv::Real(), dv::Real(), kMazeDepth));
+    NameMissingSequence(*m_pMaze, Table::GetMazeName(m_mazeIndex));
     m_pMaze->Hold(dv::HashString(Table::GetMazeName(m_mazeIndex)), 0, false, false);
 
     m_pStartMarker = new dv::TileAnimation(m_animDataMap.GetAnimData("MazeStart"));
@@ -221,6 +233,8 @@ void A1Scene::SetupLevel()
     const int slot = std::rand() % Table::kGoalPosCount;
     CalculateSolutionNames(slot);
     m_pSolution = AddSprite(m_mazeIndex <= 2 ? row.solutionAnimA : row.solutionAnimB, nullptr);
+    NameMissingSequence(*m_pSolution, m_solutionSequence);
+    NameMissingSequence(*m_pSolution, m_solutionEndSequence);
     m_pSolution->Hold(Hash(m_solutionSequence));
     m_pSolution->SetPosition(dv::Vector3(dv::Real(), dv::Real(), kSolutionDepth));
 

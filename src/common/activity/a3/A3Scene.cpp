@@ -467,8 +467,9 @@ bool A3Scene::TestStep()
             GameOver();
             return true;
         }
-        // The crash's own effect stays: only older feedback was cut.
+        // The narrator's line cuts the crash's effect too.
         const int r = std::rand() % 2;
+        m_mainSequencer.TerminateItemID(kFeedbackId, true);
         Main().StreamingSound(m_dialogue.*(crash == 1 ? kObstacleCrashLines : kTailCrashLines)[r],
                               false, kNarration, kPriority, kFeedbackId);
         RemoveLife();
@@ -592,11 +593,29 @@ bool A3Scene::BlobCollision(int index)
             .Call<&A3Scene::GameOver>(this);
         return correct;
     }
-    if (matched)
+    if (matched) {
         AddBlob(true);
-    else
-        Main().CallWith<&A3Scene::AddBlob>(this, false);
+    } else {
+        ++m_queuedBlobs;
+        Main().Call<&A3Scene::AddQueuedBlob>(this);
+    }
     return correct;
+}
+
+void A3Scene::AddQueuedBlob()
+{
+    --m_queuedBlobs;
+    AddBlob(false);
+}
+
+void A3Scene::SettleEmptiedScript()
+{
+    for (int i = int(m_tail.size()) - 1; i >= 0; --i) {
+        if (m_tail[size_t(i)].popped)
+            RemoveTailPiece(i);
+    }
+    while (m_queuedBlobs > 0)
+        AddQueuedBlob();
 }
 
 bool A3Scene::PopTailPiece()
@@ -661,6 +680,7 @@ void A3Scene::PressedHint()
     m_questionManager.PlayHint();
     m_promptSequencer.Empty();
     m_mainSequencer.Empty();
+    SettleEmptiedScript();
     LockInput();
     Main().StreamingSound(ShellClip::kHint, false, kEffects);
     if (!m_targets.empty()) {

@@ -129,6 +129,11 @@ private:
     void Catch(bool correct);
     // Pops the last piece from the fourth on that is not bursting yet; false when none is left.
     bool PopTailPiece();
+    // A replacement blob the main script called for.
+    void AddQueuedBlob();
+    // Does at once what the emptied main script still held of the game: the replacement blobs
+    // and the removal of bursting tail pieces.
+    void SettleEmptiedScript();
     bool IsPlaceTaken(const dv::Rectangle& spot, const dv::Rectangle& nearHead) const;
     void HoldBlobs(bool highlighted, bool targetColourOnly);
     void RemoveTargets();
@@ -163,6 +168,7 @@ private:
     bool                                  m_firstVisit;
     int32_t                               m_storyTarget = 0;
     int32_t                               m_lives = 0;
+    int32_t                               m_queuedBlobs = 0;  // called for by the main script
     // The end is queued: the round completion is asked for once, however many ends meet.
     bool                                  m_ending = false;
 };

@@ -404,7 +404,7 @@ bool A4Scene::HandleInput(dvfw::ActivityView& view)
         return false;
     GameActivityScene::HandleInput(view);
     // A handler above may have locked the scene (a hint or the end) or put the piece down.
-    if (IsInputLocked() || m_selectedPiece < 0 ||
+    if (IsInputLocked() || m_selectedPiece < 0 || !m_pieceFollows ||
         (m_rotateButton != nullptr && m_rotateButton->IsTriggered()))
         return true;
     const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(view);
@@ -431,9 +431,14 @@ void A4Scene::NotTheStylus()
     }
 }
 
-void A4Scene::PressedPause() { ReturnCurrentPiece(); }
+// Pause and Home end a drag: the piece waits at its start, picked up, for the next touch.
+void A4Scene::PressedPause()
+{
+    m_pieceFollows = false;
+    ReturnCurrentPiece();
+}
 
-void A4Scene::PressedMenu() { ReturnCurrentPiece(); }
+void A4Scene::PressedMenu() { PressedPause(); }
 
 void A4Scene::StylusDown(dv::Vector2 point)
 {
@@ -480,6 +485,7 @@ void A4Scene::StylusDown(dv::Vector2 point)
             PlayClipCopy(piece.shape->clipId, kNarration);
     }
 
+    m_pieceFollows = m_selectedPiece >= 0;
     if (m_selectedPiece >= 0) {
         if (m_difficulty > 0 && m_rotateButton != nullptr)
             m_rotateButton->Enable();
@@ -507,7 +513,7 @@ void A4Scene::StylusUp(dv::Vector2 point)
         m_rotateButton->Enable();
         return;
     }
-    if (m_selectedPiece < 0)
+    if (m_selectedPiece < 0 || !m_pieceFollows)
         return;
     bool turned = false;
     const int place = FindPlace(point, turned);

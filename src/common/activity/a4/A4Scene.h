@@ -144,6 +144,8 @@ private:
     std::vector<const char*>              m_doneClips;      // the same
     uint32_t                              m_hotspotHashes[3];
     int                                   m_selectedPiece = -1;
+    // It follows the stylus from its pick until the release, Pause or Home.
+    bool                                  m_pieceFollows = false;
     int                                   m_puzzleIndex = 0;
     bool                                  m_narrationOn = true;
     dv::StopWatch                         m_stopWatch;

@@ -85,6 +85,8 @@ A7Scene_MM::A7Scene_MM(bool firstVisit)
     for (int32_t i = 0; i < kNoteCount; ++i) {
         const dv::Vector3 at = BackgroundPoint(kNotes[i].point);
         m_notes[i] = AddAnimation(kNotes[i].anim, dv::Vector3(at.x, at.y, kHudDepth), "Active");
+        // "Animate" and "AnimateHL" go on for as long as the colour is on the picture.
+        m_notes[i]->m_loop = true;
     }
     for (int32_t k = 0; k < kColorCount; ++k)
         m_colourSounds[k] = {m_dialogue.mmNoteOn[k], m_dialogue.mmNoteOff[k]};

@@ -132,9 +132,12 @@ protected:
     }
 
     // From the start round the pillar to the slot where the goal stands.
-    void DrawToTheGoal()
+    void DrawToTheGoal() { DrawTo(*Scene().GetGoal()); }
+
+    // From the start round the pillar to the slot where the object stands.
+    void DrawTo(const dv::TileAnimation& object)
     {
-        const uint16_t y = uint16_t(Scene().GetGoal()->GetPosition().y.ToInt());
+        const uint16_t y = uint16_t(object.GetPosition().y.ToInt());
         Stroke({{MazeArt::kStartX, MazeArt::kStartY},
                 {MazeArt::kStartX, MazeArt::kBottomLane},
                 {MazeArt::kUpLane, MazeArt::kBottomLane},
@@ -148,6 +151,19 @@ protected:
     {
         WaitForInput();
         Stroke({{MazeArt::kStartX, MazeArt::kStartY}, {100, MazeArt::kStartY}, {200, MazeArt::kStartY}});
+    }
+
+    // The first failed attempt: counted and logged; once the input is back, the clip named was
+    // heard before the child was shown again where to begin.
+    void ExpectFirstFailedAttempt(const std::string& before)
+    {
+        EXPECT_EQ(Scene().GetFailureCount(), 1);
+        EXPECT_EQ(TakeRecords(), Lines{"CWrongAnswer(1, \"\", \"\")"});
+        WaitForInput();
+        const Lines clips = TakeClips();
+        const auto heard = std::find(clips.begin(), clips.end(), before);
+        ASSERT_NE(heard, clips.end()) << before;
+        EXPECT_NE(std::find(heard, clips.end(), "QZNA0208_b"), clips.end());
     }
 
     void StepUntilTheSceneEnds()
@@ -303,13 +319,48 @@ TEST_F(A1SceneTest, ALineIsWhiteAndThreePixelsWideAWallWipesItAndTheSecondWallTo
     TakeRecords();
 
     DrawIntoTheWall();
-    EXPECT_EQ(scene.GetFailureCount(), 1);
-    EXPECT_EQ(TakeRecords(), Lines{"CWrongAnswer(1, \"\", \"\")"});
-    WaitForInput();
-    const Lines clips = TakeClips();
-    const auto retry = std::find(clips.begin(), clips.end(), "QZBL0020");
-    ASSERT_NE(retry, clips.end());
-    EXPECT_NE(std::find(retry, clips.end(), "QZNA0208_b"), clips.end());
+    ExpectFirstFailedAttempt("QZBL0020");  // the retry line, after a wall touched before
+}
+
+// A line that reaches another object is wiped at once and is a failed attempt: the child is
+// shown again where to begin.
+TEST_F(A1SceneTest, ALineThatReachesAnotherObjectIsWipedAndAFailedAttempt)
+{
+    A1Scene& scene =
+        Open([](game::GameSaveData& save) { save.storyWing[0].mazeIndex = game::kMazeAny; });
+    ASSERT_EQ(scene.GetDistractors().size(), 2u);
+    PlayOpening();
+    TakeHeard();
+    TakeRecords();
+    DrawTo(*scene.GetDistractors()[0]);
+    EXPECT_FALSE(scene.IsDrawing());
+    EXPECT_EQ(scene.GetLineSound().GetVolume(), 0u);
+    EXPECT_TRUE(IsPaper(Drawn().At(MazeArt::kStartX, MazeArt::kBottomLane - 10)));
+    ExpectFirstFailedAttempt("WrongAnswerPop");
+    EXPECT_TRUE(WasHeard("WrongAnswerPop", 1));
+}
+
+// The first lift in the middle of a line only wipes it; the second is a failed attempt, and,
+// a line having been lifted before, it brings the wing's retry line.
+TEST_F(A1SceneTest, TheSecondLiftInTheMiddleOfALineIsAFailedAttempt)
+{
+    A1Scene& scene = Open();
+    PlayOpening();
+    TakeHeard();
+    TakeRecords();
+    const auto downToTheLane = [this] {
+        Stroke({{MazeArt::kStartX, MazeArt::kStartY}, {MazeArt::kStartX, MazeArt::kBottomLane}});
+    };
+    downToTheLane();
+    EXPECT_FALSE(scene.IsDrawing());
+    EXPECT_EQ(scene.GetFailureCount(), 0);
+    Step(2 * kClipFrames);
+    EXPECT_TRUE(IsPaper(Drawn().At(MazeArt::kStartX, MazeArt::kBottomLane - 10)));
+    EXPECT_EQ(TakeClips(), (Lines{"QZNA0209", "LineResets"}));
+    EXPECT_EQ(TakeRecords(), Lines{});
+
+    downToTheLane();
+    ExpectFirstFailedAttempt("QZBL0020");
 }
 
 // The ladder: shown again where to begin, then the way, then given up; the index of the maze
@@ -560,6 +611,31 @@ TEST_F(A1SceneTest, ValuesOutsideTheTablesAndTheSavesRangesAreClamped)
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.rfind("A1Scene:", 0) == 0; }),
               2);
+}
+
+// Overlays that lack the maze or its solution: each missing sequence is named, with the overlay.
+TEST_F(A1SceneTest, ADamagedOverlayIsNamedWithTheSequenceItLacks)
+{
+    dvfmt::AnimWriter mazes;
+    mazes.Layer("Walls")
+        .Sequence("Maze1", 1)
+        .Point("Start", {int16_t(MazeArt::kStartX), int16_t(MazeArt::kStartY)});
+    AddAnim("BlueMazes", mazes);
+    AddAnim("BlueSolutions2", MazeArt::Solutions(4, 4));
+    Boot();
+    CDebugHox::StartCapture();
+    {
+        A1Scene scene(true, true, 0);  // the wing's first maze, the fifth
+        scene.Enter();
+        const Lines lines = CDebugHox::StopCapture();
+        for (const std::string& named :
+             {std::string("BlueMazes has no sequence Maze5"),
+              "BlueSolutions2 has no sequence " + scene.GetSolutionSequence(),
+              "BlueSolutions2 has no sequence " + scene.GetSolutionEndSequence()})
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), "A1Scene: " + named + "\n"), 1)
+                << named;
+        scene.Leave();
+    }
 }
 
 // The Part's visits that ask for a particular object or say another line.

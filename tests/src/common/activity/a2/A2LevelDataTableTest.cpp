@@ -132,8 +132,12 @@ TEST(A2LevelDataTable, StoryWingsPlayTheirBoardWithTheirCharactersPraise)
     EXPECT_EQ(dialogue.*lines[14], "QZGR0021");
 }
 
+// Without assertions the accessors do not check their bounds: the game passes only valid ones.
 TEST(A2LevelDataTableDeathTest, AccessorsAssertTheirBoundsByName)
 {
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are off";
+#else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const char* const kLevel = "\\(levelID < A2_MAX_LEVELS\\) && \\(levelID >= 0\\)";
     const char* const kCount =
@@ -144,6 +148,7 @@ TEST(A2LevelDataTableDeathTest, AccessorsAssertTheirBoundsByName)
     std::vector<unsigned long> frames, hotspots;
     EXPECT_DEATH(A2LevelDataTable::FillFrameNamesAndHotSpots(frames, hotspots, 0, 2, false),
                  kCount);
+#endif
 }
 
 }  // namespace

@@ -219,7 +219,9 @@ protected:
 
     void RepeatTune()
     {
-        ASSERT_TRUE(StepUntil([&] { return Ready(); }));
+        // A game that has ended instead is not touched: its scene is about to go.
+        ASSERT_TRUE(StepUntil([&] { return Manager().IsSceneChangePending() || Ready(); }));
+        ASSERT_FALSE(Manager().IsSceneChangePending()) << "the game has ended";
         const std::vector<int> tune = Game().GetTune();
         for (int note : tune)
             TapPiece(note);
@@ -386,29 +388,90 @@ TEST_F(A2SceneTest, StoryWingsPlayTheirBoardsWithoutTheSelectScreen)
     }
 }
 
+// Two wrong taps on the first tune leave the game going; repeated, it grows by a note, and the
+// longer tune has its three tries again: the third of them ends the game.
 TEST_F(A2SceneTest, AStoryTuneHasThreeTriesAndANewNoteResetsThem)
 {
     Open(true, 0);
     ChooseDifficulty(1);
-    RepeatTune();
-    for (int wrong = 1; wrong <= 3; ++wrong) {
-        WaitForTurn(2);
-        ForgetHeard();
-        TapPiece((Game().GetTune().front() + 1) % 4);
-        ASSERT_TRUE(
-            StepUntil([&] { return !Heard().empty() && Heard().size() >= (wrong < 3 ? 3u : 1u); }));
-        const Lines heard = Heard();
-        EXPECT_EQ(heard.front(), "10 WrongAnswerPop");
-        if (wrong < 3) {
-            // A retry line, then the narrator's listen-again, then the tune again from its start.
-            EXPECT_EQ(heard[2], "1 QZNA0344");
-            EXPECT_EQ(Game().GetPosition(), 0);
+    const struct {
+        size_t length;
+        int wrongTaps;
+    } kTunes[] = {{1, 2}, {2, 3}};
+    for (const auto& tune : kTunes) {
+        for (int wrong = 1; wrong <= tune.wrongTaps; ++wrong) {
+            SCOPED_TRACE(testing::Message()
+                         << "tune of " << tune.length << ", wrong tap " << wrong);
+            WaitForTurn(tune.length);
+            ForgetHeard();
+            TapPiece((Game().GetTune().front() + 1) % 4);
+            const bool ends = wrong == 3;
+            ASSERT_TRUE(StepUntil([&] { return Heard().size() >= (ends ? 1u : 3u); }));
+            const Lines heard = Heard();
+            EXPECT_EQ(heard.front(), "10 WrongAnswerPop");
+            if (!ends) {
+                // A retry line, the narrator's listen-again, then the tune from its start.
+                EXPECT_EQ(heard[2], "1 QZNA0344");
+                EXPECT_EQ(Game().GetPosition(), 0);
+            }
         }
+        if (tune.wrongTaps < 3)
+            RepeatTune();
     }
     ASSERT_TRUE(StepUntil([&] { return Manager().IsSceneChangePending(); }, 300));
     EXPECT_EQ(Game().GetTallyScreen(), nullptr);
     RunChange();
     EXPECT_EQ(SceneId(), uint32_t(game::GameScene::A2Outro));
+}
+
+// A story game ends once the tune of the difficulty's target length is repeated, scoring one
+// note less, without the longest tune's line; in single-note mode that line comes first, and
+// the score is the notes repeated.
+TEST_F(A2SceneTest, AStoryGameEndsAtItsTargetLength)
+{
+    const struct {
+        int difficulty;
+        int rounds;
+        int score;
+        bool finishedLine;
+    } kCases[] = {{0, 3, 3, true}, {1, 5, 4, false}, {2, 7, 6, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty);
+        Open(true, 0);
+        ForgetHeard();
+        ChooseDifficulty(c.difficulty);
+        for (int round = 0; round < c.rounds; ++round)
+            RepeatTune();
+        ASSERT_TRUE(StepUntil([&] { return Manager().IsSceneChangePending(); }, 300));
+        EXPECT_EQ(Game().LongestSequence(), c.score);
+        EXPECT_EQ(Game().GetTune().size(), c.difficulty == 0 ? 1u : size_t(c.rounds));
+        EXPECT_EQ(Hears("1 QZNA0239"), c.finishedLine);
+        Shutdown();
+    }
+}
+
+// An activity tune grows to 60 notes at most: after 59 the game goes on, and 60 repeated end it
+// with the longest tune's line and a score of 60.
+TEST_F(A2SceneTest, ATuneOfSixtyNotesEndsTheGameWithItsFullLength)
+{
+    Open(false);
+    ChooseDifficulty(1);
+    ChooseBoard(0);
+    WaitForTurn(1);
+    // Straight to a tune of 59 notes, played once.
+    while (Game().GetTune().size() < 59)
+        Game().AddItemToQueue();
+    Game().GetMainSequencer().Empty();
+    Game().PlayQueue();
+    RepeatTune();
+    ASSERT_TRUE(StepUntil(
+        [&] { return Game().GetTune().size() == 60 || Game().GetTallyScreen() != nullptr; }));
+    ASSERT_EQ(Game().GetTallyScreen(), nullptr) << "ended at 59 notes";
+    EXPECT_FALSE(Hears("1 QZNA0239"));
+    RepeatTune();
+    ASSERT_TRUE(StepUntil([&] { return Game().GetTallyScreen() != nullptr; }, 300));
+    EXPECT_TRUE(Hears("1 QZNA0239"));
+    EXPECT_EQ(Game().GetTallyScreen()->GetScore(), 60u);
 }
 
 // A story game on a wing without a character has no success lines: a completed tune draws none.

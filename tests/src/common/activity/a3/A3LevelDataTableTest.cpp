@@ -86,8 +86,12 @@ TEST(A3LevelDataTable, ColourNamesAndCheersAreLinesOfTheDialogue)
     }
 }
 
+// Without assertions the accessors do not check their bounds: the game passes only valid ones.
 TEST(A3LevelDataTableDeathTest, AccessorsAssertTheirBoundsByName)
 {
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are off";
+#else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(A3LevelDataTable::GetSpeed(3),
                  "\\(difficultyLevel >= 0\\) && \\(difficultyLevel < A3_NUM_SPEEDS\\)");
@@ -99,6 +103,7 @@ TEST(A3LevelDataTableDeathTest, AccessorsAssertTheirBoundsByName)
                  "\\(obstacleNumber >= 0\\) && \\(obstacleNumber < A3_NUM_OBSTACLES\\)");
     EXPECT_DEATH(A3LevelDataTable::GetObstacleSetHash(-1),
                  "\\(setNumber >= 0\\) && \\(setNumber < A3_NUM_OBSTACLE_SETS\\)");
+#endif
 }
 
 }  // namespace

@@ -68,15 +68,32 @@ dvfmt::AnimWriter BodyArt(Rgba head, Rgba colours, std::vector<std::string> extr
     return art;
 }
 
+// Obstacle k of layout s: an 8-pixel square at (40 + 50 k, 30 + 10 s).
+dv::Rectangle Obstacle(int s, int k)
+{
+    return {dv::Real(40 + 50 * k), dv::Real(30 + 10 * s), dv::Real(48 + 50 * k),
+            dv::Real(38 + 10 * s)};
+}
+
+std::vector<int> Corners(const dv::Rectangle& r)
+{
+    return {r.x0.ToInt(), r.y0.ToInt(), r.x1.ToInt(), r.y1.ToInt()};
+}
+
 dvfmt::AnimWriter ObstacleArt()
 {
     dvfmt::AnimWriter art;
     art.Layer("Body");
-    for (const char* set : {"Set1", "Set2", "Set3", "Set4", "Set5"}) {
-        art.Sequence(set, 1).Tile("Body", 40, 30, kMagenta).Point("Origin", {0, 0});
-        for (int k = 0; k < 5; ++k)
+    for (int s = 0; s < 5; ++s) {
+        art.Sequence(("Set" + std::to_string(s + 1)).c_str(), 1)
+            .Tile("Body", 40, 30, kMagenta)
+            .Point("Origin", {0, 0});
+        for (int k = 0; k < 5; ++k) {
+            const dv::Rectangle r = Obstacle(s, k);
             art.Rect(("Hotspot" + std::to_string(k)).c_str(),
-                     {int16_t(40 + 50 * k), 30, int16_t(48 + 50 * k), 38});
+                     {int16_t(r.x0.ToInt()), int16_t(r.y0.ToInt()), int16_t(r.x1.ToInt()),
+                      int16_t(r.y1.ToInt())});
+        }
     }
     return art;
 }
@@ -352,11 +369,11 @@ TEST_F(A3SceneTest, ATailCrashCostsALifeAndStandsTheCatcherAtTheStart)
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(At(Game().GetTail()[i].sprite), Pixel(kStartX, kStartY + 18 * int(i + 1)));
     Step(20);
+    // The narrator's line cuts the crash's effect before it is heard.
     const Lines heard = Heard();
-    ASSERT_EQ(heard.size(), 3u);
-    EXPECT_EQ(heard[0], "10 TailCrash");
-    EXPECT_TRUE(heard[1] == "1 QZNA0392" || heard[1] == "1 QZNA0393") << heard[1];
-    EXPECT_EQ(heard[2], "1 QZNA0344");
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_TRUE(heard[0] == "1 QZNA0392" || heard[0] == "1 QZNA0393") << heard[0];
+    EXPECT_EQ(heard[1], "1 QZNA0344");
 }
 
 TEST_F(A3SceneTest, AWrongCatchWithNothingCollectedIsNamedAndCostsALife)
@@ -412,6 +429,41 @@ TEST_F(A3SceneTest, WithoutACatchTheEasyStoryGameEndsAfterNinetySeconds)
     EXPECT_FALSE(StepUntil(ending, limit - 5));
     EXPECT_TRUE(StepUntil(ending, 10));
     EXPECT_TRUE(Game().IsInputLocked());
+}
+
+// Difficulty 2 adds the obstacles of one of five layouts, taken once: blobs are never placed on
+// them, and in activity mode a step into one ends the game with its crash.
+TEST_F(A3SceneTest, OnDifficultyTwoBlobsAvoidTheObstaclesAndACrashIntoOneEndsAnActivityGame)
+{
+    Open(false);
+    Play(2);
+    const std::vector<dv::Rectangle>& obstacles = Game().GetObstacleRects();
+    ASSERT_EQ(obstacles.size(), 5u);
+    const int layout = (obstacles[0].y0.ToInt() - 30) / 10;
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(Corners(obstacles[size_t(k)]), Corners(Obstacle(layout, k))) << k;
+    for (int i = 0; i < 60; ++i)
+        Game().AddBlob(false);
+    for (const game::blobData& blob : Game().GetBlobs()) {
+        for (const dv::Rectangle& obstacle : obstacles)
+            EXPECT_FALSE(dv::Overlaps(blob.hotspot, obstacle));
+    }
+    // The opening's second line is about them.
+    ASSERT_TRUE(StepUntil([&] { return Game().GetMainSequencer().IsEmpty(); }));
+    const Lines opening = Heard();
+    ASSERT_GE(opening.size(), 2u);
+    EXPECT_EQ(Lines(opening.end() - 2, opening.end()), (Lines{"1 QZNA1061", "1 QZNA5645"}));
+    ForgetHeard();
+
+    // A step left onto the third.
+    const dv::Rectangle& third = obstacles[2];
+    Press(dv::kButtonLeft);
+    Game().GetHead()->SetPosition(Pixel((third.x0 + third.x1).ToInt() / 2 + A3Scene::kStep,
+                                        (third.y0 + third.y1).ToInt() / 2));
+    ASSERT_TRUE(StepUntil([&] { return Game().GetTallyScreen() != nullptr; }, 40));
+    const Lines heard = Heard();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "10 ObstacleCrash"), 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "10 TailCrash"), 0);
 }
 
 TEST_F(A3SceneTest, TheTenthCatchEarnsBadgeSeventeenAndACrashShowsTheTally)
@@ -505,6 +557,34 @@ TEST_F(A3SceneTest, AHintFlashesTheTargetColourAndNamesIt)
     const std::string name = game::A3Dialogue().*game::A3LevelDataTable::GetColorNameLine(colour);
     EXPECT_EQ(Heard(), (Lines{"10 h_Vorn_HintButtonSfx_6", "12 h_Vorn_HintButtonSfx_6",
                               "1 QZNA0347", "1 " + name}));
+}
+
+// A hint empties the script, which may still hold a wrong catch's replacement blob and the
+// removal of the piece it popped: both are done at once, or the play area would lose a blob for
+// good and the tail keep a burst piece.
+TEST_F(A3SceneTest, AHintRightAfterAWrongCatchStillReplacesTheBlobAndDropsThePoppedPiece)
+{
+    Open(true);
+    Play(1);
+    ASSERT_TRUE(StepUntil([&] { return Game().GetMainSequencer().IsEmpty(); }));
+    // A right catch first: four pieces, so that the wrong one pops the fourth.
+    while (FindBlob(true) < 0)
+        Game().AddBlob(false);
+    Game().BlobCollision(FindBlob(true));
+    while (FindBlob(false) < 0)
+        Game().AddBlob(false);
+    const size_t blobs = Game().GetBlobs().size();
+    Game().BlobCollision(FindBlob(false));
+    ASSERT_EQ(Game().GetBlobs().size(), blobs - 1);
+    ASSERT_EQ(Game().GetTail().size(), 4u);
+    ASSERT_TRUE(Game().GetTail()[3].popped);
+
+    Press(dv::kButtonHint);
+    ASSERT_TRUE(StepUntil([&] { return !Game().IsInputLocked(); }));
+    EXPECT_EQ(Game().GetBlobs().size(), blobs);
+    ASSERT_EQ(Game().GetTail().size(), 3u);
+    for (const A3Scene::tailPiece& piece : Game().GetTail())
+        EXPECT_FALSE(piece.popped);
 }
 
 TEST_F(A3SceneTest, ACrowdedPlayAreaStopsLookingForAFreePlaceAfterAThousandTries)

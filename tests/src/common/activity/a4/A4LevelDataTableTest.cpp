@@ -175,14 +175,22 @@ TEST(A4LevelDataTableTest, CastOfEachModeAndWing)
 
 using A4LevelDataTableDeathTest = testing::Test;
 
+// Without assertions an index out of its table is clamped into it.
 TEST_F(A4LevelDataTableDeathTest, AnIndexOutOfItsTableFailsTheAssertionThatNamesTheBound)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EQ(A4LevelDataTable::GetPuzzle(eA4_NumPuzzles).puzzleAnim, "InteractiveSequencePuzzle");
     EXPECT_EQ(A4LevelDataTable::GetPosition(eA4_NumPositions - 1).end, std::string("Shape9End"));
+#ifdef NDEBUG
+    EXPECT_EQ(&A4LevelDataTable::GetPuzzle(13), &A4LevelDataTable::GetPuzzle(eA4_NumPuzzles));
+    EXPECT_EQ(&A4LevelDataTable::GetPuzzle(-1), &A4LevelDataTable::GetPuzzle(0));
+    EXPECT_EQ(&A4LevelDataTable::GetPosition(9),
+              &A4LevelDataTable::GetPosition(eA4_NumPositions - 1));
+#else
     EXPECT_DEATH(A4LevelDataTable::GetPuzzle(13), "puzzleNum <= eA4_NumPuzzles");
     EXPECT_DEATH(A4LevelDataTable::GetPuzzle(-1), "puzzleNum >= 0");
     EXPECT_DEATH(A4LevelDataTable::GetPosition(9), "pos < eA4_NumPositions");
+#endif
 }
 
 #ifdef DV_KIT_FOLDER

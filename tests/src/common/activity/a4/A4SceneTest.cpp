@@ -553,6 +553,67 @@ TEST_F(A4SceneTest, TheAchievementComesOnceAfterFourAccuratePicturesAtLevelThree
     }
 }
 
+// The house's last two pieces are extra: picked up, turned and dragged like the others, every
+// drop sends them back, each one on the board a wrong answer.
+TEST_F(A4SceneTest, AnExtraPieceCanBeTurnedButEveryDropSendsItBack)
+{
+    SkipDemonstration();
+    StartActivity(game::eA4_House);
+    ChooseLevel(1);
+    const std::vector<A4Scene::pieceInfo>& pieces = Scene().GetPieces();
+    ASSERT_EQ(pieces.size(), 6u);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        EXPECT_EQ(pieces[i].toPlace, i < 4 ? 1 : 0) << i;
+    TakeRecords();
+
+    // The parallelogram, in both its orientations, on its own row's place and on another's.
+    for (const Place at : {Board(5), Board(0)}) {
+        for (int turn = 0; turn < 2; ++turn) {
+            Tap(Tray(5).x, Tray(5).y);
+            const int rotation = pieces[5].rotation;
+            Tap(kRotate.x, kRotate.y);
+            Step(9);  // past the turn's cool-down
+            EXPECT_NE(pieces[5].rotation, rotation);
+            Drag(Tray(5), at);
+            EXPECT_EQ(PiecePosition(5), At(Tray(5)));
+            EXPECT_EQ(pieces[5].placed, 0);
+            EXPECT_EQ(Scene().GetSelectedPiece(), 5);
+            EXPECT_EQ(AnswerAndHintRecords(), Lines{"CWrongAnswer(12, \"\", \"\")"});
+        }
+    }
+}
+
+// Pause or Home ends a drag: the piece goes back to its start and waits there, picked up; the
+// stylus moving on and lifted over the piece's place neither moves nor drops it.
+TEST_F(A4SceneTest, PauseOrHomeWhileAPieceIsDraggedSendsItBackToItsStart)
+{
+    SkipDemonstration();
+    StartActivity(game::eA4_House);
+    ChooseLevel(0);
+    TakeRecords();
+    for (const uint32_t button : {dv::kButtonPause, dv::kButtonMenu}) {
+        SCOPED_TRACE(button);
+        TouchDown(Tray(1).x, Tray(1).y);
+        Step();
+        CTouchEventQueue::InjectMove(150, 150);
+        Step();
+        ASSERT_EQ(PiecePosition(1), At({150, 150}));
+        HoldButtons(button);
+        Step();
+        HoldButtons(0);
+        EXPECT_EQ(PiecePosition(1), At(Tray(1)));
+        CTouchEventQueue::InjectMove(Board(1).x, Board(1).y);
+        Step();
+        EXPECT_EQ(PiecePosition(1), At(Tray(1)));
+        TouchUp();
+        Step();
+        EXPECT_EQ(PiecePosition(1), At(Tray(1)));
+        EXPECT_EQ(Scene().GetSelectedPiece(), 1);
+        EXPECT_EQ(Scene().GetPieces()[1].placed, 0);
+    }
+    EXPECT_EQ(AnswerAndHintRecords(), Lines{});
+}
+
 // A hint with a loose piece that fits: the piece is named, its place outlined during the second
 // line, and a hint is recorded. A piece held on the stylus goes back to its start meanwhile.
 TEST_F(A4SceneTest, AHintOutlinesThePlaceOfAFittingPiece)

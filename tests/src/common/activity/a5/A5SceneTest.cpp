@@ -598,7 +598,8 @@ TEST_F(A5SceneTest, InactivityPromptsFollowThePhase)
     Step();
     Press(dv::kButtonHint);
     Step(10);
-    EXPECT_EQ(Times(TakeHeard(), "QZNA0252") + Times(Heard(), "QZNA0261"), 0);
+    const Lines whileDown = TakeHeard();
+    EXPECT_EQ(Times(whileDown, "QZNA0252") + Times(whileDown, "QZNA0261"), 0);
     TouchUp();
     Step(10);
     const Lines heard = TakeHeard();

@@ -204,6 +204,33 @@ TEST_F(A7Scene_MMTest, TheFirstEntryTeachesWithInputLockedEndsBlankAndSilentThen
     EXPECT_EQ(SaveByte(392 + 12), 1) << "badge 12";
 }
 
+// A note whose colour is on the picture animates for as long as it is there, selected or not:
+// its frames come round again and again.
+TEST_F(A7Scene_MMTest, ANoteAnimatesOnAndOnWhileItsColourIsOnThePicture)
+{
+    Open(true);
+    Step(20);
+    Touch(kNotes[0]);
+    Touch(Region(3));
+    const dv::TileAnimation* red = Scene().GetNote(0);
+    const auto rounds = [&] {
+        int wraps = 0;
+        for (int frame = 0, last = red->GetCurrentFrame(); frame < 60; ++frame) {
+            Step();
+            wraps += red->GetCurrentFrame() < last ? 1 : 0;
+            last = red->GetCurrentFrame();
+        }
+        return wraps;
+    };
+    EXPECT_EQ(red->GetLastSequenceHash(), dv::HashString("AnimateHL"));
+    EXPECT_GE(rounds(), 3);
+    EXPECT_FALSE(red->IsAnimEnded());
+    Touch(kNotes[4]);
+    EXPECT_EQ(red->GetLastSequenceHash(), dv::HashString("Animate"));
+    EXPECT_GE(rounds(), 3);
+    EXPECT_FALSE(red->IsAnimEnded());
+}
+
 TEST_F(A7Scene_MMTest, PauseAndTheApplicationsSuspendPauseAllSixStemsAndTheResumesResumeThem)
 {
     Open(true);
