@@ -243,6 +243,8 @@ void ActivityScene::BeginStroke(dv::Vector2 point)
 
 void ActivityScene::CutStroke() { FinishStroke(eCut, m_strokePoint); }
 
+void ActivityScene::StopStroke() { FinishStroke(eStopped, m_strokePoint); }
+
 void ActivityScene::FinishStroke(eStrokeEnd end, dv::Vector2 at)
 {
     if (!m_strokeDown)

@@ -25,8 +25,8 @@ namespace dvfw {
 // keeps the one stroke the stylus draws (Strokes, below).
 class ActivityScene : public dv::Scene {
 public:
-    // How a stroke ended: let go while the scene took the stylus, or anything else.
-    enum eStrokeEnd : uint32_t { eReleased, eCut };
+    // How a stroke ended (Strokes, below).
+    enum eStrokeEnd : uint32_t { eReleased, eCut, eStopped };
 
     // flag: kept for derived scenes; this class never reads it.
     explicit ActivityScene(bool flag);
@@ -80,7 +80,7 @@ public:
 
     // Strokes. A stroke is the trace of one touch, from the StylusDown that begins it to its one
     // end. The base follows the touch and keeps the stroke's last point; the scene draws and
-    // judges in two hooks, and decides in the second what an end means to it.
+    // judges in two hooks, and decides in the second what each end means to it.
     //
     // - BeginStroke(point): the scene's StylusDown begins a stroke at the point it was given,
     //   which becomes the last point. A stroke still down is cut first.
@@ -90,26 +90,31 @@ public:
     //   the last point (a stamp is measured from the last stamp). The frames of the press and of
     //   the release call it never: a release draws no last segment.
     // - StrokeEnded(at, end): exactly once for each stroke, once it is over (IsStrokeDown() is
-    //   false in it, and CutStroke there does nothing):
+    //   false in it, and a CutStroke or StopStroke there does nothing):
     //     eReleased, at the release point: the touch let go in a frame whose stylus HandleInput
     //       takes; just before StylusUp, which gets the same point;
-    //     eCut, at the last point, on every other way out: Pause (the exit prompt pauses the
-    //       scene; the hook sees it paused), Leave, the Pause or Home button (just before
-    //       PressedPause or PressedMenu), the touch let go or a new one down in a frame whose
-    //       stylus the scene did not take, and the scene's own CutStroke.
-    // - CutStroke(): ends a stroke that is down, as a cut; from anywhere, the move hook included.
+    //     eCut, at the last point: the stroke lost, on every way out the child did not choose:
+    //       Pause (the exit prompt pauses the scene; the hook sees it paused), Leave, the Pause
+    //       or Home button (just before PressedPause or PressedMenu), the touch let go or a new
+    //       one down in a frame whose stylus the scene did not take, and CutStroke;
+    //     eStopped, at the last point (in the move hook, its from): StopStroke.
+    // - CutStroke(): the scene cuts its stroke off, as the ways out above do; where a lock of its
+    //   own invalidates the stroke (a hint that wipes the paper), the one line that says so.
+    // - StopStroke(): the scene ends its stroke having judged it itself (a line that meets a wall
+    //   or reaches its goal, a picture revealed); the hook then ends only what the stroke started.
+    //   Both do nothing without a stroke, and may be called from anywhere, the move hook included.
     //
     // A lock follows a stroke; it does not cut it. In a frame whose stylus HandleInput does not
     // take (the input or the stylus locked, or a window above taking the input), Update follows
     // the touch without drawing, so that a touch still down at the unlock goes on from where it
     // is, never from where it was (each scene's Update calls this class's, so the following runs
-    // in every frame but a paused one, and a paused scene has no stroke). A scene whose lock
-    // invalidates its stroke cuts it where it locks.
+    // in every frame but a paused one, and a paused scene has no stroke).
     // A scene overrides HandleInput only for a reason of its own, never to read the touch; it
     // hands every other frame to this one. The base cannot end a stroke from its destructor: a
     // scene whose end reaches past the scene (the panel's touch mode) cuts it in its own.
     void BeginStroke(dv::Vector2 point);
     void CutStroke();
+    void StopStroke();
     bool IsStrokeDown() const { return m_strokeDown; }
     dv::Vector2 GetStrokePoint() const { return m_strokePoint; }
     virtual bool StrokeMoved(dv::Vector2 /*from*/, dv::Vector2 /*to*/, dv::Real /*pressure*/)

@@ -74,9 +74,11 @@ public:
     }
     void StrokeEnded(dv::Vector2 at, eStrokeEnd end) override
     {
-        m_log.push_back(std::string(end == eReleased ? "ended released " : "ended cut ") + At(at));
+        static const char* const kEnds[] = {"released", "cut", "stopped"};
+        m_log.push_back(std::string("ended ") + kEnds[end] + " " + At(at));
         // Nothing the hook does ends the stroke again.
         CutStroke();
+        StopStroke();
     }
 };
 
@@ -212,18 +214,23 @@ TEST_F(ActivitySceneTest, StylusLockKeepsTheButtonsAndThePad)
     EXPECT_EQ(m_scene->m_log, (Lines{"A", "pad ---D"}));
 }
 
+// The ways the stroke of the case table below is interrupted: none, the input or the stylus
+// locked, a window above taking the input, the scene paused, the Pause or Home button, the scene
+// left, or the scene's own cut or stop.
+enum Way { kNone, kLock, kStylusLock, kWindow, kPause, kPauseKey, kHomeKey, kLeave, kCut, kStop };
+
 // A stroke from (10, 10) to (20, 10) is interrupted; the touch goes on to (30, 10) and (40, 10),
 // is let go there or kept, the interruption ends, and a kept touch goes on to (50, 10) before it
 // is let go. A later touch then draws a stroke of its own.
 TEST_F(ActivitySceneTest, AStrokeEndsOnceReleasedOrCutAndALockFollowsItToWhereTheTouchIs)
 {
-    enum Way { kNone, kLock, kStylusLock, kWindowAbove, kPause, kPauseButton, kHome, kLeave, kCut };
     const Lines kWhole = {"moved 10,10 20,10", "moved 20,10 30,10",    "moved 30,10 40,10",
                           "moved 40,10 50,10", "ended released 50,10", "up 50,10"};
     const Lines kFromWhereItIs = {"moved 10,10 20,10", "moved 40,10 50,10", "ended released 50,10",
                                   "up 50,10"};
     const Lines kCutWhereLetGo = {"moved 10,10 20,10", "ended cut 40,10"};
     const Lines kCutAtOnce = {"moved 10,10 20,10", "ended cut 20,10", "up 50,10"};
+    const Lines kStopped = {"moved 10,10 20,10", "ended stopped 20,10", "up 50,10"};
     struct Case {
         const char*  name;
         Way          interruption;
@@ -235,15 +242,16 @@ TEST_F(ActivitySceneTest, AStrokeEndsOnceReleasedOrCutAndALockFollowsItToWhereTh
         {"released", kNone, false, kWhole, nullptr},
         {"held through a lock", kLock, false, kFromWhereItIs, nullptr},
         {"held through a stylus lock", kStylusLock, false, kFromWhereItIs, nullptr},
-        {"held under a window that takes the input", kWindowAbove, false, kFromWhereItIs, nullptr},
+        {"held under a window that takes the input", kWindow, false, kFromWhereItIs, nullptr},
         {"let go while locked", kLock, true, kCutWhereLetGo, nullptr},
         {"let go while the stylus is locked", kStylusLock, true, kCutWhereLetGo, nullptr},
-        {"let go under a window that takes the input", kWindowAbove, true, kCutWhereLetGo, nullptr},
+        {"let go under a window that takes the input", kWindow, true, kCutWhereLetGo, nullptr},
         {"cut by pause", kPause, false, kCutAtOnce, nullptr},
-        {"cut by the pause button", kPauseButton, false, kCutAtOnce, "Pause"},
-        {"cut by home", kHome, false, kCutAtOnce, "Menu"},
+        {"cut by the pause button", kPauseKey, false, kCutAtOnce, "Pause"},
+        {"cut by home", kHomeKey, false, kCutAtOnce, "Menu"},
         {"cut by leaving", kLeave, false, kCutAtOnce, nullptr},
         {"cut by the scene", kCut, false, kCutAtOnce, nullptr},
+        {"stopped by the scene", kStop, false, kStopped, nullptr},
     };
     const Lines kLater = {"moved 100,100 110,100", "ended released 110,100", "up 110,100"};
     for (const Case& c : kCases) {
@@ -258,12 +266,13 @@ TEST_F(ActivitySceneTest, AStrokeEndsOnceReleasedOrCutAndALockFollowsItToWhereTh
         case kNone: break;
         case kLock: scene.LockInput(); break;
         case kStylusLock: scene.LockStylus(true); break;
-        case kWindowAbove: m_inputOffered = false; break;
+        case kWindow: m_inputOffered = false; break;
         case kPause: scene.Pause(); break;
-        case kPauseButton: CButtonHox::PressButtons(dv::kButtonPause); break;
-        case kHome: CButtonHox::PressButtons(dv::kButtonMenu); break;
+        case kPauseKey: CButtonHox::PressButtons(dv::kButtonPause); break;
+        case kHomeKey: CButtonHox::PressButtons(dv::kButtonMenu); break;
         case kLeave: scene.Leave(); break;
         case kCut: scene.CutStroke(); break;
+        case kStop: scene.StopStroke(); break;
         }
         CTouchEventQueue::InjectMove(30, 10);
         Frame();
