@@ -94,7 +94,7 @@ A6Scene::A6Scene(bool firstVisit, bool /*storyMode*/, int wing)
 A6Scene::~A6Scene()
 {
     // A game that ends under a stroke leaves the panel's drawing mode too.
-    CutStroke();
+    StopStroke();
     // The scripts point at the marker and the tutorial.
     m_introSequencer.Empty();
     m_inactivitySequencer.Empty();
@@ -249,8 +249,7 @@ void A6Scene::StrokeEnded(dv::Vector2 /*at*/, eStrokeEnd end)
 {
     m_scribble.SetVolume(0);
     SetTouchMode(false);
-    // Nothing is timed after the picture is revealed.
-    if (end == eCut && !m_finished)
+    if (end == eCut)
         SetupDelayTimer();
 }
 
@@ -381,7 +380,7 @@ void A6Scene::Finished()
     m_timeLimitSequencer.Empty();
     m_inactivitySequencer.Empty();
     LockInput();
-    CutStroke();
+    StopStroke();
     m_revealCanvas.BeginPaint();
     CoverWithBrush(m_revealCanvas);
     m_revealCanvas.EndPaint();

@@ -58,9 +58,10 @@ public:
     void StylusDown(dv::Vector2 position) override;
     // Each segment the stroke moves is rubbed into both canvases.
     bool StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real pressure) override;
-    // The scribbling quiet and the panel's mode normal again, however the stroke ends; a cut
-    // (the pause button, the exit prompt, a hint) arms the prompts again as a release does, but
-    // completes nothing: the release that follows or the time limit does.
+    // The scribbling quiet and the panel's mode normal again, however the stroke ends. A cut (the
+    // pause button, the exit prompt, a hint) arms the prompts again as a release does but
+    // completes nothing: the release that follows or the time limit does. The revealed picture
+    // stops a stroke: nothing more is timed.
     void StrokeEnded(dv::Vector2 at, eStrokeEnd end) override;
     // Completes the picture, with badge 15, once three quarters are rubbed.
     void StylusUp(dv::Vector2 position) override;

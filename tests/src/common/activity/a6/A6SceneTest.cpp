@@ -244,7 +244,7 @@ TEST_F(A6SceneTest, AStrokeRubsBothCanvasesSixPixelsWideAtTheLightestTouchAndSix
     }
 }
 
-TEST_F(A6SceneTest, TheTouchModeAndTheScribblingFollowEachStroke)
+TEST_F(A6SceneTest, TheTouchModeAndTheScribblingFollowEachStrokeAndEndWithTheGame)
 {
     A6Scene& scene = Enter(A6LevelDataTable::kMagentaWing);
     PlayIntro(scene);
@@ -259,6 +259,13 @@ TEST_F(A6SceneTest, TheTouchModeAndTheScribblingFollowEachStroke)
     Step();
     EXPECT_FALSE(scene.IsStrokeDown());
     EXPECT_EQ(ScribbleVolume(), 0);
+    EXPECT_EQ(CButtonHox::GetLastTouchMode(), Tovarin::Kessa::kTouchModeNormal);
+
+    // A game that ends under a stroke leaves the panel in its normal mode.
+    TouchDown(200, 100);
+    Step();
+    ASSERT_EQ(CButtonHox::GetLastTouchMode(), Tovarin::Kessa::kTouchModeDrawing);
+    Shutdown();
     EXPECT_EQ(CButtonHox::GetLastTouchMode(), Tovarin::Kessa::kTouchModeNormal);
 }
 
