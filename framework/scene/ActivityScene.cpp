@@ -68,6 +68,12 @@ ActivityScene::~ActivityScene()
     ActivityScene::TearDownPhysics();
 }
 
+void ActivityScene::Pause()
+{
+    dv::Scene::Pause();
+    CutStroke();
+}
+
 void ActivityScene::LockInput()
 {
     dv::Scene::LockInput();
@@ -89,6 +95,9 @@ void ActivityScene::TearDownPhysics()
 
 void ActivityScene::Update(uint32_t ms)
 {
+    if (m_strokeDown && !m_strokeTaken)
+        FollowStroke();
+    m_strokeTaken = false;
     m_worldAnimationEngine.Update(ms);
     m_hudAnimationEngine.Update(ms);
     m_agentEngine.Update(ms);
@@ -134,10 +143,14 @@ bool ActivityScene::HandleInput(ActivityView& view)
         PressedB();
     if (controller->GetTriggeredButtons(dv::kButtonHint) != 0)
         PressedHint();
-    if (controller->GetTriggeredButtons(dv::kButtonMenu) != 0)
+    if (controller->GetTriggeredButtons(dv::kButtonMenu) != 0) {
+        CutStroke();
         PressedMenu();
-    if (controller->GetTriggeredButtons(dv::kButtonPause) != 0)
+    }
+    if (controller->GetTriggeredButtons(dv::kButtonPause) != 0) {
+        CutStroke();
         PressedPause();
+    }
     if (controller->GetTriggeredButtons(dv::kButtonLeftShoulder) != 0)
         PressedLeftShoulder();
     if (controller->GetTriggeredButtons(dv::kButtonRightShoulder) != 0)
@@ -196,15 +209,58 @@ void ActivityScene::HandleDPad(const dv::Controller& controller)
 
 void ActivityScene::HandleStylus(const ActivityView& view)
 {
+    m_strokeTaken = true;
     const dv::Screen::MultiTouchState* touch = FirstTouch(view.GetScreen());
+    // The stroke's touch ended in a frame the scene did not see.
+    if (m_strokeDown && (touch == nullptr || touch->pressed || (!touch->down && !touch->released)))
+        CutStroke();
     if (touch == nullptr)
         return;
     if (touch->pressed)
         StylusDown(touch->startPosition);
-    if (touch->down)
+    if (touch->down) {
         StylusHeld(touch->currentPosition);
-    if (touch->released)
+        // The hook may cut the stroke; a point it declines stays.
+        const dv::Vector2 to = touch->currentPosition;
+        if (m_strokeDown && to != m_strokePoint &&
+            StrokeMoved(m_strokePoint, to, touch->pressure) && m_strokeDown)
+            m_strokePoint = to;
+    }
+    if (touch->released) {
+        FinishStroke(eReleased, touch->releasePosition);
         StylusUp(touch->releasePosition);
+    }
+}
+
+// Strokes
+
+void ActivityScene::BeginStroke(dv::Vector2 point)
+{
+    CutStroke();
+    m_strokeDown = true;
+    m_strokePoint = point;
+}
+
+void ActivityScene::CutStroke() { FinishStroke(eCut, m_strokePoint); }
+
+void ActivityScene::StopStroke() { FinishStroke(eStopped, m_strokePoint); }
+
+void ActivityScene::FinishStroke(eStrokeEnd end, dv::Vector2 at)
+{
+    if (!m_strokeDown)
+        return;
+    // Over before the hook runs, so that nothing the hook calls ends it twice.
+    m_strokeDown = false;
+    StrokeEnded(at, end);
+}
+
+void ActivityScene::FollowStroke()
+{
+    const dv::Screen::MultiTouchState* touch = FirstTouch(m_view.GetScreen());
+    if (touch == nullptr || !touch->down || touch->pressed)
+        CutStroke();
+    else
+        m_strokePoint = touch->currentPosition;
 }
 
 }  // namespace dvfw

@@ -21,24 +21,29 @@ namespace dvfw {
 // The base of every playable activity: a small world of its own (world and HUD animation
 // engines sharing one data cache, agents, physics with collision pools, a camera) shown through
 // one view. Each frame it updates and draws them in a fixed order and turns the frame's buttons
-// and touches into the handlers below, which derived scenes override.
+// and touches into the handlers below, which derived scenes override; under the handlers it
+// keeps the one stroke the stylus draws (Strokes, below).
 class ActivityScene : public dv::Scene {
 public:
+    // How a stroke ended (Strokes, below).
+    enum eStrokeEnd : uint32_t { eReleased, eCut, eStopped };
+
     // flag: kept for derived scenes; this class never reads it.
     explicit ActivityScene(bool flag);
     // Agents go first, while every engine they reach still exists.
     ~ActivityScene() override;
 
     // Frame
+    // Follows a stroke whose touch the frame's input did not take, before the engines.
     void Update(uint32_t ms) override;
     virtual void Draw(ActivityView& view);
     // False when paused or input-locked, so the next window is offered the input.
     virtual bool HandleInput(ActivityView& view);
 
-    // Life
+    // Life: Pause and Leave cut a stroke; Pause first sets the flag the end hook may read.
     void Enter() override {}
-    void Leave() override {}
-    void Pause() override { dv::Scene::Pause(); }
+    void Leave() override { CutStroke(); }
+    void Pause() override;
     void Resume() override { dv::Scene::Resume(); }
     void LockInput() override;
     void UnlockInput() override;
@@ -72,6 +77,51 @@ public:
     virtual void PressedHint() {}
     virtual void PressedPause() {}
     virtual void PressedMenu() {}
+
+    // Strokes. A stroke is the trace of one touch, from the StylusDown that begins it to its one
+    // end. The base follows the touch and keeps the stroke's last point; the scene draws and
+    // judges in two hooks, and decides in the second what each end means to it.
+    //
+    // - BeginStroke(point): the scene's StylusDown begins a stroke at the point it was given,
+    //   which becomes the last point. A stroke still down is cut first.
+    // - StrokeMoved(from, to, pressure): in each frame in which HandleInput takes the stylus and
+    //   the touch is down away from the last point, right after StylusHeld: from the last point
+    //   to the touch, with the touch's pressure. True makes the touch the last point; false keeps
+    //   the last point (a stamp is measured from the last stamp). The frames of the press and of
+    //   the release call it never: a release draws no last segment.
+    // - StrokeEnded(at, end): exactly once for each stroke, once it is over (IsStrokeDown() is
+    //   false in it, and a CutStroke or StopStroke there does nothing):
+    //     eReleased, at the release point: the touch let go in a frame whose stylus HandleInput
+    //       takes; just before StylusUp, which gets the same point;
+    //     eCut, at the last point: the stroke lost, on every way out the child did not choose:
+    //       Pause (the exit prompt pauses the scene; the hook sees it paused), Leave, the Pause
+    //       or Home button (just before PressedPause or PressedMenu), the touch let go or a new
+    //       one down in a frame whose stylus the scene did not take, and CutStroke;
+    //     eStopped, at the last point (in the move hook, its from): StopStroke.
+    // - CutStroke(): the scene cuts its stroke off, as the ways out above do; where a lock of its
+    //   own invalidates the stroke (a hint that wipes the paper), the one line that says so.
+    // - StopStroke(): the scene ends its stroke having judged it itself (a line that meets a wall
+    //   or reaches its goal, a picture revealed); the hook then ends only what the stroke started.
+    //   Both do nothing without a stroke, and may be called from anywhere, the move hook included.
+    //
+    // A lock follows a stroke; it does not cut it. In a frame whose stylus HandleInput does not
+    // take (the input or the stylus locked, or a window above taking the input), Update follows
+    // the touch without drawing, so that a touch still down at the unlock goes on from where it
+    // is, never from where it was (each scene's Update calls this class's, so the following runs
+    // in every frame but a paused one, and a paused scene has no stroke).
+    // A scene overrides HandleInput only for a reason of its own, never to read the touch; it
+    // hands every other frame to this one. The base cannot end a stroke from its destructor: a
+    // scene whose end reaches past the scene (the panel's touch mode) cuts it in its own.
+    void BeginStroke(dv::Vector2 point);
+    void CutStroke();
+    void StopStroke();
+    bool IsStrokeDown() const { return m_strokeDown; }
+    dv::Vector2 GetStrokePoint() const { return m_strokePoint; }
+    virtual bool StrokeMoved(dv::Vector2 /*from*/, dv::Vector2 /*to*/, dv::Real /*pressure*/)
+    {
+        return true;
+    }
+    virtual void StrokeEnded(dv::Vector2 /*at*/, eStrokeEnd /*end*/) {}
 
     // Physics: off until a derived scene sets it up; once on it stays on.
     virtual void SetupPhysics() { m_physicsOn = true; }
@@ -109,6 +159,14 @@ private:
     void HandleCheatExits(const dv::Controller& controller);
     void HandleDPad(const dv::Controller& controller);
     void HandleStylus(const ActivityView& view);
+    // A frame whose stylus the scene did not take: the stroke's point follows the touch, and a
+    // touch let go or replaced cuts it.
+    void FollowStroke();
+    void FinishStroke(eStrokeEnd end, dv::Vector2 at);
+
+    dv::Vector2 m_strokePoint;
+    bool        m_strokeDown = false;
+    bool        m_strokeTaken = false;  // HandleInput took the stylus in this frame
 };
 
 }  // namespace dvfw

@@ -165,6 +165,8 @@ void SceneStage::TouchDown(uint16_t x, uint16_t y)
     CTouchEventQueue::InjectPress(x, y);
 }
 
+void SceneStage::TouchMove(uint16_t x, uint16_t y) { CTouchEventQueue::InjectMove(x, y); }
+
 void SceneStage::TouchUp()
 {
     CTouchEventQueue::InjectRelease();
@@ -182,6 +184,20 @@ void SceneStage::Tap(uint16_t x, uint16_t y)
 {
     TouchDown(x, y);
     Step();
+    TouchUp();
+    Step();
+}
+
+void SceneStage::Stroke(std::initializer_list<TouchPoint> points, uint16_t pressure)
+{
+    if (points.size() == 0)
+        return;
+    CTouchEventQueue::InjectPress(points.begin()->x, points.begin()->y, pressure);
+    Step();
+    for (const TouchPoint* p = points.begin() + 1; p != points.end(); ++p) {
+        CTouchEventQueue::InjectMove(p->x, p->y, pressure);
+        Step();
+    }
     TouchUp();
     Step();
 }

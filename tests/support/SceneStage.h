@@ -2,11 +2,13 @@
 
 #include "formats/AnimWriter.h"
 #include "framework/scene/SceneManager.h"
+#include "tablet/TouchEventQueue.h"
 #include "tests/support/ManualHostClock.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/SoundStack.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +43,12 @@ struct Spot {
     uint16_t    y;
 };
 
+// A point of the touch panel, in screen pixels.
+struct TouchPoint {
+    uint16_t x;
+    uint16_t y;
+};
+
 // A clip a sound category admitted, in the frame it started.
 struct PlayedClip {
     int         frame;
@@ -58,8 +66,10 @@ struct PlayedClip {
 //   Step(frames), StepMs(ms)         frames of 33 ms; one frame of ms
 //   StepUntil(condition, frames)     steps until the condition holds; false when it never did
 //   Tap(x, y), Tap(spot)             a touch for one frame, let go in the next
+//   Stroke(points, pressure)         a touch down on the first point, moved to each next one a
+//                                    frame, let go in the frame after the last
 //   Press(buttons)                   buttons (dv::kButton... bits) for one frame, let go in the next
-//   HoldButtons(bits), TouchDown(x, y), TouchUp()    held until changed
+//   HoldButtons(bits), TouchDown(x, y), TouchMove(x, y), TouchUp()    held until changed
 //   Heard(), TakeHeard(), ForgetHeard()  the clips played, as "category clip", e.g. "1 QZNA0139"
 //   Playing(category), Playing()     the category's clip now; every clip the audio plays now
 //   DoneCalls()                      the scene ends the recording scene manager was asked for
@@ -110,10 +120,14 @@ protected:
     // Input
     static void HoldButtons(uint32_t bits);
     static void TouchDown(uint16_t x, uint16_t y);
+    static void TouchMove(uint16_t x, uint16_t y);
     static void TouchUp();
     void Press(uint32_t buttons);
     void Tap(uint16_t x, uint16_t y);
     void Tap(const Spot& spot) { Tap(spot.x, spot.y); }
+    // pressure: the panel's reading, 100 for a touch value of 1.0.
+    void Stroke(std::initializer_list<TouchPoint> points,
+                uint16_t pressure = Tovarin::Kessa::CTouchEventQueue::kDefaultPressure);
     // A tap, then frames for its click and what it starts.
     void Touch(const Spot& spot, int frames = 30)
     {

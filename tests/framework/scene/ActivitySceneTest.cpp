@@ -58,6 +58,30 @@ public:
     Lines m_log;
 };
 
+// An activity whose every touch begins a stroke, logging its hooks ("moved 10,10 20,10",
+// "ended cut 20,10") among the handlers' lines.
+class StrokingActivity : public LoggingActivity {
+public:
+    void StylusDown(dv::Vector2 p) override
+    {
+        LoggingActivity::StylusDown(p);
+        BeginStroke(p);
+    }
+    bool StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real /*pressure*/) override
+    {
+        m_log.push_back("moved " + At(from) + " " + At(to));
+        return true;
+    }
+    void StrokeEnded(dv::Vector2 at, eStrokeEnd end) override
+    {
+        static const char* const kEnds[] = {"released", "cut", "stopped"};
+        m_log.push_back(std::string("ended ") + kEnds[end] + " " + At(at));
+        // Nothing the hook does ends the stroke again.
+        CutStroke();
+        StopStroke();
+    }
+};
+
 // A scene manager that only records the exit reasons it is asked for.
 class ReasonRecorder : public dvfw::SceneManager {
 public:
@@ -91,12 +115,15 @@ protected:
         ScreenFixture::TearDown();
     }
 
-    // One frame: the clock, the input, then the view's input; returns whether it was consumed.
+    // One frame: the clock, the input, the view's input unless a window above takes it, then the
+    // scene's update; returns whether the view consumed the input.
     bool Frame(uint32_t ms = kFrameMs)
     {
         m_clock.Step(ms);
         dv::Input::s_pInput->Update(0);
-        return m_scene->GetView(0)->HandleInput();
+        const bool consumed = m_inputOffered && m_scene->GetView(0)->HandleInput();
+        m_scene->Update(ms);
+        return consumed;
     }
 
     // A touch at (x, y) held for ms, then let go.
@@ -112,6 +139,7 @@ protected:
     dvtest::ManualHostClock           m_clock;
     ReasonRecorder                    m_manager;
     std::unique_ptr<LoggingActivity>  m_scene;
+    bool                              m_inputOffered = true;
 };
 
 TEST_F(ActivitySceneTest, ViewIsTheScreenSizeWithItsCameraOnTheCentre)
@@ -184,6 +212,105 @@ TEST_F(ActivitySceneTest, StylusLockKeepsTheButtonsAndThePad)
     CTouchEventQueue::InjectPress(40, 50);
     EXPECT_TRUE(Frame());
     EXPECT_EQ(m_scene->m_log, (Lines{"A", "pad ---D"}));
+}
+
+// The ways the stroke of the case table below is interrupted: none, the input or the stylus
+// locked, a window above taking the input, the scene paused, the Pause or Home button, the scene
+// left, or the scene's own cut or stop.
+enum Way { kNone, kLock, kStylusLock, kWindow, kPause, kPauseKey, kHomeKey, kLeave, kCut, kStop };
+
+// A stroke from (10, 10) to (20, 10) is interrupted; the touch goes on to (30, 10) and (40, 10),
+// is let go there or kept, the interruption ends, and a kept touch goes on to (50, 10) before it
+// is let go. A later touch then draws a stroke of its own.
+TEST_F(ActivitySceneTest, AStrokeEndsOnceReleasedOrCutAndALockFollowsItToWhereTheTouchIs)
+{
+    const Lines kWhole = {"moved 10,10 20,10", "moved 20,10 30,10",    "moved 30,10 40,10",
+                          "moved 40,10 50,10", "ended released 50,10", "up 50,10"};
+    const Lines kFromWhereItIs = {"moved 10,10 20,10", "moved 40,10 50,10", "ended released 50,10",
+                                  "up 50,10"};
+    const Lines kCutWhereLetGo = {"moved 10,10 20,10", "ended cut 40,10"};
+    const Lines kCutAtOnce = {"moved 10,10 20,10", "ended cut 20,10", "up 50,10"};
+    const Lines kStopped = {"moved 10,10 20,10", "ended stopped 20,10", "up 50,10"};
+    struct Case {
+        const char*  name;
+        Way          interruption;
+        bool         letGo;    // at (40, 10), before the interruption ends
+        const Lines& lines;    // of the stroke and the release
+        const char*  handler;  // the button's, right after the cut
+    };
+    const Case kCases[] = {
+        {"released", kNone, false, kWhole, nullptr},
+        {"held through a lock", kLock, false, kFromWhereItIs, nullptr},
+        {"held through a stylus lock", kStylusLock, false, kFromWhereItIs, nullptr},
+        {"held under a window that takes the input", kWindow, false, kFromWhereItIs, nullptr},
+        {"let go while locked", kLock, true, kCutWhereLetGo, nullptr},
+        {"let go while the stylus is locked", kStylusLock, true, kCutWhereLetGo, nullptr},
+        {"let go under a window that takes the input", kWindow, true, kCutWhereLetGo, nullptr},
+        {"cut by pause", kPause, false, kCutAtOnce, nullptr},
+        {"cut by the pause button", kPauseKey, false, kCutAtOnce, "Pause"},
+        {"cut by home", kHomeKey, false, kCutAtOnce, "Menu"},
+        {"cut by leaving", kLeave, false, kCutAtOnce, nullptr},
+        {"cut by the scene", kCut, false, kCutAtOnce, nullptr},
+        {"stopped by the scene", kStop, false, kStopped, nullptr},
+    };
+    const Lines kLater = {"moved 100,100 110,100", "ended released 110,100", "up 110,100"};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        m_scene = std::make_unique<StrokingActivity>();
+        StrokingActivity& scene = static_cast<StrokingActivity&>(*m_scene);
+        CTouchEventQueue::InjectPress(10, 10);
+        Frame();
+        CTouchEventQueue::InjectMove(20, 10);
+        Frame();
+        switch (c.interruption) {
+        case kNone: break;
+        case kLock: scene.LockInput(); break;
+        case kStylusLock: scene.LockStylus(true); break;
+        case kWindow: m_inputOffered = false; break;
+        case kPause: scene.Pause(); break;
+        case kPauseKey: CButtonHox::PressButtons(dv::kButtonPause); break;
+        case kHomeKey: CButtonHox::PressButtons(dv::kButtonMenu); break;
+        case kLeave: scene.Leave(); break;
+        case kCut: scene.CutStroke(); break;
+        case kStop: scene.StopStroke(); break;
+        }
+        CTouchEventQueue::InjectMove(30, 10);
+        Frame();
+        CButtonHox::SetButtons(0);
+        CTouchEventQueue::InjectMove(40, 10);
+        Frame();
+        if (c.letGo) {
+            CTouchEventQueue::InjectRelease();
+            Frame();
+        }
+        scene.UnlockInput();
+        scene.Resume();
+        m_inputOffered = true;
+        if (!c.letGo) {
+            CTouchEventQueue::InjectMove(50, 10);
+            Frame();
+            CTouchEventQueue::InjectRelease();
+            Frame();
+        }
+        EXPECT_FALSE(scene.IsStrokeDown());
+        CTouchEventQueue::InjectPress(100, 100);
+        Frame();
+        CTouchEventQueue::InjectMove(110, 100);
+        Frame();
+        CTouchEventQueue::InjectRelease();
+        Frame();
+
+        Lines lines;
+        for (const std::string& line : scene.m_log) {
+            if (line.rfind("down", 0) != 0 && line.rfind("hold", 0) != 0)
+                lines.push_back(line);
+        }
+        Lines expected = c.lines;
+        if (c.handler != nullptr)
+            expected.insert(expected.begin() + 2, c.handler);
+        expected.insert(expected.end(), kLater.begin(), kLater.end());
+        EXPECT_EQ(lines, expected);
+    }
 }
 
 TEST_F(ActivitySceneTest, ALongTouchLetGoInATopCornerEndsTheSceneWithCheatsOn)

@@ -7,7 +7,6 @@
 #include "engine/graphics/Window.h"
 #include "framework/platform/TabletDevice.h"
 #include "framework/ui/Button.h"
-#include "framework/ui/PlayerInput.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameScene.h"
 #include "src/common/GameSceneManager.h"
@@ -94,6 +93,8 @@ A6Scene::A6Scene(bool firstVisit, bool /*storyMode*/, int wing)
 
 A6Scene::~A6Scene()
 {
+    // A game that ends under a stroke leaves the panel's drawing mode too.
+    StopStroke();
     // The scripts point at the marker and the tutorial.
     m_introSequencer.Empty();
     m_inactivitySequencer.Empty();
@@ -180,13 +181,6 @@ void A6Scene::Update(uint32_t ms)
     m_questionManager.Update(ms);
 }
 
-void A6Scene::Pause()
-{
-    GameActivityScene::Pause();
-    if (m_strokeDown)
-        EndStroke();
-}
-
 // Completion
 
 uint32_t A6Scene::CountLeftToRub(uint32_t limit)
@@ -215,34 +209,25 @@ bool A6Scene::CheckForDone()
 
 bool A6Scene::HandleInput(dvfw::ActivityView& view)
 {
-    if (IsPaused() || IsInputLocked())
-        return false;
     if (m_notStarted)
-        return true;
-    GameActivityScene::HandleInput(view);
-    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(view);
-    if (touch == nullptr || !touch->down || !m_strokeDown)
-        return true;
-    m_touchValue = touch->pressure;
-    if (touch->currentPosition != m_lastPoint)
-        Rub(touch->currentPosition);
-    return true;
+        return !IsPaused() && !IsInputLocked();
+    return GameActivityScene::HandleInput(view);
 }
 
-void A6Scene::Rub(dv::Vector2 to)
+bool A6Scene::StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real pressure)
 {
     // The platform's readings may pass 1.0; the stroke stays between the two widths.
-    const dv::Real width = kMinWidth + (kMaxWidth - kMinWidth) * dv::Clamp01(m_touchValue);
-    const dv::Vector3 from(m_lastPoint);
+    const dv::Real width = kMinWidth + (kMaxWidth - kMinWidth) * dv::Clamp01(pressure);
+    const dv::Vector3 start(from);
     const dv::Vector3 end(to);
     m_rubbed = true;
     m_revealCanvas.BeginPaint();
-    m_revealCanvas.DrawTexturedLine(from, end, width, dv::kRealOne, false);
+    m_revealCanvas.DrawTexturedLine(start, end, width, dv::kRealOne, false);
     m_revealCanvas.EndPaint();
     m_maskCanvas.BeginPaint();
-    m_maskCanvas.DrawLine(from, end, width, kBlack, dv::kRealOne, false);
+    m_maskCanvas.DrawLine(start, end, width, kBlack, dv::kRealOne, false);
     m_maskCanvas.EndPaint();
-    m_lastPoint = to;
+    return true;
 }
 
 void A6Scene::StylusDown(dv::Vector2 position)
@@ -255,17 +240,23 @@ void A6Scene::StylusDown(dv::Vector2 position)
         m_introSequencer.Empty();
         EndTutorial();
     }
-    m_strokeDown = true;
+    BeginStroke(position);
     m_scribble.SetVolume(100);
-    m_lastPoint = position;
     SetTouchMode(true);
+}
+
+void A6Scene::StrokeEnded(dv::Vector2 /*at*/, eStrokeEnd end)
+{
+    m_scribble.SetVolume(0);
+    SetTouchMode(false);
+    if (end == eCut)
+        SetupDelayTimer();
 }
 
 void A6Scene::StylusUp(dv::Vector2 /*position*/)
 {
     if (m_finished)
         return;
-    EndStroke();
     if (!CheckForDone()) {
         SetupDelayTimer();
         return;
@@ -273,18 +264,6 @@ void A6Scene::StylusUp(dv::Vector2 /*position*/)
     if (GameSceneManager* manager = GameSceneManager::Instance())
         manager->AwardBadge(GameBadge::Badge15);
     Finished();
-}
-
-void A6Scene::EndStroke()
-{
-    m_strokeDown = false;
-    m_scribble.SetVolume(0);
-    SetTouchMode(false);
-}
-
-void A6Scene::PressedPause()
-{
-    EndStroke();
 }
 
 // Drawing
@@ -325,6 +304,8 @@ void A6Scene::RemindStylus()
 
 void A6Scene::PressedHint()
 {
+    // The tutorial shows the rubbing anew: what the touch did before it is done.
+    CutStroke();
     m_questionManager.PlayHint();
     LockInput();
     StartTutorial();
@@ -366,6 +347,8 @@ void A6Scene::EndTutorial()
 
 void A6Scene::SetupDelayTimer()
 {
+    // A cut and the release after it both arm the prompts: one chain runs, from the last.
+    m_inactivitySequencer.Empty();
     dvfw::SeqScript(m_inactivitySequencer)
         .Wait(int(kFirstPromptMs))
         .Call<&A6Scene::PlayDelay>(this)
@@ -397,7 +380,7 @@ void A6Scene::Finished()
     m_timeLimitSequencer.Empty();
     m_inactivitySequencer.Empty();
     LockInput();
-    EndStroke();
+    StopStroke();
     m_revealCanvas.BeginPaint();
     CoverWithBrush(m_revealCanvas);
     m_revealCanvas.EndPaint();

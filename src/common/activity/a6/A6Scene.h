@@ -49,22 +49,28 @@ public:
     // Nothing while paused; then the base, the intro, prompt and time-limit scripts and the
     // question manager.
     void Update(uint32_t ms) override;
-    // A stroke under way ends: the exit prompt pauses the scene over it.
-    void Pause() override;
 
-    // dvfw::ActivityScene: each frame a stroke that moved paints its segment into both canvases.
+    // dvfw::ActivityScene
+    // Until Play the scene takes the input and answers none of it.
     bool HandleInput(dvfw::ActivityView& view) override;
     void Draw(dvfw::ActivityView& view) override;
+    // A stroke begins: the scribbling heard, the panel in its drawing mode.
     void StylusDown(dv::Vector2 position) override;
+    // Each segment the stroke moves is rubbed into both canvases.
+    bool StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real pressure) override;
+    // The scribbling quiet and the panel's mode normal again, however the stroke ends. A cut (the
+    // pause button, the exit prompt, a hint) arms the prompts again as a release does but
+    // completes nothing: the release that follows or the time limit does. The revealed picture
+    // stops a stroke: nothing more is timed.
+    void StrokeEnded(dv::Vector2 at, eStrokeEnd end) override;
     // Completes the picture, with badge 15, once three quarters are rubbed.
     void StylusUp(dv::Vector2 position) override;
-    void PressedPause() override;
     // A and the pad: a dead click, and the first time the reminder to use the stylus.
     void PressedA() override;
     void PressedDpad(bool left, bool right, bool up, bool down) override;
     // Silent.
     void PressedB() override {}
-    // The tutorial again, input locked until it ends.
+    // The tutorial again, input locked until it ends; a stroke under way ends.
     void PressedHint() override;
 
     // Completion
@@ -77,7 +83,7 @@ public:
     // Script
     void StartTutorial();
     void EndTutorial();
-    // The prompts: the first after 10 s, then one every 30 s.
+    // The prompts, from now: the first after 10 s, then one every 30 s.
     void SetupDelayTimer();
     void ContinueDelayTimer();
     void PlayDelay();
@@ -90,7 +96,6 @@ public:
     const A6_imageData* GetImageData() const { return m_pImage; }
     uint32_t GetThreshold() const { return m_threshold; }
     const std::string& GetWingPrompt() const { return m_wingPrompt; }
-    bool IsStrokeDown() const { return m_strokeDown; }
     bool HasRubbed() const { return m_rubbed; }
     bool IsFinished() const { return m_finished; }
     dv::TileAnimation* GetMarker() const { return m_pMarker; }
@@ -109,9 +114,6 @@ private:
     void PrepareCanvases();
     // The mask's full-green pixels, counted column by column and no further than one past limit.
     uint32_t CountLeftToRub(uint32_t limit);
-    // The segment from the last point to the point, into both canvases.
-    void Rub(dv::Vector2 to);
-    void EndStroke();
     void RemindStylus();
     dvfw::SeqScript Intro() { return dvfw::SeqScript(m_introSequencer); }
     static void SeqClips(dvfw::SeqScript script, const char* const (&clips)[2]);
@@ -125,16 +127,13 @@ private:
     A6Sfx               m_rubSfx;
     dvfw::Canvas        m_revealCanvas;
     dvfw::Canvas        m_maskCanvas;
-    dv::Vector2         m_lastPoint;
     dvfw::Sequencer     m_introSequencer;       // intro, tutorial, feedback, prompts and outro
     dvfw::Sequencer     m_inactivitySequencer;  // the timer of the prompts
     dvfw::Sequencer     m_timeLimitSequencer;
-    bool                m_strokeDown = false;
     bool                m_notStarted = true;
     bool                m_firstPress = true;
     bool                m_rubbed = false;
     bool                m_finished = false;
-    dv::Real            m_touchValue = dv::Real::FromRaw(0x1999);  // 0.1
     int                 m_wing;
     int                 m_picture = 0;
     const A6_imageData* m_pImage = nullptr;  // the picture's record, from Enter

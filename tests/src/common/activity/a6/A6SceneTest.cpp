@@ -124,20 +124,6 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return !scene.IsInputLocked(); }, 300));
     }
 
-    // A stroke through the points, one a frame, lifted in the frame after the last.
-    void Stroke(std::initializer_list<Point> points, uint16_t pressure = kFullTouch)
-    {
-        const Point* p = points.begin();
-        CTouchEventQueue::InjectPress(p->first, p->second, pressure);
-        Step();
-        for (++p; p != points.end(); ++p) {
-            CTouchEventQueue::InjectMove(p->first, p->second, pressure);
-            Step();
-        }
-        TouchUp();
-        Step();
-    }
-
     // The mask's full-green pixels inside the box.
     static uint32_t LeftToRub(A6Scene& scene, const Box& box)
     {
@@ -258,38 +244,121 @@ TEST_F(A6SceneTest, AStrokeRubsBothCanvasesSixPixelsWideAtTheLightestTouchAndSix
     }
 }
 
-TEST_F(A6SceneTest, TheTouchModeAndTheScribblingFollowEachStrokeAndEndAtPause)
+TEST_F(A6SceneTest, TheTouchModeAndTheScribblingFollowEachStrokeAndEndWithTheGame)
 {
     A6Scene& scene = Enter(A6LevelDataTable::kMagentaWing);
     PlayIntro(scene);
     EXPECT_EQ(ScribbleVolume(), 0);
     EXPECT_EQ(CButtonHox::GetLastTouchMode(), Tovarin::Kessa::kTouchModeNormal);
-    CTouchEventQueue::InjectPress(200, 100);
+    TouchDown(200, 100);
     Step();
     EXPECT_TRUE(scene.IsStrokeDown());
     EXPECT_EQ(ScribbleVolume(), 100);
     EXPECT_EQ(CButtonHox::GetLastTouchMode(), Tovarin::Kessa::kTouchModeDrawing);
     TouchUp();
     Step();
+    EXPECT_FALSE(scene.IsStrokeDown());
     EXPECT_EQ(ScribbleVolume(), 0);
     EXPECT_EQ(CButtonHox::GetLastTouchMode(), Tovarin::Kessa::kTouchModeNormal);
 
-    // The pause button, and the scene paused under the exit prompt, end a stroke as its release.
-    for (bool prompt : {false, true}) {
-        SCOPED_TRACE(prompt ? "exit prompt" : "pause button");
-        CTouchEventQueue::InjectPress(200, 100);
+    // A game that ends under a stroke leaves the panel in its normal mode.
+    TouchDown(200, 100);
+    Step();
+    ASSERT_EQ(CButtonHox::GetLastTouchMode(), Tovarin::Kessa::kTouchModeDrawing);
+    Shutdown();
+    EXPECT_EQ(CButtonHox::GetLastTouchMode(), Tovarin::Kessa::kTouchModeNormal);
+}
+
+// A stroke rubbed from (40, y) to (60, y) and held when a hint, the exit prompt or the pause
+// button comes ends there: the loop goes quiet and the panel leaves its drawing mode. The touch,
+// kept down through the interruption and moved on after it, rubs nothing, and a later touch rubs
+// from where it lands, not from the old point.
+TEST_F(A6SceneTest, AHintTheExitPromptAndThePauseButtonEndAStrokeAndItsTouchRubsNothingAfter)
+{
+    enum Interruption { kHint, kExitPrompt, kPauseButton };
+    struct Case {
+        const char*  name;
+        Interruption interruption;
+        uint16_t     y;
+    };
+    const Case kCases[] = {
+        {"hint", kHint, 40},
+        {"exit prompt", kExitPrompt, 110},
+        {"pause button", kPauseButton, 180},
+    };
+    WriteTextures({{0, 0, 320, 240}});
+    A6Scene& scene = Enter(A6LevelDataTable::kBlueWing);
+    PlayIntro(scene);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TouchDown(40, c.y);
+        Step();
+        TouchMove(60, c.y);
         Step();
         ASSERT_EQ(ScribbleVolume(), 100);
-        if (prompt)
-            Manager().ExitPrompt();
-        else
-            Press(dv::kButtonPause);
+        const Box between{100, uint16_t(c.y - 5), 180, uint16_t(c.y + 5)};
+        ASSERT_EQ(LeftToRub(scene, between), between.Area());
+        switch (c.interruption) {
+        case kHint: Press(dv::kButtonHint); break;
+        case kExitPrompt: Manager().ExitPrompt(); break;
+        case kPauseButton: Press(dv::kButtonPause); break;
+        }
         EXPECT_FALSE(scene.IsStrokeDown());
+        EXPECT_EQ(ScribbleVolume(), 0);
+        EXPECT_EQ(CButtonHox::GetLastTouchMode(), Tovarin::Kessa::kTouchModeNormal);
+
+        // Over: the tutorial played, the prompt answered no.
+        if (c.interruption == kExitPrompt) {
+            Step();
+            Press(dv::kButtonB);
+        }
+        ASSERT_TRUE(StepUntil([&] { return !scene.IsInputLocked() && !scene.IsPaused(); }, 300));
+        TouchMove(140, c.y);
+        Step();
+        TouchMove(280, c.y);
+        Step();
         EXPECT_EQ(ScribbleVolume(), 0);
         EXPECT_EQ(CButtonHox::GetLastTouchMode(), Tovarin::Kessa::kTouchModeNormal);
         TouchUp();
         Step();
+        Stroke({{240, c.y}, {280, c.y}});
+        EXPECT_EQ(LeftToRub(scene, between), between.Area());
+        EXPECT_EQ(LeftToRub(scene, {250, uint16_t(c.y - 5), 270, uint16_t(c.y + 5)}), 0u);
     }
+}
+
+// A stroke cut off arms the prompts as a release does, and once: cut by the exit prompt and let
+// go under it, the prompts come again once the prompt is answered; cut by the pause button and
+// let go after, they come 10 s after the release and then 30 s apart.
+TEST_F(A6SceneTest, ACutStrokeArmsThePromptsAgainOnce)
+{
+    A6Scene& scene = Enter(A6LevelDataTable::kBlueWing);
+    PlayIntro(scene);
+    const int firstPromptFrames = int(A6Scene::kFirstPromptMs / kFrameMs);
+    TouchDown(200, 100);
+    Step();
+    TouchMove(220, 100);
+    Step();
+    Manager().ExitPrompt();
+    TouchUp();
+    Step();
+    Press(dv::kButtonB);
+    ASSERT_TRUE(StepUntil([&] { return !scene.IsPaused(); }, 100));
+    const int resumed = m_frame;
+    const int heard = StepUntilHeard("QZBL0045", 400);
+    ASSERT_NE(heard, -1);
+    EXPECT_NEAR(heard - resumed, firstPromptFrames, 3);
+
+    TouchDown(200, 140);
+    Step();
+    Press(dv::kButtonPause);
+    TouchUp();
+    Step();
+    const int released = m_frame;
+    ASSERT_TRUE(StepUntil([&] { return HeardAt("QZBL0045").size() == 3; }, 1400));
+    const std::vector<int> prompts = HeardAt("QZBL0045");
+    EXPECT_NEAR(prompts[1] - released, firstPromptFrames, 3);
+    EXPECT_GE(prompts[2] - prompts[1], int(A6Scene::kLaterPromptMs / kFrameMs));
 }
 
 // One picture to its end: three quarters rubbed less one pixel is not enough and the prompts
