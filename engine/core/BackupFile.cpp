@@ -36,7 +36,9 @@ bool BackupFile::Read()
     if (main == Found::kValid) {
         m_readOk = 1;
         std::memcpy(m_pData, m_pCache, m_size);
-        WriteBackupFile();
+        // Unchecked content of the right length may be garbled: it never replaces a valid twin.
+        if (m_check || !HasBlobLength(BackupPath()))
+            WriteBackupFile();
         return true;
     }
     if (ReadIntoCache(BackupPath()) != Found::kValid)
@@ -126,17 +128,30 @@ BackupFile::Found BackupFile::ReadIntoCache(const std::string& path)
     const SCOPEDDVFILE file(OpenFileForReadWrite(path, "rb"));
     if (file.Get() == nullptr)
         return Found::kUnopened;
-    const bool measured = FileSystem::FileSeek(file.Get(), 0, SEEK_END) == 0;
-    const long length = measured ? FileSystem::FileTell(file.Get()) : -1;
+    const long length = LengthOf(file.Get());
     if (length < 0 || static_cast<unsigned long>(length) != m_size)
         return Found::kWrongLength;
-    FileSystem::FileRewind(file.Get());
     if (FileSystem::FileRead(m_pCache, 1, static_cast<unsigned>(m_size), file.Get()) != m_size) {
         m_cacheFilled = false;
         return Found::kShortRead;
     }
     m_cacheFilled = !m_check || m_check(m_pCache);
     return m_cacheFilled ? Found::kValid : Found::kRefused;
+}
+
+bool BackupFile::HasBlobLength(const std::string& path) const
+{
+    const SCOPEDDVFILE file(OpenFileForReadWrite(path, "rb"));
+    const long length = file.Get() != nullptr ? LengthOf(file.Get()) : -1;
+    return length >= 0 && static_cast<unsigned long>(length) == m_size;
+}
+
+long BackupFile::LengthOf(FILE* file)
+{
+    const bool measured = FileSystem::FileSeek(file, 0, SEEK_END) == 0;
+    const long length = measured ? FileSystem::FileTell(file) : -1;
+    FileSystem::FileRewind(file);
+    return length;
 }
 
 const char* BackupFile::Describe(Found found)
