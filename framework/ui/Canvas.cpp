@@ -57,10 +57,17 @@ uint32_t Channel(Real c, int32_t max)
     return static_cast<uint32_t>((dv::Clamp01(c) * Real(max)).ToInt());
 }
 
-// floor(c x max / 255), in 16.16 as the tablet computes it.
-uint32_t Reduce(uint8_t c, int32_t max)
+// An 8-bit channel read back to 0..max, rounded to the nearest step: the screen shows a page's
+// n-bit value v widened within a step of v x 255 / max, and rounding takes every such value back
+// to v, so a picture saved and loaded any number of times keeps its colours. Rounding down lost
+// a step of many values with each save.
+uint32_t Reduce(uint8_t c, uint32_t max) { return (uint32_t(c) * max + 127) / 255; }
+
+// A channel of 4 to 7 bits to 8 bits as the screen shows it: its top bits repeated below it, so
+// that 0 stays 0 and the largest value becomes 255.
+uint8_t Widen(uint32_t v, uint32_t bits)
 {
-    return static_cast<uint32_t>((Real(int32_t(c)) * Real(max) / Real(255)).ToInt());
+    return static_cast<uint8_t>(v << (8 - bits) | v >> (2 * bits - 8));
 }
 
 Real Ratio(uint32_t value, int32_t max)
@@ -638,14 +645,28 @@ bool Canvas::SaveToGallery(bool flag)
 {
     if (!HasBuffer())
         return false;
+    CaptureBuffer();
+    // Each pixel as the screen shows it; the rows in buffer order, the screen's top row first.
     std::vector<uint8_t> rgb(size_t(PixelCount()) * 3);
-    for (uint32_t y = 0; y < m_bufferHeight; ++y) {
-        for (uint32_t x = 0; x < m_bufferWidth; ++x) {
-            const Vector3 colour = GetBufferColor(uint16_t(x), uint16_t(y));
-            uint8_t* out = &rgb[(size_t(y) * m_bufferWidth + x) * 3];
-            out[0] = uint8_t((colour.x * Real(255)).ToInt());
-            out[1] = uint8_t((colour.y * Real(255)).ToInt());
-            out[2] = uint8_t((colour.z * Real(255)).ToInt());
+    for (uint32_t i = 0; i < PixelCount(); ++i) {
+        const uint32_t pixel = ReadPixel(i);
+        uint8_t* out = &rgb[size_t(i) * 3];
+        switch (m_pixelFormat) {
+        case dv::PixelFormat::eRGB565:
+            out[0] = Widen(pixel >> 11 & 0x1F, 5);
+            out[1] = Widen(pixel >> 5 & 0x3F, 6);
+            out[2] = Widen(pixel & 0x1F, 5);
+            break;
+        case dv::PixelFormat::eRGBA4444:
+            out[0] = Widen(pixel >> 12 & 0xF, 4);
+            out[1] = Widen(pixel >> 8 & 0xF, 4);
+            out[2] = Widen(pixel >> 4 & 0xF, 4);
+            break;
+        default:
+            out[0] = uint8_t(pixel >> 24);
+            out[1] = uint8_t(pixel >> 16);
+            out[2] = uint8_t(pixel >> 8);
+            break;
         }
     }
     const std::string path = ExportToGallery(rgb.data(), m_bufferWidth, m_bufferHeight, flag);

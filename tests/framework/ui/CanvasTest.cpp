@@ -9,6 +9,7 @@
 #include "formats/ByteWriter.h"
 #include "formats/PictureFileWriter.h"
 #include "formats/TexFileWriter.h"
+#include "host/PngFile.h"
 #include "tablet/AtomicFile.h"
 #include "tablet/DebugHox.h"
 #include "tablet/GalleryIO.h"
@@ -350,6 +351,36 @@ TEST_F(CanvasTest, SaveAndLoadRoundTripAPictureBitForBit)
     EXPECT_EQ(again.substr(0, kPictureBytes / 2), saved.substr(0, kPictureBytes / 2));
 }
 
+// Every 5-6-5 value once, loaded, shown by the page, read back by a capture and saved, then
+// loaded and saved again: each comes back as it was. Reading back to 5-6-5 by rounding down
+// darkened 15 of the 32 red and blue values and 30 of the 64 green ones by a step at each save.
+TEST_F(CanvasTest, EverySaveAndLoadKeepsEveryFiveSixFiveValue)
+{
+    PictureFile every;
+    for (uint32_t v = 0; v <= 0xFFFF; ++v)
+        every.Set(v % kWidth, v / kWidth, uint16_t(v));
+    LoadPicture(every);
+    for (int save = 1; save <= 2; ++save) {
+        // A point beside the buffer makes it stale: the save captures the page again.
+        m_canvas->BeginPaint();
+        m_canvas->DrawPoint(Vector3(Real(400), Real(250), Real()), dv::kRealOne,
+                            Colour(dvtest::palette::kRed), dv::kRealOne, false);
+        m_canvas->EndPaint();
+        ASSERT_TRUE(m_canvas->Save(PathOf("FreeDraw1.bin")));
+        const std::string saved =
+            dvtest::ReadFile(PathOf("FreeDraw1.bin")).substr(0, kPictureBytes / 2);
+        int changed = 0;
+        for (uint32_t v = 0; v <= 0xFFFF; ++v) {
+            const uint16_t got = uint16_t(uint8_t(saved[v * 2]) | uint8_t(saved[v * 2 + 1]) << 8);
+            if (got != v && changed++ == 0)
+                ADD_FAILURE() << "save " << save << ": 0x" << std::hex << v << " came back as 0x"
+                              << got;
+        }
+        EXPECT_EQ(changed, 0) << "save " << save;
+        ASSERT_TRUE(m_canvas->Load(PathOf("FreeDraw1.bin")));
+    }
+}
+
 TEST_F(CanvasTest, ASaveThatFailsLeavesThePreviousPictureIntact)
 {
     Line(At(20, 50), At(200, 50), dvtest::palette::kRed);
@@ -440,6 +471,62 @@ TEST_F(CanvasTest, TheGalleryExportWritesTheWholePictureAndSaysWhere)
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x40\0\0\0\xf0", 8));  // 320 x 240
+}
+
+// The child sees the page drawn as the scenes draw it, its first row at the top of the screen;
+// the gallery's PNG must hold the same pixels, top row first. The picture differs at the top and
+// the bottom, in colours that 5-6-5 cannot hold exactly: a page fresh from drawing keeps 8 bits a
+// channel in this driver, so the picture, which is kept in 5-6-5, is as near as 5-6-5 comes; once
+// loaded from its file the page holds the 5-6-5 picture itself (as the tablet's pages always do),
+// and the PNG is the screen exactly.
+TEST_F(CanvasTest, TheGalleryPngHoldsThePixelsTheScreenShowed)
+{
+    const Rgba purple{140, 48, 181, 255};
+    const Rgba olive{107, 142, 35, 255};
+    Line(At(20, 30), At(300, 30), purple, 12);
+    m_canvas->BeginPaint();
+    m_canvas->DrawSolidTriangle(At(40, 220), At(140, 220), At(90, 150), Colour(olive), dv::kRealOne,
+                                false);
+    m_canvas->DrawPoint(At(250, 200), Real(9), Colour(dvtest::palette::kWhite), dv::kRealHalf,
+                        false);
+    m_canvas->EndPaint();
+
+    // Each exported picture against the screen, channel by channel within the given steps.
+    const auto expectPngShows = [this](Canvas& canvas, int nearRedBlue, int nearGreen) {
+        const size_t exported = CGalleryIO::ExportedFiles().size();
+        ASSERT_TRUE(canvas.SaveToGallery(true));
+        ASSERT_EQ(CGalleryIO::ExportedFiles().size(), exported + 1);
+        const dvtest::Frame screen = Show(*canvas.GetCurrentPage());
+        EXPECT_NE(screen.At(160, 30), dvtest::palette::kBlack);  // the line is at the top
+        EXPECT_EQ(screen.At(160, 210), dvtest::palette::kBlack);
+        std::vector<uint8_t> png;
+        uint32_t width = 0, height = 0;
+        ASSERT_TRUE(host::ReadPngRgb(CGalleryIO::ExportedFiles().back(), png, width, height));
+        ASSERT_EQ(width, kWidth);
+        ASSERT_EQ(height, kHeight);
+        int differing = 0;
+        for (uint32_t y = 0; y < kHeight; ++y) {
+            for (uint32_t x = 0; x < kWidth; ++x) {
+                const uint8_t* p = &png[(y * kWidth + x) * 3];
+                const Rgba shown = screen.At(int(x), int(y));
+                const bool near = std::abs(p[0] - shown.r) <= nearRedBlue &&
+                                  std::abs(p[1] - shown.g) <= nearGreen &&
+                                  std::abs(p[2] - shown.b) <= nearRedBlue;
+                if (!near && differing++ == 0)
+                    ADD_FAILURE() << "first difference at " << x << "," << y << ": the PNG has "
+                                  << int(p[0]) << "," << int(p[1]) << "," << int(p[2])
+                                  << ", the screen " << int(shown.r) << "," << int(shown.g) << ","
+                                  << int(shown.b);
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    };
+    expectPngShows(*m_canvas, 4, 2);  // half a 5-6-5 step
+
+    ASSERT_TRUE(m_canvas->Save(PathOf("FreeDraw1.bin")));
+    std::unique_ptr<Canvas> loaded = MakeCanvas();
+    ASSERT_TRUE(loaded->Load(PathOf("FreeDraw1.bin")));
+    expectPngShows(*loaded, 0, 0);
 }
 
 TEST_F(CanvasTest, AFailedGalleryExportSaysFailedAndAnswersFalse)
