@@ -2,6 +2,7 @@
 
 #include "engine/core/AutomationPrintf.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/Loader.h"
 #include "engine/core/SCOPEDDVFILE.h"
 
 #include <cerrno>
@@ -128,9 +129,11 @@ BackupFile::Found BackupFile::ReadIntoCache(const std::string& path)
     const SCOPEDDVFILE file(OpenFileForReadWrite(path, "rb"));
     if (file.Get() == nullptr)
         return Found::kUnopened;
-    const long length = LengthOf(file.Get());
+    const bool measured = FileSystem::FileSeek(file.Get(), 0, SEEK_END) == 0;
+    const long length = measured ? FileSystem::FileTell(file.Get()) : -1;
     if (length < 0 || static_cast<unsigned long>(length) != m_size)
         return Found::kWrongLength;
+    FileSystem::FileRewind(file.Get());
     if (FileSystem::FileRead(m_pCache, 1, static_cast<unsigned>(m_size), file.Get()) != m_size) {
         m_cacheFilled = false;
         return Found::kShortRead;
@@ -141,17 +144,8 @@ BackupFile::Found BackupFile::ReadIntoCache(const std::string& path)
 
 bool BackupFile::HasBlobLength(const std::string& path) const
 {
-    const SCOPEDDVFILE file(OpenFileForReadWrite(path, "rb"));
-    const long length = file.Get() != nullptr ? LengthOf(file.Get()) : -1;
+    const long length = Loader::GetFileSize(path);
     return length >= 0 && static_cast<unsigned long>(length) == m_size;
-}
-
-long BackupFile::LengthOf(FILE* file)
-{
-    const bool measured = FileSystem::FileSeek(file, 0, SEEK_END) == 0;
-    const long length = measured ? FileSystem::FileTell(file) : -1;
-    FileSystem::FileRewind(file);
-    return length;
 }
 
 const char* BackupFile::Describe(Found found)

@@ -67,10 +67,8 @@ private:
     std::string BackupPath() const { return m_path + ".bak"; }
     // Fills the cache from path; the cache counts as filled only with valid content.
     Found ReadIntoCache(const std::string& path);
-    // Whether path opens and holds exactly the blob's size in bytes; the cache is not touched.
+    // Whether path is a file of exactly the blob's size; the cache is not touched.
     bool HasBlobLength(const std::string& path) const;
-    // The length of an open file, -1 when it cannot be measured; the file is left rewound.
-    static long LengthOf(FILE* file);
     static const char* Describe(Found found);
     // Writes the blob into an open atomic stream and commits it.
     void CommitFile(FILE* stream);
