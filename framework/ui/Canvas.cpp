@@ -3,8 +3,10 @@
 #include "engine/core/AutomationPrintf.h"
 #include "engine/core/BackupFile.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/Loader.h"
 #include "engine/core/PathRegistry.h"
 #include "engine/core/Rectangle.h"
+#include "engine/core/SCOPEDDVFILE.h"
 #include "engine/graphics/RenderUtils.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/ScreenManager.h"
@@ -13,6 +15,7 @@
 #include <GLES/gl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace dvfw {
@@ -605,9 +608,10 @@ bool Canvas::IsSaved(const std::string& path)
     return file.Read();
 }
 
-void Canvas::SaveThumbnail(const std::string& path)
+bool Canvas::SaveThumbnail(const std::string& path)
 {
     CaptureBuffer();
+    bool written = false;
     if (HasBuffer() && Is16Bit()) {
         const uint32_t width = m_bufferWidth / kThumbnailStep;
         const uint32_t height = m_bufferHeight / kThumbnailStep;
@@ -616,29 +620,58 @@ void Canvas::SaveThumbnail(const std::string& path)
             for (uint32_t i = 0; i < width; ++i)
                 thumbnail[i + j * width] = uint16_t(ReadPixel(i * kThumbnailStep + j * kThumbnailStep * m_bufferWidth));
         }
-        FILE* file = dv::FileSystem::FileOpen(path, "w");
-        if (file != nullptr) {
-            dv::FileSystem::FileWrite(thumbnail.data(), sizeof(uint16_t), unsigned(thumbnail.size()), file);
-            dv::FileSystem::FileClose(file);
-        }
+        written = WriteThumbnail(path, thumbnail);
     }
     SendBuffer(m_pCurrentPage);
+    return written;
 }
 
-void Canvas::LoadThumbnail(const std::string& path, dv::GLTexture& texture)
+bool Canvas::WriteThumbnail(const std::string& path, std::vector<uint16_t>& thumbnail)
+{
+    dv::SCOPEDDVFILE file(dv::FileSystem::FileOpen(path, "wb"));
+    const unsigned count = unsigned(thumbnail.size());
+    bool written =
+        file.Get() != nullptr &&
+        dv::FileSystem::FileWrite(thumbnail.data(), sizeof(uint16_t), count, file.Get()) == count;
+    int error = written ? 0 : errno;
+    // The last bytes reach the disk only at the close.
+    if (file.Close() != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written)
+        dv::AutomationPrintf("Canvas::SaveThumbnail() cannot write %s: %s", path.c_str(),
+                             error != 0 ? std::strerror(error) : "short write");
+    return written;
+}
+
+bool Canvas::LoadThumbnail(const std::string& path, dv::GLTexture& texture)
 {
     if (!HasBuffer() || !Is16Bit())
-        return;
+        return false;
     const uint32_t width = m_bufferWidth / kThumbnailStep;
     const uint32_t height = m_bufferHeight / kThumbnailStep;
     std::vector<uint16_t> thumbnail(size_t(width) * height, 0);
-    if (FILE* file = dv::FileSystem::FileOpen(path, "r")) {
-        dv::FileSystem::FileRead(thumbnail.data(), sizeof(uint16_t), unsigned(thumbnail.size()), file);
-        dv::FileSystem::FileClose(file);
+    const unsigned long bytes = thumbnail.size() * sizeof(uint16_t);
+    const long length = dv::Loader::GetFileSize(path);
+    bool read = false;
+    if (length >= 0) {  // a missing file leaves the thumbnail black
+        const dv::SCOPEDDVFILE file(dv::FileSystem::FileOpen(path, "rb"));
+        const unsigned count = unsigned(thumbnail.size());
+        const unsigned got =
+            file.Get() != nullptr
+                ? dv::FileSystem::FileRead(thumbnail.data(), sizeof(uint16_t), count, file.Get())
+                : 0;
+        read = got == count && static_cast<unsigned long>(length) == bytes;
+        if (!read)
+            dv::AutomationPrintf(
+                "Canvas::LoadThumbnail() damaged thumbnail (%ld bytes, not %lu): %s", length, bytes,
+                path.c_str());
     }
     texture.Initialize(m_textureFormat);
     texture.Update(kThumbnailTextureWidth, kThumbnailTextureHeight, m_pixelFormat, nullptr);
     texture.UpdateSubRegion(0, 0, uint16_t(width), uint16_t(height), m_pixelFormat, thumbnail.data());
+    return read;
 }
 
 bool Canvas::SaveToGallery(bool flag)

@@ -80,9 +80,13 @@ public:
     // Whether a picture can be read from the path; the canvas is not touched.
     bool IsSaved(const std::string& path);
 
-    // Thumbnails: every fourth pixel of every fourth row, 16-bit formats only.
-    void SaveThumbnail(const std::string& path);
-    void LoadThumbnail(const std::string& path, dv::GLTexture& texture);
+    // Thumbnails: every fourth pixel of every fourth row, 16-bit formats only. True when the
+    // whole thumbnail was written; a file that cannot be written is named in a debug line.
+    bool SaveThumbnail(const std::string& path);
+    // Shows the thumbnail in the top-left of the texture, sized 128 x 64; what a missing file
+    // lacks is black. True when the whole thumbnail was read; a file of any other length is
+    // named in a debug line (a missing one is not: whether there is one is the caller's question).
+    bool LoadThumbnail(const std::string& path, dv::GLTexture& texture);
 
     // True when the tablet's gallery took the picture.
     bool SaveToGallery(bool flag);
@@ -121,6 +125,7 @@ private:
     void StartStrokeTexturing(const dv::GLTexture& texture);
     void StopStrokeTexturing();
     void EndDrawing(const dv::Rectangle& dirty);
+    static bool WriteThumbnail(const std::string& path, std::vector<uint16_t>& thumbnail);
     template <typename Pixel>
     void SpanFill(uint32_t seedX, uint32_t seedY, Pixel fill);
 

@@ -1,7 +1,8 @@
 // Canvas picture files: a main file and its ".bak" twin of any length and content, asked about
 // (IsSaved), loaded into the game's canvas (5-6-5, a 320 x 240 buffer) and read as a thumbnail.
 // Only a file of exactly the picture's size is taken, whole, from one of the two; anything else
-// leaves the canvas as it was; the live pixels never change by asking.
+// leaves the canvas as it was; the live pixels never change by asking; only a file of exactly the
+// thumbnail's size is read as one.
 // Input: u8 flags (1: the main file exists, 2: the twin exists), the main file as a part, then
 // the twin.
 
@@ -91,8 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     else
         Check(canvas.GetPixelColor(0, 0) == before);
 
+    // The main file is read as a thumbnail: only one of exactly 9,600 bytes is taken (a main
+    // file of any length but the picture's was rebuilt from a twin that fits).
     dv::GLTexture thumbnail(dv::TextureFormat::eRGB);
-    canvas.LoadThumbnail(path, thumbnail);
+    Check(canvas.LoadThumbnail(path, thumbnail) ==
+          ((flags & 1) && main.size() == 9600 && !twinFits));
     Check(thumbnail.GetWidth() == 128 && thumbnail.GetHeight() == 64);
     return 0;
 }

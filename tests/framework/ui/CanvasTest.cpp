@@ -456,6 +456,68 @@ TEST_F(CanvasTest, AThumbnailIsEveryFourthPixelOfEveryFourthRow)
     EXPECT_TRUE(Show(texture).IsFilled(0, 0, 80, 60, dvtest::palette::kBlack));
 }
 
+// Only a file of exactly the thumbnail's size is a thumbnail: any other is named, and the
+// caller is told, so that it can show the slot another way. A missing file says nothing here:
+// whether a slot has a thumbnail is its owner's question.
+TEST_F(CanvasTest, AThumbnailOfAnyOtherLengthIsNamedAndReportedUnread)
+{
+    struct Case {
+        const char* what;
+        size_t bytes;  // 0 with missing: no file
+        bool missing;
+        bool read;
+    };
+    const Case kCases[] = {
+        {"whole", 9600, false, true},          {"one byte short", 9599, false, false},
+        {"half", 4800, false, false},          {"empty", 0, false, false},
+        {"one byte long", 9601, false, false}, {"missing", 0, true, false},
+    };
+    dv::GLTexture texture(dv::TextureFormat::eRGB);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = PathOf("FreeDrawThumb2.bin");
+        std::remove(path.c_str());
+        if (!c.missing)
+            WriteBytes(path, std::string(c.bytes, '\x1f'));
+        CDebugHox::StartCapture();
+        EXPECT_EQ(m_canvas->LoadThumbnail(path, texture), c.read);
+        const std::vector<std::string> lines = CDebugHox::StopCapture();
+        EXPECT_EQ(texture.GetWidth(), 128);
+        if (c.read || c.missing) {
+            EXPECT_TRUE(lines.empty());
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0], "Canvas::LoadThumbnail() damaged thumbnail (" +
+                                    std::to_string(c.bytes) + " bytes, not 9600): " + path + "\n");
+        }
+    }
+}
+
+// A thumbnail that cannot be written is named with its error, and the caller is told.
+TEST_F(CanvasTest, AThumbnailThatCannotBeWrittenIsNamedAndReportedUnwritten)
+{
+    EXPECT_TRUE(m_canvas->SaveThumbnail(PathOf("FreeDrawThumb1.bin")));
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* error;
+    };
+    dvtest::TempDir dir;
+    dir.MakeDir("FreeDrawThumb1.bin");
+    const Case kCases[] = {
+        {"a folder in its place", dir / "FreeDrawThumb1.bin", "Is a directory"},
+        {"a full disk", "/dev/full", "No space left on device"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        CDebugHox::StartCapture();
+        EXPECT_FALSE(m_canvas->SaveThumbnail(c.path));
+        EXPECT_EQ(CDebugHox::StopCapture(),
+                  std::vector<std::string>{"Canvas::SaveThumbnail() cannot write " + c.path + ": " +
+                                           c.error + "\n"});
+    }
+}
+
 TEST_F(CanvasTest, TheGalleryExportWritesTheWholePictureAndSaysWhere)
 {
     Line(At(20, 50), At(200, 50), dvtest::palette::kRed);
