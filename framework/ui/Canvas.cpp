@@ -134,13 +134,9 @@ void Canvas::Initialize(unsigned long width, unsigned long height)
     m_bufferHeight = static_cast<uint32_t>(std::min(screenHeight, height));
 
     m_buffer.clear();
-    m_fillStack.clear();
     const bool known = Is16Bit() || m_pixelFormat == dv::PixelFormat::eRGBA8888;
     if (known) {
         m_buffer.assign(size_t(PixelCount()) * 4, 0);
-        // Every run a fill finds pushes at most three spans, and runs of one row are at least a
-        // pixel apart: at most half the row's width of them, rounded up.
-        m_fillStack.resize(3 * size_t((m_bufferWidth + 1) / 2) * m_bufferHeight + 2);
         const uint32_t black = m_pixelFormat == dv::PixelFormat::eRGBA8888 ? 0x000000FFu
                                : m_pixelFormat == dv::PixelFormat::eRGBA4444 ? 0x000Fu
                                                                               : 0u;
@@ -522,7 +518,16 @@ void Canvas::SpanFill(uint32_t seedX, uint32_t seedY, Pixel fill)
     if (target == fill)
         return;
 
-    FillSpan* const stack = m_fillStack.data();
+    // Every run a fill finds pushes at most three spans, and runs of one row are at least a pixel
+    // apart: at most half the row's width of them, rounded up. The stack is made by the first
+    // fill, not with the canvas: most canvases never fill, and nearly a megabyte of it cost a
+    // scene's entry several milliseconds. Its pages are touched only as deep as a fill goes.
+    const size_t depth = 3 * size_t((m_bufferWidth + 1) / 2) * m_bufferHeight + 2;
+    if (m_fillStackDepth < depth) {
+        m_pFillStack.reset(new FillSpan[depth]);
+        m_fillStackDepth = depth;
+    }
+    FillSpan* const stack = m_pFillStack.get();
     size_t top = 0;
     const auto push = [&](int32_t y, int32_t x0, int32_t x1, int32_t dy) {
         if (y + dy >= 0 && y + dy < height)

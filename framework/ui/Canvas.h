@@ -10,6 +10,7 @@
 #include "framework/platform/Canvas_pf.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ public:
     bool IsBufferStale() const { return m_bufferStale; }
     dv::GLTexture* GetCurrentPage() const { return m_pCurrentPage; }
     dv::GLTexture* GetUndoPage() const { return m_pUndoPage; }
+    // The flood fill's stack: none until the first fill, then the one every fill uses.
+    const void* GetFillStack() const { return m_pFillStack.get(); }
 
 private:
     // A span of a row just filled, x0..x1 of row y, and the row beside it still to look at, y + dy.
@@ -140,8 +143,9 @@ private:
     uint32_t                          m_bufferHeight = 0;
     // Four bytes a pixel whatever the format; the 16-bit formats use the first half.
     std::vector<uint8_t>              m_buffer;
-    // The flood fill's stack of spans still to look beside, sized with the buffer (SpanFill).
-    std::vector<FillSpan>             m_fillStack;
+    // The flood fill's stack of spans still to look beside, made by the first fill (SpanFill).
+    std::unique_ptr<FillSpan[]>       m_pFillStack;
+    size_t                            m_fillStackDepth = 0;
     const dv::GLTexture*              m_pStrokeTexture = nullptr;  // textured strokes drawing: their texture
     dv::GLTexture                     m_brushTexture;
     dv::TextureFile                   m_brushFile;

@@ -316,6 +316,20 @@ TEST_F(CanvasTest, FloodFillsFromSeedsOutsideTheBufferOrOfTheFillColourChangeNot
     EXPECT_EQ(dvtest::ReadFile(PathOf("After.bin")), dvtest::ReadFile(PathOf("Before.bin")));
 }
 
+// Entering a scene makes its canvases; none of the game's activities fills, so a canvas holds
+// no fill stack until its first fill, and every later fill uses that one.
+TEST_F(CanvasTest, TheFirstFloodFillMakesTheStackEveryFillUses)
+{
+    EXPECT_EQ(m_canvas->GetFillStack(), nullptr);
+    m_canvas->FloodFill(dv::Vector2(Real(5), Real(5)), Colour(dvtest::palette::kRed));
+    const void* stack = m_canvas->GetFillStack();
+    EXPECT_NE(stack, nullptr);
+    LoadPicture(Speckled());
+    m_canvas->FloodFill(dv::Vector2(Real(160), Real(120)), Colour(dvtest::palette::kRed));
+    m_canvas->FloodFill(dv::Vector2(Real(0), Real(0)), Colour(dvtest::palette::kWhite));
+    EXPECT_EQ(m_canvas->GetFillStack(), stack);
+}
+
 TEST_F(CanvasTest, TwoUndosRestoreThePicture)
 {
     Line(At(20, 50), At(200, 50), dvtest::palette::kRed);
