@@ -84,9 +84,9 @@ public:
     // Thumbnails: every fourth pixel of every fourth row, 16-bit formats only. True when the
     // whole thumbnail was written; a file that cannot be written is named in a debug line.
     bool SaveThumbnail(const std::string& path);
-    // Shows the thumbnail in the top-left of the texture, sized 128 x 64; what a missing file
-    // lacks is black. True when the whole thumbnail was read; a file of any other length is
-    // named in a debug line (a missing one is not: whether there is one is the caller's question).
+    // Shows the thumbnail in the top-left of the texture, sized 128 x 64; a missing file shows
+    // black. True when the whole thumbnail was read; a file of any other length is named in a
+    // debug line (a missing one is not: whether there is one is the caller's question).
     bool LoadThumbnail(const std::string& path, dv::GLTexture& texture);
 
     // True when the tablet's gallery took the picture.
