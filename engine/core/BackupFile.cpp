@@ -142,6 +142,11 @@ BackupFile::Found BackupFile::ReadIntoCache(const std::string& path)
     return m_cacheFilled ? Found::kValid : Found::kRefused;
 }
 
+bool BackupFile::IsOnDisk() const
+{
+    return FileSystem::FileExists(m_path.c_str()) || FileSystem::FileExists(BackupPath().c_str());
+}
+
 bool BackupFile::HasBlobLength(const std::string& path) const
 {
     const long length = Loader::GetFileSize(path);

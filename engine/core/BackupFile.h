@@ -49,6 +49,9 @@ public:
     bool IsBackupWritten() const { return m_backupWritten != 0; }
     bool IsReadOk() const { return m_readOk != 0; }
     bool IsBackupReadOk() const { return m_backupReadOk != 0; }
+    // Whether the main file or its twin is there, valid or not: when a Read fails, a file that
+    // is there was damaged, and none is a blob never written.
+    bool IsOnDisk() const;
 
     // Platform: the file calls, kept apart in the platform half
     static FILE* OpenFileForReadWrite(const std::string& path, const std::string& mode);

@@ -132,7 +132,7 @@ TEST_F(BackupFileTest, ReadPrefersAValidMainFileAndReplacesOnlyATwinItMayReplace
     }
 }
 
-// A picture has no check: a garbled main file of the right length is read as it is, but its
+// An owner without a check: a garbled main file of the right length is read as it is, but its
 // good twin survives the read, and a new object reads the same.
 TEST_F(BackupFileTest, AGarbledMainFileWithoutACheckNeverOverwritesItsTwinOnARead)
 {
@@ -178,6 +178,30 @@ TEST_F(BackupFileTest, ReadFailsAndKeepsTheBlobWhenBothFilesHaveTheWrongLength)
     EXPECT_FALSE(file.Read());
     EXPECT_EQ(Text(blob), "DEFAULTS");
     EXPECT_EQ(Main(), "SHORT");
+}
+
+// A failed read tells a damaged blob, whose file or twin is there, from one never written.
+TEST_F(BackupFileTest, IsOnDiskWhenEitherFileIsThereValidOrNot)
+{
+    struct Case {
+        const char* main;  // null: no file
+        const char* twin;
+        bool onDisk;
+    };
+    const Case kCases[] = {
+        {nullptr, nullptr, false}, {"SHORT", nullptr, true}, {nullptr, "SHORT", true},
+        {"MAINMAIN", "TWINTWIN", true},
+    };
+    for (const Case& c : kCases) {
+        dvtest::TempDir dir;
+        if (c.main != nullptr)
+            dir.Write("SaveGame.bin", c.main);
+        if (c.twin != nullptr)
+            dir.Write("SaveGame.bin.bak", c.twin);
+        Blob blob = MakeBlob("--------");
+        const dv::BackupFile file(dir / "SaveGame.bin", blob.size(), blob.data());
+        EXPECT_EQ(file.IsOnDisk(), c.onDisk) << (c.main ? c.main : "-") << " " << (c.twin ? c.twin : "-");
+    }
 }
 
 TEST_F(BackupFileTest, UnchangedBlobAfterReadWritesNothing)
