@@ -60,17 +60,71 @@ uint32_t Channel(Real c, int32_t max)
     return static_cast<uint32_t>((dv::Clamp01(c) * Real(max)).ToInt());
 }
 
-// An 8-bit channel read back to 0..max, rounded to the nearest step: the screen shows a page's
-// n-bit value v widened within a step of v x 255 / max, and rounding takes every such value back
-// to v, so a picture saved and loaded any number of times keeps its colours. Rounding down lost
-// a step of many values with each save.
-uint32_t Reduce(uint8_t c, uint32_t max) { return (uint32_t(c) * max + 127) / 255; }
+// How a capture reduces an 8-bit channel read back to 0..max. To the nearest step: the screen
+// shows a page's n-bit value v widened within a step of v x 255 / max, and rounding takes every
+// such value back to v, so a picture saved and loaded any number of times keeps its colours.
+// Captures rounded down before, which lost a step of many values with each save; the pictures
+// they saved are still read.
+enum class Rounding { kNearest, kDown };
+
+uint32_t Reduce(uint8_t c, uint32_t max, Rounding rounding)
+{
+    return (uint32_t(c) * max + (rounding == Rounding::kNearest ? 127 : 0)) / 255;
+}
 
 // A channel of 4 to 7 bits to 8 bits as the screen shows it: its top bits repeated below it, so
 // that 0 stays 0 and the largest value becomes 255.
 uint8_t Widen(uint32_t v, uint32_t bits)
 {
     return static_cast<uint8_t>(v << (8 - bits) | v >> (2 * bits - 8));
+}
+
+// The pixel of the format for the four bytes R, G, B, A a capture reads back.
+uint32_t Pack(dv::PixelFormat::ePixelFormat format, const uint8_t* rgba, Rounding rounding)
+{
+    switch (format) {
+    case dv::PixelFormat::eRGB565:
+        return Reduce(rgba[0], 31, rounding) << 11 | Reduce(rgba[1], 63, rounding) << 5 |
+               Reduce(rgba[2], 31, rounding);
+    case dv::PixelFormat::eRGBA4444:
+        return Reduce(rgba[0], 15, rounding) << 12 | Reduce(rgba[1], 15, rounding) << 8 |
+               Reduce(rgba[2], 15, rounding) << 4 | Reduce(rgba[3], 15, rounding);
+    default:
+        return uint32_t(rgba[0]) << 24 | uint32_t(rgba[1]) << 16 | uint32_t(rgba[2]) << 8 | rgba[3];
+    }
+}
+
+// The four bytes R, G, B, A of a pixel of the format as the screen shows it; 5-6-5 is opaque.
+void Unpack(dv::PixelFormat::ePixelFormat format, uint32_t pixel, uint8_t* rgba)
+{
+    switch (format) {
+    case dv::PixelFormat::eRGB565:
+        rgba[0] = Widen(pixel >> 11 & 0x1F, 5);
+        rgba[1] = Widen(pixel >> 5 & 0x3F, 6);
+        rgba[2] = Widen(pixel & 0x1F, 5);
+        rgba[3] = 0xFF;
+        break;
+    case dv::PixelFormat::eRGBA4444:
+        rgba[0] = Widen(pixel >> 12 & 0xF, 4);
+        rgba[1] = Widen(pixel >> 8 & 0xF, 4);
+        rgba[2] = Widen(pixel >> 4 & 0xF, 4);
+        rgba[3] = Widen(pixel & 0xF, 4);
+        break;
+    default:
+        rgba[0] = uint8_t(pixel >> 24);
+        rgba[1] = uint8_t(pixel >> 16);
+        rgba[2] = uint8_t(pixel >> 8);
+        rgba[3] = uint8_t(pixel);
+        break;
+    }
+}
+
+// Opaque black, as Initialize clears every pixel.
+uint32_t ClearedPixel(dv::PixelFormat::ePixelFormat format)
+{
+    return format == dv::PixelFormat::eRGBA8888   ? 0x000000FFu
+           : format == dv::PixelFormat::eRGBA4444 ? 0x000Fu
+                                                  : 0u;
 }
 
 Real Ratio(uint32_t value, int32_t max)
@@ -137,11 +191,8 @@ void Canvas::Initialize(unsigned long width, unsigned long height)
     const bool known = Is16Bit() || m_pixelFormat == dv::PixelFormat::eRGBA8888;
     if (known) {
         m_buffer.assign(size_t(PixelCount()) * 4, 0);
-        const uint32_t black = m_pixelFormat == dv::PixelFormat::eRGBA8888 ? 0x000000FFu
-                               : m_pixelFormat == dv::PixelFormat::eRGBA4444 ? 0x000Fu
-                                                                              : 0u;
         for (uint32_t i = 0; i < PixelCount(); ++i)
-            WritePixel(i, black);
+            WritePixel(i, ClearedPixel(m_pixelFormat));
     }
 
     for (dv::GLTexture* page : {&m_pageA, &m_pageB}) {
@@ -152,6 +203,7 @@ void Canvas::Initialize(unsigned long width, unsigned long height)
     m_pCurrentPage = &m_pageA;
     m_pUndoPage = &m_pageB;
     m_bufferStale = false;
+    m_fillerStale = false;
 }
 
 void Canvas::PushScreenMatrices()
@@ -423,25 +475,12 @@ void Canvas::CaptureBuffer()
     m_renderTarget.UnBind();
     dv::GLTexture::UnBind();
 
-    // In place from the start: pixel i's 16-bit result lands at or before its own four bytes.
-    for (uint32_t i = 0; i < PixelCount(); ++i) {
-        const uint8_t* rgba = &m_buffer[size_t(i) * 4];
-        const uint8_t r = rgba[0], g = rgba[1], b = rgba[2], a = rgba[3];
-        uint32_t pixel;
-        switch (m_pixelFormat) {
-        case dv::PixelFormat::eRGB565:
-            pixel = Reduce(r, 31) << 11 | Reduce(g, 63) << 5 | Reduce(b, 31);
-            break;
-        case dv::PixelFormat::eRGBA4444:
-            pixel = Reduce(r, 15) << 12 | Reduce(g, 15) << 8 | Reduce(b, 15) << 4 | Reduce(a, 15);
-            break;
-        default:
-            pixel = uint32_t(r) << 24 | uint32_t(g) << 16 | uint32_t(b) << 8 | a;
-            break;
-        }
-        WritePixel(i, pixel);
-    }
+    // In place from the start: pixel i's 16-bit result lands at or before its own four bytes,
+    // and the filler keeps the four bytes of each pixel from FirstFillerPixel on.
+    for (uint32_t i = 0; i < PixelCount(); ++i)
+        WritePixel(i, Pack(m_pixelFormat, &m_buffer[size_t(i) * 4], Rounding::kNearest));
     m_bufferStale = false;
+    m_fillerStale = false;
 }
 
 void Canvas::SendBuffer(dv::GLTexture* page)
@@ -517,6 +556,7 @@ void Canvas::SpanFill(uint32_t seedX, uint32_t seedY, Pixel fill)
     std::memcpy(&target, pixels + (seedX + size_t(seedY) * m_bufferWidth) * sizeof(Pixel), sizeof target);
     if (target == fill)
         return;
+    m_fillerStale = Is16Bit();
 
     // Every run a fill finds pushes at most three spans, and runs of one row are at least a pixel
     // apart: at most half the row's width of them, rounded up. The stack is made by the first
@@ -584,7 +624,8 @@ bool Canvas::Save(const std::string& path)
     if (!HasBuffer())
         return false;
     CaptureBuffer();
-    dv::BackupFile file(path, m_buffer.size(), m_buffer.data());
+    SettleFiller();
+    dv::BackupFile file(path, m_buffer.size(), m_buffer.data(), PictureCheck());
     return file.Write();
 }
 
@@ -593,11 +634,11 @@ bool Canvas::Load(const std::string& path)
     if (!HasBuffer())
         return false;
     // Read aside, so a failed read cannot leave part of a picture in the buffer.
-    std::vector<uint8_t> picture(m_buffer.size());
-    dv::BackupFile file(path, picture.size(), picture.data());
-    if (!file.Read())
+    std::vector<uint8_t> picture;
+    if (!ReadPicture(path, picture, "Canvas::Load()"))
         return false;
     m_buffer.swap(picture);
+    m_fillerStale = false;
     SendBuffer(m_pCurrentPage);
     SendBuffer(m_pUndoPage);
     return true;
@@ -608,9 +649,58 @@ bool Canvas::IsSaved(const std::string& path)
     if (!HasBuffer())
         return false;
     // A scratch copy: the question must not replace the picture being drawn.
-    std::vector<uint8_t> scratch(m_buffer.size());
-    dv::BackupFile file(path, scratch.size(), scratch.data());
-    return file.Read();
+    std::vector<uint8_t> scratch;
+    return ReadPicture(path, scratch, "Canvas::IsSaved()");
+}
+
+bool Canvas::ReadPicture(const std::string& path, std::vector<uint8_t>& picture, const char* caller) const
+{
+    picture.assign(m_buffer.size(), 0);
+    dv::BackupFile file(path, picture.size(), picture.data(), PictureCheck());
+    if (file.Read())
+        return true;
+    if (file.IsOnDisk())
+        dv::AutomationPrintf("%s neither %s nor its twin holds a picture", caller, path.c_str());
+    return false;
+}
+
+dv::BackupFile::ContentCheck Canvas::PictureCheck() const
+{
+    if (!Is16Bit())
+        return nullptr;  // 32-bit words are all picture: nothing in them can be checked
+    return [this](const void* content) { return IsPicture(static_cast<const uint8_t*>(content)); };
+}
+
+// Every pixel from FirstFillerPixel on must be the reduction of its four bytes in the filler,
+// all by one rounding (a capture's), or be as Initialize leaves it, the cleared pixel over four
+// zero bytes (a picture saved before any capture). The first half of the pixels has no witness.
+bool Canvas::IsPicture(const uint8_t* picture) const
+{
+    const uint32_t cleared = ClearedPixel(m_pixelFormat);
+    for (const Rounding rounding : {Rounding::kNearest, Rounding::kDown}) {
+        uint32_t k = FirstFillerPixel();
+        for (; k < PixelCount(); ++k) {
+            uint16_t pixel;
+            std::memcpy(&pixel, picture + size_t(k) * 2, sizeof pixel);
+            uint32_t bytes;
+            std::memcpy(&bytes, picture + size_t(k) * 4, sizeof bytes);
+            const bool reduced = pixel == Pack(m_pixelFormat, picture + size_t(k) * 4, rounding);
+            if (!reduced && !(pixel == cleared && bytes == 0))
+                break;
+        }
+        if (k == PixelCount())
+            return true;
+    }
+    return false;
+}
+
+void Canvas::SettleFiller()
+{
+    if (!m_fillerStale)
+        return;
+    for (uint32_t k = FirstFillerPixel(); k < PixelCount(); ++k)
+        Unpack(m_pixelFormat, ReadPixel(k), &m_buffer[size_t(k) * 4]);
+    m_fillerStale = false;
 }
 
 bool Canvas::SaveThumbnail(const std::string& path)
@@ -687,25 +777,9 @@ bool Canvas::SaveToGallery(bool flag)
     // Each pixel as the screen shows it; the rows in buffer order, the screen's top row first.
     std::vector<uint8_t> rgb(size_t(PixelCount()) * 3);
     for (uint32_t i = 0; i < PixelCount(); ++i) {
-        const uint32_t pixel = ReadPixel(i);
-        uint8_t* out = &rgb[size_t(i) * 3];
-        switch (m_pixelFormat) {
-        case dv::PixelFormat::eRGB565:
-            out[0] = Widen(pixel >> 11 & 0x1F, 5);
-            out[1] = Widen(pixel >> 5 & 0x3F, 6);
-            out[2] = Widen(pixel & 0x1F, 5);
-            break;
-        case dv::PixelFormat::eRGBA4444:
-            out[0] = Widen(pixel >> 12 & 0xF, 4);
-            out[1] = Widen(pixel >> 8 & 0xF, 4);
-            out[2] = Widen(pixel >> 4 & 0xF, 4);
-            break;
-        default:
-            out[0] = uint8_t(pixel >> 24);
-            out[1] = uint8_t(pixel >> 16);
-            out[2] = uint8_t(pixel >> 8);
-            break;
-        }
+        uint8_t rgba[4];
+        Unpack(m_pixelFormat, ReadPixel(i), rgba);
+        std::memcpy(&rgb[size_t(i) * 3], rgba, 3);
     }
     const std::string path = ExportToGallery(rgb.data(), m_bufferWidth, m_bufferHeight, flag);
     if (path.empty()) {

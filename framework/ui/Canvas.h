@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/BackupFile.h"
 #include "engine/core/FixedPoint.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -73,12 +74,17 @@ public:
     void CaptureBuffer();
     void SendBuffer(dv::GLTexture* page);
 
-    // Picture files: the buffer, buffer width x height x 4 bytes, kept with a backup twin.
+    // Picture files: the buffer, buffer width x height x 4 bytes, kept with a backup twin. In
+    // the 16-bit formats the second half, the filler, holds the bytes a capture read back for
+    // the later half of the pixels, each pixel their reduction: a file whose filler does not
+    // bear its pixels out is garbled, and its twin is read instead (IsPicture).
     // True when the picture is on disk.
     bool Save(const std::string& path);
-    // A file of the wrong size or a missing one leaves the canvas as it was.
+    // A missing file, or one of the wrong size or garbled, leaves the canvas as it was; when
+    // neither the file nor its twin holds a picture but one of them is there, a debug line
+    // names the file.
     bool Load(const std::string& path);
-    // Whether a picture can be read from the path; the canvas is not touched.
+    // Whether a picture can be read from the path, named as Load does; the canvas is not touched.
     bool IsSaved(const std::string& path);
 
     // Thumbnails: every fourth pixel of every fourth row, 16-bit formats only. True when the
@@ -113,6 +119,9 @@ private:
     bool HasBuffer() const { return !m_buffer.empty(); }
     bool Is16Bit() const;
     uint32_t PixelCount() const { return m_bufferWidth * m_bufferHeight; }
+    // The first pixel whose four bytes lie wholly in the buffer's second half: from it on, a
+    // capture leaves each pixel's bytes read back in the filler.
+    uint32_t FirstFillerPixel() const { return (PixelCount() + 1) / 2; }
     uint32_t ReadPixel(uint32_t index) const;
     void WritePixel(uint32_t index, uint32_t value);
     // Draws the page into the frame buffer, whatever matrices the caller left.
@@ -129,6 +138,14 @@ private:
     void StopStrokeTexturing();
     void EndDrawing(const dv::Rectangle& dirty);
     static bool WriteThumbnail(const std::string& path, std::vector<uint16_t>& thumbnail);
+    // Picture files
+    // Reads a picture from the path or its twin into picture, sized as the buffer; caller opens
+    // the debug line of a failure.
+    bool ReadPicture(const std::string& path, std::vector<uint8_t>& picture, const char* caller) const;
+    dv::BackupFile::ContentCheck PictureCheck() const;
+    bool IsPicture(const uint8_t* picture) const;
+    // After a fill, brings the filler up to the pixels it covers: their bytes as shown.
+    void SettleFiller();
     template <typename Pixel>
     void SpanFill(uint32_t seedX, uint32_t seedY, Pixel fill);
 
@@ -151,6 +168,8 @@ private:
     dv::TextureFile                   m_brushFile;
     int32_t                           m_savedViewport[4] = {0, 0, 0, 0};
     bool                              m_bufferStale = false;
+    // A fill changed pixels without their bytes in the filler: Save settles it first.
+    bool                              m_fillerStale = false;
 };
 
 }  // namespace dvfw
