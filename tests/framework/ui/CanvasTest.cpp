@@ -91,6 +91,25 @@ PictureFile Filled(PictureFile picture, uint32_t seedX, uint32_t seedY, uint16_t
     return picture;
 }
 
+// Every 5-6-5 value once, in buffer order from the first pixel.
+PictureFile EveryValue()
+{
+    PictureFile every;
+    for (uint32_t v = 0; v <= 0xFFFF; ++v)
+        every.Set(v % kWidth, v / kWidth, uint16_t(v));
+    return every;
+}
+
+// Bytes of a picture file's length, at random.
+std::string Noise(uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::string noise(kPictureBytes, '\0');
+    for (char& c : noise)
+        c = char(random());
+    return noise;
+}
+
 // Every third pixel or so white, at random.
 PictureFile Speckled()
 {
@@ -122,9 +141,10 @@ protected:
         ScreenFixture::TearDown();
     }
 
-    static std::unique_ptr<Canvas> MakeCanvas()
+    static std::unique_ptr<Canvas> MakeCanvas(dv::PixelFormat::ePixelFormat format = dv::PixelFormat::eRGB565,
+                                              dv::TextureFormat::eTextureFormat texture = dv::TextureFormat::eRGB)
     {
-        auto canvas = std::make_unique<Canvas>(dv::PixelFormat::eRGB565, dv::TextureFormat::eRGB);
+        auto canvas = std::make_unique<Canvas>(format, texture);
         canvas->Initialize(512, 256);
         return canvas;
     }
@@ -139,10 +159,21 @@ protected:
     }
 
     // The picture file's pixels for a loaded picture.
-    void LoadPicture(const PictureFile& picture)
+    void LoadPicture(const PictureFile& picture,
+                     PictureFile::Rounding rounding = PictureFile::Rounding::kNearest)
     {
-        WriteBytes(PathOf("Fixture.bin"), picture.Bytes());
+        WriteBytes(PathOf("Fixture.bin"), picture.Bytes(rounding));
+        std::remove(PathOf("Fixture.bin.bak").c_str());  // the picture before must not stand in
         ASSERT_TRUE(m_canvas->Load(PathOf("Fixture.bin")));
+    }
+
+    // Draws a point beside the buffer: the next reader captures the page afresh.
+    static void MakeStale(Canvas& canvas)
+    {
+        canvas.BeginPaint();
+        canvas.DrawPoint(Vector3(Real(400), Real(250), Real()), dv::kRealOne,
+                         Colour(dvtest::palette::kRed), dv::kRealOne, false);
+        canvas.EndPaint();
     }
 
     Vector3 Pixel(uint16_t x, uint16_t y) { return m_canvas->GetPixelColor(x, y); }
@@ -370,16 +401,9 @@ TEST_F(CanvasTest, SaveAndLoadRoundTripAPictureBitForBit)
 // darkened 15 of the 32 red and blue values and 30 of the 64 green ones by a step at each save.
 TEST_F(CanvasTest, EverySaveAndLoadKeepsEveryFiveSixFiveValue)
 {
-    PictureFile every;
-    for (uint32_t v = 0; v <= 0xFFFF; ++v)
-        every.Set(v % kWidth, v / kWidth, uint16_t(v));
-    LoadPicture(every);
+    LoadPicture(EveryValue());
     for (int save = 1; save <= 2; ++save) {
-        // A point beside the buffer makes it stale: the save captures the page again.
-        m_canvas->BeginPaint();
-        m_canvas->DrawPoint(Vector3(Real(400), Real(250), Real()), dv::kRealOne,
-                            Colour(dvtest::palette::kRed), dv::kRealOne, false);
-        m_canvas->EndPaint();
+        MakeStale(*m_canvas);  // the save captures the page again
         ASSERT_TRUE(m_canvas->Save(PathOf("FreeDraw1.bin")));
         const std::string saved =
             dvtest::ReadFile(PathOf("FreeDraw1.bin")).substr(0, kPictureBytes / 2);
@@ -392,6 +416,167 @@ TEST_F(CanvasTest, EverySaveAndLoadKeepsEveryFiveSixFiveValue)
         }
         EXPECT_EQ(changed, 0) << "save " << save;
         ASSERT_TRUE(m_canvas->Load(PathOf("FreeDraw1.bin")));
+    }
+}
+
+// However the buffer stands when it is saved, the file is a picture: another canvas reads it
+// without a word, holds it byte for byte, and shows it pixel for pixel. A fill changes pixels
+// without the screen's bytes that the filler keeps for them; the older capture rounded down.
+TEST_F(CanvasTest, EveryPictureTheCanvasSavesIsReadElsewhereAsItWas)
+{
+    const Rgba purple{140, 48, 181, 255};  // no channel a whole 5-6-5 step
+    const auto draw = [this, purple] {
+        Line(At(20, 50), At(300, 200), purple, 12);
+        Line(At(10, 220), At(300, 230), dvtest::palette::kYellow, 9);
+    };
+    const PictureFile every = EveryValue();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case kCases[] = {
+        {"fresh", [] {}},
+        {"drawn", draw},
+        {"undone",
+         [&] {
+             draw();
+             m_canvas->CacheUndo();
+             Line(At(0, 235), At(319, 235), dvtest::palette::kRed);
+             m_canvas->Undo();
+         }},
+        {"filled and shown",
+         [&] {
+             draw();
+             m_canvas->FloodFillSolid(At(300, 120), Colour(dvtest::palette::kRed));
+         }},
+        {"filled in the buffer only",
+         [&] {
+             LoadPicture(Speckled());
+             m_canvas->FloodFill(dv::Vector2(Real(160), Real(200)), Colour(purple));
+         }},
+        {"filled before any capture",
+         [&] { m_canvas->FloodFill(dv::Vector2(Real(5), Real(230)), Colour(purple)); }},
+        {"loaded", [&] { LoadPicture(every); }},
+        {"saved by the older capture", [&] { LoadPicture(every, PictureFile::Rounding::kDown); }},
+        {"saved by the older capture, then filled",
+         [&] {
+             LoadPicture(every, PictureFile::Rounding::kDown);
+             m_canvas->FloodFillSolid(At(0, 239), Colour(purple));
+         }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        m_canvas = MakeCanvas();
+        c.make();
+        ASSERT_TRUE(m_canvas->Save(PathOf("FreeDraw1.bin")));
+        const std::string saved = dvtest::ReadFile(PathOf("FreeDraw1.bin"));
+
+        std::unique_ptr<Canvas> other = MakeCanvas();
+        CDebugHox::StartCapture();
+        EXPECT_TRUE(other->IsSaved(PathOf("FreeDraw1.bin")));
+        ASSERT_TRUE(other->Load(PathOf("FreeDraw1.bin")));
+        EXPECT_EQ(CDebugHox::StopCapture(), std::vector<std::string>{});
+        ASSERT_TRUE(other->Save(PathOf("Again.bin")));
+        EXPECT_TRUE(dvtest::ReadFile(PathOf("Again.bin")) == saved) << "held byte for byte";
+        MakeStale(*other);
+        ASSERT_TRUE(other->Save(PathOf("Shown.bin")));
+        EXPECT_TRUE(dvtest::ReadFile(PathOf("Shown.bin")).substr(0, kPictureBytes / 2) ==
+                    saved.substr(0, kPictureBytes / 2))
+            << "shown pixel for pixel";
+    }
+    // The older capture's pictures hold pixels that today's never does.
+    EXPECT_FALSE(every.Bytes(PictureFile::Rounding::kDown).substr(kPictureBytes / 4, kPictureBytes / 4) ==
+                 every.Bytes().substr(kPictureBytes / 4, kPictureBytes / 4));
+}
+
+// In every format with a buffer, a picture fresh, drawn or filled is read again as it was; only
+// the 16-bit formats keep a filler to bear their pixels out, so only they refuse a flipped byte.
+// A 4-4-4-4 picture saved before any capture has pixels of opaque black over a zero filler.
+TEST_F(CanvasTest, EachFormatsPicturesAreReadAgainAndOnlyAFillerRefusesAFlippedByte)
+{
+    struct Case {
+        dv::PixelFormat::ePixelFormat format;
+        bool checked;
+    };
+    const Case kCases[] = {
+        {dv::PixelFormat::eRGB565, true},
+        {dv::PixelFormat::eRGBA4444, true},
+        {dv::PixelFormat::eRGBA8888, false},
+    };
+    const std::string path = PathOf("Picture.bin");
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.format);
+        std::unique_ptr<Canvas> canvas = MakeCanvas(c.format, dv::TextureFormat::eRGBA);
+        ASSERT_TRUE(canvas->Save(path));
+        EXPECT_TRUE(MakeCanvas(c.format, dv::TextureFormat::eRGBA)->Load(path)) << "fresh";
+
+        canvas->BeginPaint();
+        canvas->DrawLine(At(20, 50), At(300, 200), Real(12), Colour(Rgba{140, 48, 181, 255}),
+                         dv::kRealOne, false);
+        canvas->EndPaint();
+        canvas->FloodFill(dv::Vector2(Real(160), Real(230)), Colour(dvtest::palette::kGreen));
+        ASSERT_TRUE(canvas->Save(path));
+        const std::string saved = dvtest::ReadFile(path);
+        std::unique_ptr<Canvas> other = MakeCanvas(c.format, dv::TextureFormat::eRGBA);
+        EXPECT_TRUE(other->Load(path)) << "drawn and filled";
+        ASSERT_TRUE(other->Save(PathOf("Again.bin")));
+        EXPECT_TRUE(dvtest::ReadFile(PathOf("Again.bin")) == saved) << "held byte for byte";
+
+        std::string flipped = saved;
+        flipped[kPictureBytes - 4] = char(flipped[kPictureBytes - 4] ^ 0xFF);
+        WriteBytes(path, flipped);
+        std::remove((path + ".bak").c_str());
+        EXPECT_EQ(MakeCanvas(c.format, dv::TextureFormat::eRGBA)->Load(path), !c.checked) << "flipped";
+    }
+}
+
+// A picture garbled in place, at its own length, is no picture: its good twin is read, the
+// passed-over file named, and the twin survives (the main file is rebuilt from it). The filler
+// witnesses the later half of the pixels, and one rounding serves a whole picture.
+TEST_F(CanvasTest, AGarbledPictureIsPassedOverForItsTwinWhichSurvives)
+{
+    Line(At(20, 50), At(300, 200), Rgba{140, 48, 181, 255}, 12);
+    ASSERT_TRUE(m_canvas->Save(PathOf("Good.bin")));
+    const std::string good = dvtest::ReadFile(PathOf("Good.bin"));
+    const size_t corner = size_t(kHeight - 1) * kWidth;  // the top-left pixel, black
+    const auto flipped = [&good](std::initializer_list<size_t> offsets) {
+        std::string bytes = good;
+        for (size_t offset : offsets)
+            bytes[offset] = char(bytes[offset] ^ 0xFF);
+        return bytes;
+    };
+    const PictureFile every = EveryValue();
+    std::string mixed = every.Bytes();  // pixels 38,400 to 57,599 rounded down
+    mixed.replace(kPictureBytes / 4, kPictureBytes / 8,
+                  every.Bytes(PictureFile::Rounding::kDown).substr(kPictureBytes / 4, kPictureBytes / 8));
+    struct Case {
+        const char* what;
+        std::string main;
+    };
+    const Case kCases[] = {
+        {"random bytes", Noise(1)},
+        {"a pixel's byte flipped", flipped({corner * 2 + 1})},
+        {"a filler byte flipped", flipped({corner * 4})},
+        {"a few bytes flipped", flipped({kPictureBytes / 4 + 7, kPictureBytes / 2 + 1001, kPictureBytes - 2})},
+        {"two roundings in one picture", mixed},
+    };
+    const std::string path = PathOf("FreeDraw2.bin");
+    for (const Case& c : kCases) {
+        for (const bool asking : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (asking ? ", asked" : ", loaded"));
+            WriteBytes(path, c.main);
+            WriteBytes(path + ".bak", good);
+            std::unique_ptr<Canvas> other = MakeCanvas();
+            CDebugHox::StartCapture();
+            EXPECT_TRUE(asking ? other->IsSaved(path) : other->Load(path));
+            EXPECT_EQ(CDebugHox::StopCapture(),
+                      std::vector<std::string>{"Backed-up file passed over (content refused): " +
+                                               path + "; read its twin\n"});
+            EXPECT_TRUE(dvtest::ReadFile(path + ".bak") == good) << "the twin survives";
+            EXPECT_TRUE(dvtest::ReadFile(path) == good) << "the main file is rebuilt from it";
+            ASSERT_TRUE(other->Save(PathOf("Shown.bin")));
+            EXPECT_EQ(dvtest::ReadFile(PathOf("Shown.bin")) == good, !asking);
+        }
     }
 }
 
@@ -412,18 +597,57 @@ TEST_F(CanvasTest, ASaveThatFailsLeavesThePreviousPictureIntact)
     EXPECT_EQ(other->GetPixelColor(100, 150), Colour(dvtest::palette::kBlack));
 }
 
-TEST_F(CanvasTest, LoadingAFileOfTheWrongSizeOrNoneLeavesTheCanvasAsItWas)
+// With no picture in the file or its twin the canvas keeps its page and buffer, and names the
+// file in one line; a picture never saved is no damage, and says nothing.
+TEST_F(CanvasTest, WithNoPictureInTheFileOrItsTwinTheCanvasKeepsItsPageAndNamesTheFile)
 {
     Line(At(20, 50), At(200, 50), dvtest::palette::kRed);
-    const std::string kFiles[] = {std::string(kPictureBytes - 1, '\xff'), std::string(kPictureBytes + 1, '\xff'), ""};
-    for (const std::string& bytes : kFiles) {
-        WriteBytes(PathOf("Bad.bin"), bytes);
-        EXPECT_FALSE(m_canvas->Load(PathOf("Bad.bin"))) << bytes.size();
-        EXPECT_FALSE(m_canvas->IsSaved(PathOf("Bad.bin"))) << bytes.size();
+    const std::string shortFile(kPictureBytes - 1, '\xff'), longFile(kPictureBytes + 1, '\xff');
+    const std::string empty, noise = Noise(2), otherNoise = Noise(3);
+    struct Case {
+        const char* what;
+        const std::string* main;  // null: no file
+        const std::string* twin;
+        bool named;
+    };
+    const Case kCases[] = {
+        {"one byte short", &shortFile, nullptr, true},
+        {"one byte long", &longFile, nullptr, true},
+        {"empty", &empty, nullptr, true},
+        {"garbled", &noise, nullptr, true},
+        {"garbled, its twin too", &noise, &otherNoise, true},
+        {"missing, its twin garbled", nullptr, &noise, true},
+        {"never saved", nullptr, nullptr, false},
+    };
+    struct Call {
+        const char* name;
+        std::function<bool(const std::string&)> read;
+    };
+    const Call kCalls[] = {
+        {"Canvas::Load()", [this](const std::string& path) { return m_canvas->Load(path); }},
+        {"Canvas::IsSaved()", [this](const std::string& path) { return m_canvas->IsSaved(path); }},
+    };
+    const std::string path = PathOf("Bad.bin");
+    for (const Case& c : kCases) {
+        std::remove(path.c_str());
+        std::remove((path + ".bak").c_str());
+        if (c.main != nullptr)
+            WriteBytes(path, *c.main);
+        if (c.twin != nullptr)
+            WriteBytes(path + ".bak", *c.twin);
+        for (const Call& call : kCalls) {
+            SCOPED_TRACE(std::string(c.what) + ", " + call.name);
+            CDebugHox::StartCapture();
+            EXPECT_FALSE(call.read(path));
+            const std::vector<std::string> named = {std::string(call.name) + " neither " + path +
+                                                    " nor its twin holds a picture\n"};
+            EXPECT_EQ(CDebugHox::StopCapture(), c.named ? named : std::vector<std::string>{});
+        }
+        EXPECT_EQ(Pixel(100, 50), Colour(dvtest::palette::kRed));
+        MakeStale(*m_canvas);  // what the page itself holds
         EXPECT_EQ(Pixel(100, 50), Colour(dvtest::palette::kRed));
         EXPECT_EQ(Pixel(100, 150), Colour(dvtest::palette::kBlack));
     }
-    EXPECT_FALSE(m_canvas->Load(PathOf("Missing.bin")));
 }
 
 TEST_F(CanvasTest, IsSavedReadsAsideAndNeverOverwritesTheLivePixels)
