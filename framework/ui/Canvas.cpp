@@ -667,7 +667,7 @@ bool Canvas::ReadPicture(const std::string& path, std::vector<uint8_t>& picture,
 dv::BackupFile::ContentCheck Canvas::PictureCheck() const
 {
     if (!Is16Bit())
-        return nullptr;  // 32-bit words are all picture: nothing in them can be checked
+        return nullptr;  // every 32-bit word is a pixel: nothing bears another out
     return [this](const void* content) { return IsPicture(static_cast<const uint8_t*>(content)); };
 }
 

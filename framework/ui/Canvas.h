@@ -139,9 +139,10 @@ private:
     void EndDrawing(const dv::Rectangle& dirty);
     static bool WriteThumbnail(const std::string& path, std::vector<uint16_t>& thumbnail);
     // Picture files
-    // Reads a picture from the path or its twin into picture, sized as the buffer; caller opens
-    // the debug line of a failure.
+    // Reads a picture from the path or its twin into picture, sized as the buffer; a damaged
+    // file is named in a debug line that starts with caller.
     bool ReadPicture(const std::string& path, std::vector<uint8_t>& picture, const char* caller) const;
+    // The content check of the picture files: none for 32-bit pixels, which have no filler.
     dv::BackupFile::ContentCheck PictureCheck() const;
     bool IsPicture(const uint8_t* picture) const;
     // After a fill, brings the filler up to the pixels it covers: their bytes as shown.
