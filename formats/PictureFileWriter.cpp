@@ -14,7 +14,8 @@ namespace {
 // The bytes the screen shows for a 5-6-5 pixel.
 Rgba Shown(uint16_t pixel)
 {
-    const Rgba top{uint8_t(pixel >> 8 & 0xF8), uint8_t(pixel >> 3 & 0xFC), uint8_t(pixel << 3), 255};
+    const Rgba top{uint8_t(pixel >> 8 & 0xF8), uint8_t(pixel >> 3 & 0xFC), uint8_t(pixel << 3),
+                   255};
     return QuantiseTexel(dv::PixelFormat::eRGB565, top);
 }
 

@@ -653,7 +653,8 @@ bool Canvas::IsSaved(const std::string& path)
     return ReadPicture(path, scratch, "Canvas::IsSaved()");
 }
 
-bool Canvas::ReadPicture(const std::string& path, std::vector<uint8_t>& picture, const char* caller) const
+bool Canvas::ReadPicture(const std::string& path, std::vector<uint8_t>& picture,
+                         const char* caller) const
 {
     picture.assign(m_buffer.size(), 0);
     dv::BackupFile file(path, picture.size(), picture.data(), PictureCheck());

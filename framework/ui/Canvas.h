@@ -141,7 +141,8 @@ private:
     // Picture files
     // Reads a picture from the path or its twin into picture, sized as the buffer; a damaged
     // file is named in a debug line that starts with caller.
-    bool ReadPicture(const std::string& path, std::vector<uint8_t>& picture, const char* caller) const;
+    bool ReadPicture(const std::string& path, std::vector<uint8_t>& picture,
+                     const char* caller) const;
     // The content check of the picture files: none for 32-bit pixels, which have no filler.
     dv::BackupFile::ContentCheck PictureCheck() const;
     bool IsPicture(const uint8_t* picture) const;

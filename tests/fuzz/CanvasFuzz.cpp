@@ -54,7 +54,8 @@ bool IsPicture(const std::string& bytes)
         while (k < kPixels) {
             const uint8_t* rgba = data + k * 4;
             const uint32_t pixel = data[k * 2] | uint32_t(data[k * 2 + 1]) << 8;
-            if (pixel != (reduce(rgba[0], 31) << 11 | reduce(rgba[1], 63) << 5 | reduce(rgba[2], 31)))
+            if (pixel !=
+                (reduce(rgba[0], 31) << 11 | reduce(rgba[1], 63) << 5 | reduce(rgba[2], 31)))
                 break;
             ++k;
         }
@@ -79,8 +80,9 @@ std::vector<Seed> MakeSeeds()
     const std::string picture = dvfmt::PictureFile().Box(0, 0, 40, 40, dvfmt::PictureFile::kRed).Bytes();
     const std::string older = dvfmt::PictureFile(320, 240, dvfmt::PictureFile::kWhite).Bytes();
     // Purple, a green step darker as the older capture saved it.
-    const std::string roundedDown =
-        dvfmt::PictureFile().Box(0, 100, 320, 240, 0x8996).Bytes(dvfmt::PictureFile::Rounding::kDown);
+    const std::string roundedDown = dvfmt::PictureFile()
+                                        .Box(0, 100, 320, 240, 0x8996)
+                                        .Bytes(dvfmt::PictureFile::Rounding::kDown);
     std::string garbled = picture;
     garbled[kPictureBytes - 4] = char(garbled[kPictureBytes - 4] ^ 0xFF);
     return {

@@ -189,7 +189,9 @@ TEST_F(BackupFileTest, IsOnDiskWhenEitherFileIsThereValidOrNot)
         bool onDisk;
     };
     const Case kCases[] = {
-        {nullptr, nullptr, false}, {"SHORT", nullptr, true}, {nullptr, "SHORT", true},
+        {nullptr, nullptr, false},
+        {"SHORT", nullptr, true},
+        {nullptr, "SHORT", true},
         {"MAINMAIN", "TWINTWIN", true},
     };
     for (const Case& c : kCases) {
@@ -200,7 +202,8 @@ TEST_F(BackupFileTest, IsOnDiskWhenEitherFileIsThereValidOrNot)
             dir.Write("SaveGame.bin.bak", c.twin);
         Blob blob = MakeBlob("--------");
         const dv::BackupFile file(dir / "SaveGame.bin", blob.size(), blob.data());
-        EXPECT_EQ(file.IsOnDisk(), c.onDisk) << (c.main ? c.main : "-") << " " << (c.twin ? c.twin : "-");
+        EXPECT_EQ(file.IsOnDisk(), c.onDisk)
+            << (c.main ? c.main : "-") << " " << (c.twin ? c.twin : "-");
     }
 }
 

@@ -141,8 +141,9 @@ protected:
         ScreenFixture::TearDown();
     }
 
-    static std::unique_ptr<Canvas> MakeCanvas(dv::PixelFormat::ePixelFormat format = dv::PixelFormat::eRGB565,
-                                              dv::TextureFormat::eTextureFormat texture = dv::TextureFormat::eRGB)
+    static std::unique_ptr<Canvas>
+    MakeCanvas(dv::PixelFormat::ePixelFormat format = dv::PixelFormat::eRGB565,
+               dv::TextureFormat::eTextureFormat texture = dv::TextureFormat::eRGB)
     {
         auto canvas = std::make_unique<Canvas>(format, texture);
         canvas->Initialize(512, 256);
@@ -485,8 +486,9 @@ TEST_F(CanvasTest, EveryPictureTheCanvasSavesIsReadElsewhereAsItWas)
             << "shown pixel for pixel";
     }
     // The older capture's pictures hold pixels that today's never does.
-    EXPECT_FALSE(every.Bytes(PictureFile::Rounding::kDown).substr(kPictureBytes / 4, kPictureBytes / 4) ==
-                 every.Bytes().substr(kPictureBytes / 4, kPictureBytes / 4));
+    EXPECT_FALSE(
+        every.Bytes(PictureFile::Rounding::kDown).substr(kPictureBytes / 4, kPictureBytes / 4) ==
+        every.Bytes().substr(kPictureBytes / 4, kPictureBytes / 4));
 }
 
 // In every format with a buffer, a picture fresh, drawn or filled is read again as it was; only
@@ -526,7 +528,8 @@ TEST_F(CanvasTest, EachFormatsPicturesAreReadAgainAndOnlyAFillerRefusesAFlippedB
         flipped[kPictureBytes - 4] = char(flipped[kPictureBytes - 4] ^ 0xFF);
         WriteBytes(path, flipped);
         std::remove((path + ".bak").c_str());
-        EXPECT_EQ(MakeCanvas(c.format, dv::TextureFormat::eRGBA)->Load(path), !c.checked) << "flipped";
+        EXPECT_EQ(MakeCanvas(c.format, dv::TextureFormat::eRGBA)->Load(path), !c.checked)
+            << "flipped";
     }
 }
 
@@ -547,8 +550,9 @@ TEST_F(CanvasTest, AGarbledPictureIsPassedOverForItsTwinWhichSurvives)
     };
     const PictureFile every = EveryValue();
     std::string mixed = every.Bytes();  // pixels 38,400 to 57,599 rounded down
-    mixed.replace(kPictureBytes / 4, kPictureBytes / 8,
-                  every.Bytes(PictureFile::Rounding::kDown).substr(kPictureBytes / 4, kPictureBytes / 8));
+    mixed.replace(
+        kPictureBytes / 4, kPictureBytes / 8,
+        every.Bytes(PictureFile::Rounding::kDown).substr(kPictureBytes / 4, kPictureBytes / 8));
     struct Case {
         const char* what;
         std::string main;
@@ -557,7 +561,8 @@ TEST_F(CanvasTest, AGarbledPictureIsPassedOverForItsTwinWhichSurvives)
         {"random bytes", Noise(1)},
         {"a pixel's byte flipped", flipped({corner * 2 + 1})},
         {"a filler byte flipped", flipped({corner * 4})},
-        {"a few bytes flipped", flipped({kPictureBytes / 4 + 7, kPictureBytes / 2 + 1001, kPictureBytes - 2})},
+        {"a few bytes flipped",
+         flipped({kPictureBytes / 4 + 7, kPictureBytes / 2 + 1001, kPictureBytes - 2})},
         {"two roundings in one picture", mixed},
     };
     const std::string path = PathOf("FreeDraw2.bin");
