@@ -1,11 +1,25 @@
 #include "formats/PictureFileWriter.h"
 
+#include "engine/graphics/PixelFormat.h"
 #include "formats/ByteWriter.h"
+#include "formats/TexFileWriter.h"
 
 #include <cmath>
 #include <cstdlib>
 
 namespace dvfmt {
+
+namespace {
+
+// The bytes the screen shows for a 5-6-5 pixel.
+Rgba Shown(uint16_t pixel)
+{
+    const Rgba top{uint8_t(pixel >> 8 & 0xF8), uint8_t(pixel >> 3 & 0xFC), uint8_t(pixel << 3),
+                   255};
+    return QuantiseTexel(dv::PixelFormat::eRGB565, top);
+}
+
+}  // namespace
 
 PictureFile::PictureFile(uint32_t width, uint32_t height, uint16_t fill)
     : m_width(width), m_height(height), m_pixels(size_t(width) * height, fill)
@@ -82,13 +96,26 @@ PictureFile& PictureFile::Scribble(uint16_t pixel)
     return *this;
 }
 
-std::string PictureFile::Bytes() const
+std::string PictureFile::Bytes(Rounding rounding) const
 {
-    std::string bytes;
-    bytes.reserve(m_pixels.size() * 4);
-    for (uint16_t pixel : m_pixels)
-        bytes += Le16(pixel);
-    bytes.append(m_pixels.size() * 2, '\0');
+    // What the capture does: the screen's four bytes of every pixel, then each pixel's reduction
+    // written over them from the start, which leaves the later half's bytes as the filler.
+    std::string bytes(m_pixels.size() * 4, '\0');
+    for (size_t k = 0; k < m_pixels.size(); ++k) {
+        const Rgba shown = Shown(m_pixels[k]);
+        bytes[k * 4] = char(shown.r);
+        bytes[k * 4 + 1] = char(shown.g);
+        bytes[k * 4 + 2] = char(shown.b);
+        bytes[k * 4 + 3] = char(shown.a);
+    }
+    for (size_t k = 0; k < m_pixels.size(); ++k) {
+        const Rgba shown = Shown(m_pixels[k]);
+        const uint16_t pixel =
+            rounding == Rounding::kNearest
+                ? m_pixels[k]
+                : uint16_t(shown.r * 31 / 255 << 11 | shown.g * 63 / 255 << 5 | shown.b * 31 / 255);
+        bytes.replace(k * 2, 2, Le16(pixel));
+    }
     return bytes;
 }
 

@@ -6,13 +6,19 @@
 
 namespace dvfmt {
 
-// A canvas picture file in 5-6-5: width x height 16-bit little-endian pixels, the bottom row
-// first, then as many bytes of zero filler. 320 x 240 by default, as the game's canvases save.
+// A canvas picture file in 5-6-5 as a canvas showing the picture captures and saves it: width x
+// height 16-bit little-endian pixels, the bottom row first, then the filler, the bytes R, G, B, A
+// the screen showed for the later half of the pixels, each pixel their reduction. 320 x 240 by
+// default, as the game's canvases save.
 class PictureFile {
 public:
     static constexpr uint16_t kBlack = 0x0000;
     static constexpr uint16_t kWhite = 0xFFFF;
     static constexpr uint16_t kRed = 0xF800;
+
+    // How the capture reduced the screen's bytes: to the nearest step, or down as the game's
+    // captures did before; rounded down, many pixels come out a step darker than they were set.
+    enum class Rounding { kNearest, kDown };
 
     explicit PictureFile(uint32_t width = 320, uint32_t height = 240, uint16_t fill = kBlack);
 
@@ -30,7 +36,7 @@ public:
     PictureFile& Scribble(uint16_t pixel);
     uint16_t At(uint32_t x, uint32_t y) const { return m_pixels[x + y * m_width]; }
 
-    std::string Bytes() const;
+    std::string Bytes(Rounding rounding = Rounding::kNearest) const;
 
 private:
     uint32_t              m_width;

@@ -48,8 +48,7 @@ bool WritePng(const std::string& path, const tMediaInfo& media)
         png_set_IHDR(png, info, media.width, media.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
-        // A PNG starts with its top row.
-        for (uint32_t row = media.height; row-- > 0;)
+        for (uint32_t row = 0; row < media.height; ++row)
             png_write_row(png, const_cast<png_bytep>(media.pixels + size_t(row) * media.stride));
         png_write_end(png, info);
         written = true;

@@ -7,7 +7,7 @@
 #include <vector>
 
 // A picture handed to the gallery: rows of 8-bit red, green, blue, each row `stride` bytes, the
-// bottom row first (as GL keeps them).
+// top row first (the row shown at the top of the screen).
 struct tMediaInfo {
     uint32_t width;
     uint32_t height;

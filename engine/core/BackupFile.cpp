@@ -2,6 +2,7 @@
 
 #include "engine/core/AutomationPrintf.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/Loader.h"
 #include "engine/core/SCOPEDDVFILE.h"
 
 #include <cerrno>
@@ -36,7 +37,9 @@ bool BackupFile::Read()
     if (main == Found::kValid) {
         m_readOk = 1;
         std::memcpy(m_pData, m_pCache, m_size);
-        WriteBackupFile();
+        // Unchecked content of the right length may be garbled: it never replaces a valid twin.
+        if (m_check || !HasBlobLength(BackupPath()))
+            WriteBackupFile();
         return true;
     }
     if (ReadIntoCache(BackupPath()) != Found::kValid)
@@ -137,6 +140,17 @@ BackupFile::Found BackupFile::ReadIntoCache(const std::string& path)
     }
     m_cacheFilled = !m_check || m_check(m_pCache);
     return m_cacheFilled ? Found::kValid : Found::kRefused;
+}
+
+bool BackupFile::IsOnDisk() const
+{
+    return FileSystem::FileExists(m_path.c_str()) || FileSystem::FileExists(BackupPath().c_str());
+}
+
+bool BackupFile::HasBlobLength(const std::string& path) const
+{
+    const long length = Loader::GetFileSize(path);
+    return length >= 0 && static_cast<unsigned long>(length) == m_size;
 }
 
 const char* BackupFile::Describe(Found found)

@@ -13,8 +13,12 @@ namespace dv {
 // replaced atomically and its previous content goes to the twin, so a damaged or missing main
 // file is restored from the twin. A file is valid when its length is exactly the blob size and
 // the owner's content check, if any, accepts it; only valid content is ever read into the blob
-// or copied to the twin, so a valid twin outlives any damage to the main file. A file that is
-// passed over for its twin, and a file that cannot be written, is named in a debug line.
+// or copied to the twin, so a valid twin outlives any damage to the main file. A Read refreshes
+// a valid twin only with content the owner's check accepted: without a check, a garbled main
+// file of the right length is valid too, and a read of it must not destroy the one good copy
+// (it still fills a twin that is missing or of the wrong length; a changed Write still moves the
+// main file into the twin). A file that is passed over for its twin, and a file that cannot be
+// written, is named in a debug line.
 class BackupFile : public NoCopy {
 public:
     // The owner's judgement of size bytes read from either file: true for a record it can use.
@@ -45,6 +49,9 @@ public:
     bool IsBackupWritten() const { return m_backupWritten != 0; }
     bool IsReadOk() const { return m_readOk != 0; }
     bool IsBackupReadOk() const { return m_backupReadOk != 0; }
+    // Whether the main file or its twin is there, valid or not: when a Read fails, a file that
+    // is there was damaged, and none is a blob never written.
+    bool IsOnDisk() const;
 
     // Platform: the file calls, kept apart in the platform half
     static FILE* OpenFileForReadWrite(const std::string& path, const std::string& mode);
@@ -63,6 +70,8 @@ private:
     std::string BackupPath() const { return m_path + ".bak"; }
     // Fills the cache from path; the cache counts as filled only with valid content.
     Found ReadIntoCache(const std::string& path);
+    // Whether path is a file of exactly the blob's size; the cache is not touched.
+    bool HasBlobLength(const std::string& path) const;
     static const char* Describe(Found found);
     // Writes the blob into an open atomic stream and commits it.
     void CommitFile(FILE* stream);

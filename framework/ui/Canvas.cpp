@@ -3,8 +3,10 @@
 #include "engine/core/AutomationPrintf.h"
 #include "engine/core/BackupFile.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/Loader.h"
 #include "engine/core/PathRegistry.h"
 #include "engine/core/Rectangle.h"
+#include "engine/core/SCOPEDDVFILE.h"
 #include "engine/graphics/RenderUtils.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/ScreenManager.h"
@@ -13,6 +15,7 @@
 #include <GLES/gl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace dvfw {
@@ -57,10 +60,71 @@ uint32_t Channel(Real c, int32_t max)
     return static_cast<uint32_t>((dv::Clamp01(c) * Real(max)).ToInt());
 }
 
-// floor(c x max / 255), in 16.16 as the tablet computes it.
-uint32_t Reduce(uint8_t c, int32_t max)
+// How a capture reduces an 8-bit channel read back to 0..max. To the nearest step: the screen
+// shows a page's n-bit value v widened within a step of v x 255 / max, and rounding takes every
+// such value back to v, so a picture saved and loaded any number of times keeps its colours.
+// Captures rounded down before, which lost a step of many values with each save; the pictures
+// they saved are still read.
+enum class Rounding { kNearest, kDown };
+
+uint32_t Reduce(uint8_t c, uint32_t max, Rounding rounding)
 {
-    return static_cast<uint32_t>((Real(int32_t(c)) * Real(max) / Real(255)).ToInt());
+    return (uint32_t(c) * max + (rounding == Rounding::kNearest ? 127 : 0)) / 255;
+}
+
+// A channel of 4 to 7 bits to 8 bits as the screen shows it: its top bits repeated below it, so
+// that 0 stays 0 and the largest value becomes 255.
+uint8_t Widen(uint32_t v, uint32_t bits)
+{
+    return static_cast<uint8_t>(v << (8 - bits) | v >> (2 * bits - 8));
+}
+
+// The pixel of the format for the four bytes R, G, B, A a capture reads back.
+uint32_t Pack(dv::PixelFormat::ePixelFormat format, const uint8_t* rgba, Rounding rounding)
+{
+    switch (format) {
+    case dv::PixelFormat::eRGB565:
+        return Reduce(rgba[0], 31, rounding) << 11 | Reduce(rgba[1], 63, rounding) << 5 |
+               Reduce(rgba[2], 31, rounding);
+    case dv::PixelFormat::eRGBA4444:
+        return Reduce(rgba[0], 15, rounding) << 12 | Reduce(rgba[1], 15, rounding) << 8 |
+               Reduce(rgba[2], 15, rounding) << 4 | Reduce(rgba[3], 15, rounding);
+    default:
+        return uint32_t(rgba[0]) << 24 | uint32_t(rgba[1]) << 16 | uint32_t(rgba[2]) << 8 | rgba[3];
+    }
+}
+
+// The four bytes R, G, B, A of a pixel of the format as the screen shows it; 5-6-5 is opaque.
+void Unpack(dv::PixelFormat::ePixelFormat format, uint32_t pixel, uint8_t* rgba)
+{
+    switch (format) {
+    case dv::PixelFormat::eRGB565:
+        rgba[0] = Widen(pixel >> 11 & 0x1F, 5);
+        rgba[1] = Widen(pixel >> 5 & 0x3F, 6);
+        rgba[2] = Widen(pixel & 0x1F, 5);
+        rgba[3] = 0xFF;
+        break;
+    case dv::PixelFormat::eRGBA4444:
+        rgba[0] = Widen(pixel >> 12 & 0xF, 4);
+        rgba[1] = Widen(pixel >> 8 & 0xF, 4);
+        rgba[2] = Widen(pixel >> 4 & 0xF, 4);
+        rgba[3] = Widen(pixel & 0xF, 4);
+        break;
+    default:
+        rgba[0] = uint8_t(pixel >> 24);
+        rgba[1] = uint8_t(pixel >> 16);
+        rgba[2] = uint8_t(pixel >> 8);
+        rgba[3] = uint8_t(pixel);
+        break;
+    }
+}
+
+// Opaque black, as Initialize clears every pixel.
+uint32_t ClearedPixel(dv::PixelFormat::ePixelFormat format)
+{
+    return format == dv::PixelFormat::eRGBA8888   ? 0x000000FFu
+           : format == dv::PixelFormat::eRGBA4444 ? 0x000Fu
+                                                  : 0u;
 }
 
 Real Ratio(uint32_t value, int32_t max)
@@ -124,18 +188,11 @@ void Canvas::Initialize(unsigned long width, unsigned long height)
     m_bufferHeight = static_cast<uint32_t>(std::min(screenHeight, height));
 
     m_buffer.clear();
-    m_fillStack.clear();
     const bool known = Is16Bit() || m_pixelFormat == dv::PixelFormat::eRGBA8888;
     if (known) {
         m_buffer.assign(size_t(PixelCount()) * 4, 0);
-        // Every run a fill finds pushes at most three spans, and runs of one row are at least a
-        // pixel apart: at most half the row's width of them, rounded up.
-        m_fillStack.resize(3 * size_t((m_bufferWidth + 1) / 2) * m_bufferHeight + 2);
-        const uint32_t black = m_pixelFormat == dv::PixelFormat::eRGBA8888 ? 0x000000FFu
-                               : m_pixelFormat == dv::PixelFormat::eRGBA4444 ? 0x000Fu
-                                                                              : 0u;
         for (uint32_t i = 0; i < PixelCount(); ++i)
-            WritePixel(i, black);
+            WritePixel(i, ClearedPixel(m_pixelFormat));
     }
 
     for (dv::GLTexture* page : {&m_pageA, &m_pageB}) {
@@ -146,6 +203,7 @@ void Canvas::Initialize(unsigned long width, unsigned long height)
     m_pCurrentPage = &m_pageA;
     m_pUndoPage = &m_pageB;
     m_bufferStale = false;
+    m_fillerStale = false;
 }
 
 void Canvas::PushScreenMatrices()
@@ -417,25 +475,12 @@ void Canvas::CaptureBuffer()
     m_renderTarget.UnBind();
     dv::GLTexture::UnBind();
 
-    // In place from the start: pixel i's 16-bit result lands at or before its own four bytes.
-    for (uint32_t i = 0; i < PixelCount(); ++i) {
-        const uint8_t* rgba = &m_buffer[size_t(i) * 4];
-        const uint8_t r = rgba[0], g = rgba[1], b = rgba[2], a = rgba[3];
-        uint32_t pixel;
-        switch (m_pixelFormat) {
-        case dv::PixelFormat::eRGB565:
-            pixel = Reduce(r, 31) << 11 | Reduce(g, 63) << 5 | Reduce(b, 31);
-            break;
-        case dv::PixelFormat::eRGBA4444:
-            pixel = Reduce(r, 15) << 12 | Reduce(g, 15) << 8 | Reduce(b, 15) << 4 | Reduce(a, 15);
-            break;
-        default:
-            pixel = uint32_t(r) << 24 | uint32_t(g) << 16 | uint32_t(b) << 8 | a;
-            break;
-        }
-        WritePixel(i, pixel);
-    }
+    // In place from the start: pixel i's 16-bit result lands at or before its own four bytes,
+    // and the filler keeps the four bytes of each pixel from FirstFillerPixel on.
+    for (uint32_t i = 0; i < PixelCount(); ++i)
+        WritePixel(i, Pack(m_pixelFormat, &m_buffer[size_t(i) * 4], Rounding::kNearest));
     m_bufferStale = false;
+    m_fillerStale = false;
 }
 
 void Canvas::SendBuffer(dv::GLTexture* page)
@@ -511,8 +556,18 @@ void Canvas::SpanFill(uint32_t seedX, uint32_t seedY, Pixel fill)
     std::memcpy(&target, pixels + (seedX + size_t(seedY) * m_bufferWidth) * sizeof(Pixel), sizeof target);
     if (target == fill)
         return;
+    m_fillerStale = Is16Bit();
 
-    FillSpan* const stack = m_fillStack.data();
+    // Every run a fill finds pushes at most three spans, and runs of one row are at least a pixel
+    // apart: at most half the row's width of them, rounded up. The stack is made by the first
+    // fill, not with the canvas: most canvases never fill, and nearly a megabyte of it cost a
+    // scene's entry several milliseconds. Its pages are touched only as deep as a fill goes.
+    const size_t depth = 3 * size_t((m_bufferWidth + 1) / 2) * m_bufferHeight + 2;
+    if (m_fillStackDepth < depth) {
+        m_pFillStack.reset(new FillSpan[depth]);
+        m_fillStackDepth = depth;
+    }
+    FillSpan* const stack = m_pFillStack.get();
     size_t top = 0;
     const auto push = [&](int32_t y, int32_t x0, int32_t x1, int32_t dy) {
         if (y + dy >= 0 && y + dy < height)
@@ -569,7 +624,8 @@ bool Canvas::Save(const std::string& path)
     if (!HasBuffer())
         return false;
     CaptureBuffer();
-    dv::BackupFile file(path, m_buffer.size(), m_buffer.data());
+    SettleFiller();
+    dv::BackupFile file(path, m_buffer.size(), m_buffer.data(), PictureCheck());
     return file.Write();
 }
 
@@ -578,11 +634,11 @@ bool Canvas::Load(const std::string& path)
     if (!HasBuffer())
         return false;
     // Read aside, so a failed read cannot leave part of a picture in the buffer.
-    std::vector<uint8_t> picture(m_buffer.size());
-    dv::BackupFile file(path, picture.size(), picture.data());
-    if (!file.Read())
+    std::vector<uint8_t> picture;
+    if (!ReadPicture(path, picture, "Canvas::Load()"))
         return false;
     m_buffer.swap(picture);
+    m_fillerStale = false;
     SendBuffer(m_pCurrentPage);
     SendBuffer(m_pUndoPage);
     return true;
@@ -593,14 +649,65 @@ bool Canvas::IsSaved(const std::string& path)
     if (!HasBuffer())
         return false;
     // A scratch copy: the question must not replace the picture being drawn.
-    std::vector<uint8_t> scratch(m_buffer.size());
-    dv::BackupFile file(path, scratch.size(), scratch.data());
-    return file.Read();
+    std::vector<uint8_t> scratch;
+    return ReadPicture(path, scratch, "Canvas::IsSaved()");
 }
 
-void Canvas::SaveThumbnail(const std::string& path)
+bool Canvas::ReadPicture(const std::string& path, std::vector<uint8_t>& picture,
+                         const char* caller) const
+{
+    picture.assign(m_buffer.size(), 0);
+    dv::BackupFile file(path, picture.size(), picture.data(), PictureCheck());
+    if (file.Read())
+        return true;
+    if (file.IsOnDisk())
+        dv::AutomationPrintf("%s neither %s nor its twin holds a picture", caller, path.c_str());
+    return false;
+}
+
+dv::BackupFile::ContentCheck Canvas::PictureCheck() const
+{
+    if (!Is16Bit())
+        return nullptr;  // every 32-bit word is a pixel: nothing bears another out
+    return [this](const void* content) { return IsPicture(static_cast<const uint8_t*>(content)); };
+}
+
+// Every pixel from FirstFillerPixel on must be the reduction of its four bytes in the filler,
+// all by one rounding (a capture's), or be as Initialize leaves it, the cleared pixel over four
+// zero bytes (a picture saved before any capture). The first half of the pixels has no witness.
+bool Canvas::IsPicture(const uint8_t* picture) const
+{
+    const uint32_t cleared = ClearedPixel(m_pixelFormat);
+    for (const Rounding rounding : {Rounding::kNearest, Rounding::kDown}) {
+        uint32_t k = FirstFillerPixel();
+        for (; k < PixelCount(); ++k) {
+            uint16_t pixel;
+            std::memcpy(&pixel, picture + size_t(k) * 2, sizeof pixel);
+            uint32_t bytes;
+            std::memcpy(&bytes, picture + size_t(k) * 4, sizeof bytes);
+            const bool reduced = pixel == Pack(m_pixelFormat, picture + size_t(k) * 4, rounding);
+            if (!reduced && !(pixel == cleared && bytes == 0))
+                break;
+        }
+        if (k == PixelCount())
+            return true;
+    }
+    return false;
+}
+
+void Canvas::SettleFiller()
+{
+    if (!m_fillerStale)
+        return;
+    for (uint32_t k = FirstFillerPixel(); k < PixelCount(); ++k)
+        Unpack(m_pixelFormat, ReadPixel(k), &m_buffer[size_t(k) * 4]);
+    m_fillerStale = false;
+}
+
+bool Canvas::SaveThumbnail(const std::string& path)
 {
     CaptureBuffer();
+    bool written = false;
     if (HasBuffer() && Is16Bit()) {
         const uint32_t width = m_bufferWidth / kThumbnailStep;
         const uint32_t height = m_bufferHeight / kThumbnailStep;
@@ -609,44 +716,71 @@ void Canvas::SaveThumbnail(const std::string& path)
             for (uint32_t i = 0; i < width; ++i)
                 thumbnail[i + j * width] = uint16_t(ReadPixel(i * kThumbnailStep + j * kThumbnailStep * m_bufferWidth));
         }
-        FILE* file = dv::FileSystem::FileOpen(path, "w");
-        if (file != nullptr) {
-            dv::FileSystem::FileWrite(thumbnail.data(), sizeof(uint16_t), unsigned(thumbnail.size()), file);
-            dv::FileSystem::FileClose(file);
-        }
+        written = WriteThumbnail(path, thumbnail);
     }
     SendBuffer(m_pCurrentPage);
+    return written;
 }
 
-void Canvas::LoadThumbnail(const std::string& path, dv::GLTexture& texture)
+bool Canvas::WriteThumbnail(const std::string& path, std::vector<uint16_t>& thumbnail)
+{
+    dv::SCOPEDDVFILE file(dv::FileSystem::FileOpen(path, "wb"));
+    const unsigned count = unsigned(thumbnail.size());
+    bool written =
+        file.Get() != nullptr &&
+        dv::FileSystem::FileWrite(thumbnail.data(), sizeof(uint16_t), count, file.Get()) == count;
+    int error = written ? 0 : errno;
+    // The last bytes reach the disk only at the close.
+    if (file.Close() != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written)
+        dv::AutomationPrintf("Canvas::SaveThumbnail() cannot write %s: %s", path.c_str(),
+                             error != 0 ? std::strerror(error) : "short write");
+    return written;
+}
+
+bool Canvas::LoadThumbnail(const std::string& path, dv::GLTexture& texture)
 {
     if (!HasBuffer() || !Is16Bit())
-        return;
+        return false;
     const uint32_t width = m_bufferWidth / kThumbnailStep;
     const uint32_t height = m_bufferHeight / kThumbnailStep;
     std::vector<uint16_t> thumbnail(size_t(width) * height, 0);
-    if (FILE* file = dv::FileSystem::FileOpen(path, "r")) {
-        dv::FileSystem::FileRead(thumbnail.data(), sizeof(uint16_t), unsigned(thumbnail.size()), file);
-        dv::FileSystem::FileClose(file);
+    const unsigned long bytes = thumbnail.size() * sizeof(uint16_t);
+    const long length = dv::Loader::GetFileSize(path);
+    bool read = false;
+    if (length >= 0) {  // a missing file leaves the thumbnail black
+        const dv::SCOPEDDVFILE file(dv::FileSystem::FileOpen(path, "rb"));
+        const unsigned count = unsigned(thumbnail.size());
+        const unsigned got =
+            file.Get() != nullptr
+                ? dv::FileSystem::FileRead(thumbnail.data(), sizeof(uint16_t), count, file.Get())
+                : 0;
+        read = got == count && static_cast<unsigned long>(length) == bytes;
+        if (!read)
+            dv::AutomationPrintf(
+                "Canvas::LoadThumbnail() damaged thumbnail (%ld bytes, not %lu): %s", length, bytes,
+                path.c_str());
     }
     texture.Initialize(m_textureFormat);
     texture.Update(kThumbnailTextureWidth, kThumbnailTextureHeight, m_pixelFormat, nullptr);
     texture.UpdateSubRegion(0, 0, uint16_t(width), uint16_t(height), m_pixelFormat, thumbnail.data());
+    return read;
 }
 
 bool Canvas::SaveToGallery(bool flag)
 {
     if (!HasBuffer())
         return false;
+    CaptureBuffer();
+    // Each pixel as the screen shows it; the rows in buffer order, the screen's top row first.
     std::vector<uint8_t> rgb(size_t(PixelCount()) * 3);
-    for (uint32_t y = 0; y < m_bufferHeight; ++y) {
-        for (uint32_t x = 0; x < m_bufferWidth; ++x) {
-            const Vector3 colour = GetBufferColor(uint16_t(x), uint16_t(y));
-            uint8_t* out = &rgb[(size_t(y) * m_bufferWidth + x) * 3];
-            out[0] = uint8_t((colour.x * Real(255)).ToInt());
-            out[1] = uint8_t((colour.y * Real(255)).ToInt());
-            out[2] = uint8_t((colour.z * Real(255)).ToInt());
-        }
+    for (uint32_t i = 0; i < PixelCount(); ++i) {
+        uint8_t rgba[4];
+        Unpack(m_pixelFormat, ReadPixel(i), rgba);
+        std::memcpy(&rgb[size_t(i) * 3], rgba, 3);
     }
     const std::string path = ExportToGallery(rgb.data(), m_bufferWidth, m_bufferHeight, flag);
     if (path.empty()) {

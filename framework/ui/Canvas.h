@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/BackupFile.h"
 #include "engine/core/FixedPoint.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -10,6 +11,7 @@
 #include "framework/platform/Canvas_pf.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,17 +74,26 @@ public:
     void CaptureBuffer();
     void SendBuffer(dv::GLTexture* page);
 
-    // Picture files: the buffer, buffer width x height x 4 bytes, kept with a backup twin.
+    // Picture files: the buffer, buffer width x height x 4 bytes, kept with a backup twin. In
+    // the 16-bit formats the second half, the filler, holds the bytes a capture read back for
+    // the later half of the pixels, each pixel their reduction: a file whose filler does not
+    // bear its pixels out is garbled, and its twin is read instead (IsPicture).
     // True when the picture is on disk.
     bool Save(const std::string& path);
-    // A file of the wrong size or a missing one leaves the canvas as it was.
+    // A missing file, or one of the wrong size or garbled, leaves the canvas as it was; when
+    // neither the file nor its twin holds a picture but one of them is there, a debug line
+    // names the file.
     bool Load(const std::string& path);
-    // Whether a picture can be read from the path; the canvas is not touched.
+    // Whether a picture can be read from the path, named as Load does; the canvas is not touched.
     bool IsSaved(const std::string& path);
 
-    // Thumbnails: every fourth pixel of every fourth row, 16-bit formats only.
-    void SaveThumbnail(const std::string& path);
-    void LoadThumbnail(const std::string& path, dv::GLTexture& texture);
+    // Thumbnails: every fourth pixel of every fourth row, 16-bit formats only. True when the
+    // whole thumbnail was written; a file that cannot be written is named in a debug line.
+    bool SaveThumbnail(const std::string& path);
+    // Shows the thumbnail in the top-left of the texture, sized 128 x 64; a missing file shows
+    // black. True when the whole thumbnail was read; a file of any other length is named in a
+    // debug line (a missing one is not: whether there is one is the caller's question).
+    bool LoadThumbnail(const std::string& path, dv::GLTexture& texture);
 
     // True when the tablet's gallery took the picture.
     bool SaveToGallery(bool flag);
@@ -93,6 +104,8 @@ public:
     bool IsBufferStale() const { return m_bufferStale; }
     dv::GLTexture* GetCurrentPage() const { return m_pCurrentPage; }
     dv::GLTexture* GetUndoPage() const { return m_pUndoPage; }
+    // The flood fill's stack: none until the first fill, then the one every fill uses.
+    const void* GetFillStack() const { return m_pFillStack.get(); }
 
 private:
     // A span of a row just filled, x0..x1 of row y, and the row beside it still to look at, y + dy.
@@ -106,6 +119,9 @@ private:
     bool HasBuffer() const { return !m_buffer.empty(); }
     bool Is16Bit() const;
     uint32_t PixelCount() const { return m_bufferWidth * m_bufferHeight; }
+    // The first pixel whose four bytes lie wholly in the buffer's second half: from it on, a
+    // capture leaves each pixel's bytes read back in the filler.
+    uint32_t FirstFillerPixel() const { return (PixelCount() + 1) / 2; }
     uint32_t ReadPixel(uint32_t index) const;
     void WritePixel(uint32_t index, uint32_t value);
     // Draws the page into the frame buffer, whatever matrices the caller left.
@@ -121,6 +137,17 @@ private:
     void StartStrokeTexturing(const dv::GLTexture& texture);
     void StopStrokeTexturing();
     void EndDrawing(const dv::Rectangle& dirty);
+    static bool WriteThumbnail(const std::string& path, std::vector<uint16_t>& thumbnail);
+    // Picture files
+    // Reads a picture from the path or its twin into picture, sized as the buffer; a damaged
+    // file is named in a debug line that starts with caller.
+    bool ReadPicture(const std::string& path, std::vector<uint8_t>& picture,
+                     const char* caller) const;
+    // The content check of the picture files: none for 32-bit pixels, which have no filler.
+    dv::BackupFile::ContentCheck PictureCheck() const;
+    bool IsPicture(const uint8_t* picture) const;
+    // After a fill, brings the filler up to the pixels it covers: their bytes as shown.
+    void SettleFiller();
     template <typename Pixel>
     void SpanFill(uint32_t seedX, uint32_t seedY, Pixel fill);
 
@@ -135,13 +162,16 @@ private:
     uint32_t                          m_bufferHeight = 0;
     // Four bytes a pixel whatever the format; the 16-bit formats use the first half.
     std::vector<uint8_t>              m_buffer;
-    // The flood fill's stack of spans still to look beside, sized with the buffer (SpanFill).
-    std::vector<FillSpan>             m_fillStack;
+    // The flood fill's stack of spans still to look beside, made by the first fill (SpanFill).
+    std::unique_ptr<FillSpan[]>       m_pFillStack;
+    size_t                            m_fillStackDepth = 0;
     const dv::GLTexture*              m_pStrokeTexture = nullptr;  // textured strokes drawing: their texture
     dv::GLTexture                     m_brushTexture;
     dv::TextureFile                   m_brushFile;
     int32_t                           m_savedViewport[4] = {0, 0, 0, 0};
     bool                              m_bufferStale = false;
+    // A fill changed pixels without their bytes in the filler: Save settles it first.
+    bool                              m_fillerStale = false;
 };
 
 }  // namespace dvfw

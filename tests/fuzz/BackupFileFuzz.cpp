@@ -1,7 +1,8 @@
 // Backed-up blob files: a main file and its ".bak" twin of any length and content, read into a
 // blob, which is then changed and written back, with or without an owner's check of content.
 // What is read comes whole from a valid one of the two files, only valid content reaches the
-// twin, and what is written is what the next read gives.
+// twin, a read replaces a valid twin only with checked content, and what is written is what the
+// next read gives.
 // Input: u8 flags (1: the main file exists, 2: the twin exists, 4: the owner refuses content
 // whose first byte is odd), u16 blob size (at most 4096), the main file as a part, then the twin.
 
@@ -84,6 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else {
         Check(blob == std::string(blobSize, '\x5a'));
     }
+    // Unchecked content never replaces a twin of the right length.
+    const bool twinSized = (flags & 2) && twin.size() == blobSize;
+    const bool twinRefreshed = fromMain && (checked || !twinSized);
+    Check(dvtest::ReadFile(path + ".bak") == (twinRefreshed ? main : (flags & 2) ? twin : ""));
 
     // A main file exists now when it did before or was rebuilt from the twin.
     const bool mainExists = (flags & 1) || read;

@@ -1,5 +1,6 @@
 #include "tablet/GalleryIO.h"
 
+#include "host/PngFile.h"
 #include "tablet/TabletFolders.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TempTablet.h"
@@ -40,6 +41,25 @@ TEST_F(GalleryIOTest, EachExportIsANewPngFileInTheGalleryFolder)
     EXPECT_EQ(dvtest::ReadFile(first).substr(1, 3), "PNG");
     EXPECT_EQ(CGalleryIO::ExportedFiles(), (std::vector<std::string>{first, second}));
     EXPECT_EQ(FilesInGallery(), 2u);
+}
+
+// The rows come top first, as the screen showed them, and the PNG keeps them in that order; a
+// stride longer than a row leaves its padding out.
+TEST_F(GalleryIOTest, ThePngHoldsTheRowsInTheOrderTheyCame)
+{
+    const std::vector<uint8_t> rows = {
+        10, 20, 30, 11, 21, 31, 0xEE, 0xEE,  // the top row, then two bytes of padding
+        40, 50, 60, 41, 51, 61, 0xEE, 0xEE,  // the bottom row
+    };
+    CGalleryIO gallery;
+    const std::string path =
+        gallery.SaveFile(tMediaInfo{2, 2, 8, rows.data(), CGalleryIO::kRawRGB}, 3, "", true);
+    std::vector<uint8_t> rgb;
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE(host::ReadPngRgb(path, rgb, width, height));
+    EXPECT_EQ(width, 2u);
+    EXPECT_EQ(height, 2u);
+    EXPECT_EQ(rgb, (std::vector<uint8_t>{10, 20, 30, 11, 21, 31, 40, 50, 60, 41, 51, 61}));
 }
 
 TEST_F(GalleryIOTest, APictureItCannotStoreGivesTheEmptyTextAndNoFile)

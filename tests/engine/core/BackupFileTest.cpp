@@ -85,16 +85,67 @@ TEST_F(BackupFileTest, SaveScenarioNeverLosesTheLastGoodContent)
     }
 }
 
-TEST_F(BackupFileTest, ReadPrefersAValidMainFileAndRefreshesTheTwin)
+// The owner's check: its records start with "OK".
+bool StartsWithOk(const void* content) { return std::memcmp(content, "OK", 2) == 0; }
+
+// A valid main file is read; it replaces the twin only when the owner's check vouched for it or
+// the twin is no good itself. Without a check a garbled main file of the right length reads as
+// valid, so the twin, the only copy that may still be good, must survive the read; the next
+// changed Write still moves the main file's content into it.
+TEST_F(BackupFileTest, ReadPrefersAValidMainFileAndReplacesOnlyATwinItMayReplace)
 {
-    m_dir.Write("SaveGame.bin", "MAINMAIN");
-    m_dir.Write("SaveGame.bin.bak", "TWINTWIN");
-    Blob blob = MakeBlob("--------");
-    dv::BackupFile file(MainPath(), blob.size(), blob.data());
-    EXPECT_TRUE(file.Read());
-    EXPECT_TRUE(file.IsReadOk());
-    EXPECT_EQ(Text(blob), "MAINMAIN");
-    EXPECT_EQ(Twin(), "MAINMAIN");
+    struct Case {
+        const char* what;
+        bool checked;
+        const char* twin;  // null: no twin
+        const char* twinAfterRead;
+    };
+    const Case kCases[] = {
+        {"no check, twin valid", false, "OK-TWIN1", "OK-TWIN1"},
+        {"no check, no twin", false, nullptr, "OK-MAIN1"},
+        {"no check, twin short", false, "OK-TWIN", "OK-MAIN1"},
+        {"no check, twin long", false, "OK-TWIN12", "OK-MAIN1"},
+        {"checked, twin valid", true, "OK-TWIN1", "OK-MAIN1"},
+        {"checked, twin refused", true, "XX-TWIN1", "OK-MAIN1"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        dvtest::TempDir dir;
+        const std::string path = dir / "Picture.bin";
+        dir.Write("Picture.bin", "OK-MAIN1");
+        if (c.twin != nullptr)
+            dir.Write("Picture.bin.bak", c.twin);
+        Blob blob = MakeBlob("--------");
+        dv::BackupFile file(path, blob.size(), blob.data(), c.checked ? StartsWithOk : nullptr);
+        EXPECT_TRUE(file.Read());
+        EXPECT_TRUE(file.IsReadOk());
+        EXPECT_EQ(Text(blob), "OK-MAIN1");
+        EXPECT_EQ(dvtest::ReadFile(path), "OK-MAIN1");
+        EXPECT_EQ(dvtest::ReadFile(path + ".bak"), c.twinAfterRead);
+        EXPECT_FALSE(file.IsCacheDirty());
+
+        // A changed blob is written as before: the main file's content goes to the twin.
+        blob = MakeBlob("OK-NEW01");
+        EXPECT_TRUE(file.Write());
+        EXPECT_EQ(dvtest::ReadFile(path), "OK-NEW01");
+        EXPECT_EQ(dvtest::ReadFile(path + ".bak"), "OK-MAIN1");
+    }
+}
+
+// An owner without a check: a garbled main file of the right length is read as it is, but its
+// good twin survives the read, and a new object reads the same.
+TEST_F(BackupFileTest, AGarbledMainFileWithoutACheckNeverOverwritesItsTwinOnARead)
+{
+    m_dir.Write("SaveGame.bin", "#@!%GARB");
+    m_dir.Write("SaveGame.bin.bak", "GOODGOOD");
+    for (int read = 0; read < 2; ++read) {
+        Blob blob = MakeBlob("--------");
+        dv::BackupFile file(MainPath(), blob.size(), blob.data());
+        EXPECT_TRUE(file.Read());
+        EXPECT_EQ(Text(blob), "#@!%GARB");
+        EXPECT_EQ(Main(), "#@!%GARB");
+        EXPECT_EQ(Twin(), "GOODGOOD");
+    }
 }
 
 // Only an exact length counts: one byte short or long, or no file, falls back to the twin.
@@ -127,6 +178,33 @@ TEST_F(BackupFileTest, ReadFailsAndKeepsTheBlobWhenBothFilesHaveTheWrongLength)
     EXPECT_FALSE(file.Read());
     EXPECT_EQ(Text(blob), "DEFAULTS");
     EXPECT_EQ(Main(), "SHORT");
+}
+
+// A failed read tells a damaged blob, whose file or twin is there, from one never written.
+TEST_F(BackupFileTest, IsOnDiskWhenEitherFileIsThereValidOrNot)
+{
+    struct Case {
+        const char* main;  // null: no file
+        const char* twin;
+        bool onDisk;
+    };
+    const Case kCases[] = {
+        {nullptr, nullptr, false},
+        {"SHORT", nullptr, true},
+        {nullptr, "SHORT", true},
+        {"MAINMAIN", "TWINTWIN", true},
+    };
+    for (const Case& c : kCases) {
+        dvtest::TempDir dir;
+        if (c.main != nullptr)
+            dir.Write("SaveGame.bin", c.main);
+        if (c.twin != nullptr)
+            dir.Write("SaveGame.bin.bak", c.twin);
+        Blob blob = MakeBlob("--------");
+        const dv::BackupFile file(dir / "SaveGame.bin", blob.size(), blob.data());
+        EXPECT_EQ(file.IsOnDisk(), c.onDisk)
+            << (c.main ? c.main : "-") << " " << (c.twin ? c.twin : "-");
+    }
 }
 
 TEST_F(BackupFileTest, UnchangedBlobAfterReadWritesNothing)
@@ -207,9 +285,6 @@ TEST_F(BackupFileTest, CreatedFilesHaveModeRwRR)
         EXPECT_EQ(info.st_mode & 07777, 0644u) << path;
     }
 }
-
-// The owner's check: its records start with "OK".
-bool StartsWithOk(const void* content) { return std::memcmp(content, "OK", 2) == 0; }
 
 // Content the owner refuses counts as damage: passed over for the twin, never copied to it.
 TEST_F(BackupFileTest, ContentTheOwnerRefusesIsPassedOverAndNeverReachesTheTwin)

@@ -9,6 +9,7 @@
 #include "formats/ByteWriter.h"
 #include "formats/PictureFileWriter.h"
 #include "formats/TexFileWriter.h"
+#include "host/PngFile.h"
 #include "tablet/AtomicFile.h"
 #include "tablet/DebugHox.h"
 #include "tablet/GalleryIO.h"
@@ -90,6 +91,25 @@ PictureFile Filled(PictureFile picture, uint32_t seedX, uint32_t seedY, uint16_t
     return picture;
 }
 
+// Every 5-6-5 value once, in buffer order from the first pixel.
+PictureFile EveryValue()
+{
+    PictureFile every;
+    for (uint32_t v = 0; v <= 0xFFFF; ++v)
+        every.Set(v % kWidth, v / kWidth, uint16_t(v));
+    return every;
+}
+
+// Bytes of a picture file's length, at random.
+std::string Noise(uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::string noise(kPictureBytes, '\0');
+    for (char& c : noise)
+        c = char(random());
+    return noise;
+}
+
 // Every third pixel or so white, at random.
 PictureFile Speckled()
 {
@@ -121,9 +141,11 @@ protected:
         ScreenFixture::TearDown();
     }
 
-    static std::unique_ptr<Canvas> MakeCanvas()
+    static std::unique_ptr<Canvas>
+    MakeCanvas(dv::PixelFormat::ePixelFormat format = dv::PixelFormat::eRGB565,
+               dv::TextureFormat::eTextureFormat texture = dv::TextureFormat::eRGB)
     {
-        auto canvas = std::make_unique<Canvas>(dv::PixelFormat::eRGB565, dv::TextureFormat::eRGB);
+        auto canvas = std::make_unique<Canvas>(format, texture);
         canvas->Initialize(512, 256);
         return canvas;
     }
@@ -138,10 +160,21 @@ protected:
     }
 
     // The picture file's pixels for a loaded picture.
-    void LoadPicture(const PictureFile& picture)
+    void LoadPicture(const PictureFile& picture,
+                     PictureFile::Rounding rounding = PictureFile::Rounding::kNearest)
     {
-        WriteBytes(PathOf("Fixture.bin"), picture.Bytes());
+        WriteBytes(PathOf("Fixture.bin"), picture.Bytes(rounding));
+        std::remove(PathOf("Fixture.bin.bak").c_str());  // the picture before must not stand in
         ASSERT_TRUE(m_canvas->Load(PathOf("Fixture.bin")));
+    }
+
+    // Draws a point beside the buffer: the next reader captures the page afresh.
+    static void MakeStale(Canvas& canvas)
+    {
+        canvas.BeginPaint();
+        canvas.DrawPoint(Vector3(Real(400), Real(250), Real()), dv::kRealOne,
+                         Colour(dvtest::palette::kRed), dv::kRealOne, false);
+        canvas.EndPaint();
     }
 
     Vector3 Pixel(uint16_t x, uint16_t y) { return m_canvas->GetPixelColor(x, y); }
@@ -315,6 +348,20 @@ TEST_F(CanvasTest, FloodFillsFromSeedsOutsideTheBufferOrOfTheFillColourChangeNot
     EXPECT_EQ(dvtest::ReadFile(PathOf("After.bin")), dvtest::ReadFile(PathOf("Before.bin")));
 }
 
+// Entering a scene makes its canvases; none of the game's activities fills, so a canvas holds
+// no fill stack until its first fill, and every later fill uses that one.
+TEST_F(CanvasTest, TheFirstFloodFillMakesTheStackEveryFillUses)
+{
+    EXPECT_EQ(m_canvas->GetFillStack(), nullptr);
+    m_canvas->FloodFill(dv::Vector2(Real(5), Real(5)), Colour(dvtest::palette::kRed));
+    const void* stack = m_canvas->GetFillStack();
+    EXPECT_NE(stack, nullptr);
+    LoadPicture(Speckled());
+    m_canvas->FloodFill(dv::Vector2(Real(160), Real(120)), Colour(dvtest::palette::kRed));
+    m_canvas->FloodFill(dv::Vector2(Real(0), Real(0)), Colour(dvtest::palette::kWhite));
+    EXPECT_EQ(m_canvas->GetFillStack(), stack);
+}
+
 TEST_F(CanvasTest, TwoUndosRestoreThePicture)
 {
     Line(At(20, 50), At(200, 50), dvtest::palette::kRed);
@@ -350,6 +397,194 @@ TEST_F(CanvasTest, SaveAndLoadRoundTripAPictureBitForBit)
     EXPECT_EQ(again.substr(0, kPictureBytes / 2), saved.substr(0, kPictureBytes / 2));
 }
 
+// Every 5-6-5 value once, loaded, shown by the page, read back by a capture and saved, then
+// loaded and saved again: each comes back as it was. Reading back to 5-6-5 by rounding down
+// darkened 15 of the 32 red and blue values and 30 of the 64 green ones by a step at each save.
+TEST_F(CanvasTest, EverySaveAndLoadKeepsEveryFiveSixFiveValue)
+{
+    LoadPicture(EveryValue());
+    for (int save = 1; save <= 2; ++save) {
+        MakeStale(*m_canvas);  // the save captures the page again
+        ASSERT_TRUE(m_canvas->Save(PathOf("FreeDraw1.bin")));
+        const std::string saved =
+            dvtest::ReadFile(PathOf("FreeDraw1.bin")).substr(0, kPictureBytes / 2);
+        int changed = 0;
+        for (uint32_t v = 0; v <= 0xFFFF; ++v) {
+            const uint16_t got = uint16_t(uint8_t(saved[v * 2]) | uint8_t(saved[v * 2 + 1]) << 8);
+            if (got != v && changed++ == 0)
+                ADD_FAILURE() << "save " << save << ": 0x" << std::hex << v << " came back as 0x"
+                              << got;
+        }
+        EXPECT_EQ(changed, 0) << "save " << save;
+        ASSERT_TRUE(m_canvas->Load(PathOf("FreeDraw1.bin")));
+    }
+}
+
+// However the buffer stands when it is saved, the file is a picture: another canvas reads it
+// without a word, holds it byte for byte, and shows it pixel for pixel. A fill changes pixels
+// without the screen's bytes that the filler keeps for them; the older capture rounded down.
+TEST_F(CanvasTest, EveryPictureTheCanvasSavesIsReadElsewhereAsItWas)
+{
+    const Rgba purple{140, 48, 181, 255};  // no channel a whole 5-6-5 step
+    const auto draw = [this, purple] {
+        Line(At(20, 50), At(300, 200), purple, 12);
+        Line(At(10, 220), At(300, 230), dvtest::palette::kYellow, 9);
+    };
+    const PictureFile every = EveryValue();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case kCases[] = {
+        {"fresh", [] {}},
+        {"drawn", draw},
+        {"undone",
+         [&] {
+             draw();
+             m_canvas->CacheUndo();
+             Line(At(0, 235), At(319, 235), dvtest::palette::kRed);
+             m_canvas->Undo();
+         }},
+        {"filled and shown",
+         [&] {
+             draw();
+             m_canvas->FloodFillSolid(At(300, 120), Colour(dvtest::palette::kRed));
+         }},
+        {"filled in the buffer only",
+         [&] {
+             LoadPicture(Speckled());
+             m_canvas->FloodFill(dv::Vector2(Real(160), Real(200)), Colour(purple));
+         }},
+        {"filled before any capture",
+         [&] { m_canvas->FloodFill(dv::Vector2(Real(5), Real(230)), Colour(purple)); }},
+        {"loaded", [&] { LoadPicture(every); }},
+        {"saved by the older capture", [&] { LoadPicture(every, PictureFile::Rounding::kDown); }},
+        {"saved by the older capture, then filled",
+         [&] {
+             LoadPicture(every, PictureFile::Rounding::kDown);
+             m_canvas->FloodFillSolid(At(0, 239), Colour(purple));
+         }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        m_canvas = MakeCanvas();
+        c.make();
+        ASSERT_TRUE(m_canvas->Save(PathOf("FreeDraw1.bin")));
+        const std::string saved = dvtest::ReadFile(PathOf("FreeDraw1.bin"));
+
+        std::unique_ptr<Canvas> other = MakeCanvas();
+        CDebugHox::StartCapture();
+        EXPECT_TRUE(other->IsSaved(PathOf("FreeDraw1.bin")));
+        ASSERT_TRUE(other->Load(PathOf("FreeDraw1.bin")));
+        EXPECT_EQ(CDebugHox::StopCapture(), std::vector<std::string>{});
+        ASSERT_TRUE(other->Save(PathOf("Again.bin")));
+        EXPECT_TRUE(dvtest::ReadFile(PathOf("Again.bin")) == saved) << "held byte for byte";
+        MakeStale(*other);
+        ASSERT_TRUE(other->Save(PathOf("Shown.bin")));
+        EXPECT_TRUE(dvtest::ReadFile(PathOf("Shown.bin")).substr(0, kPictureBytes / 2) ==
+                    saved.substr(0, kPictureBytes / 2))
+            << "shown pixel for pixel";
+    }
+    // The older capture's pictures hold pixels that today's never does.
+    EXPECT_FALSE(
+        every.Bytes(PictureFile::Rounding::kDown).substr(kPictureBytes / 4, kPictureBytes / 4) ==
+        every.Bytes().substr(kPictureBytes / 4, kPictureBytes / 4));
+}
+
+// In every format with a buffer, a picture fresh, drawn or filled is read again as it was; only
+// the 16-bit formats keep a filler to bear their pixels out, so only they refuse a flipped byte.
+// A 4-4-4-4 picture saved before any capture has pixels of opaque black over a zero filler.
+TEST_F(CanvasTest, EachFormatsPicturesAreReadAgainAndOnlyAFillerRefusesAFlippedByte)
+{
+    struct Case {
+        dv::PixelFormat::ePixelFormat format;
+        bool checked;
+    };
+    const Case kCases[] = {
+        {dv::PixelFormat::eRGB565, true},
+        {dv::PixelFormat::eRGBA4444, true},
+        {dv::PixelFormat::eRGBA8888, false},
+    };
+    const std::string path = PathOf("Picture.bin");
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.format);
+        std::unique_ptr<Canvas> canvas = MakeCanvas(c.format, dv::TextureFormat::eRGBA);
+        ASSERT_TRUE(canvas->Save(path));
+        EXPECT_TRUE(MakeCanvas(c.format, dv::TextureFormat::eRGBA)->Load(path)) << "fresh";
+
+        canvas->BeginPaint();
+        canvas->DrawLine(At(20, 50), At(300, 200), Real(12), Colour(Rgba{140, 48, 181, 255}),
+                         dv::kRealOne, false);
+        canvas->EndPaint();
+        canvas->FloodFill(dv::Vector2(Real(160), Real(230)), Colour(dvtest::palette::kGreen));
+        ASSERT_TRUE(canvas->Save(path));
+        const std::string saved = dvtest::ReadFile(path);
+        std::unique_ptr<Canvas> other = MakeCanvas(c.format, dv::TextureFormat::eRGBA);
+        EXPECT_TRUE(other->Load(path)) << "drawn and filled";
+        ASSERT_TRUE(other->Save(PathOf("Again.bin")));
+        EXPECT_TRUE(dvtest::ReadFile(PathOf("Again.bin")) == saved) << "held byte for byte";
+
+        std::string flipped = saved;
+        flipped[kPictureBytes - 4] = char(flipped[kPictureBytes - 4] ^ 0xFF);
+        WriteBytes(path, flipped);
+        std::remove((path + ".bak").c_str());
+        EXPECT_EQ(MakeCanvas(c.format, dv::TextureFormat::eRGBA)->Load(path), !c.checked)
+            << "flipped";
+    }
+}
+
+// A picture garbled in place, at its own length, is no picture: its good twin is read, the
+// passed-over file named, and the twin survives (the main file is rebuilt from it). The filler
+// witnesses the later half of the pixels, and one rounding serves a whole picture.
+TEST_F(CanvasTest, AGarbledPictureIsPassedOverForItsTwinWhichSurvives)
+{
+    Line(At(20, 50), At(300, 200), Rgba{140, 48, 181, 255}, 12);
+    ASSERT_TRUE(m_canvas->Save(PathOf("Good.bin")));
+    const std::string good = dvtest::ReadFile(PathOf("Good.bin"));
+    const size_t corner = size_t(kHeight - 1) * kWidth;  // the top-left pixel, black
+    const auto flipped = [&good](std::initializer_list<size_t> offsets) {
+        std::string bytes = good;
+        for (size_t offset : offsets)
+            bytes[offset] = char(bytes[offset] ^ 0xFF);
+        return bytes;
+    };
+    const PictureFile every = EveryValue();
+    std::string mixed = every.Bytes();  // pixels 38,400 to 57,599 rounded down
+    mixed.replace(
+        kPictureBytes / 4, kPictureBytes / 8,
+        every.Bytes(PictureFile::Rounding::kDown).substr(kPictureBytes / 4, kPictureBytes / 8));
+    struct Case {
+        const char* what;
+        std::string main;
+    };
+    const Case kCases[] = {
+        {"random bytes", Noise(1)},
+        {"a pixel's byte flipped", flipped({corner * 2 + 1})},
+        {"a filler byte flipped", flipped({corner * 4})},
+        {"a few bytes flipped",
+         flipped({kPictureBytes / 4 + 7, kPictureBytes / 2 + 1001, kPictureBytes - 2})},
+        {"two roundings in one picture", mixed},
+    };
+    const std::string path = PathOf("FreeDraw2.bin");
+    for (const Case& c : kCases) {
+        for (const bool asking : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (asking ? ", asked" : ", loaded"));
+            WriteBytes(path, c.main);
+            WriteBytes(path + ".bak", good);
+            std::unique_ptr<Canvas> other = MakeCanvas();
+            CDebugHox::StartCapture();
+            EXPECT_TRUE(asking ? other->IsSaved(path) : other->Load(path));
+            EXPECT_EQ(CDebugHox::StopCapture(),
+                      std::vector<std::string>{"Backed-up file passed over (content refused): " +
+                                               path + "; read its twin\n"});
+            EXPECT_TRUE(dvtest::ReadFile(path + ".bak") == good) << "the twin survives";
+            EXPECT_TRUE(dvtest::ReadFile(path) == good) << "the main file is rebuilt from it";
+            ASSERT_TRUE(other->Save(PathOf("Shown.bin")));
+            EXPECT_EQ(dvtest::ReadFile(PathOf("Shown.bin")) == good, !asking);
+        }
+    }
+}
+
 TEST_F(CanvasTest, ASaveThatFailsLeavesThePreviousPictureIntact)
 {
     Line(At(20, 50), At(200, 50), dvtest::palette::kRed);
@@ -367,18 +602,57 @@ TEST_F(CanvasTest, ASaveThatFailsLeavesThePreviousPictureIntact)
     EXPECT_EQ(other->GetPixelColor(100, 150), Colour(dvtest::palette::kBlack));
 }
 
-TEST_F(CanvasTest, LoadingAFileOfTheWrongSizeOrNoneLeavesTheCanvasAsItWas)
+// With no picture in the file or its twin the canvas keeps its page and buffer, and names the
+// file in one line; a picture never saved is no damage, and says nothing.
+TEST_F(CanvasTest, WithNoPictureInTheFileOrItsTwinTheCanvasKeepsItsPageAndNamesTheFile)
 {
     Line(At(20, 50), At(200, 50), dvtest::palette::kRed);
-    const std::string kFiles[] = {std::string(kPictureBytes - 1, '\xff'), std::string(kPictureBytes + 1, '\xff'), ""};
-    for (const std::string& bytes : kFiles) {
-        WriteBytes(PathOf("Bad.bin"), bytes);
-        EXPECT_FALSE(m_canvas->Load(PathOf("Bad.bin"))) << bytes.size();
-        EXPECT_FALSE(m_canvas->IsSaved(PathOf("Bad.bin"))) << bytes.size();
+    const std::string shortFile(kPictureBytes - 1, '\xff'), longFile(kPictureBytes + 1, '\xff');
+    const std::string empty, noise = Noise(2), otherNoise = Noise(3);
+    struct Case {
+        const char* what;
+        const std::string* main;  // null: no file
+        const std::string* twin;
+        bool named;
+    };
+    const Case kCases[] = {
+        {"one byte short", &shortFile, nullptr, true},
+        {"one byte long", &longFile, nullptr, true},
+        {"empty", &empty, nullptr, true},
+        {"garbled", &noise, nullptr, true},
+        {"garbled, its twin too", &noise, &otherNoise, true},
+        {"missing, its twin garbled", nullptr, &noise, true},
+        {"never saved", nullptr, nullptr, false},
+    };
+    struct Call {
+        const char* name;
+        std::function<bool(const std::string&)> read;
+    };
+    const Call kCalls[] = {
+        {"Canvas::Load()", [this](const std::string& path) { return m_canvas->Load(path); }},
+        {"Canvas::IsSaved()", [this](const std::string& path) { return m_canvas->IsSaved(path); }},
+    };
+    const std::string path = PathOf("Bad.bin");
+    for (const Case& c : kCases) {
+        std::remove(path.c_str());
+        std::remove((path + ".bak").c_str());
+        if (c.main != nullptr)
+            WriteBytes(path, *c.main);
+        if (c.twin != nullptr)
+            WriteBytes(path + ".bak", *c.twin);
+        for (const Call& call : kCalls) {
+            SCOPED_TRACE(std::string(c.what) + ", " + call.name);
+            CDebugHox::StartCapture();
+            EXPECT_FALSE(call.read(path));
+            const std::vector<std::string> named = {std::string(call.name) + " neither " + path +
+                                                    " nor its twin holds a picture\n"};
+            EXPECT_EQ(CDebugHox::StopCapture(), c.named ? named : std::vector<std::string>{});
+        }
+        EXPECT_EQ(Pixel(100, 50), Colour(dvtest::palette::kRed));
+        MakeStale(*m_canvas);  // what the page itself holds
         EXPECT_EQ(Pixel(100, 50), Colour(dvtest::palette::kRed));
         EXPECT_EQ(Pixel(100, 150), Colour(dvtest::palette::kBlack));
     }
-    EXPECT_FALSE(m_canvas->Load(PathOf("Missing.bin")));
 }
 
 TEST_F(CanvasTest, IsSavedReadsAsideAndNeverOverwritesTheLivePixels)
@@ -425,6 +699,68 @@ TEST_F(CanvasTest, AThumbnailIsEveryFourthPixelOfEveryFourthRow)
     EXPECT_TRUE(Show(texture).IsFilled(0, 0, 80, 60, dvtest::palette::kBlack));
 }
 
+// Only a file of exactly the thumbnail's size is a thumbnail: any other is named, and the
+// caller is told, so that it can show the slot another way. A missing file says nothing here:
+// whether a slot has a thumbnail is its owner's question.
+TEST_F(CanvasTest, AThumbnailOfAnyOtherLengthIsNamedAndReportedUnread)
+{
+    struct Case {
+        const char* what;
+        size_t bytes;  // 0 with missing: no file
+        bool missing;
+        bool read;
+    };
+    const Case kCases[] = {
+        {"whole", 9600, false, true},          {"one byte short", 9599, false, false},
+        {"half", 4800, false, false},          {"empty", 0, false, false},
+        {"one byte long", 9601, false, false}, {"missing", 0, true, false},
+    };
+    dv::GLTexture texture(dv::TextureFormat::eRGB);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = PathOf("FreeDrawThumb2.bin");
+        std::remove(path.c_str());
+        if (!c.missing)
+            WriteBytes(path, std::string(c.bytes, '\x1f'));
+        CDebugHox::StartCapture();
+        EXPECT_EQ(m_canvas->LoadThumbnail(path, texture), c.read);
+        const std::vector<std::string> lines = CDebugHox::StopCapture();
+        EXPECT_EQ(texture.GetWidth(), 128);
+        if (c.read || c.missing) {
+            EXPECT_TRUE(lines.empty());
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0], "Canvas::LoadThumbnail() damaged thumbnail (" +
+                                    std::to_string(c.bytes) + " bytes, not 9600): " + path + "\n");
+        }
+    }
+}
+
+// A thumbnail that cannot be written is named with its error, and the caller is told.
+TEST_F(CanvasTest, AThumbnailThatCannotBeWrittenIsNamedAndReportedUnwritten)
+{
+    EXPECT_TRUE(m_canvas->SaveThumbnail(PathOf("FreeDrawThumb1.bin")));
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* error;
+    };
+    dvtest::TempDir dir;
+    dir.MakeDir("FreeDrawThumb1.bin");
+    const Case kCases[] = {
+        {"a folder in its place", dir / "FreeDrawThumb1.bin", "Is a directory"},
+        {"a full disk", "/dev/full", "No space left on device"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        CDebugHox::StartCapture();
+        EXPECT_FALSE(m_canvas->SaveThumbnail(c.path));
+        EXPECT_EQ(CDebugHox::StopCapture(),
+                  std::vector<std::string>{"Canvas::SaveThumbnail() cannot write " + c.path + ": " +
+                                           c.error + "\n"});
+    }
+}
+
 TEST_F(CanvasTest, TheGalleryExportWritesTheWholePictureAndSaysWhere)
 {
     Line(At(20, 50), At(200, 50), dvtest::palette::kRed);
@@ -440,6 +776,62 @@ TEST_F(CanvasTest, TheGalleryExportWritesTheWholePictureAndSaysWhere)
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x40\0\0\0\xf0", 8));  // 320 x 240
+}
+
+// The child sees the page drawn as the scenes draw it, its first row at the top of the screen;
+// the gallery's PNG must hold the same pixels, top row first. The picture differs at the top and
+// the bottom, in colours that 5-6-5 cannot hold exactly: a page fresh from drawing keeps 8 bits a
+// channel in this driver, so the picture, which is kept in 5-6-5, is as near as 5-6-5 comes; once
+// loaded from its file the page holds the 5-6-5 picture itself (as the tablet's pages always do),
+// and the PNG is the screen exactly.
+TEST_F(CanvasTest, TheGalleryPngHoldsThePixelsTheScreenShowed)
+{
+    const Rgba purple{140, 48, 181, 255};
+    const Rgba olive{107, 142, 35, 255};
+    Line(At(20, 30), At(300, 30), purple, 12);
+    m_canvas->BeginPaint();
+    m_canvas->DrawSolidTriangle(At(40, 220), At(140, 220), At(90, 150), Colour(olive), dv::kRealOne,
+                                false);
+    m_canvas->DrawPoint(At(250, 200), Real(9), Colour(dvtest::palette::kWhite), dv::kRealHalf,
+                        false);
+    m_canvas->EndPaint();
+
+    // Each exported picture against the screen, channel by channel within the given steps.
+    const auto expectPngShows = [this](Canvas& canvas, int nearRedBlue, int nearGreen) {
+        const size_t exported = CGalleryIO::ExportedFiles().size();
+        ASSERT_TRUE(canvas.SaveToGallery(true));
+        ASSERT_EQ(CGalleryIO::ExportedFiles().size(), exported + 1);
+        const dvtest::Frame screen = Show(*canvas.GetCurrentPage());
+        EXPECT_NE(screen.At(160, 30), dvtest::palette::kBlack);  // the line is at the top
+        EXPECT_EQ(screen.At(160, 210), dvtest::palette::kBlack);
+        std::vector<uint8_t> png;
+        uint32_t width = 0, height = 0;
+        ASSERT_TRUE(host::ReadPngRgb(CGalleryIO::ExportedFiles().back(), png, width, height));
+        ASSERT_EQ(width, kWidth);
+        ASSERT_EQ(height, kHeight);
+        int differing = 0;
+        for (uint32_t y = 0; y < kHeight; ++y) {
+            for (uint32_t x = 0; x < kWidth; ++x) {
+                const uint8_t* p = &png[(y * kWidth + x) * 3];
+                const Rgba shown = screen.At(int(x), int(y));
+                const bool near = std::abs(p[0] - shown.r) <= nearRedBlue &&
+                                  std::abs(p[1] - shown.g) <= nearGreen &&
+                                  std::abs(p[2] - shown.b) <= nearRedBlue;
+                if (!near && differing++ == 0)
+                    ADD_FAILURE() << "first difference at " << x << "," << y << ": the PNG has "
+                                  << int(p[0]) << "," << int(p[1]) << "," << int(p[2])
+                                  << ", the screen " << int(shown.r) << "," << int(shown.g) << ","
+                                  << int(shown.b);
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    };
+    expectPngShows(*m_canvas, 4, 2);  // half a 5-6-5 step
+
+    ASSERT_TRUE(m_canvas->Save(PathOf("FreeDraw1.bin")));
+    std::unique_ptr<Canvas> loaded = MakeCanvas();
+    ASSERT_TRUE(loaded->Load(PathOf("FreeDraw1.bin")));
+    expectPngShows(*loaded, 0, 0);
 }
 
 TEST_F(CanvasTest, AFailedGalleryExportSaysFailedAndAnswersFalse)

@@ -217,7 +217,8 @@ TEST(GameSaveGameTest, ADamagedFileIsReadFromItsTwin)
 }
 
 // Damage injected into either file: the game reads the best record that survives, and the
-// next save keeps it in the twin; a damaged file never reaches the record or the twin.
+// next save keeps it in the twin; a damaged file never reaches the record or the twin. A record
+// the check accepted is brought into the twin by the read itself.
 TEST(GameSaveGameTest, TheBestSurvivingRecordIsReadAndNothingValidIsLost)
 {
     const std::string latest = SaveFileWriter().WingStep(0, 5).Badge(4, true).Bytes();
@@ -253,6 +254,7 @@ TEST(GameSaveGameTest, TheBestSurvivingRecordIsReadAndNothingValidIsLost)
         {"twin noise", &latest, &noise, &latest},
         {"twin short", &latest, &shortened, &latest},
         {"twin foreign ident", &latest, &foreign, &latest},
+        {"twin missing", &latest, nullptr, &latest},
         {"both damaged", &noise, &foreign, nullptr},
         {"main damaged, no twin", &foreign, nullptr, nullptr},
     };
