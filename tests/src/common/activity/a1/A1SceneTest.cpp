@@ -32,8 +32,8 @@ using Tovarin::Kessa::CTouchEventQueue;
 constexpr uint32_t kClipMs = 300;
 constexpr uint32_t kEffectMs = 60;  // over before the next touch
 constexpr int kClipFrames = int(kClipMs / dvtest::SceneStage::kFrameMs) + 1;
-constexpr int kFirstPromptFrames = int(A1Scene::kFirstPromptMs / dvtest::SceneStage::kFrameMs);
-constexpr int kLaterPromptFrames = int(A1Scene::kLaterPromptMs / dvtest::SceneStage::kFrameMs);
+constexpr int kFirstPromptFrames = int(A1Scene::kReminderFirstMs / dvtest::SceneStage::kFrameMs);
+constexpr int kLaterPromptFrames = int(A1Scene::kReminderRepeatMs / dvtest::SceneStage::kFrameMs);
 constexpr int kTimeLimitFrames = int(A1Scene::kTimeLimitMs / dvtest::SceneStage::kFrameMs);
 
 // Offsets in the save file.
