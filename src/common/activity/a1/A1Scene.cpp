@@ -8,7 +8,6 @@
 #include "engine/graphics/Window.h"
 #include "engine/sound/SoundManager.h"
 #include "framework/ui/Button.h"
-#include "framework/ui/PlayerInput.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/GameSoundManager.h"
@@ -240,7 +239,8 @@ void A1Scene::SetupLevel()
     int32_t shown[Table::kGoalPosCount] = {m_goalIndex};
     int shownCount = 1;
     for (int i = 0; i < Table::kGoalPosCount; ++i) {
-        dv::Vector3 at = m_maze->GetPoint(dv::HashString(Table::GetGoalPos(i)), -1, dv::AnimFile::kCurrentSequence);
+        dv::Vector3 at = m_maze->GetPoint(dv::HashString(Table::GetGoalPos(i)), -1,
+                                          dv::AnimFile::kCurrentSequence);
         at.z = kGoalDepth;
         if (i == slot) {
             m_goal->SetPosition(at);
@@ -256,7 +256,8 @@ void A1Scene::SetupLevel()
 
     if (m_giftPresent) {
         static const char* const kGiftPoints[] = {"Unlockable1", "Unlockable2", "Unlockable3"};
-        dv::Vector3 at = m_maze->GetPoint(dv::HashString(kGiftPoints[slot]), -1, dv::AnimFile::kCurrentSequence);
+        dv::Vector3 at =
+            m_maze->GetPoint(dv::HashString(kGiftPoints[slot]), -1, dv::AnimFile::kCurrentSequence);
         at.z = kGiftDepth;
         m_gift = AddWorldSprite("A1_Unlockable", at, dv::HashString("zero"));
     }
@@ -389,9 +390,8 @@ void A1Scene::StylusDown(dv::Vector2 position)
     if (m_pBackButton->HitTest(position, true, true))
         return;
     if (IsInside(m_startMarker.get(), position)) {
-        m_drawing = true;
+        BeginStroke(position);
         m_lineSound.SetVolume(100);
-        m_lastPoint = position;
         if (!m_startTouched) {
             m_startTouched = true;
             Script().StreamingSound(m_dialogue.startTouched, false, kNarration);
@@ -413,93 +413,91 @@ void A1Scene::StylusDown(dv::Vector2 position)
     StopReminder();
 }
 
-bool A1Scene::HandleInput(dvfw::ActivityView& view)
+bool A1Scene::StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real /*pressure*/)
 {
-    if (IsPaused() || IsInputLocked())
-        return false;
-    GameActivityScene::HandleInput(view);
-    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(view);
-    if (touch == nullptr || !touch->down || !m_drawing || touch->currentPosition == m_lastPoint)
-        return true;
-    const dv::Vector2 at = touch->currentPosition;
-
-    PaintSegment(at);
+    PaintSegment(from, to);
     for (const Sprite& distractor : m_distractors) {
-        if (IsInside(distractor.get(), at)) {
-            EndLine();
+        if (IsInside(distractor.get(), to)) {
+            StopStroke();
             ClearMaze();
             Script().StreamingSound(m_sfx.wrongAnswer, false, kNarration);
             HitDistractor();
-            return true;
+            return false;
         }
     }
     for (const dv::Rectangle& wall : m_walls) {
-        if (!LineInterscectsRect(at, m_lastPoint, wall))
+        if (!LineInterscectsRect(to, from, wall))
             continue;
-        Script().StreamingSound(m_mazeSfx.lineReset, true, kEffects).Call<&A1Scene::ClearMaze>(this);
-        EndLine();
+        Script()
+            .StreamingSound(m_mazeSfx.lineReset, true, kEffects)
+            .Call<&A1Scene::ClearMaze>(this);
+        StopStroke();
         ClearMaze();
         if (m_wallTouched) {
             HitDistractor();
         } else {
             m_wallTouched = true;
             Script().StreamingSound(m_dialogue.wallWarning, false, kNarration);
-            StartWaitTimer();
-            ArmReminder();
+            RestartTimers();
         }
-        return true;
+        return false;
     }
-    if (IsInside(m_goal.get(), at)) {
-        EndLine();
-        m_goal->Hold(dv::HashString(Table::GetMazeGoal(m_goalIndex)->highlightSequence), 0, m_goal->GetHFlip(),
-                     m_goal->GetVFlip());
+    if (IsInside(m_goal.get(), to)) {
+        StopStroke();
+        m_goal->Hold(dv::HashString(Table::GetMazeGoal(m_goalIndex)->highlightSequence), 0,
+                     m_goal->GetHFlip(), m_goal->GetVFlip());
         m_showStart = false;
         if (StoryWingInfo* record = WingRecord())
             record->mazeIndex = kMazeAny;
         FoundSolution();
-        return true;
+        return false;
     }
-    if (m_gift != nullptr && !m_giftCollected && IsInside(m_gift.get(), at))
+    if (m_gift != nullptr && !m_giftCollected && IsInside(m_gift.get(), to))
         CollectGift();
-    m_lastPoint = at;
     return true;
 }
 
-void A1Scene::PaintSegment(dv::Vector2 to)
+void A1Scene::PaintSegment(dv::Vector2 from, dv::Vector2 to)
 {
-    const dv::Vector3 from(m_lastPoint);
+    const dv::Vector3 start(from);
     const dv::Vector3 end(to);
     for (dvfw::Canvas* canvas : {&m_mazeCanvas, &m_startCanvas}) {
         canvas->BeginPaint();
-        canvas->DrawLine(from, end, kLineWidth, kLineColour, dv::kRealOne, false);
+        canvas->DrawLine(start, end, kLineWidth, kLineColour, dv::kRealOne, false);
         canvas->EndPaint();
     }
 }
 
-void A1Scene::EndLine()
+void A1Scene::StrokeEnded(dv::Vector2 /*at*/, eStrokeEnd end)
 {
-    m_drawing = false;
     m_lineSound.SetVolume(0);
-}
-
-void A1Scene::StylusUp(dv::Vector2 /*position*/)
-{
-    if (!m_drawing)
+    // A line stopped at an object, a wall or the goal was judged there.
+    if (end == eStopped)
         return;
-    EndLine();
-    Script().StreamingSound(m_mazeSfx.lineReset, true, kEffects).Call<&A1Scene::ClearMaze>(this);
-    if (!m_lineLifted)
-        m_lineLifted = true;
-    else
-        HitDistractor();
-    StartWaitTimer();
-    ArmReminder();
+    if (end == eReleased) {
+        Script()
+            .StreamingSound(m_mazeSfx.lineReset, true, kEffects)
+            .Call<&A1Scene::ClearMaze>(this);
+        if (!m_lineLifted)
+            m_lineLifted = true;
+        else
+            HitDistractor();
+    } else {
+        // Lost to what the child did not choose: wiped at once, neither a lift nor an attempt.
+        ClearMaze();
+    }
+    RestartTimers();
 }
 
-void A1Scene::PressedA()
+void A1Scene::RestartTimers()
 {
-    AnswerNotStylus(m_sequencer, kRequestThenClicks);
+    StartWaitTimer();
+    // Emptied first: the opening arms the prompts a frame or two after it opens input, so a line
+    // begun at once may find them armed when it ends.
+    RestartReminder();
 }
+
+void A1Scene::PressedA() { AnswerNotStylus(m_sequencer, kRequestThenClicks); }
 
 void A1Scene::PressedDpad(bool /*left*/, bool /*right*/, bool /*up*/, bool /*down*/)
 {
@@ -645,6 +643,8 @@ void A1Scene::AppendReminder(dvfw::SeqScript& script)
 
 void A1Scene::PressedHint()
 {
+    // The hint locks input to show the object or the path anew: the line cannot go on from it.
+    CutStroke();
     StopReminder();
     GameActivityScene::PressedHint();
     m_questionManager.PlayHint();
@@ -672,7 +672,9 @@ void A1Scene::PressedHint()
             Script().Hold(m_solution.get(), Hash(m_solutionSequence));
         Script().Call<&A1Scene::ClearMaze>(this);
     }
-    Script().Call<&dvfw::ActivityScene::UnlockInput>(this).Call<&GameActivityScene::ArmReminder>(this);
+    Script()
+        .Call<&dvfw::ActivityScene::UnlockInput>(this)
+        .Call<&GameActivityScene::ArmReminder>(this);
 }
 
 void A1Scene::CollectGift()

@@ -45,13 +45,20 @@ public:
     // the time limit and the question manager, in that order.
     void Update(uint32_t ms) override;
 
-    // dvfw::ActivityScene: each frame a line being drawn gets one segment and its tests.
-    bool HandleInput(dvfw::ActivityView& view) override;
+    // dvfw::ActivityScene
     void Draw(dvfw::ActivityView& view) override;
     void PressedA() override;
     void PressedDpad(bool left, bool right, bool up, bool down) override;
+    // A touch of the start marker begins a line; of the gift, collects it; elsewhere, a miss.
     void StylusDown(dv::Vector2 position) override;
-    void StylusUp(dv::Vector2 position) override;
+    // Each segment the line moves is painted, then judged: another object, a wall or the goal
+    // ends the line there.
+    bool StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real pressure) override;
+    // The loop goes quiet however the line ends. Lifted, the line is wiped and, the second time,
+    // counts as a failed attempt; cut off (a hint, the exit prompt, the pause button), it is
+    // wiped at once and counts as nothing. Either way the time limit and the prompts run again.
+    void StrokeEnded(dv::Vector2 at, eStrokeEnd end) override;
+    // The hint locks input and shows the object or the path anew: a line under way is cut off.
     void PressedHint() override;
 
     // Level
@@ -96,7 +103,6 @@ public:
     dv::TileAnimation* GetStartMarker() const { return m_startMarker.get(); }
     dv::TileAnimation* GetGift() const { return m_gift.get(); }
     dv::TileAnimation* GetSolution() const { return m_solution.get(); }
-    bool IsDrawing() const { return m_drawing; }
     bool IsGiftPresent() const { return m_giftPresent; }
     bool IsSolutionShown() const { return m_solutionShown; }
     bool IsStartShown() const { return m_showStart; }
@@ -123,10 +129,10 @@ private:
     void PlaceDistractor(const dv::Vector3& at, int32_t goal);
     bool IsInside(const dv::TileAnimation* sprite, dv::Vector2 point) const;
     void StampSolution(dvfw::Canvas& canvas);
-    // The segment from the last point to the point on both canvases.
-    void PaintSegment(dv::Vector2 to);
-    // Stops the line and its loop.
-    void EndLine();
+    // The segment on both canvases.
+    void PaintSegment(dv::Vector2 from, dv::Vector2 to);
+    // A line is over: the time limit and the prompts start from now.
+    void RestartTimers();
     void CollectGift();
     // The start marker and the object shown again, then the object named: the re-instruction.
     void QueueShowAgain();
@@ -153,8 +159,6 @@ private:
     uint32_t                        m_timeLimit = kTimeLimitMs;
     dvfw::Canvas                    m_mazeCanvas;
     dvfw::Canvas                    m_startCanvas;
-    dv::Vector2                     m_lastPoint;
-    bool                            m_drawing = false;
     dv::Vector3                     m_startPosition;
     std::vector<dv::Rectangle>      m_walls;
     std::vector<Sprite>             m_distractors;
