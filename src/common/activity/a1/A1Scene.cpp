@@ -8,7 +8,6 @@
 #include "engine/graphics/Window.h"
 #include "engine/sound/SoundManager.h"
 #include "framework/ui/Button.h"
-#include "framework/ui/PlayerInput.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/GameSoundManager.h"
@@ -193,12 +192,10 @@ void A1Scene::Leave()
     CleanupLevel();
 }
 
-dv::TileAnimation* A1Scene::AddSprite(const char* data, const char* anchor)
+A1Scene::Sprite A1Scene::AddUnanchoredSprite(const char* data)
 {
-    dv::TileAnimation* sprite = new dv::TileAnimation(m_animDataMap.GetAnimData(data));
-    m_worldAnimationEngine.AddAnimation(sprite);
-    if (anchor != nullptr)
-        sprite->SetAnchor(dv::HashString(anchor));
+    Sprite sprite = NewSprite(data);
+    m_worldAnimationEngine.AddAnimation(sprite.get());
     return sprite;
 }
 
@@ -214,40 +211,39 @@ void A1Scene::SetupLevel()
     const A1MazeData& row = *Table::GetMazeData(int(m_wing));
     const A1MazeGoal& goal = *Table::GetMazeGoal(m_goalIndex);
 
-    m_pMaze = AddSprite(row.mazeAnim, nullptr);
-    m_pMaze->SetPosition(dv::Vector3(dv::Real(), dv::Real(), kMazeDepth));
-    NameMissingSequence(*m_pMaze, Table::GetMazeName(m_mazeIndex));
-    m_pMaze->Hold(dv::HashString(Table::GetMazeName(m_mazeIndex)), 0, false, false);
+    m_maze = AddUnanchoredSprite(row.mazeAnim);
+    m_maze->SetPosition(dv::Vector3(dv::Real(), dv::Real(), kMazeDepth));
+    NameMissingSequence(*m_maze, Table::GetMazeName(m_mazeIndex));
+    m_maze->Hold(dv::HashString(Table::GetMazeName(m_mazeIndex)), 0, false, false);
 
-    m_pStartMarker = new dv::TileAnimation(m_animDataMap.GetAnimData("MazeStart"));
-    m_startPosition = m_pMaze->GetPoint(dv::HashString("Start"), -1, dv::AnimFile::kCurrentSequence);
+    m_startMarker = NewSprite("MazeStart");
+    m_startPosition = m_maze->GetPoint(dv::HashString("Start"), -1, dv::AnimFile::kCurrentSequence);
     m_startPosition.z = kStartDepth;
-    m_pStartMarker->SetAnchor(kOrigin);
-    m_pStartMarker->SetPosition(m_startPosition);
-    m_pStartMarker->Hold(dv::HashString(row.startRestSequence));
+    m_startMarker->SetAnchor(kOrigin);
+    m_startMarker->SetPosition(m_startPosition);
+    m_startMarker->Hold(dv::HashString(row.startRestSequence));
 
-    m_pCharacter = AddSprite(row.pipAnim, "Origin");
-    m_pCharacter->SetPosition(kCharacterPosition);
-    m_pCharacter->Hold(dv::HashString("zero"));
+    m_character = AddWorldSprite(row.pipAnim, kCharacterPosition, dv::HashString("zero"));
 
     const int slot = std::rand() % Table::kGoalPosCount;
     CalculateSolutionNames(slot);
-    m_pSolution = AddSprite(m_mazeIndex <= 2 ? row.solutionAnimA : row.solutionAnimB, nullptr);
-    NameMissingSequence(*m_pSolution, m_solutionSequence);
-    NameMissingSequence(*m_pSolution, m_solutionEndSequence);
-    m_pSolution->Hold(Hash(m_solutionSequence));
-    m_pSolution->SetPosition(dv::Vector3(dv::Real(), dv::Real(), kSolutionDepth));
+    m_solution = AddUnanchoredSprite(m_mazeIndex <= 2 ? row.solutionAnimA : row.solutionAnimB);
+    NameMissingSequence(*m_solution, m_solutionSequence);
+    NameMissingSequence(*m_solution, m_solutionEndSequence);
+    m_solution->Hold(Hash(m_solutionSequence));
+    m_solution->SetPosition(dv::Vector3(dv::Real(), dv::Real(), kSolutionDepth));
 
-    m_pGoal = AddSprite("MazeItems", "Origin");
-    m_pGoal->Hold(dv::HashString(goal.frameSequence));
+    // Placed at its slot below.
+    m_goal = AddWorldSprite("MazeItems", dv::Vector3(), dv::HashString(goal.frameSequence));
     // Each distractor differs from the goal and from the ones before it.
     int32_t shown[Table::kGoalPosCount] = {m_goalIndex};
     int shownCount = 1;
     for (int i = 0; i < Table::kGoalPosCount; ++i) {
-        dv::Vector3 at = m_pMaze->GetPoint(dv::HashString(Table::GetGoalPos(i)), -1, dv::AnimFile::kCurrentSequence);
+        dv::Vector3 at = m_maze->GetPoint(dv::HashString(Table::GetGoalPos(i)), -1,
+                                          dv::AnimFile::kCurrentSequence);
         at.z = kGoalDepth;
         if (i == slot) {
-            m_pGoal->SetPosition(at);
+            m_goal->SetPosition(at);
         } else if (m_distractorsOn) {
             int32_t index = 0;
             do
@@ -260,42 +256,41 @@ void A1Scene::SetupLevel()
 
     if (m_giftPresent) {
         static const char* const kGiftPoints[] = {"Unlockable1", "Unlockable2", "Unlockable3"};
-        dv::Vector3 at = m_pMaze->GetPoint(dv::HashString(kGiftPoints[slot]), -1, dv::AnimFile::kCurrentSequence);
+        dv::Vector3 at =
+            m_maze->GetPoint(dv::HashString(kGiftPoints[slot]), -1, dv::AnimFile::kCurrentSequence);
         at.z = kGiftDepth;
-        m_pGift = AddSprite("A1_Unlockable", "Origin");
-        m_pGift->SetPosition(at);
-        m_pGift->Hold(dv::HashString("zero"));
+        m_gift = AddWorldSprite("A1_Unlockable", at, dv::HashString("zero"));
     }
 
     ClearMaze();
     for (uint32_t i = 0; i < row.horizontalWallCount; ++i)
-        m_walls.push_back(m_pMaze->GetRect(dv::HashString(Table::GetHorizontalWall(int(i))), -1,
-                                           dv::AnimFile::kCurrentSequence));
+        m_walls.push_back(m_maze->GetRect(dv::HashString(Table::GetHorizontalWall(int(i))), -1,
+                                          dv::AnimFile::kCurrentSequence));
     for (uint32_t i = 0; i < row.verticalWallCount; ++i)
-        m_walls.push_back(m_pMaze->GetRect(dv::HashString(Table::GetVerticalWall(int(i))), -1,
-                                           dv::AnimFile::kCurrentSequence));
+        m_walls.push_back(m_maze->GetRect(dv::HashString(Table::GetVerticalWall(int(i))), -1,
+                                          dv::AnimFile::kCurrentSequence));
 
     LockInput();
-    Main()
-        .Anim(m_pCharacter, kPopOn, false)
-        .Anim(m_pCharacter, kIdle, true)
+    Script()
+        .Anim(m_character.get(), kPopOn, false)
+        .Anim(m_character.get(), kIdle, true)
         .StreamingSound(m_openingLine, false, kNarration)
-        .Anim(m_pCharacter, kPopOff, false)
+        .Anim(m_character.get(), kPopOff, false)
         .Call<&A1Scene::ShowStart>(this)
-        .Hold(m_pStartMarker, dv::HashString(row.startHighlightSequence))
+        .Hold(m_startMarker.get(), dv::HashString(row.startHighlightSequence))
         .Call<&A1Scene::ClearMaze>(this)
         .StreamingSound(m_dialogue.startInstruction, false, kNarration)
-        .Hold(m_pStartMarker, dv::HashString(row.startRestSequence))
+        .Hold(m_startMarker.get(), dv::HashString(row.startRestSequence))
         .Call<&A1Scene::ClearMaze>(this)
-        .Anim(m_pGoal, dv::HashString(goal.highlightSequence), true)
+        .Anim(m_goal.get(), dv::HashString(goal.highlightSequence), true)
         .StreamingSound(goal.clipId, false, kNarration)
-        .Hold(m_pGoal, dv::HashString(goal.frameSequence))
+        .Hold(m_goal.get(), dv::HashString(goal.frameSequence))
         .Call<&dvfw::ActivityScene::UnlockInput>(this)
         .Call<&A1Scene::StartWaitTimer>(this)
-        .Call<&A1Scene::StartDelayTimer>(this);
+        .Call<&GameActivityScene::ArmReminder>(this);
     GameSaveData* save = SaveData();
     if (m_giftPresent && save != nullptr && save->mazeGiftHintPlayed == 0) {
-        Main().StreamingSound(kGiftHint, true, kNarration);
+        Script().StreamingSound(kGiftHint, true, kNarration);
         // Set now: the hint is heard once per save even when the scene ends before it.
         save->mazeGiftHintPlayed = 1;
     }
@@ -303,27 +298,17 @@ void A1Scene::SetupLevel()
 
 void A1Scene::PlaceDistractor(const dv::Vector3& at, int32_t index)
 {
-    dv::TileAnimation* distractor = AddSprite("MazeItems", "Origin");
-    distractor->SetPosition(at);
-    distractor->Hold(dv::HashString(Table::GetMazeGoal(index)->frameSequence));
-    m_distractors.push_back(distractor);
+    m_distractors.push_back(
+        AddWorldSprite("MazeItems", at, dv::HashString(Table::GetMazeGoal(index)->frameSequence)));
 }
 
 void A1Scene::CleanupLevel()
 {
-    m_mainSequencer.Empty();
-    for (dv::TileAnimation** sprite : {&m_pMaze, &m_pCharacter, &m_pGift, &m_pGoal, &m_pSolution}) {
-        m_worldAnimationEngine.RemoveAnimation(*sprite);
-        delete *sprite;
-        *sprite = nullptr;
-    }
-    delete m_pStartMarker;
-    m_pStartMarker = nullptr;
-    while (!m_distractors.empty()) {
-        m_worldAnimationEngine.RemoveAnimation(m_distractors.back());
-        delete m_distractors.back();
-        m_distractors.pop_back();
-    }
+    // Its items point at the sprites.
+    m_sequencer.Empty();
+    for (Sprite* sprite : {&m_maze, &m_startMarker, &m_character, &m_gift, &m_goal, &m_solution})
+        sprite->reset();
+    m_distractors.clear();
     m_walls.clear();
 }
 
@@ -331,12 +316,12 @@ void A1Scene::CleanupLevel()
 
 void A1Scene::StampSolution(dvfw::Canvas& canvas)
 {
-    m_pSolution->Hold(Hash(m_solutionEndSequence), 0, false, false);
-    const dv::Vector3 place = m_pSolution->GetPosition();
-    canvas.DrawAnimation(dv::Vector3(), m_pSolution, dv::kRealOne);
+    m_solution->Hold(Hash(m_solutionEndSequence), 0, false, false);
+    const dv::Vector3 place = m_solution->GetPosition();
+    canvas.DrawAnimation(dv::Vector3(), m_solution.get(), dv::kRealOne);
     // The stamp moves the sprite to the page's corner; it stays at its own depth in the maze.
-    m_pSolution->SetPosition(place);
-    m_pSolution->Hold(Hash(m_solutionSequence), 0, false, false);
+    m_solution->SetPosition(place);
+    m_solution->Hold(Hash(m_solutionSequence), 0, false, false);
 }
 
 void A1Scene::ClearMaze()
@@ -349,7 +334,7 @@ void A1Scene::ClearMaze()
 
     m_startCanvas.BeginPaint();
     m_startCanvas.Clear(kPaper, dv::Real());
-    m_startCanvas.DrawAnimation(m_startPosition, m_pStartMarker, dv::kRealOne);
+    m_startCanvas.DrawAnimation(m_startPosition, m_startMarker.get(), dv::kRealOne);
     if (m_solutionShown)
         StampSolution(m_startCanvas);
     m_startCanvas.EndPaint();
@@ -368,9 +353,7 @@ void A1Scene::Update(uint32_t ms)
     if (IsPaused())
         return;
     GameActivityScene::Update(ms);
-    m_mainSequencer.Update(ms);
     m_timeLimitSequencer.Update(ms);
-    m_promptSequencer.Update(ms);
     m_questionManager.Update(ms);
 }
 
@@ -406,132 +389,119 @@ void A1Scene::StylusDown(dv::Vector2 position)
     GameActivityScene::StylusDown(position);
     if (m_pBackButton->HitTest(position, true, true))
         return;
-    if (IsInside(m_pStartMarker, position)) {
-        m_drawing = true;
+    if (IsInside(m_startMarker.get(), position)) {
+        BeginStroke(position);
         m_lineSound.SetVolume(100);
-        m_lastPoint = position;
         if (!m_startTouched) {
             m_startTouched = true;
-            Main().StreamingSound(m_dialogue.startTouched, false, kNarration);
+            Script().StreamingSound(m_dialogue.startTouched, false, kNarration);
         }
-    } else if (m_pGift != nullptr && IsInside(m_pGift, position)) {
+    } else if (m_gift != nullptr && IsInside(m_gift.get(), position)) {
         if (!m_giftCollected)
             CollectGift();
     } else {
-        Main().StreamingSound(m_sfx.deadClick, true, kEffects);
+        Script().StreamingSound(m_sfx.deadClick, true, kEffects);
         if (++m_missCount > 2) {
             m_missCount = 0;
             LockInput();
             QueueShowAgain();
-            Main().Call<&dvfw::ActivityScene::UnlockInput>(this);
+            Script().Call<&dvfw::ActivityScene::UnlockInput>(this);
         }
     }
     // A touch holds the time limit and the prompts until the line it starts ends.
     m_timeLimitSequencer.Empty();
-    m_promptSequencer.Empty();
+    StopReminder();
 }
 
-bool A1Scene::HandleInput(dvfw::ActivityView& view)
+bool A1Scene::StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real /*pressure*/)
 {
-    if (IsPaused() || IsInputLocked())
-        return false;
-    GameActivityScene::HandleInput(view);
-    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(view);
-    if (touch == nullptr || !touch->down || !m_drawing || touch->currentPosition == m_lastPoint)
-        return true;
-    const dv::Vector2 at = touch->currentPosition;
-
-    PaintSegment(at);
-    for (const dv::TileAnimation* distractor : m_distractors) {
-        if (IsInside(distractor, at)) {
-            EndLine();
+    PaintSegment(from, to);
+    for (const Sprite& distractor : m_distractors) {
+        if (IsInside(distractor.get(), to)) {
+            StopStroke();
             ClearMaze();
-            Main().StreamingSound(m_sfx.wrongAnswer, false, kNarration);
+            Script().StreamingSound(m_sfx.wrongAnswer, false, kNarration);
             HitDistractor();
-            return true;
+            return false;
         }
     }
     for (const dv::Rectangle& wall : m_walls) {
-        if (!LineInterscectsRect(at, m_lastPoint, wall))
+        if (!LineInterscectsRect(to, from, wall))
             continue;
-        Main().StreamingSound(m_mazeSfx.lineReset, true, kEffects).Call<&A1Scene::ClearMaze>(this);
-        EndLine();
+        Script()
+            .StreamingSound(m_mazeSfx.lineReset, true, kEffects)
+            .Call<&A1Scene::ClearMaze>(this);
+        StopStroke();
         ClearMaze();
         if (m_wallTouched) {
             HitDistractor();
         } else {
             m_wallTouched = true;
-            Main().StreamingSound(m_dialogue.wallWarning, false, kNarration);
-            StartWaitTimer();
-            StartDelayTimer();
+            Script().StreamingSound(m_dialogue.wallWarning, false, kNarration);
+            RestartTimers();
         }
-        return true;
+        return false;
     }
-    if (IsInside(m_pGoal, at)) {
-        EndLine();
-        m_pGoal->Hold(dv::HashString(Table::GetMazeGoal(m_goalIndex)->highlightSequence), 0, m_pGoal->GetHFlip(),
-                      m_pGoal->GetVFlip());
+    if (IsInside(m_goal.get(), to)) {
+        StopStroke();
+        m_goal->Hold(dv::HashString(Table::GetMazeGoal(m_goalIndex)->highlightSequence), 0,
+                     m_goal->GetHFlip(), m_goal->GetVFlip());
         m_showStart = false;
         if (StoryWingInfo* record = WingRecord())
             record->mazeIndex = kMazeAny;
         FoundSolution();
-        return true;
+        return false;
     }
-    if (m_pGift != nullptr && !m_giftCollected && IsInside(m_pGift, at))
+    if (m_gift != nullptr && !m_giftCollected && IsInside(m_gift.get(), to))
         CollectGift();
-    m_lastPoint = at;
     return true;
 }
 
-void A1Scene::PaintSegment(dv::Vector2 to)
+void A1Scene::PaintSegment(dv::Vector2 from, dv::Vector2 to)
 {
-    const dv::Vector3 from(m_lastPoint);
+    const dv::Vector3 start(from);
     const dv::Vector3 end(to);
     for (dvfw::Canvas* canvas : {&m_mazeCanvas, &m_startCanvas}) {
         canvas->BeginPaint();
-        canvas->DrawLine(from, end, kLineWidth, kLineColour, dv::kRealOne, false);
+        canvas->DrawLine(start, end, kLineWidth, kLineColour, dv::kRealOne, false);
         canvas->EndPaint();
     }
 }
 
-void A1Scene::EndLine()
+void A1Scene::StrokeEnded(dv::Vector2 /*at*/, eStrokeEnd end)
 {
-    m_drawing = false;
     m_lineSound.SetVolume(0);
-}
-
-void A1Scene::StylusUp(dv::Vector2 /*position*/)
-{
-    if (!m_drawing)
+    // A line stopped at an object, a wall or the goal was judged there.
+    if (end == eStopped)
         return;
-    EndLine();
-    Main().StreamingSound(m_mazeSfx.lineReset, true, kEffects).Call<&A1Scene::ClearMaze>(this);
-    if (!m_lineLifted)
-        m_lineLifted = true;
-    else
-        HitDistractor();
-    StartWaitTimer();
-    StartDelayTimer();
+    if (end == eReleased) {
+        Script()
+            .StreamingSound(m_mazeSfx.lineReset, true, kEffects)
+            .Call<&A1Scene::ClearMaze>(this);
+        if (!m_lineLifted)
+            m_lineLifted = true;
+        else
+            HitDistractor();
+    } else {
+        // Lost to what the child did not choose: wiped at once, neither a lift nor an attempt.
+        ClearMaze();
+    }
+    RestartTimers();
 }
 
-void A1Scene::PressedA()
+void A1Scene::RestartTimers()
 {
-    RemindStylus();
+    StartWaitTimer();
+    // Emptied first: the opening arms the prompts a frame or two after it opens input, so a line
+    // begun at once may find them armed when it ends.
+    RestartReminder();
 }
+
+void A1Scene::PressedA() { AnswerNotStylus(m_sequencer, kRequestThenClicks); }
 
 void A1Scene::PressedDpad(bool /*left*/, bool /*right*/, bool /*up*/, bool /*down*/)
 {
-    RemindStylus();
-}
-
-void A1Scene::RemindStylus()
-{
-    if (m_stylusHintPlayed) {
-        Main().StreamingSound(m_sfx.deadClick, true, kEffects);
-        return;
-    }
-    m_stylusHintPlayed = true;
-    Main().StreamingSound(m_dialogue.useStylus, true, kNarration);
+    AnswerNotStylus(m_sequencer, kRequestThenClicks);
 }
 
 bool A1Scene::LineInterscectsRect(dv::Vector2 a, dv::Vector2 b, dv::Rectangle r)
@@ -570,15 +540,15 @@ void A1Scene::QueueShowAgain()
 {
     const A1MazeData& row = *Table::GetMazeData(int(m_wing));
     const A1MazeGoal& goal = *Table::GetMazeGoal(m_goalIndex);
-    Main()
-        .Hold(m_pStartMarker, dv::HashString(row.startPromptSequence))
+    Script()
+        .Hold(m_startMarker.get(), dv::HashString(row.startPromptSequence))
         .Call<&A1Scene::ClearMaze>(this)
         .StreamingSound(m_dialogue.startInstruction, false, kNarration)
-        .Hold(m_pStartMarker, dv::HashString(row.startRestSequence))
+        .Hold(m_startMarker.get(), dv::HashString(row.startRestSequence))
         .Call<&A1Scene::ClearMaze>(this)
         .StreamingSound(goal.clipId, false, kNarration)
-        .Anim(m_pGoal, dv::HashString(goal.highlightSequence), false)
-        .Hold(m_pGoal, dv::HashString(goal.frameSequence));
+        .Anim(m_goal.get(), dv::HashString(goal.highlightSequence), false)
+        .Hold(m_goal.get(), dv::HashString(goal.frameSequence));
 }
 
 void A1Scene::HitDistractor()
@@ -589,28 +559,28 @@ void A1Scene::HitDistractor()
     const bool retry = m_failureCount == 2 || m_lineLifted || (m_failureCount == 1 && m_wallTouched);
     if (!m_retryLinePlayed && retry) {
         m_retryLinePlayed = true;
-        Main().StreamingSound(m_retryLine, false, kNarration);
+        Script().StreamingSound(m_retryLine, false, kNarration);
     }
 
     if (m_failureCount == 1) {
         QueueShowAgain();
-        Main().Call<&A1Scene::StartWaitTimer>(this);
+        Script().Call<&A1Scene::StartWaitTimer>(this);
     } else if (m_failureCount == 2) {
         ShowSolution();
-        Main().Call<&A1Scene::StartWaitTimer>(this);
+        Script().Call<&A1Scene::StartWaitTimer>(this);
     } else {
         const A1MazeGoal& goal = *Table::GetMazeGoal(m_goalIndex);
-        Main()
+        Script()
             .StreamingSound(m_dialogue.mazeFailed, false, kNarration)
-            .Anim(m_pGoal, dv::HashString(goal.highlightSequence), false)
-            .Hold(m_pGoal, dv::HashString(goal.frameSequence))
+            .Anim(m_goal.get(), dv::HashString(goal.highlightSequence), false)
+            .Hold(m_goal.get(), dv::HashString(goal.frameSequence))
             .Call<&A1Scene::FoundSolution>(this);
         // The next visit of the wing repeats the maze given up, unless its first maze is not solved yet.
         StoryWingInfo* record = WingRecord();
         if (record != nullptr && record->mazeIndex != kMazeNotChosen)
             record->mazeIndex = m_mazeIndex;
     }
-    Main().Call<&dvfw::ActivityScene::UnlockInput>(this);
+    Script().Call<&dvfw::ActivityScene::UnlockInput>(this);
 }
 
 void A1Scene::TimeUp()
@@ -630,10 +600,10 @@ void A1Scene::ShowSolution()
     m_solutionShown = false;
     ClearMaze();
     m_solutionShown = true;
-    Main()
+    Script()
         .StreamingSound(m_dialogue.solutionIntro, false, kNarration)
         .StreamingSound(Table::GetMazeGoal(m_goalIndex)->clipId, false, kNarration)
-        .Anim(m_pSolution, Hash(m_solutionSequence), false)
+        .Anim(m_solution.get(), Hash(m_solutionSequence), false)
         .Call<&A1Scene::ClearMaze>(this);
 }
 
@@ -648,15 +618,15 @@ void A1Scene::FoundSolution()
         if (GameSceneManager* manager = GameSceneManager::Instance())
             manager->AwardBadge(GameBadge::Badge14);
         LockInput();
-        Main()
+        Script()
             .StreamingSound(m_sfx.correctAnswer, false, kNarration)
-            .Anim(m_pCharacter, kPopOn, false)
-            .Anim(m_pCharacter, kIdle, true)
+            .Anim(m_character.get(), kPopOn, false)
+            .Anim(m_character.get(), kIdle, true)
             .StreamingSound(m_foundLine, false, kNarration)
-            .Anim(m_pCharacter, kPopOff, false)
+            .Anim(m_character.get(), kPopOff, false)
             .Call<&dvfw::ActivityScene::UnlockInput>(this);
     }
-    Main().Call<&A1Scene::MoveOn>(this);
+    Script().Call<&A1Scene::MoveOn>(this);
 }
 
 void A1Scene::MoveOn()
@@ -666,66 +636,57 @@ void A1Scene::MoveOn()
 
 // Prompts, hints and the gift
 
-void A1Scene::StartDelayTimer()
+void A1Scene::AppendReminder(dvfw::SeqScript& script)
 {
-    QueuePrompt(kFirstPromptMs);
-}
-
-void A1Scene::ContinueDelayTimer()
-{
-    QueuePrompt(kLaterPromptMs);
-}
-
-void A1Scene::QueuePrompt(uint32_t waitMs)
-{
-    dvfw::SeqScript(m_promptSequencer)
-        .Wait(int(waitMs))
-        .StreamingSound(m_dialogue.inactivityPrompt, false, kNarration)
-        .Call<&A1Scene::ContinueDelayTimer>(this);
+    script.StreamingSound(m_dialogue.inactivityPrompt, false, kNarration);
 }
 
 void A1Scene::PressedHint()
 {
-    m_promptSequencer.Empty();
+    // The hint locks input to show the object or the path anew: the line cannot go on from it.
+    CutStroke();
+    StopReminder();
     GameActivityScene::PressedHint();
     m_questionManager.PlayHint();
     LockInput();
-    Main().StreamingSound(m_sfx.hintButton, false, kEffects);
+    Script().StreamingSound(m_sfx.hintButton, false, kEffects);
     const A1MazeGoal& goal = *Table::GetMazeGoal(m_goalIndex);
     if (m_firstHintPending) {
         m_firstHintPending = false;
-        Main()
+        Script()
             .StreamingSound(m_dialogue.firstHint, false, kNarration)
             .StreamingSound(goal.clipId, true, kNarration)
-            .Anim(m_pGoal, dv::HashString(goal.highlightSequence), false)
-            .Hold(m_pGoal, dv::HashString(goal.frameSequence));
+            .Anim(m_goal.get(), dv::HashString(goal.highlightSequence), false)
+            .Hold(m_goal.get(), dv::HashString(goal.frameSequence));
     } else {
         // The paper is wiped of the line and of any solution; the path is shown as a picture.
         const bool shown = m_solutionShown;
         m_solutionShown = false;
         ClearMaze();
         m_solutionShown = shown;
-        Main()
-            .Anim(m_pSolution, Hash(m_solutionSequence), false)
-            .Hold(m_pSolution, Hash(m_solutionEndSequence))
+        Script()
+            .Anim(m_solution.get(), Hash(m_solutionSequence), false)
+            .Hold(m_solution.get(), Hash(m_solutionEndSequence))
             .StreamingSound(m_dialogue.laterHint, false, kNarration);
         if (!shown)
-            Main().Hold(m_pSolution, Hash(m_solutionSequence));
-        Main().Call<&A1Scene::ClearMaze>(this);
+            Script().Hold(m_solution.get(), Hash(m_solutionSequence));
+        Script().Call<&A1Scene::ClearMaze>(this);
     }
-    Main().Call<&dvfw::ActivityScene::UnlockInput>(this).Call<&A1Scene::StartDelayTimer>(this);
+    Script()
+        .Call<&dvfw::ActivityScene::UnlockInput>(this)
+        .Call<&GameActivityScene::ArmReminder>(this);
 }
 
 void A1Scene::CollectGift()
 {
     m_giftCollected = true;
     AwardGift();
-    m_pGift->Play(dv::HashString("twinkles"), 0);
+    m_gift->Play(dv::HashString("twinkles"), 0);
 }
 
 void A1Scene::AwardGift()
 {
-    Main().StreamingSound(m_mazeSfx.unlockableTwinkle, false, kEffects);
+    Script().StreamingSound(m_mazeSfx.unlockableTwinkle, false, kEffects);
     GameSaveData* save = SaveData();
     if (save == nullptr)
         return;

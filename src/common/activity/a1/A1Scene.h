@@ -33,8 +33,6 @@ struct StoryWingInfo;
 class A1Scene : public GameActivityScene {
 public:
     static constexpr uint32_t kTimeLimitMs = 120000;
-    static constexpr uint32_t kFirstPromptMs = 10000;
-    static constexpr uint32_t kLaterPromptMs = 30000;
 
     // storyMode is not used: the maze plays in the story alone.
     A1Scene(bool firstVisit, bool storyMode, int wing);
@@ -43,17 +41,24 @@ public:
     // dv::Scene
     void Enter() override;
     void Leave() override;
-    // Nothing while paused; then the base, the main script, the time limit, the prompts and the
-    // question manager, in that order.
+    // Nothing while paused; then the base (with the main script, the base's, and the prompts),
+    // the time limit and the question manager, in that order.
     void Update(uint32_t ms) override;
 
-    // dvfw::ActivityScene: each frame a line being drawn gets one segment and its tests.
-    bool HandleInput(dvfw::ActivityView& view) override;
+    // dvfw::ActivityScene
     void Draw(dvfw::ActivityView& view) override;
     void PressedA() override;
     void PressedDpad(bool left, bool right, bool up, bool down) override;
+    // A touch of the start marker begins a line; of the gift, collects it; elsewhere, a miss.
     void StylusDown(dv::Vector2 position) override;
-    void StylusUp(dv::Vector2 position) override;
+    // Each segment the line moves is painted, then judged: another object, a wall or the goal
+    // ends the line there.
+    bool StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real pressure) override;
+    // The loop goes quiet however the line ends. Lifted, the line is wiped and, the second time,
+    // counts as a failed attempt; cut off (a hint, the exit prompt, the pause button), it is
+    // wiped at once and counts as nothing. Either way the time limit and the prompts run again.
+    void StrokeEnded(dv::Vector2 at, eStrokeEnd end) override;
+    // The hint locks input and shows the object or the path anew: a line under way is cut off.
     void PressedHint() override;
 
     // Level
@@ -74,9 +79,7 @@ public:
     void FoundSolution();
     void MoveOn();
 
-    // Prompts and the gift
-    void StartDelayTimer();
-    void ContinueDelayTimer();
+    // The gift
     void AwardGift();
 
     // Geometry in 16.16 with 64-bit products; borders count as inside.
@@ -94,13 +97,12 @@ public:
     const std::string& GetSolutionSequence() const { return m_solutionSequence; }
     const std::string& GetSolutionEndSequence() const { return m_solutionEndSequence; }
     const std::vector<dv::Rectangle>& GetWalls() const { return m_walls; }
-    const std::vector<dv::TileAnimation*>& GetDistractors() const { return m_distractors; }
-    dv::TileAnimation* GetMaze() const { return m_pMaze; }
-    dv::TileAnimation* GetGoal() const { return m_pGoal; }
-    dv::TileAnimation* GetStartMarker() const { return m_pStartMarker; }
-    dv::TileAnimation* GetGift() const { return m_pGift; }
-    dv::TileAnimation* GetSolution() const { return m_pSolution; }
-    bool IsDrawing() const { return m_drawing; }
+    const std::vector<Sprite>& GetDistractors() const { return m_distractors; }
+    dv::TileAnimation* GetMaze() const { return m_maze.get(); }
+    dv::TileAnimation* GetGoal() const { return m_goal.get(); }
+    dv::TileAnimation* GetStartMarker() const { return m_startMarker.get(); }
+    dv::TileAnimation* GetGift() const { return m_gift.get(); }
+    dv::TileAnimation* GetSolution() const { return m_solution.get(); }
     bool IsGiftPresent() const { return m_giftPresent; }
     bool IsSolutionShown() const { return m_solutionShown; }
     bool IsStartShown() const { return m_showStart; }
@@ -122,39 +124,34 @@ private:
     void ChooseWingLines();
     void PlaceGift(uint32_t visit);
 
-    dv::TileAnimation* AddSprite(const char* data, const char* anchor);
+    // A sprite of the data listed in the world engine as its art places it, without an anchor.
+    Sprite AddUnanchoredSprite(const char* data);
     void PlaceDistractor(const dv::Vector3& at, int32_t goal);
     bool IsInside(const dv::TileAnimation* sprite, dv::Vector2 point) const;
     void StampSolution(dvfw::Canvas& canvas);
-    // The segment from the last point to the point on both canvases.
-    void PaintSegment(dv::Vector2 to);
-    // Stops the line and its loop.
-    void EndLine();
+    // The segment on both canvases.
+    void PaintSegment(dv::Vector2 from, dv::Vector2 to);
+    // A line is over: the time limit and the prompts start from now.
+    void RestartTimers();
     void CollectGift();
     // The start marker and the object shown again, then the object named: the re-instruction.
     void QueueShowAgain();
-    // A or the pad: the stylus is what the maze is played with.
-    void RemindStylus();
 
-    // The main script: the opening, the feedback and the ladder.
-    dvfw::SeqScript Main() { return dvfw::SeqScript(m_mainSequencer); }
-    // The inactivity prompt after a wait, then the next one.
-    void QueuePrompt(uint32_t waitMs);
+    // GameActivityScene: the inactivity prompt, waited for.
+    void AppendReminder(dvfw::SeqScript& script) override;
 
     static CanvasQuad s_canvasQuad;  // sized by the first draw, for every maze
 
     A1Dialogue                      m_dialogue;
     A1Sfx                           m_mazeSfx;
     A1QuestionManager               m_questionManager;
-    dv::TileAnimation*              m_pMaze = nullptr;         // owned
-    dv::TileAnimation*              m_pStartMarker = nullptr;  // owned; stamped, never listed
-    dv::TileAnimation*              m_pCharacter = nullptr;    // owned
-    dv::TileAnimation*              m_pGoal = nullptr;         // owned
-    dv::TileAnimation*              m_pSolution = nullptr;     // owned
-    dv::TileAnimation*              m_pGift = nullptr;         // owned; only when a gift is placed
-    dvfw::Sequencer                 m_mainSequencer;
+    Sprite                          m_maze;
+    Sprite                          m_startMarker;  // stamped, never listed
+    Sprite                          m_character;
+    Sprite                          m_goal;
+    Sprite                          m_solution;
+    Sprite                          m_gift;  // only when a gift is placed
     dvfw::Sequencer                 m_timeLimitSequencer;
-    dvfw::Sequencer                 m_promptSequencer;
     uint32_t                        m_wing = 0;
     int32_t                         m_mazeIndex = 0;
     int32_t                         m_goalIndex = 0;
@@ -162,17 +159,14 @@ private:
     uint32_t                        m_timeLimit = kTimeLimitMs;
     dvfw::Canvas                    m_mazeCanvas;
     dvfw::Canvas                    m_startCanvas;
-    dv::Vector2                     m_lastPoint;
-    bool                            m_drawing = false;
     dv::Vector3                     m_startPosition;
     std::vector<dv::Rectangle>      m_walls;
-    std::vector<dv::TileAnimation*> m_distractors;  // owned
+    std::vector<Sprite>             m_distractors;
     std::string                     m_solutionSequence;
     std::string                     m_solutionEndSequence;
     std::string                     m_retryLine;
     bool                            m_solutionShown = false;
     bool                            m_retryLinePlayed = false;
-    bool                            m_stylusHintPlayed = false;
     const char*                     m_openingLine = nullptr;
     const char*                     m_foundLine = nullptr;
     int32_t                         m_missCount = 0;

@@ -4,8 +4,8 @@
 #include "engine/input/Controller.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameScene.h"
+#include "tablet/AudioHox.h"
 #include "tablet/DebugHox.h"
-#include "tablet/TouchEventQueue.h"
 #include "tests/src/common/activity/a1/MazeArt.h"
 #include "tests/support/game/ActivityArt.h"
 #include "tests/support/game/GameStage.h"
@@ -27,13 +27,12 @@ using namespace dvtest::palette;
 using game::A1Scene;
 using Lines = std::vector<std::string>;
 using Tovarin::Kessa::CDebugHox;
-using Tovarin::Kessa::CTouchEventQueue;
 
 constexpr uint32_t kClipMs = 300;
 constexpr uint32_t kEffectMs = 60;  // over before the next touch
 constexpr int kClipFrames = int(kClipMs / dvtest::SceneStage::kFrameMs) + 1;
-constexpr int kFirstPromptFrames = int(A1Scene::kFirstPromptMs / dvtest::SceneStage::kFrameMs);
-constexpr int kLaterPromptFrames = int(A1Scene::kLaterPromptMs / dvtest::SceneStage::kFrameMs);
+constexpr int kFirstPromptFrames = int(A1Scene::kReminderFirstMs / dvtest::SceneStage::kFrameMs);
+constexpr int kLaterPromptFrames = int(A1Scene::kReminderRepeatMs / dvtest::SceneStage::kFrameMs);
 constexpr int kTimeLimitFrames = int(A1Scene::kTimeLimitMs / dvtest::SceneStage::kFrameMs);
 
 // Offsets in the save file.
@@ -56,9 +55,16 @@ bool IsPaper(Rgba c)
     return std::abs(c.r - 206) <= 8 && std::abs(c.g - 174) <= 4 && std::abs(c.b - 100) <= 8;
 }
 
-struct Point {
-    uint16_t x;
-    uint16_t y;
+// What may come while a line is drawn.
+enum Interruption { kHint, kExitPrompt, kPauseButton };
+struct InterruptionCase {
+    const char*  name;
+    Interruption interruption;
+};
+const InterruptionCase kInterruptions[] = {
+    {"hint", kHint},
+    {"exit prompt", kExitPrompt},
+    {"pause button", kPauseButton},
 };
 
 // The maze over the game shell: the real scene built by the game scene manager in story mode on
@@ -88,6 +94,7 @@ protected:
         AddClips({sfx.lineReset, sfx.unlockableTwinkle, "h_Vorn_DeadClickSfx_6", "h_Vorn_HintButtonSfx_6"}, kEffectMs);
         for (int goal = 0; goal < game::A1LevelDataTable::kGoalCount; ++goal)
             AddClip(game::A1LevelDataTable::GetMazeGoal(goal)->clipId, kClipMs);
+        m_sound.WriteWavTone("Memory/" + sfx.lineDrawingLoop + ".wav", 500, 300, 8000);
     }
 
     // Boots over a new save, changed by prepare, and opens the maze of the blue wing.
@@ -115,20 +122,44 @@ protected:
     // Steps until the scene takes input again after a script.
     void WaitForInput() { ASSERT_TRUE(StepUntil([&] { return !Scene().IsInputLocked(); }, 600)); }
 
-    // Down on the first point, one move a frame, and lifted unless kept down.
-    void Stroke(std::initializer_list<Point> points, bool lift = true)
+    // A line from the start down toward the bottom lane, held there.
+    void HoldALine()
     {
-        const Point* p = points.begin();
-        TouchDown(p->x, p->y);
+        TouchDown(MazeArt::kStartX, MazeArt::kStartY);
         Step();
-        for (++p; p != points.end(); ++p) {
-            CTouchEventQueue::InjectMove(p->x, p->y);
-            Step();
+        TouchMove(MazeArt::kStartX, 180);
+        Step();
+    }
+
+    void Interrupt(Interruption what)
+    {
+        switch (what) {
+        case kHint: Press(dv::kButtonHint); break;
+        case kExitPrompt: Manager().ExitPrompt(); break;
+        case kPauseButton: Press(dv::kButtonPause); break;
         }
-        if (lift) {
-            TouchUp();
+    }
+
+    // Steps until the interruption is over (the prompt answered no, the hint played) and the
+    // scene takes input again; the frame it did.
+    int EndInterruption(Interruption what)
+    {
+        if (what == kExitPrompt) {
             Step();
+            Press(dv::kButtonB);
         }
+        EXPECT_TRUE(
+            StepUntil([&] { return !Scene().IsInputLocked() && !Scene().IsPaused(); }, 600));
+        return m_frame;
+    }
+
+    // The line's loop as the audio service plays it; -1 when it does not play.
+    static int LoopVolume()
+    {
+        for (const Tovarin::Kessa::tAudioVoiceInfo& voice : Tovarin::Kessa::CAudioHox::GetVoices())
+            if (voice.source == "memory" && voice.looping)
+                return voice.volume;
+        return -1;
     }
 
     // From the start round the pillar to the slot where the goal stands.
@@ -296,8 +327,11 @@ TEST_F(A1SceneTest, ALineIsWhiteAndThreePixelsWideAWallWipesItAndTheSecondWallTo
     A1Scene& scene = Open();
     PlayOpening();
     TakeHeard();
-    Stroke({{MazeArt::kStartX, MazeArt::kStartY}, {100, MazeArt::kStartY}}, false);
-    EXPECT_TRUE(scene.IsDrawing());
+    TouchDown(MazeArt::kStartX, MazeArt::kStartY);
+    Step();
+    TouchMove(100, MazeArt::kStartY);
+    Step();
+    EXPECT_TRUE(scene.IsStrokeDown());
     EXPECT_EQ(scene.GetLineSound().GetVolume(), 100u);
     const Frame line = Drawn();
     int white = 0;
@@ -307,10 +341,10 @@ TEST_F(A1SceneTest, ALineIsWhiteAndThreePixelsWideAWallWipesItAndTheSecondWallTo
     EXPECT_TRUE(line.IsFilled(50, 118, 95, 121, kWhite));
 
     // On across the pillar in one move: wiped in the frame it touched.
-    CTouchEventQueue::InjectMove(200, MazeArt::kStartY);
+    TouchMove(200, MazeArt::kStartY);
     const Frame wiped = Drawn();
     EXPECT_TRUE(IsPaper(wiped.At(70, 120))) << wiped.At(70, 120);
-    EXPECT_FALSE(scene.IsDrawing());
+    EXPECT_FALSE(scene.IsStrokeDown());
     EXPECT_EQ(scene.GetLineSound().GetVolume(), 0u);
     TouchUp();
     Step(2 * kClipFrames);
@@ -333,7 +367,7 @@ TEST_F(A1SceneTest, ALineThatReachesAnotherObjectIsWipedAndAFailedAttempt)
     TakeHeard();
     TakeRecords();
     DrawTo(*scene.GetDistractors()[0]);
-    EXPECT_FALSE(scene.IsDrawing());
+    EXPECT_FALSE(scene.IsStrokeDown());
     EXPECT_EQ(scene.GetLineSound().GetVolume(), 0u);
     EXPECT_TRUE(IsPaper(Drawn().At(MazeArt::kStartX, MazeArt::kBottomLane - 10)));
     ExpectFirstFailedAttempt("WrongAnswerPop");
@@ -352,7 +386,7 @@ TEST_F(A1SceneTest, TheSecondLiftInTheMiddleOfALineIsAFailedAttempt)
         Stroke({{MazeArt::kStartX, MazeArt::kStartY}, {MazeArt::kStartX, MazeArt::kBottomLane}});
     };
     downToTheLane();
-    EXPECT_FALSE(scene.IsDrawing());
+    EXPECT_FALSE(scene.IsStrokeDown());
     EXPECT_EQ(scene.GetFailureCount(), 0);
     Step(2 * kClipFrames);
     EXPECT_TRUE(IsPaper(Drawn().At(MazeArt::kStartX, MazeArt::kBottomLane - 10)));
@@ -361,6 +395,99 @@ TEST_F(A1SceneTest, TheSecondLiftInTheMiddleOfALineIsAFailedAttempt)
 
     downToTheLane();
     ExpectFirstFailedAttempt("QZBL0020");
+}
+
+// A line drawn down from the start and held when a hint, the exit prompt or the pause button
+// comes is lost there: wiped at once, its loop quiet, neither a lift nor a failed attempt. The
+// touch, moved across the pillar under the interruption and on after it, draws nothing and
+// touches no wall; nor does a later touch away from the start.
+TEST_F(A1SceneTest, AHintTheExitPromptAndThePauseButtonCutALineAndItsTouchDrawsNothingAfter)
+{
+    A1Scene& scene = Open();
+    PlayOpening();
+    for (const InterruptionCase& c : kInterruptions) {
+        SCOPED_TRACE(c.name);
+        TakeHeard();
+        HoldALine();
+        EXPECT_TRUE(scene.IsStrokeDown());
+        ASSERT_EQ(LoopVolume(), 100);
+        Interrupt(c.interruption);
+        EXPECT_FALSE(scene.IsStrokeDown());
+        EXPECT_EQ(LoopVolume(), 0);
+        TouchMove(200, 180);
+        Step();
+        EXPECT_EQ(LoopVolume(), 0);
+
+        EndInterruption(c.interruption);
+        TouchMove(210, 170);
+        Step();
+        EXPECT_FALSE(scene.IsStrokeDown());
+        EXPECT_EQ(LoopVolume(), 0);
+        TouchUp();
+        Step();
+        Stroke({{240, 80}, {250, 90}});
+        Step(2 * kClipFrames);
+        const Frame shown = Drawn();
+        for (const TouchPoint at : {TouchPoint{MazeArt::kStartX, 150}, TouchPoint{120, 180},
+                                    TouchPoint{205, 175}, TouchPoint{245, 85}})
+            EXPECT_TRUE(IsPaper(shown.At(at.x, at.y)))
+                << at.x << "," << at.y << " " << shown.At(at.x, at.y);
+        const Lines clips = TakeClips();
+        for (const char* clip : {"LineResets", "QZNA0210"})
+            EXPECT_EQ(std::count(clips.begin(), clips.end(), clip), 0) << clip;
+        EXPECT_EQ(scene.GetFailureCount(), 0);
+    }
+}
+
+// A line cut off starts the timers again as a lifted one does, and once: the prompts come 10 s
+// after input is back and 30 s apart, and the maze is given up two minutes after the cut,
+// paused time not counted.
+TEST_F(A1SceneTest, ACutLineStartsThePromptsAndTheTimeLimitAgainOnce)
+{
+    for (const InterruptionCase& c : kInterruptions) {
+        SCOPED_TRACE(c.name);
+        A1Scene& scene = Open();
+        PlayOpening();
+        HoldALine();
+        const int cut = m_frame + 1;
+        Interrupt(c.interruption);
+        TouchUp();
+        Step();
+        const int resumed = EndInterruption(c.interruption);
+        ASSERT_FALSE(scene.IsStrokeDown());
+        const int timedFrom = c.interruption == kExitPrompt ? resumed : cut;
+
+        ASSERT_TRUE(StepUntil([&] { return FrameHeard("QZNA0217", 1, resumed) >= 0; },
+                              kFirstPromptFrames + 10));
+        const int prompt = FrameHeard("QZNA0217", 1, resumed);
+        EXPECT_NEAR(prompt - resumed, kFirstPromptFrames, 4);
+        ASSERT_TRUE(StepUntil([&] { return FrameHeard("QZNA0217", 1, prompt) >= 0; },
+                              kLaterPromptFrames + 20));
+        EXPECT_GE(FrameHeard("QZNA0217", 1, prompt) - prompt, kLaterPromptFrames);
+
+        ASSERT_TRUE(StepUntil([&] { return WasHeard("QZNA0212_b", 1); }, kTimeLimitFrames));
+        EXPECT_NEAR(FrameHeard("QZNA0212_b", 1) - timedFrom, kTimeLimitFrames, 4);
+        EXPECT_EQ(scene.GetFailureCount(), 4);
+        CloseAndForget();
+    }
+}
+
+// The opening starts the timers a frame or two after it opens input: a line begun at once is
+// under way when they start, and its lift starts the prompts again, once, from the lift.
+TEST_F(A1SceneTest, ALineBegunAsInputOpensStartsThePromptsOnceFromItsLift)
+{
+    A1Scene& scene = Open();
+    PlayOpening();
+    Stroke({{MazeArt::kStartX, MazeArt::kStartY}, {MazeArt::kStartX, 180}});
+    const int lifted = m_frame;
+    ASSERT_FALSE(scene.IsStrokeDown());
+    ASSERT_TRUE(
+        StepUntil([&] { return FrameHeard("QZNA0217", 1, lifted) >= 0; }, kFirstPromptFrames + 10));
+    const int prompt = FrameHeard("QZNA0217", 1, lifted);
+    EXPECT_NEAR(prompt - lifted, kFirstPromptFrames, 4);
+    ASSERT_TRUE(
+        StepUntil([&] { return FrameHeard("QZNA0217", 1, prompt) >= 0; }, kLaterPromptFrames + 20));
+    EXPECT_GE(FrameHeard("QZNA0217", 1, prompt) - prompt, kLaterPromptFrames);
 }
 
 // The ladder: shown again where to begin, then the way, then given up; the index of the maze
@@ -563,7 +690,9 @@ TEST_F(A1SceneTest, EveryThirdMissedTouchShowsWhereToBeginAgain)
     A1Scene& scene = Open();
     PlayOpening();
     TakeHeard();
-    for (const Point touch : {Point{100, 60}, Point{MazeArt::kStartX, MazeArt::kStartY}, Point{100, 60}}) {
+    for (const TouchPoint touch :
+         {TouchPoint{100, 60}, TouchPoint{MazeArt::kStartX, MazeArt::kStartY},
+          TouchPoint{100, 60}}) {
         Tap(touch.x, touch.y);
         Step(3);
     }
