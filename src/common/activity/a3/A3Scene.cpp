@@ -661,8 +661,8 @@ void A3Scene::PressedHint()
             .StreamingSound(m_dialogue.catchAnyHint, false, kNarration)
             .CallWith<&A3Scene::HighlightAllColors>(this, false);
     }
-    Script().Call<&dvfw::ActivityScene::UnlockInput>(this).Call<&GameActivityScene::ArmReminder>(
-        this);
+    Script().Call<&dvfw::ActivityScene::UnlockInput>(this);
+    Script().Call<&GameActivityScene::ArmReminder>(this);
 }
 
 void A3Scene::HighlightAllColors(bool on) { HoldBlobs(on, false); }
