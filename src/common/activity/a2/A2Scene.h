@@ -82,8 +82,8 @@ public:
     void SetupTutorial3();
     void ClearTutorial();
 
-    // The reminder's prompt, by situation: the panel's question, the board select's, the single
-    // note's name or the tune's, queued on the main script.
+    // The reminder's prompt, by situation: the panel asks its question again; otherwise the board
+    // select's prompt, the single note's or the tune's is queued on the main script.
     void PlayInactive();
 
     // Queries
