@@ -30,8 +30,6 @@ constexpr uint32_t kUnlockId = 3;
 constexpr uint32_t kTapLockMs = 100;
 constexpr uint32_t kNextRoundMs = 1000;
 constexpr uint32_t kBadgeWaitMs = 2000;
-constexpr uint32_t kFirstPromptMs = 10000;
-constexpr uint32_t kLaterPromptMs = 30000;
 constexpr int kStoryTries = 3;
 constexpr int kTutorialIndex = int(ActivityIndex(GameScene::A2));
 
@@ -51,7 +49,7 @@ constexpr const char* kPopupAnimation = "A7_PopUp";
 const A2Line kRetryLines[] = {&A2Dialogue::retryLine1, &A2Dialogue::retryLine2,
                               &A2Dialogue::retryLine3};
 
-bool Hits(const dv::TileAnimation* sprite, uint32_t rect, dv::Vector2 point)
+bool Hits(const GameActivityScene::Sprite& sprite, uint32_t rect, dv::Vector2 point)
 {
     return dv::Contains(sprite->GetRect(rect, -1, dv::AnimFile::kCurrentSequence), point);
 }
@@ -69,7 +67,7 @@ A2Scene::A2Scene(bool firstVisit, bool storyMode, int wing)
       m_level(std::rand() % A2_MAX_LEVELS),
       m_storyMode(storyMode)
 {
-    m_tones = {m_sfx.tone1, m_sfx.tone2, m_sfx.tone3, m_sfx.tone4, m_sfx.tone5};
+    m_tones = {m_tuneSfx.tone1, m_tuneSfx.tone2, m_tuneSfx.tone3, m_tuneSfx.tone4, m_tuneSfx.tone5};
     HideBackButton();
     if (storyMode && A2LevelDataTable::GetStoryBoard(wing) >= 0)
         m_level = A2LevelDataTable::GetStoryBoard(wing);
@@ -82,10 +80,9 @@ A2Scene::A2Scene(bool firstVisit, bool storyMode, int wing)
 
 A2Scene::~A2Scene()
 {
-    RemovePieces();
+    // The main script points at the sprites, which go with the members.
+    m_mainSequencer.Empty();
     delete m_pDifficultySelect;
-    ClearSelectLevel();
-    RemoveTutorialObjects();
 }
 
 // Frame and life
@@ -100,7 +97,7 @@ void A2Scene::Enter()
 void A2Scene::Leave()
 {
     GameActivityScene::Leave();
-    m_sequencer.Empty();
+    m_mainSequencer.Empty();
 }
 
 void A2Scene::Update(uint32_t ms)
@@ -125,8 +122,7 @@ void A2Scene::Update(uint32_t ms)
         }
     }
     m_questionManager.Update(ms);
-    m_sequencer.Update(ms);
-    m_idleSequencer.Update(ms);
+    m_mainSequencer.Update(ms);
 }
 
 // Input
@@ -134,7 +130,7 @@ void A2Scene::Update(uint32_t ms)
 void A2Scene::StylusDown(dv::Vector2 point)
 {
     GameActivityScene::StylusDown(point);
-    m_idleSequencer.Empty();
+    StopReminder();
     if (m_pBackButton->IsTriggered())
         return;
     if (m_pDifficultySelect != nullptr) {
@@ -149,7 +145,7 @@ void A2Scene::StylusDown(dv::Vector2 point)
         return;
     }
     // The previous tap's tone stops; its idle hold still runs.
-    m_sequencer.TerminateItemID(kToneId, true);
+    m_mainSequencer.TerminateItemID(kToneId, true);
     if (m_tutorialActive && !m_tutorialObjects.empty()) {
         JudgeTutorialTap(point);
         return;
@@ -159,9 +155,9 @@ void A2Scene::StylusDown(dv::Vector2 point)
 
 void A2Scene::StylusUp(dv::Vector2 /*point*/)
 {
-    m_idleSequencer.Empty();
+    StopReminder();
     if (m_pDifficultySelect == nullptr)
-        SetupDelayTimer();
+        ArmReminder();
 }
 
 void A2Scene::PressedB()
@@ -182,17 +178,11 @@ void A2Scene::PressedDpad(bool /*left*/, bool /*right*/, bool /*up*/, bool /*dow
     AnswerWrongInput(0);
 }
 
-void A2Scene::AnswerWrongInput(uint32_t narrationId)
+void A2Scene::AnswerWrongInput(uint32_t requestId)
 {
-    m_idleSequencer.Empty();
-    m_sequencer.TerminateItemID(kReactionId, true);
-    Main().StreamingSound(ShellClip::kDeadClick, false, kEffects, kPriority, kReactionId);
-    // The first time, the narrator asks for the stylus.
-    if (!m_invalidInputTold) {
-        m_invalidInputTold = true;
-        Main().StreamingSound(m_useStylusClip, false, kNarration, kPriority, narrationId);
-    }
-    Main().Call<&A2Scene::SetupDelayTimer>(this);
+    StopReminder();
+    AnswerNotStylus(m_mainSequencer, kClickThenRequest, kReactionId, requestId);
+    Main().Call<&GameActivityScene::ArmReminder>(this);
 }
 
 void A2Scene::PressedHint()
@@ -202,7 +192,7 @@ void A2Scene::PressedHint()
         return;
     }
     if (m_pieces.empty()) {
-        m_sequencer.TerminateItemID(kReactionId, true);
+        m_mainSequencer.TerminateItemID(kReactionId, true);
         Main().StreamingSound(ShellClip::kHint, false, kEffects, kPriority, kReactionId);
         if (!m_boardButtons.empty()) {
             Main().StreamingSound(m_dialogue.selectBoardPrompt, false, kNarration, kPriority,
@@ -213,21 +203,20 @@ void A2Scene::PressedHint()
     if (m_position >= int(m_tune.size()))
         return;
     m_questionManager.PlayHint();
-    m_idleSequencer.Empty();
+    StopReminder();
     LockInput();
-    m_sequencer.TerminateItemID(kUnlockId, true);
+    m_mainSequencer.TerminateItemID(kUnlockId, true);
     ClearAll();
     Main().StreamingSound(ShellClip::kHint, false, kEffects);
     const musicPiece& expected = m_pieces[size_t(m_tune[size_t(m_position)])];
     const uint32_t sequence = PieceSequence();
     for (int flash = 0; flash < m_hintFlashCount; ++flash) {
         Main()
-            .Hold(expected.animation, sequence, expected.litFrame)
-            .Hold(expected.animation, sequence, expected.idleFrame);
+            .Hold(expected.animation.get(), sequence, expected.litFrame)
+            .Hold(expected.animation.get(), sequence, expected.idleFrame);
     }
-    Main()
-        .Call<&dvfw::ActivityScene::UnlockInput>(this)
-        .Call<&A2Scene::SetupDelayTimer>(this);
+    Main().Call<&dvfw::ActivityScene::UnlockInput>(this);
+    Main().Call<&GameActivityScene::ArmReminder>(this);
 }
 
 // Difficulty and board
@@ -260,10 +249,11 @@ void A2Scene::SetupSelectLevel()
 {
     ClearSelectLevel();
     Main().StreamingSound(m_dialogue.selectBoardPrompt, true, kNarration);
-    m_pBoardPopup = AddSprite(kPopupAnimation, At(BackgroundPoint("PopupBG"), kPopupDepth), kIdle);
+    m_boardPopup =
+        AddWorldSprite(kPopupAnimation, At(BackgroundPoint("PopupBG"), kPopupDepth), kIdle);
     for (int board = 0; board < A2_MAX_LEVELS; ++board) {
         const A2_buttonInfo* button = A2LevelDataTable::GetLevelSelectButton(board);
-        m_boardButtons.push_back(AddSprite(
+        m_boardButtons.push_back(AddWorldSprite(
             button->animName, At(BackgroundPoint(button->pointName), kButtonDepth), kActive));
     }
     Main().Call<&dvfw::ActivityScene::UnlockInput>(this);
@@ -271,12 +261,8 @@ void A2Scene::SetupSelectLevel()
 
 void A2Scene::ClearSelectLevel()
 {
-    while (!m_boardButtons.empty()) {
-        RemoveSprite(m_boardButtons.back());
-        m_boardButtons.pop_back();
-    }
-    RemoveSprite(m_pBoardPopup);
-    m_pBoardPopup = nullptr;
+    m_boardButtons.clear();
+    m_boardPopup.reset();
 }
 
 void A2Scene::SetupLevelData()
@@ -307,20 +293,20 @@ void A2Scene::SetupLevelData()
     for (int i = 0; i < m_itemCount; ++i) {
         const A2_pieceLayout layout =
             A2LevelDataTable::GetPieceLayout(m_level, m_itemCount, m_singleNoteMode, i);
-        dv::TileAnimation* piece =
-            AddSprite(kPieceAnimation, At(BackgroundPoint(layout.pointName), kPieceDepth), sequence,
-                      layout.idleFrame);
-        m_pieces.push_back({piece, layout.idleFrame + 1, layout.idleFrame});
+        m_pieces.push_back(
+            {AddWorldSprite(kPieceAnimation, At(BackgroundPoint(layout.pointName), kPieceDepth),
+                            sequence, layout.idleFrame),
+             layout.idleFrame + 1, layout.idleFrame});
     }
     AddItemToQueue();
-    Main().Call<&A2Scene::SetupDelayTimer>(this);
+    Main().Call<&GameActivityScene::ArmReminder>(this);
 }
 
 // The tune
 
 void A2Scene::AddItemToQueue()
 {
-    m_idleSequencer.Empty();
+    StopReminder();
     if (m_singleNoteMode)
         m_tune.clear();
     // The eighth single note or an eight-note tune has just been repeated.
@@ -331,19 +317,19 @@ void A2Scene::AddItemToQueue()
     m_wrongCount = 0;
     m_tune.push_back(std::rand() % m_itemCount);
     PlayQueue();
-    Main().Call<&A2Scene::SetupDelayTimer>(this);
+    Main().Call<&GameActivityScene::ArmReminder>(this);
 }
 
 void A2Scene::PlayQueue()
 {
     m_position = 0;
     ClearAll();
-    m_sequencer.TerminateItemID(kUnlockId, true);
+    m_mainSequencer.TerminateItemID(kUnlockId, true);
     Main().Call<&dvfw::ActivityScene::LockInput>(this);
     const uint32_t sequence = PieceSequence();
     for (int note : m_tune) {
         const musicPiece& piece = m_pieces[size_t(note)];
-        Main().Hold(piece.animation, sequence, piece.litFrame);
+        Main().Hold(piece.animation.get(), sequence, piece.litFrame);
         if (m_singleNoteMode && m_singleNoteCount == 0) {
             Main()
                 .StreamingSound(std::rand() % 2 == 0 ? m_dialogue.firstNoteIntroA
@@ -354,7 +340,7 @@ void A2Scene::PlayQueue()
         // The piece stays lit exactly while its tone sounds.
         Main()
             .StreamingSound(m_tones[size_t(note)], false, kEffects)
-            .Hold(piece.animation, sequence, piece.idleFrame);
+            .Hold(piece.animation.get(), sequence, piece.idleFrame);
     }
     Main().Call<&dvfw::ActivityScene::UnlockInput>(this);
 }
@@ -385,7 +371,7 @@ void A2Scene::JudgePieceTap(dv::Vector2 point)
 void A2Scene::TapPiece(int piece)
 {
     // The input reopens 100 ms after what is queued now, unless the tap ends the tune.
-    m_sequencer.TerminateItemID(kUnlockId, true);
+    m_mainSequencer.TerminateItemID(kUnlockId, true);
     LockInput();
     Main().Wait(kTapLockMs).Call<&dvfw::ActivityScene::UnlockInput>(this, kUnlockId);
     if (!TestForCorrectOrder(piece)) {
@@ -395,9 +381,9 @@ void A2Scene::TapPiece(int piece)
     const musicPiece& tapped = m_pieces[size_t(piece)];
     const uint32_t sequence = PieceSequence();
     Main()
-        .Hold(tapped.animation, sequence, tapped.litFrame)
+        .Hold(tapped.animation.get(), sequence, tapped.litFrame)
         .StreamingSound(m_tones[size_t(piece)], false, kEffects, kPriority, kToneId)
-        .Hold(tapped.animation, sequence, tapped.idleFrame);
+        .Hold(tapped.animation.get(), sequence, tapped.idleFrame);
     ++m_position;
     if (m_position >= int(m_tune.size()))
         TuneCompleted(piece);
@@ -405,7 +391,7 @@ void A2Scene::TapPiece(int piece)
 
 void A2Scene::TuneCompleted(int piece)
 {
-    m_sequencer.TerminateItemID(kUnlockId, true);
+    m_mainSequencer.TerminateItemID(kUnlockId, true);
     LockInput();
     const int length = int(m_tune.size());
     if (m_singleNoteMode) {
@@ -441,7 +427,7 @@ void A2Scene::TuneCompleted(int piece)
 void A2Scene::WrongTap()
 {
     LockInput();
-    m_sequencer.TerminateItemID(kUnlockId, true);
+    m_mainSequencer.TerminateItemID(kUnlockId, true);
     Main().StreamingSound(ShellClip::kWrongAnswer, false, kEffects);
     ++m_wrongCount;
     if (!m_storyMode || m_wrongCount >= kStoryTries) {
@@ -457,7 +443,7 @@ void A2Scene::WrongTap()
     Main()
         .Call<&A2Scene::PlayQueue>(this)
         .Call<&dvfw::ActivityScene::UnlockInput>(this)
-        .Call<&A2Scene::SetupDelayTimer>(this);
+        .Call<&GameActivityScene::ArmReminder>(this);
 }
 
 bool A2Scene::TestForCorrectOrder(int piece) const
@@ -477,7 +463,7 @@ void A2Scene::GameOver()
 {
     if (!m_storyMode) {
         m_pBackground->Hold(kIdle);
-        RemovePieces();
+        m_pieces.clear();
         GameSceneManager* manager = GameSceneManager::Instance();
         // The reward pop-up holds the scene's script, not the tally.
         if (LongestSequence() > 0 && manager != nullptr && manager->AwardBadge(GameBadge::Badge18))
@@ -506,14 +492,6 @@ uint32_t A2Scene::PieceSequence() const
     return dv::HashString(A2LevelDataTable::GetPieceNames(m_level));
 }
 
-void A2Scene::RemovePieces()
-{
-    while (!m_pieces.empty()) {
-        RemoveSprite(m_pieces.back().animation);
-        m_pieces.pop_back();
-    }
-}
-
 // Tutorial
 
 void A2Scene::SetupTutorial()
@@ -523,9 +501,10 @@ void A2Scene::SetupTutorial()
     LockInput();
     for (int i = 0; i < A2_TUTORIAL_OBJECTS; ++i) {
         const A2_tutorialObject& object = A2LevelDataTable::GetTutorialObject(i);
-        dv::TileAnimation* sprite = AddSprite(
-            object.animName, At(BackgroundPoint(object.pointName), kTutorialDepth), kActive);
-        m_tutorialObjects.push_back({sprite, object.nameClip, object.toneClip});
+        m_tutorialObjects.push_back(
+            {AddWorldSprite(object.animName, At(BackgroundPoint(object.pointName), kTutorialDepth),
+                            kActive),
+             object.nameClip, object.toneClip});
     }
     Main()
         .StreamingSound(m_dialogue.tutorialIntro1, false, kNarration)
@@ -560,10 +539,10 @@ void A2Scene::DemonstrateTutorialObject(int index)
 {
     const tutorialItems& object = m_tutorialObjects[size_t(index)];
     Main()
-        .Hold(object.animation, kSelect, 0)
+        .Hold(object.animation.get(), kSelect, 0)
         .StreamingSound(object.toneClip, false, kEffects)
         .StreamingSound(object.nameClip, false, kNarration)
-        .Hold(object.animation, kActive, 0);
+        .Hold(object.animation.get(), kActive, 0);
 }
 
 void A2Scene::JudgeTutorialTap(dv::Vector2 point)
@@ -586,9 +565,9 @@ void A2Scene::JudgeTutorialTap(dv::Vector2 point)
             continue;
         }
         Main()
-            .Hold(object.animation, kSelect, 0)
+            .Hold(object.animation.get(), kSelect, 0)
             .StreamingSound(object.toneClip, true, kEffects, kPriority, kToneId)
-            .Hold(object.animation, kActive, 0);
+            .Hold(object.animation.get(), kActive, 0);
         ++m_position;
         if (m_position < int(m_tune.size()))
             continue;
@@ -610,7 +589,7 @@ void A2Scene::JudgeTutorialTap(dv::Vector2 point)
 void A2Scene::ClearTutorial()
 {
     m_tutorialActive = false;
-    RemoveTutorialObjects();
+    m_tutorialObjects.clear();
     m_tune.clear();
     if (m_storyMode)
         SetupLevelData();
@@ -618,31 +597,9 @@ void A2Scene::ClearTutorial()
         SetupSelectLevel();
 }
 
-void A2Scene::RemoveTutorialObjects()
-{
-    while (!m_tutorialObjects.empty()) {
-        RemoveSprite(m_tutorialObjects.back().animation);
-        m_tutorialObjects.pop_back();
-    }
-}
+// Inactivity reminder
 
-// Inactivity prompts
-
-void A2Scene::SetupDelayTimer()
-{
-    Idle()
-        .Wait(kFirstPromptMs)
-        .Call<&A2Scene::PlayInactive>(this)
-        .Call<&A2Scene::ContinueDelayTimer>(this);
-}
-
-void A2Scene::ContinueDelayTimer()
-{
-    Idle()
-        .Wait(kLaterPromptMs)
-        .Call<&A2Scene::PlayInactive>(this)
-        .Call<&A2Scene::ContinueDelayTimer>(this);
-}
+void A2Scene::AppendReminder(dvfw::SeqScript& script) { script.Call<&A2Scene::PlayInactive>(this); }
 
 void A2Scene::PlayInactive()
 {

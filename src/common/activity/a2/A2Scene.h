@@ -27,16 +27,16 @@ class A2Scene : public GameActivityScene {
 public:
     // A piece of the board; its frames are frames of the board's sequence in the piece animation.
     struct musicPiece {
-        dv::TileAnimation* animation;  // owned
-        long               litFrame;
-        long               idleFrame;
+        Sprite animation;
+        long   litFrame;
+        long   idleFrame;
     };
 
     // An object of the tutorial.
     struct tutorialItems {
-        dv::TileAnimation* animation;  // owned
-        const char*        nameClip;
-        const char*        toneClip;
+        Sprite      animation;
+        const char* nameClip;
+        const char* toneClip;
     };
 
     static constexpr int kMaxTuneLength = 60;
@@ -47,6 +47,8 @@ public:
     ~A2Scene() override;
 
     // game::GameActivityScene
+    // Nothing while paused; then the base (its reminder), the panel, the question manager and
+    // the main script, in this order.
     void Update(uint32_t ms) override;
     void Enter() override;
     void Leave() override;
@@ -80,10 +82,9 @@ public:
     void SetupTutorial3();
     void ClearTutorial();
 
-    // Inactivity prompts
+    // The reminder's prompt, by situation: the panel asks its question again; otherwise the board
+    // select's prompt, the single note's or the tune's is queued on the main script.
     void PlayInactive();
-    void SetupDelayTimer();
-    void ContinueDelayTimer();
 
     // Queries
     bool IsStoryMode() const { return m_storyMode; }
@@ -95,20 +96,22 @@ public:
     const std::vector<int>& GetTune() const { return m_tune; }
     const std::vector<musicPiece>& GetPieces() const { return m_pieces; }
     const std::vector<tutorialItems>& GetTutorialObjects() const { return m_tutorialObjects; }
-    const std::vector<dv::TileAnimation*>& GetBoardButtons() const { return m_boardButtons; }
+    const std::vector<Sprite>& GetBoardButtons() const { return m_boardButtons; }
     DifficultySelect* GetDifficultySelect() const { return m_pDifficultySelect; }
     A2QuestionManager& GetQuestionManager() { return m_questionManager; }
-    dvfw::Sequencer& GetMainSequencer() { return m_sequencer; }
-    dvfw::Sequencer& GetIdleSequencer() { return m_idleSequencer; }
+    dvfw::Sequencer& GetMainSequencer() { return m_mainSequencer; }
+
+protected:
+    // game::GameActivityScene
+    void AppendReminder(dvfw::SeqScript& script) override;
 
 private:
-    // The script words over the main script and the inactivity timer.
-    dvfw::SeqScript Main() { return dvfw::SeqScript(m_sequencer); }
-    dvfw::SeqScript Idle() { return dvfw::SeqScript(m_idleSequencer); }
+    dvfw::SeqScript Main() { return dvfw::SeqScript(m_mainSequencer); }
 
     void ChooseDifficulty(int choice);
-    // A or the pad: the dead click, the first time the narrator's request for the stylus.
-    void AnswerWrongInput(uint32_t narrationId);
+    // A or the pad: the dead click, the first time the narrator's request for the stylus (with
+    // the id given), then the reminder armed anew.
+    void AnswerWrongInput(uint32_t requestId);
     void ChooseBoard(dv::Vector2 point);
     void JudgeTutorialTap(dv::Vector2 point);
     void JudgePieceTap(dv::Vector2 point);
@@ -123,21 +126,19 @@ private:
     const char* NextPraise();
     // The board's sequence of the piece animation.
     uint32_t PieceSequence() const;
-    void RemovePieces();
-    void RemoveTutorialObjects();
 
     A2Dialogue                           m_dialogue;
-    A2Sfx                                m_sfx;
+    A2Sfx                                m_tuneSfx;
     A2QuestionManager                    m_questionManager;
     DifficultySelect*                    m_pDifficultySelect = nullptr;  // owned
     std::vector<musicPiece>              m_pieces;
-    // The main script. It hides the base's own sequencer, which this scene does not use.
-    dvfw::Sequencer                      m_sequencer;
-    dvfw::Sequencer                      m_idleSequencer;
+    // The main script, run after the question manager (the base's runs before it), so that a
+    // round's end and its tally come in the frame they always have.
+    dvfw::Sequencer                      m_mainSequencer;
     std::vector<int>                     m_tune;
     std::vector<std::string>             m_tones;
-    std::vector<dv::TileAnimation*>      m_boardButtons;  // owned
-    dv::TileAnimation*                   m_pBoardPopup = nullptr;  // owned
+    std::vector<Sprite>                  m_boardButtons;
+    Sprite                               m_boardPopup;
     std::vector<tutorialItems>           m_tutorialObjects;
     dv::RandomExhaustiveList<const char*> m_praiseClips;
     int                                  m_level;
@@ -148,7 +149,6 @@ private:
     int                                  m_wrongCount = 0;
     int                                  m_singleNoteCount = 0;
     int                                  m_storyTarget = 0;
-    bool                                 m_invalidInputTold = false;
     bool                                 m_singleNoteMode = false;
     bool                                 m_tutorialActive = false;
     bool                                 m_storyMode;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace game {
 
@@ -28,8 +29,6 @@ constexpr uint32_t kFeedbackId = 1;
 constexpr uint32_t kAnnouncementId = 2;
 
 constexpr uint32_t kStoryTimeLimitMs = 90000;
-constexpr uint32_t kFirstPromptMs = 10000;
-constexpr uint32_t kLaterPromptMs = 30000;
 constexpr int32_t kStoryLives = 3;
 constexpr int32_t kBadge17Catches = 10;
 constexpr int32_t kObstacleDifficulty = 2;
@@ -113,25 +112,9 @@ A3Scene::A3Scene(bool firstVisit, bool storyMode, int wing)
 
 A3Scene::~A3Scene()
 {
-    // The scripts point at the sprites.
-    m_mainSequencer.Empty();
-    m_promptSequencer.Empty();
-    m_timerSequencer.Empty();
-    RemoveSprite(m_pLives);
-    RemoveSprite(m_pObstacles);
-    RemoveSprite(m_pHudBackground);
-    RemoveSprite(m_pHead);
+    // The script points at the sprites, which go with the members.
+    m_sequencer.Empty();
     delete m_pDifficultySelect;
-    while (!m_tail.empty()) {
-        RemoveSprite(m_tail.back().sprite);
-        m_tail.pop_back();
-    }
-    while (!m_blobs.empty()) {
-        RemoveSprite(m_blobs.back().sprite);
-        m_blobs.pop_back();
-    }
-    RemoveSprite(m_pDPad);
-    RemoveTargets();
 }
 
 // Frame and life
@@ -146,8 +129,8 @@ void A3Scene::Enter()
 void A3Scene::Leave()
 {
     GameActivityScene::Leave();
-    m_mainSequencer.Empty();
-    m_promptSequencer.Empty();
+    m_sequencer.Empty();
+    StopReminder();
     m_timerSequencer.Empty();
 }
 
@@ -156,8 +139,6 @@ void A3Scene::Update(uint32_t ms)
     if (IsPaused())
         return;
     GameActivityScene::Update(ms);
-    m_mainSequencer.Update(ms);
-    m_promptSequencer.Update(ms);
     m_timerSequencer.Update(ms);
     if (m_pDifficultySelect != nullptr && m_difficulty >= 0 && m_pDifficultySelect->CheckVODone()) {
         delete m_pDifficultySelect;
@@ -166,7 +147,7 @@ void A3Scene::Update(uint32_t ms)
         SetupLevel();
     }
     // Steps count unlocked frames, not milliseconds.
-    if (m_pHead != nullptr && !IsInputLocked() && ++m_frameCount >= m_framesPerStep) {
+    if (m_head != nullptr && !IsInputLocked() && ++m_frameCount >= m_framesPerStep) {
         UpdateColorCatcher(false);
         if (!TestStep())
             return;
@@ -201,47 +182,48 @@ void A3Scene::ChooseDifficulty(int index)
 
 void A3Scene::SetupLevel()
 {
-    m_pHudBackground = AddSprite("A3_HUDBackground", kHudPosition, kIdle);
+    m_hudBackground = AddWorldSprite("A3_HUDBackground", kHudPosition, kIdle);
     if (m_difficulty == kObstacleDifficulty) {
-        m_pObstacles =
-            AddSprite("A3_Obstacles", At(BackgroundPoint("Obstacles"), kPlayDepth),
-                      A3LevelDataTable::GetObstacleSetHash(std::rand() % A3_NUM_OBSTACLE_SETS));
+        m_obstacles = AddWorldSprite(
+            "A3_Obstacles", At(BackgroundPoint("Obstacles"), kPlayDepth),
+            A3LevelDataTable::GetObstacleSetHash(std::rand() % A3_NUM_OBSTACLE_SETS));
         // Taken once: the obstacles never move.
         for (int k = 0; k < A3_NUM_OBSTACLES; ++k) {
-            m_obstacleRects.push_back(m_pObstacles->GetRect(A3LevelDataTable::GetObstacleHash(k),
-                                                            -1, dv::AnimFile::kCurrentSequence));
+            m_obstacleRects.push_back(m_obstacles->GetRect(A3LevelDataTable::GetObstacleHash(k), -1,
+                                                           dv::AnimFile::kCurrentSequence));
         }
     }
     if (m_storyMode) {
-        m_pLives = AddSprite("A3_HUDTally", At(BackgroundPoint("Lives"), kLivesDepth),
-                             kLives[kStoryLives]);
+        m_livesDisplay = AddWorldSprite("A3_HUDTally", At(BackgroundPoint("Lives"), kLivesDepth),
+                                        kLives[kStoryLives]);
         m_lives = kStoryLives;
     }
-    m_pHead = AddSprite(kBody, kOffPlay, kUp);
+    m_head = AddWorldSprite(kBody, kOffPlay, kUp);
     const int32_t colour = std::rand() % A3_NUM_COLORS;
     for (int i = 0; i < kStartTail; ++i)
-        m_tail.push_back(
-            {colour, false, AddSprite(kBody, kOffPlay, A3LevelDataTable::GetColorHash(colour))});
+        m_tail.push_back({colour, false,
+                          AddWorldSprite(kBody, kOffPlay, A3LevelDataTable::GetColorHash(colour))});
     ResetColorCatcher();
-    m_pDPad = AddSprite("DPad", kPadPosition, dv::HashString("IdleHighlight"));
+    m_pad = AddWorldSprite("DPad", kPadPosition, dv::HashString("IdleHighlight"));
     HideDPad();
 
     if (m_firstVisit) {
         LockInput();
-        Main()
+        Script()
             .Call<&A3Scene::ShowDPad>(this)
             .StreamingSound(m_dialogue.dpadTutorial, true, kNarration)
-            .Anim(m_pDPad, dv::HashString("Tutorial"), false)
+            .Anim(m_pad.get(), dv::HashString("Tutorial"), false)
             .Call<&A3Scene::HideDPad>(this)
             .Call<&dvfw::ActivityScene::UnlockInput>(this);
     }
     if (!m_storyMode) {
-        Main().StreamingSound(m_dialogue.activityIntro, false, kNarration);
+        Script().StreamingSound(m_dialogue.activityIntro, false, kNarration);
         if (m_difficulty == kObstacleDifficulty)
-            Main().StreamingSound(m_dialogue.obstacleIntro, false, kNarration);
+            Script().StreamingSound(m_dialogue.obstacleIntro, false, kNarration);
     } else {
-        Main().StreamingSound(m_difficulty == 0 ? m_dialogue.storyEasyIntro : m_dialogue.storyIntro,
-                              false, kNarration);
+        Script().StreamingSound(m_difficulty == 0 ? m_dialogue.storyEasyIntro
+                                                  : m_dialogue.storyIntro,
+                                false, kNarration);
     }
     if (m_storyMode && m_difficulty > 0) {
         SetupTargetBlobs(true);
@@ -251,19 +233,19 @@ void A3Scene::SetupLevel()
     }
     for (int i = 0; i < m_startBlobCount; ++i)
         AddBlob(i == 0 && !m_targets.empty());
-    Main().Call<&A3Scene::SetupDelayTimer>(this);
+    Script().Call<&GameActivityScene::ArmReminder>(this);
 }
 
 void A3Scene::HideDPad()
 {
-    if (m_worldAnimationEngine.HasAnimation(m_pDPad))
-        m_worldAnimationEngine.RemoveAnimation(m_pDPad);
+    if (m_worldAnimationEngine.HasAnimation(m_pad.get()))
+        m_worldAnimationEngine.RemoveAnimation(m_pad.get());
 }
 
 void A3Scene::ShowDPad()
 {
-    if (!m_worldAnimationEngine.HasAnimation(m_pDPad))
-        m_worldAnimationEngine.AddAnimation(m_pDPad);
+    if (!m_worldAnimationEngine.HasAnimation(m_pad.get()))
+        m_worldAnimationEngine.AddAnimation(m_pad.get());
 }
 
 // Movement
@@ -273,13 +255,13 @@ void A3Scene::UpdateColorCatcher(bool relay)
     m_frameCount = 0;
     if (m_requestedDirection != m_direction) {
         m_direction = m_requestedDirection;
-        m_pHead->Hold(A3LevelDataTable::GetDirectionHash(m_direction), 0, m_pHead->GetHFlip(),
-                      m_pHead->GetVFlip());
+        m_head->Hold(A3LevelDataTable::GetDirectionHash(m_direction), 0, m_head->GetHFlip(),
+                     m_head->GetVFlip());
     }
     if (m_direction == eStill && !relay)
         return;
 
-    const dv::Vector2 from = WholePixels(m_pHead);
+    const dv::Vector2 from = WholePixels(m_head.get());
     const int32_t x = from.x.ToInt(), y = from.y.ToInt();
     dv::Vector2 to = from;
     switch (m_direction) {
@@ -289,12 +271,12 @@ void A3Scene::UpdateColorCatcher(bool relay)
     case eDown: to.y = dv::Real(y + kStep > kWrapBottom ? kWrapLow : y + kStep); break;
     default: break;
     }
-    m_pHead->SetPosition(to);
+    m_head->SetPosition(to);
 
     // The tail follows the head's path, or hangs straight below it.
     dv::Vector2 ahead = relay ? to : from;
     for (tailPiece& piece : m_tail) {
-        const dv::Vector2 was = WholePixels(piece.sprite);
+        const dv::Vector2 was = WholePixels(piece.sprite.get());
         if (relay)
             ahead.y += dv::Real(kStep);
         piece.sprite->SetPosition(ahead);
@@ -305,25 +287,21 @@ void A3Scene::UpdateColorCatcher(bool relay)
 void A3Scene::ResetColorCatcher()
 {
     const dv::Vector3 start = BackgroundPoint("StartPoint");
-    m_pHead->SetPosition(dv::Vector2(start.x, start.y));
-    m_pHead->Hold(kUp);
+    m_head->SetPosition(dv::Vector2(start.x, start.y));
+    m_head->Hold(kUp);
     m_direction = eStill;
     m_requestedDirection = eStill;
     UpdateColorCatcher(true);
 }
 
-void A3Scene::UpdateCatcherHead()
-{
-    m_pHead->Hold(A3LevelDataTable::GetDirectionHash(m_direction));
-}
+void A3Scene::UpdateCatcherHead() { m_head->Hold(A3LevelDataTable::GetDirectionHash(m_direction)); }
 
 void A3Scene::PressedDpad(bool left, bool right, bool up, bool down)
 {
-    if (m_pHead == nullptr) {
+    if (m_head == nullptr) {
         GameActivityScene::PressedDpad(left, right, up, down);
         return;
     }
-    m_promptSequencer.Empty();
     // In the pad's order; the tail hangs below a catcher that stands still.
     struct Press {
         bool pressed;
@@ -350,13 +328,13 @@ void A3Scene::PressedDpad(bool left, bool right, bool up, bool down)
         }
     }
     if (reversed) {
-        Main().StreamingSound(ShellClip::kDeadClick, true, kEffects);
+        Script().StreamingSound(ShellClip::kDeadClick, true, kEffects);
     } else if (m_requestedDirection != before) {
-        Main().StreamingSound(m_soundNames.turn, true, kEffects);
-        m_pHead->Hold(A3LevelDataTable::GetDirectionHash(m_requestedDirection), 0,
-                      m_pHead->GetHFlip(), m_pHead->GetVFlip());
+        Script().StreamingSound(m_soundNames.turn, true, kEffects);
+        m_head->Hold(A3LevelDataTable::GetDirectionHash(m_requestedDirection), 0,
+                     m_head->GetHFlip(), m_head->GetVFlip());
     }
-    SetupDelayTimer();
+    RestartReminder();
 }
 
 // Blobs and targets
@@ -366,12 +344,11 @@ void A3Scene::AddBlob(bool asTarget)
     int32_t colour = std::rand() % A3_NUM_COLORS;
     if (asTarget && !m_targets.empty())
         colour = m_targets.front().colour;
-    dv::TileAnimation* sprite =
-        AddSprite("A3_ColorBlobs", dv::Vector3(dv::Real(), dv::Real(), kPlayDepth),
-                  A3LevelDataTable::GetColorHash(colour));
+    Sprite sprite = AddWorldSprite("A3_ColorBlobs", dv::Vector3(dv::Real(), dv::Real(), kPlayDepth),
+                                   A3LevelDataTable::GetColorHash(colour));
     const dv::Rectangle nearHead =
-        m_pHead != nullptr
-            ? Widened(m_pHead->GetRect(m_hotspotHash, -1, dv::AnimFile::kCurrentSequence),
+        m_head != nullptr
+            ? Widened(m_head->GetRect(m_hotspotHash, -1, dv::AnimFile::kCurrentSequence),
                       kHeadMargin)
             : dv::Rectangle{dv::Real(-1), dv::Real(-1), dv::Real(-1), dv::Real(-1)};
     dv::Rectangle spot{};
@@ -393,7 +370,7 @@ void A3Scene::AddBlob(bool asTarget)
         }
     }
     const A3Line name = A3LevelDataTable::GetColorNameLine(colour);
-    m_blobs.push_back({sprite, colour, m_dialogue.*name, spot});
+    m_blobs.push_back({std::move(sprite), colour, m_dialogue.*name, spot});
 }
 
 bool A3Scene::IsPlaceTaken(const dv::Rectangle& spot, const dv::Rectangle& nearHead) const
@@ -418,9 +395,9 @@ void A3Scene::SetupTargetBlobs(bool first)
     if (count <= 0)
         return;
     for (int32_t k = 0; k < count; ++k) {
-        dv::TileAnimation* slot =
-            AddSprite("A3_HUDColorBlobs", At(BackgroundPoint(kSlotPoints[k]), kSlotDepth), kIdle);
-        m_targets.push_back({slot, colour, false});
+        m_targets.push_back({AddWorldSprite("A3_HUDColorBlobs",
+                                            At(BackgroundPoint(kSlotPoints[k]), kSlotDepth), kIdle),
+                             colour, false});
     }
     AnnounceTarget(first);
 }
@@ -428,10 +405,10 @@ void A3Scene::SetupTargetBlobs(bool first)
 void A3Scene::AnnounceTarget(bool first)
 {
     const int r = std::rand() % 3;
-    m_mainSequencer.TerminateItemID(kFeedbackId, true);
-    m_mainSequencer.TerminateItemID(kAnnouncementId, true);
+    m_sequencer.TerminateItemID(kFeedbackId, true);
+    m_sequencer.TerminateItemID(kAnnouncementId, true);
     const A3Line* leadIns = first ? kFirstTargetLines : kNextTargetLines;
-    Main()
+    Script()
         .StreamingSound(m_dialogue.*leadIns[r], false, kNarration, kPriority, kAnnouncementId)
         .StreamingSound(m_dialogue.*kTargetCountLines[m_targets.size() - 1], false, kNarration,
                         kPriority, kAnnouncementId);
@@ -443,35 +420,27 @@ void A3Scene::PlayTargetColor()
     if (m_targets.empty())
         return;
     if (const A3Line name = A3LevelDataTable::GetColorNameLine(m_targets.front().colour))
-        Main().StreamingSound(m_dialogue.*name, false, kNarration, kPriority, kAnnouncementId);
-}
-
-void A3Scene::RemoveTargets()
-{
-    while (!m_targets.empty()) {
-        RemoveSprite(m_targets.back().sprite);
-        m_targets.pop_back();
-    }
+        Script().StreamingSound(m_dialogue.*name, false, kNarration, kPriority, kAnnouncementId);
 }
 
 // Catches and crashes
 
 bool A3Scene::TestStep()
 {
-    const dv::Rectangle head = m_pHead->GetRect(m_hotspotHash, -1, dv::AnimFile::kCurrentSequence);
+    const dv::Rectangle head = m_head->GetRect(m_hotspotHash, -1, dv::AnimFile::kCurrentSequence);
     if (const int crash = Crash(head)) {
-        m_mainSequencer.TerminateItemID(kFeedbackId, true);
-        Main().StreamingSound(crash == 1 ? m_soundNames.obstacleCrash : m_soundNames.tailCrash,
-                              false, kEffects, kPriority, kFeedbackId);
+        m_sequencer.TerminateItemID(kFeedbackId, true);
+        Script().StreamingSound(crash == 1 ? m_soundNames.obstacleCrash : m_soundNames.tailCrash,
+                                false, kEffects, kPriority, kFeedbackId);
         if (!m_storyMode) {
             GameOver();
             return true;
         }
         // The narrator's line cuts the crash's effect too.
         const int r = std::rand() % 2;
-        m_mainSequencer.TerminateItemID(kFeedbackId, true);
-        Main().StreamingSound(m_dialogue.*(crash == 1 ? kObstacleCrashLines : kTailCrashLines)[r],
-                              false, kNarration, kPriority, kFeedbackId);
+        m_sequencer.TerminateItemID(kFeedbackId, true);
+        Script().StreamingSound(m_dialogue.*(crash == 1 ? kObstacleCrashLines : kTailCrashLines)[r],
+                                false, kNarration, kPriority, kFeedbackId);
         RemoveLife();
         return true;
     }
@@ -490,7 +459,7 @@ bool A3Scene::TestStep()
 
 int A3Scene::Crash(const dv::Rectangle& head) const
 {
-    if (m_pObstacles != nullptr) {
+    if (m_obstacles != nullptr) {
         for (const dv::Rectangle& obstacle : m_obstacleRects) {
             if (dv::Overlaps(obstacle, head))
                 return 1;
@@ -507,19 +476,19 @@ int A3Scene::Crash(const dv::Rectangle& head) const
 void A3Scene::Catch(bool correct)
 {
     if (correct)
-        Main().StreamingSound(ShellClip::kCorrectAnswer, true, kCorrectCategory);
+        Script().StreamingSound(ShellClip::kCorrectAnswer, true, kCorrectCategory);
     // The head plays its catch once; a catch during it is not swallowed again.
-    if (!m_pHead->IsAnimEnded() && m_pHead->GetPlaybackSpeed() != dv::Real())
+    if (!m_head->IsAnimEnded() && m_head->GetPlaybackSpeed() != dv::Real())
         return;
     // A wrong catch has cut the older feedback already and queued its own line, which stays.
     if (correct)
-        m_mainSequencer.TerminateItemID(kFeedbackId, true);
-    Main().StreamingSound(m_soundNames.vacuum, false, kEffects, kPriority, kFeedbackId);
-    m_pHead->Play(A3LevelDataTable::GetDirectionHash(m_direction), 0);
+        m_sequencer.TerminateItemID(kFeedbackId, true);
+    Script().StreamingSound(m_soundNames.vacuum, false, kEffects, kPriority, kFeedbackId);
+    m_head->Play(A3LevelDataTable::GetDirectionHash(m_direction), 0);
     if (correct && std::rand() % 2 == 1) {
         // A story visit on a wing without a character has no cheers.
         if (const char* cheer = m_cheers.GetNext())
-            Main().StreamingSound(cheer, false, kNarration, kPriority, kFeedbackId);
+            Script().StreamingSound(cheer, false, kNarration, kPriority, kFeedbackId);
     }
 }
 
@@ -527,18 +496,16 @@ bool A3Scene::BlobCollision(int index)
 {
     if (m_storyMode && m_difficulty == 0)
         m_timerSequencer.Empty();
-    const blobData blob = m_blobs[size_t(index)];
-    const bool matched = !m_targets.empty() && blob.colour == m_targets.front().colour;
+    const int32_t colour = m_blobs[size_t(index)].colour;
+    const bool matched = !m_targets.empty() && colour == m_targets.front().colour;
     const bool correct = m_targets.empty() || matched;
     if (!correct)
         m_questionManager.FeedbackWa();
     if (correct && int32_t(m_tail.size()) < kMaxTail) {
         // Off the play area until the next step moves it into line.
-        dv::TileAnimation* sprite =
-            AddSprite(kBody, kOffPlay, A3LevelDataTable::GetColorHash(blob.colour));
-        m_tail.push_back({blob.colour, false, sprite});
+        m_tail.push_back({colour, false,
+                          AddWorldSprite(kBody, kOffPlay, A3LevelDataTable::GetColorHash(colour))});
     }
-    RemoveSprite(blob.sprite);
     m_blobs.erase(m_blobs.begin() + index);
 
     if (correct) {
@@ -554,7 +521,7 @@ bool A3Scene::BlobCollision(int index)
                 slot->filled = true;
                 slot->sprite->Hold(A3LevelDataTable::GetColorHash(slot->colour));
                 if (slot + 1 == m_targets.end()) {
-                    RemoveTargets();
+                    m_targets.clear();
                     m_questionManager.FeedbackCa();
                     SetupTargetBlobs(false);
                 }
@@ -562,16 +529,16 @@ bool A3Scene::BlobCollision(int index)
         }
     } else {
         const int r = std::rand() % 2;
-        m_mainSequencer.TerminateItemID(kFeedbackId, true);
+        m_sequencer.TerminateItemID(kFeedbackId, true);
         if (m_collected <= 0) {
-            Main().StreamingSound(m_dialogue.*kWrongColourLines[r], false, kNarration, kPriority,
-                                  kFeedbackId);
+            Script().StreamingSound(m_dialogue.*kWrongColourLines[r], false, kNarration, kPriority,
+                                    kFeedbackId);
             RemoveLife();
         } else {
             --m_collected;
             PopTailPiece();
-            Main().StreamingSound(m_dialogue.*kWrongColourLines[r], false, kNarration, kPriority,
-                                  kFeedbackId);
+            Script().StreamingSound(m_dialogue.*kWrongColourLines[r], false, kNarration, kPriority,
+                                    kFeedbackId);
         }
     }
 
@@ -584,11 +551,11 @@ bool A3Scene::BlobCollision(int index)
     }
     if (!m_storyMode && m_collected >= kActivityGoal) {
         m_questionManager.SetWon();
-        m_mainSequencer.TerminateItemID(kFeedbackId, true);
+        m_sequencer.TerminateItemID(kFeedbackId, true);
         LockInput();
         m_direction = eStill;
         m_requestedDirection = eStill;
-        Main()
+        Script()
             .StreamingSound(m_dialogue.allCollected, false, kNarration)
             .Call<&A3Scene::GameOver>(this);
         return correct;
@@ -597,7 +564,7 @@ bool A3Scene::BlobCollision(int index)
         AddBlob(true);
     } else {
         ++m_queuedBlobs;
-        Main().Call<&A3Scene::AddQueuedBlob>(this);
+        Script().Call<&A3Scene::AddQueuedBlob>(this);
     }
     return correct;
 }
@@ -625,9 +592,9 @@ bool A3Scene::PopTailPiece()
         if (piece.popped)
             continue;
         piece.popped = true;
-        Main()
-            .Anim(piece.sprite, A3LevelDataTable::GetExplosionHash(piece.colour), false)
-            .Anim(piece.sprite, kPopOff, false)
+        Script()
+            .Anim(piece.sprite.get(), A3LevelDataTable::GetExplosionHash(piece.colour), false)
+            .Anim(piece.sprite.get(), kPopOff, false)
             .CallWith<&A3Scene::RemoveTailPiece>(this, i);
         return true;
     }
@@ -638,7 +605,6 @@ void A3Scene::RemoveTailPiece(int index)
 {
     if (index < 0 || index >= int(m_tail.size()))
         return;
-    RemoveSprite(m_tail[size_t(index)].sprite);
     m_tail.erase(m_tail.begin() + index);
 }
 
@@ -649,9 +615,9 @@ void A3Scene::RemoveLife()
         GameOver();
         return;
     }
-    if (m_pLives != nullptr)
-        m_pLives->Hold(kLives[m_lives]);
-    Main().StreamingSound(m_dialogue.lifeLost, false, kNarration, kPriority, kFeedbackId);
+    if (m_livesDisplay != nullptr)
+        m_livesDisplay->Hold(kLives[m_lives]);
+    Script().StreamingSound(m_dialogue.lifeLost, false, kNarration, kPriority, kFeedbackId);
     ResetColorCatcher();
 }
 
@@ -678,24 +644,25 @@ void A3Scene::PressedHint()
         return;
     }
     m_questionManager.PlayHint();
-    m_promptSequencer.Empty();
-    m_mainSequencer.Empty();
+    StopReminder();
+    m_sequencer.Empty();
     SettleEmptiedScript();
     LockInput();
-    Main().StreamingSound(ShellClip::kHint, false, kEffects);
+    Script().StreamingSound(ShellClip::kHint, false, kEffects);
     if (!m_targets.empty()) {
-        Main()
+        Script()
             .CallWith<&A3Scene::HighlightTargetColor>(this, true)
             .StreamingSound(m_dialogue.targetHint, false, kNarration);
         PlayTargetColor();
-        Main().CallWith<&A3Scene::HighlightTargetColor>(this, false);
+        Script().CallWith<&A3Scene::HighlightTargetColor>(this, false);
     } else {
-        Main()
+        Script()
             .CallWith<&A3Scene::HighlightAllColors>(this, true)
             .StreamingSound(m_dialogue.catchAnyHint, false, kNarration)
             .CallWith<&A3Scene::HighlightAllColors>(this, false);
     }
-    Main().Call<&dvfw::ActivityScene::UnlockInput>(this).Call<&A3Scene::SetupDelayTimer>(this);
+    Script().Call<&dvfw::ActivityScene::UnlockInput>(this);
+    Script().Call<&GameActivityScene::ArmReminder>(this);
 }
 
 void A3Scene::HighlightAllColors(bool on) { HoldBlobs(on, false); }
@@ -716,20 +683,9 @@ void A3Scene::HoldBlobs(bool highlighted, bool targetColourOnly)
     }
 }
 
-void A3Scene::SetupDelayTimer()
+void A3Scene::AppendReminder(dvfw::SeqScript& script)
 {
-    Prompts()
-        .Wait(kFirstPromptMs)
-        .StreamingSound(m_dialogue.inactivityPrompt, false, kNarration)
-        .Call<&A3Scene::ContinueDelayTimer>(this);
-}
-
-void A3Scene::ContinueDelayTimer()
-{
-    Prompts()
-        .Wait(kLaterPromptMs)
-        .StreamingSound(m_dialogue.inactivityPrompt, false, kNarration)
-        .Call<&A3Scene::ContinueDelayTimer>(this);
+    script.StreamingSound(m_dialogue.inactivityPrompt, false, kNarration);
 }
 
 }  // namespace game

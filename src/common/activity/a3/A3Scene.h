@@ -23,17 +23,17 @@ class DifficultySelect;
 
 // A target slot of a story round: filled once a blob of its colour is caught.
 struct targetData {
-    dv::TileAnimation* sprite;  // owned by the scene
-    int32_t            colour;
-    bool               filled;
+    GameActivityScene::Sprite sprite;
+    int32_t                   colour;
+    bool                      filled;
 };
 
 // A blob on the play area, with its touch area where it was placed.
 struct blobData {
-    dv::TileAnimation* sprite;  // owned by the scene
-    int32_t            colour;
-    std::string        colourClip;
-    dv::Rectangle      hotspot;
+    GameActivityScene::Sprite sprite;
+    int32_t                   colour;
+    std::string               colourClip;
+    dv::Rectangle             hotspot;
 };
 
 // The colour catcher, scene 14: steered with the pad in steps of 18 pixels, it swallows colour
@@ -42,9 +42,9 @@ struct blobData {
 class A3Scene : public GameActivityScene {
 public:
     struct tailPiece {
-        int32_t            colour;
-        bool               popped;  // bursting, about to go
-        dv::TileAnimation* sprite;  // owned
+        int32_t colour;
+        bool    popped;  // bursting, about to go
+        Sprite  sprite;
     };
 
     enum eDirection : int32_t { eStill = 0, eLeft = 1, eRight = 2, eUp = 3, eDown = 4 };
@@ -58,6 +58,8 @@ public:
     ~A3Scene() override;
 
     // game::GameActivityScene
+    // Nothing while paused; then the base (its script, then the reminder), the time limit, the
+    // panel, the step and the question manager.
     void Update(uint32_t ms) override;
     void Enter() override;
     void Leave() override;
@@ -88,11 +90,9 @@ public:
     void RemoveLife();
     void GameOver();
 
-    // Hints and prompts
+    // Hints
     void HighlightAllColors(bool on);
     void HighlightTargetColor(bool on);
-    void SetupDelayTimer();
-    void ContinueDelayTimer();
 
     // Queries
     bool IsStoryMode() const { return m_storyMode; }
@@ -101,23 +101,22 @@ public:
     int32_t GetRequestedDirection() const { return m_requestedDirection; }
     int32_t GetLives() const { return m_lives; }
     int32_t GetStoryTarget() const { return m_storyTarget; }
-    dv::TileAnimation* GetHead() const { return m_pHead; }
-    dv::TileAnimation* GetLivesDisplay() const { return m_pLives; }
-    dv::TileAnimation* GetDPad() const { return m_pDPad; }
+    dv::TileAnimation* GetHead() const { return m_head.get(); }
+    dv::TileAnimation* GetLivesDisplay() const { return m_livesDisplay.get(); }
+    dv::TileAnimation* GetDPad() const { return m_pad.get(); }
     DifficultySelect* GetDifficultySelect() const { return m_pDifficultySelect; }
     const std::vector<tailPiece>& GetTail() const { return m_tail; }
     const std::vector<blobData>& GetBlobs() const { return m_blobs; }
     const std::vector<targetData>& GetTargets() const { return m_targets; }
     const std::vector<dv::Rectangle>& GetObstacleRects() const { return m_obstacleRects; }
     A3QuestionManager& GetQuestionManager() { return m_questionManager; }
-    dvfw::Sequencer& GetMainSequencer() { return m_mainSequencer; }
-    dvfw::Sequencer& GetPromptSequencer() { return m_promptSequencer; }
     dvfw::Sequencer& GetTimerSequencer() { return m_timerSequencer; }
 
+protected:
+    // game::GameActivityScene: the inactivity prompt, waited for.
+    void AppendReminder(dvfw::SeqScript& script) override;
+
 private:
-    // The script words over the three sequencers.
-    dvfw::SeqScript Main() { return dvfw::SeqScript(m_mainSequencer); }
-    dvfw::SeqScript Prompts() { return dvfw::SeqScript(m_promptSequencer); }
     dvfw::SeqScript Timer() { return dvfw::SeqScript(m_timerSequencer); }
 
     void ChooseDifficulty(int index);
@@ -136,20 +135,18 @@ private:
     void SettleEmptiedScript();
     bool IsPlaceTaken(const dv::Rectangle& spot, const dv::Rectangle& nearHead) const;
     void HoldBlobs(bool highlighted, bool targetColourOnly);
-    void RemoveTargets();
     const std::string& Pick(const A3Line* lines, int count) const;
 
     A3Dialogue                            m_dialogue;
     A3Sfx                                 m_soundNames;
     A3QuestionManager                     m_questionManager;
-    dv::TileAnimation*                    m_pLives = nullptr;          // owned; story mode
-    dv::TileAnimation*                    m_pObstacles = nullptr;      // owned; difficulty 2
-    dv::TileAnimation*                    m_pHudBackground = nullptr;  // owned
-    dv::TileAnimation*                    m_pHead = nullptr;           // owned
-    dv::TileAnimation*                    m_pDPad = nullptr;           // owned; listed only while shown
+    Sprite                                m_livesDisplay;  // story mode
+    Sprite                                m_obstacles;     // difficulty 2
+    Sprite                                m_hudBackground;
+    Sprite                                m_head;
+    Sprite                                m_pad;  // listed only while shown
     DifficultySelect*                     m_pDifficultySelect = nullptr;  // owned
-    dvfw::Sequencer                       m_mainSequencer;
-    dvfw::Sequencer                       m_promptSequencer;
+    // The story time limit; the script is the base's.
     dvfw::Sequencer                       m_timerSequencer;
     int32_t                               m_difficulty = -1;
     int32_t                               m_framesPerStep = 0;

@@ -95,16 +95,8 @@ A6Scene::~A6Scene()
 {
     // A game that ends under a stroke leaves the panel's drawing mode too.
     StopStroke();
-    // The scripts point at the marker and the tutorial.
-    m_introSequencer.Empty();
-    m_inactivitySequencer.Empty();
-    m_timeLimitSequencer.Empty();
-    delete m_pRubLayer;
-    if (m_pMarker != nullptr) {
-        m_worldAnimationEngine.RemoveAnimation(m_pMarker);
-        delete m_pMarker;
-    }
-    EndTutorial();
+    // The script points at the marker and the tutorial.
+    m_sequencer.Empty();
 }
 
 StoryWingInfo* A6Scene::WingRecord() const
@@ -126,33 +118,33 @@ void A6Scene::Enter()
                              m_picture);
         m_pImage = Table::GetImageData(Table::kBlueWing, m_picture);
     }
-    m_pRubLayer = new dv::TileAnimation(m_animDataMap.GetAnimData("A6_RubLayer"));
-    m_pRubLayer->Hold(dv::HashString(m_pImage->layerSequence), 0, false, false);
+    m_rubLayer = NewSprite("A6_RubLayer");
+    m_rubLayer->Hold(dv::HashString(m_pImage->layerSequence), 0, false, false);
     SetupIntro();
     PrepareCanvases();
     CalculateMaxDiff();
     m_timeLimitSequencer.Empty();
     dvfw::SeqScript(m_timeLimitSequencer).Wait(int(kTimeLimitMs)).Call<&A6Scene::Finished>(this);
-    Intro().Call<&A6Scene::SetupDelayTimer>(this);
+    Script().Call<&GameActivityScene::RestartReminder>(this);
 }
 
 void A6Scene::SetupIntro()
 {
-    m_pMarker = new dv::TileAnimation(m_animDataMap.GetAnimData(Table::GetPipImage(m_wing)));
-    m_worldAnimationEngine.AddAnimation(m_pMarker);
-    m_pMarker->Hold(kZero, 0, false, false);
-    dvfw::SeqScript intro = Intro();
-    intro.Anim(m_pMarker, kPopOn, false).Anim(m_pMarker, kIdle, true);
+    m_marker = NewSprite(Table::GetPipImage(m_wing).c_str());
+    m_worldAnimationEngine.AddAnimation(m_marker.get());
+    m_marker->Hold(kZero, 0, false, false);
+    dvfw::SeqScript intro = Script();
+    intro.Anim(m_marker.get(), kPopOn, false).Anim(m_marker.get(), kIdle, true);
     SeqClips(intro, m_pImage->introClips);
-    intro.Anim(m_pMarker, kPopOff, false).Call<&A6Scene::StartTutorial>(this);
+    intro.Anim(m_marker.get(), kPopOff, false).Call<&A6Scene::StartTutorial>(this);
 }
 
 void A6Scene::PrepareCanvases()
 {
     m_revealCanvas.BeginPaint();
     m_revealCanvas.Clear(kBlack, dv::kRealOne);
-    m_revealCanvas.DrawAnimation(dv::Vector3(dv::Real(), dv::Real(), dv::Real(kCanvasDepth)), m_pRubLayer,
-                                 dv::kRealOne);
+    m_revealCanvas.DrawAnimation(dv::Vector3(dv::Real(), dv::Real(), dv::Real(kCanvasDepth)),
+                                 m_rubLayer.get(), dv::kRealOne);
     m_revealCanvas.EndPaint();
 
     m_maskCanvas.SetDrawTexture(m_pImage->maskTexture);
@@ -175,8 +167,6 @@ void A6Scene::Update(uint32_t ms)
     if (IsPaused())
         return;
     GameActivityScene::Update(ms);
-    m_introSequencer.Update(ms);
-    m_inactivitySequencer.Update(ms);
     m_timeLimitSequencer.Update(ms);
     m_questionManager.Update(ms);
 }
@@ -232,12 +222,12 @@ bool A6Scene::StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real pressure)
 
 void A6Scene::StylusDown(dv::Vector2 position)
 {
-    m_inactivitySequencer.Empty();
+    StopReminder();
     GameActivityScene::StylusDown(position);
     if (std::strcmp(m_pBackButton->GetState(), "Trigger") == 0 || m_finished)
         return;
-    if (m_pTutorial != nullptr) {
-        m_introSequencer.Empty();
+    if (m_tutorial != nullptr) {
+        m_sequencer.Empty();
         EndTutorial();
     }
     BeginStroke(position);
@@ -249,8 +239,9 @@ void A6Scene::StrokeEnded(dv::Vector2 /*at*/, eStrokeEnd end)
 {
     m_scribble.SetVolume(0);
     SetTouchMode(false);
+    // Restarted, not armed: a cut and the release after it make one chain, from the last.
     if (end == eCut)
-        SetupDelayTimer();
+        RestartReminder();
 }
 
 void A6Scene::StylusUp(dv::Vector2 /*position*/)
@@ -258,7 +249,7 @@ void A6Scene::StylusUp(dv::Vector2 /*position*/)
     if (m_finished)
         return;
     if (!CheckForDone()) {
-        SetupDelayTimer();
+        RestartReminder();
         return;
     }
     if (GameSceneManager* manager = GameSceneManager::Instance())
@@ -283,23 +274,11 @@ void A6Scene::CanvasDraw(dvfw::Canvas& canvas, int32_t x, int32_t y, int32_t z, 
 
 // Buttons
 
-void A6Scene::PressedA()
-{
-    RemindStylus();
-}
+void A6Scene::PressedA() { AnswerNotStylus(m_sequencer, kClickThenRequest); }
 
 void A6Scene::PressedDpad(bool /*left*/, bool /*right*/, bool /*up*/, bool /*down*/)
 {
-    RemindStylus();
-}
-
-void A6Scene::RemindStylus()
-{
-    dvfw::SeqScript intro = Intro();
-    intro.StreamingSound(m_sfx.deadClick, false, kEffects);
-    if (m_firstPress)
-        intro.StreamingSound(m_useStylusClip, false, kNarration);
-    m_firstPress = false;
+    AnswerNotStylus(m_sequencer, kClickThenRequest);
 }
 
 void A6Scene::PressedHint()
@@ -309,7 +288,7 @@ void A6Scene::PressedHint()
     m_questionManager.PlayHint();
     LockInput();
     StartTutorial();
-    Intro().Call<&dvfw::ActivityScene::UnlockInput>(this);
+    Script().Call<&dvfw::ActivityScene::UnlockInput>(this);
 }
 
 // Script
@@ -325,50 +304,27 @@ void A6Scene::SeqClips(dvfw::SeqScript script, const char* const (&clips)[2])
 void A6Scene::StartTutorial()
 {
     EndTutorial();
-    m_pTutorial = new dv::TileAnimation(m_animDataMap.GetAnimData("A6_Tutorial"));
-    m_worldAnimationEngine.AddAnimation(m_pTutorial);
-    m_pTutorial->Hold(kTutorialIdle, 0, false, false);
-    Intro()
+    m_tutorial = NewSprite("A6_Tutorial");
+    m_worldAnimationEngine.AddAnimation(m_tutorial.get());
+    m_tutorial->Hold(kTutorialIdle, 0, false, false);
+    Script()
         .StreamingSound(m_dialogue.tutorial, true, kNarration)
-        .Anim(m_pTutorial, kTutorialOn, false)
-        .Anim(m_pTutorial, kTutorialOff, false)
+        .Anim(m_tutorial.get(), kTutorialOn, false)
+        .Anim(m_tutorial.get(), kTutorialOff, false)
         .Call<&A6Scene::EndTutorial>(this)
         .Call<&dvfw::ActivityScene::UnlockInput>(this);
 }
 
-void A6Scene::EndTutorial()
-{
-    if (m_pTutorial == nullptr)
-        return;
-    m_worldAnimationEngine.RemoveAnimation(m_pTutorial);
-    delete m_pTutorial;
-    m_pTutorial = nullptr;
-}
+void A6Scene::EndTutorial() { m_tutorial.reset(); }
 
-void A6Scene::SetupDelayTimer()
-{
-    // A cut and the release after it both arm the prompts: one chain runs, from the last.
-    m_inactivitySequencer.Empty();
-    dvfw::SeqScript(m_inactivitySequencer)
-        .Wait(int(kFirstPromptMs))
-        .Call<&A6Scene::PlayDelay>(this)
-        .Call<&A6Scene::ContinueDelayTimer>(this);
-}
-
-void A6Scene::ContinueDelayTimer()
-{
-    dvfw::SeqScript(m_inactivitySequencer)
-        .Wait(int(kLaterPromptMs))
-        .Call<&A6Scene::PlayDelay>(this)
-        .Call<&A6Scene::ContinueDelayTimer>(this);
-}
+void A6Scene::AppendReminder(dvfw::SeqScript& script) { script.Call<&A6Scene::PlayDelay>(this); }
 
 void A6Scene::PlayDelay()
 {
     if (m_rubbed)
-        Intro().StreamingSound(m_wingPrompt, false, kNarration);
+        Script().StreamingSound(m_wingPrompt, false, kNarration);
     else
-        Intro().StreamingSound(m_dialogue.firstStrokePrompt, true, kNarration);
+        Script().StreamingSound(m_dialogue.firstStrokePrompt, true, kNarration);
 }
 
 void A6Scene::Finished()
@@ -378,7 +334,7 @@ void A6Scene::Finished()
     m_finished = true;
     // Nothing more is timed: neither the limit nor a prompt follows a revealed picture.
     m_timeLimitSequencer.Empty();
-    m_inactivitySequencer.Empty();
+    StopReminder();
     LockInput();
     StopStroke();
     m_revealCanvas.BeginPaint();
@@ -387,13 +343,13 @@ void A6Scene::Finished()
 
     // The green wing's outro is told without its marker, and its input stays locked.
     const bool marker = m_wing != Table::kGreenWing;
-    dvfw::SeqScript outro = Intro();
+    dvfw::SeqScript outro = Script();
     outro.StreamingSound(m_rubSfx.partTrans, false, kEffects);
     if (marker)
-        outro.Anim(m_pMarker, kPopOn, false).Anim(m_pMarker, kIdle, true);
+        outro.Anim(m_marker.get(), kPopOn, false).Anim(m_marker.get(), kIdle, true);
     SeqClips(outro, m_pImage->outroClips);
     if (marker)
-        outro.Anim(m_pMarker, kPopOff, false).Call<&dvfw::ActivityScene::UnlockInput>(this);
+        outro.Anim(m_marker.get(), kPopOff, false).Call<&dvfw::ActivityScene::UnlockInput>(this);
     outro.Call<&A6QuestionManager::GameFinished>(&m_questionManager);
 }
 

@@ -30,8 +30,6 @@ struct StoryWingInfo;
 class A6Scene : public GameActivityScene {
 public:
     static constexpr uint32_t kTimeLimitMs = 90000;
-    static constexpr uint32_t kFirstPromptMs = 10000;
-    static constexpr uint32_t kLaterPromptMs = 30000;
     // A stroke's width: the narrowest at touch value 0, the widest at 1.0.
     static constexpr dv::Real kMinWidth = dv::Real(6);
     static constexpr dv::Real kMaxWidth = dv::Real(60);
@@ -46,8 +44,8 @@ public:
     void Enter() override;
     // Rubbing is taken from here on.
     void Play() override;
-    // Nothing while paused; then the base, the intro, prompt and time-limit scripts and the
-    // question manager.
+    // Nothing while paused; then the base (its script: intro, tutorial, feedback, prompts and
+    // outro; then the reminder), the time limit and the question manager.
     void Update(uint32_t ms) override;
 
     // dvfw::ActivityScene
@@ -83,9 +81,8 @@ public:
     // Script
     void StartTutorial();
     void EndTutorial();
-    // The prompts, from now: the first after 10 s, then one every 30 s.
-    void SetupDelayTimer();
-    void ContinueDelayTimer();
+    // The reminder's prompt, queued on the script: the wing's once rubbed, waited for; before,
+    // the prompt to rub, as a copy.
     void PlayDelay();
     // Reveals the whole picture and plays the outro; once, however it is reached.
     void Finished();
@@ -98,12 +95,16 @@ public:
     const std::string& GetWingPrompt() const { return m_wingPrompt; }
     bool HasRubbed() const { return m_rubbed; }
     bool IsFinished() const { return m_finished; }
-    dv::TileAnimation* GetMarker() const { return m_pMarker; }
-    dv::TileAnimation* GetTutorial() const { return m_pTutorial; }
+    dv::TileAnimation* GetMarker() const { return m_marker.get(); }
+    dv::TileAnimation* GetTutorial() const { return m_tutorial.get(); }
     dvfw::Canvas& GetRevealCanvas() { return m_revealCanvas; }
     dvfw::Canvas& GetMaskCanvas() { return m_maskCanvas; }
     dv::MemorySound& GetScribble() { return m_scribble; }
     A6QuestionManager& GetQuestionManager() { return m_questionManager; }
+
+protected:
+    // game::GameActivityScene
+    void AppendReminder(dvfw::SeqScript& script) override;
 
 private:
     static constexpr int32_t kCanvasDepth = 9;
@@ -114,24 +115,19 @@ private:
     void PrepareCanvases();
     // The mask's full-green pixels, counted column by column and no further than one past limit.
     uint32_t CountLeftToRub(uint32_t limit);
-    void RemindStylus();
-    dvfw::SeqScript Intro() { return dvfw::SeqScript(m_introSequencer); }
     static void SeqClips(dvfw::SeqScript script, const char* const (&clips)[2]);
 
     static CanvasQuad s_canvasQuad;  // sized by the first draw, for every visit
 
-    dv::TileAnimation*  m_pRubLayer = nullptr;  // owned; stamped, never listed
-    dv::TileAnimation*  m_pMarker = nullptr;    // owned
-    dv::TileAnimation*  m_pTutorial = nullptr;  // owned while it shows
+    Sprite              m_rubLayer;  // stamped, never listed
+    Sprite              m_marker;
+    Sprite              m_tutorial;  // while it shows
     A6Dialogue          m_dialogue;
     A6Sfx               m_rubSfx;
     dvfw::Canvas        m_revealCanvas;
     dvfw::Canvas        m_maskCanvas;
-    dvfw::Sequencer     m_introSequencer;       // intro, tutorial, feedback, prompts and outro
-    dvfw::Sequencer     m_inactivitySequencer;  // the timer of the prompts
     dvfw::Sequencer     m_timeLimitSequencer;
     bool                m_notStarted = true;
-    bool                m_firstPress = true;
     bool                m_rubbed = false;
     bool                m_finished = false;
     int                 m_wing;

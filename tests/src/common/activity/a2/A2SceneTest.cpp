@@ -234,6 +234,17 @@ protected:
         return Game().GetPieces()[size_t(piece)].animation->GetCurrentFrame();
     }
 
+    // The frames in which the clip was heard.
+    std::vector<int> HeardAt(const std::string& clip) const
+    {
+        std::vector<int> frames;
+        for (const dvtest::PlayedClip& played : m_played) {
+            if (played.clip == clip)
+                frames.push_back(played.frame);
+        }
+        return frames;
+    }
+
     bool Hears(const std::string& clip) const
     {
         const Lines heard = Heard();
@@ -484,6 +495,46 @@ TEST_F(A2SceneTest, AWingWithoutACharacterSkipsThePraise)
     ASSERT_TRUE(StepUntil([&] { return Manager().IsSceneChangePending(); }, 300));
     for (const std::string& heard : Heard())
         EXPECT_FALSE(heard.rfind("1 QZ", 0) == 0 && heard.rfind("1 QZNA", 0) != 0) << heard;
+}
+
+// The reminder: the board's set-up arms it twice, so its first two prompts come 10 s apart, then
+// one every 30 s; a touch stops it and the release arms it anew. A and the pad click, the first of
+// them also asks for the stylus, and arm it again behind their answer.
+TEST_F(A2SceneTest, TheRemindersFollowTheTuneAndTheReleaseAndAOrThePadAsksForTheStylusOnce)
+{
+    const int first = int(A2Scene::kReminderFirstMs / dvtest::SceneStage::kFrameMs);
+    const int repeat = int(A2Scene::kReminderRepeatMs / dvtest::SceneStage::kFrameMs);
+    const std::string prompt = "QZNA0409";  // the tune's, before its first note is tapped
+    Open(false);
+    ChooseDifficulty(1);
+    ChooseBoard(0);
+    WaitForTurn(1);
+    const int turn = m_frame;
+    ForgetHeard();
+    ASSERT_TRUE(StepUntil([&] { return HeardAt(prompt).size() == 3; }, 3 * repeat));
+    std::vector<int> prompts = HeardAt(prompt);
+    EXPECT_NEAR(prompts[0] - turn, first, 3);
+    EXPECT_NEAR(prompts[1] - prompts[0], first, 3);
+    EXPECT_NEAR(prompts[2] - prompts[1], repeat, 3);
+
+    // A touch beside the pieces.
+    Tap(300, 230);
+    const int released = m_frame;
+    ForgetHeard();
+    ASSERT_TRUE(StepUntil([&] { return HeardAt(prompt).size() == 2; }, 2 * repeat));
+    prompts = HeardAt(prompt);
+    EXPECT_NEAR(prompts[0] - released, first, 3);
+    EXPECT_NEAR(prompts[1] - prompts[0], repeat, 3);
+
+    ForgetHeard();
+    for (uint32_t button : {dv::kButtonA, dv::kButtonRight, dv::kButtonA}) {
+        Press(button);
+        Step(10);
+    }
+    EXPECT_EQ(TakeHeard(), (Lines{"10 h_Vorn_DeadClickSfx_6", "1 QZNA0137",
+                                  "10 h_Vorn_DeadClickSfx_6", "10 h_Vorn_DeadClickSfx_6"}));
+    EXPECT_EQ(StepUntilHeard(prompt, first - 20), -1);
+    EXPECT_NE(StepUntilHeard(prompt, 30), -1);
 }
 
 }  // namespace

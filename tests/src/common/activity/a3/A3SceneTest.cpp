@@ -283,13 +283,13 @@ TEST_F(A3SceneTest, TheCatcherStartsStillOverItsTailAndStepsEveryTwelfthUnlocked
     EXPECT_EQ(Head(), Pixel(kStartX, kStartY));
     ASSERT_EQ(Game().GetTail().size(), 3u);
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(At(Game().GetTail()[i].sprite), Pixel(kStartX, kStartY + 18 * int(i + 1)));
+        EXPECT_EQ(At(Game().GetTail()[i].sprite.get()), Pixel(kStartX, kStartY + 18 * int(i + 1)));
     EXPECT_EQ(Game().GetTail()[0].colour, Game().GetTail()[2].colour);
     EXPECT_EQ(Game().GetLivesDisplay()->GetLastSequenceHash(), dv::HashString("Lives3"));
     EXPECT_EQ(Game().GetBlobs().size(), 6u);
 
     // Down while standing still does nothing; left turns the head at once and moves it later.
-    ASSERT_TRUE(StepUntil([&] { return Game().GetMainSequencer().IsEmpty(); }));
+    ASSERT_TRUE(StepUntil([&] { return Game().GetSequencer().IsEmpty(); }));
     ForgetHeard();
     Press(dv::kButtonDown);
     EXPECT_EQ(Game().GetRequestedDirection(), A3Scene::eStill);
@@ -308,8 +308,8 @@ TEST_F(A3SceneTest, TheCatcherStartsStillOverItsTailAndStepsEveryTwelfthUnlocked
     EXPECT_EQ(moves[1] - moves[0], 12);
     EXPECT_EQ(Head(), Pixel(kStartX - 3 * 18, kStartY));
     // The tail follows the head's path.
-    EXPECT_EQ(At(Game().GetTail()[0].sprite), Pixel(kStartX - 2 * 18, kStartY));
-    EXPECT_EQ(At(Game().GetTail()[2].sprite), Pixel(kStartX, kStartY));
+    EXPECT_EQ(At(Game().GetTail()[0].sprite.get()), Pixel(kStartX - 2 * 18, kStartY));
+    EXPECT_EQ(At(Game().GetTail()[2].sprite.get()), Pixel(kStartX, kStartY));
 
     // Right while moving left: the dead click, and on it goes.
     ForgetHeard();
@@ -367,7 +367,7 @@ TEST_F(A3SceneTest, ATailCrashCostsALifeAndStandsTheCatcherAtTheStart)
     EXPECT_EQ(Game().GetDirection(), A3Scene::eStill);
     EXPECT_EQ(Head(), Pixel(kStartX, kStartY));
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(At(Game().GetTail()[i].sprite), Pixel(kStartX, kStartY + 18 * int(i + 1)));
+        EXPECT_EQ(At(Game().GetTail()[i].sprite.get()), Pixel(kStartX, kStartY + 18 * int(i + 1)));
     Step(20);
     // The narrator's line cuts the crash's effect before it is heard.
     const Lines heard = Heard();
@@ -380,7 +380,7 @@ TEST_F(A3SceneTest, AWrongCatchWithNothingCollectedIsNamedAndCostsALife)
 {
     Open(true);
     Play(1);
-    ASSERT_TRUE(StepUntil([&] { return Game().GetMainSequencer().IsEmpty(); }));
+    ASSERT_TRUE(StepUntil([&] { return Game().GetSequencer().IsEmpty(); }));
     while (FindBlob(false) < 0)
         Game().AddBlob(false);
     ForgetHeard();
@@ -449,7 +449,7 @@ TEST_F(A3SceneTest, OnDifficultyTwoBlobsAvoidTheObstaclesAndACrashIntoOneEndsAnA
             EXPECT_FALSE(dv::Overlaps(blob.hotspot, obstacle));
     }
     // The opening's second line is about them.
-    ASSERT_TRUE(StepUntil([&] { return Game().GetMainSequencer().IsEmpty(); }));
+    ASSERT_TRUE(StepUntil([&] { return Game().GetSequencer().IsEmpty(); }));
     const Lines opening = Heard();
     ASSERT_GE(opening.size(), 2u);
     EXPECT_EQ(Lines(opening.end() - 2, opening.end()), (Lines{"1 QZNA1061", "1 QZNA5645"}));
@@ -539,7 +539,7 @@ TEST_F(A3SceneTest, AHintFlashesTheTargetColourAndNamesIt)
 {
     Open(true);
     Play(1);
-    ASSERT_TRUE(StepUntil([&] { return Game().GetMainSequencer().IsEmpty(); }));
+    ASSERT_TRUE(StepUntil([&] { return Game().GetSequencer().IsEmpty(); }));
     const int colour = Game().GetTargets().front().colour;
     TakeRecords();
     ForgetHeard();
@@ -566,7 +566,7 @@ TEST_F(A3SceneTest, AHintRightAfterAWrongCatchStillReplacesTheBlobAndDropsThePop
 {
     Open(true);
     Play(1);
-    ASSERT_TRUE(StepUntil([&] { return Game().GetMainSequencer().IsEmpty(); }));
+    ASSERT_TRUE(StepUntil([&] { return Game().GetSequencer().IsEmpty(); }));
     // A right catch first: four pieces, so that the wrong one pops the fourth.
     while (FindBlob(true) < 0)
         Game().AddBlob(false);
@@ -613,7 +613,7 @@ TEST_F(A3SceneTest, TheHeadAndTheBlobsDrawOverTheBackground)
     EXPECT_EQ(frame.At(head.x.ToInt(), head.y.ToInt()), kRed);
     EXPECT_EQ(frame.At(head.x.ToInt(), head.y.ToInt() + 18), kYellow);
     for (const game::blobData& blob : Game().GetBlobs()) {
-        const dv::Vector2 at = At(blob.sprite);
+        const dv::Vector2 at = At(blob.sprite.get());
         EXPECT_EQ(frame.At(at.x.ToInt(), at.y.ToInt()), kGreen);
     }
     EXPECT_EQ(frame.At(head.x.ToInt() + 9, head.y.ToInt()), kBlue);

@@ -334,7 +334,7 @@ TEST_F(A6SceneTest, ACutStrokeArmsThePromptsAgainOnce)
 {
     A6Scene& scene = Enter(A6LevelDataTable::kBlueWing);
     PlayIntro(scene);
-    const int firstPromptFrames = int(A6Scene::kFirstPromptMs / kFrameMs);
+    const int firstPromptFrames = int(A6Scene::kReminderFirstMs / kFrameMs);
     TouchDown(200, 100);
     Step();
     TouchMove(220, 100);
@@ -358,7 +358,7 @@ TEST_F(A6SceneTest, ACutStrokeArmsThePromptsAgainOnce)
     ASSERT_TRUE(StepUntil([&] { return HeardAt("QZBL0045").size() == 3; }, 1400));
     const std::vector<int> prompts = HeardAt("QZBL0045");
     EXPECT_NEAR(prompts[1] - released, firstPromptFrames, 3);
-    EXPECT_GE(prompts[2] - prompts[1], int(A6Scene::kLaterPromptMs / kFrameMs));
+    EXPECT_GE(prompts[2] - prompts[1], int(A6Scene::kReminderRepeatMs / kFrameMs));
 }
 
 // One picture to its end: three quarters rubbed less one pixel is not enough and the prompts
@@ -376,7 +376,7 @@ TEST_F(A6SceneTest, RubbingThreeQuartersCompletesThePictureOnceWithTheBadgeAndTh
     const int released = m_frame;
     TakeHeard();
     ASSERT_TRUE(StepUntil([&] { return !HeardAt("QZBL0045").empty(); }, 400));
-    EXPECT_NEAR(HeardAt("QZBL0045")[0] - released, int(A6Scene::kFirstPromptMs / kFrameMs), 3);
+    EXPECT_NEAR(HeardAt("QZBL0045")[0] - released, int(A6Scene::kReminderFirstMs / kFrameMs), 3);
 
     // A touch ends the prompt's timer; the lone pixel, rubbed shortly before the limit, completes.
     const int beforeLimit = entered + int(A6Scene::kTimeLimitMs / kFrameMs) - 20;
