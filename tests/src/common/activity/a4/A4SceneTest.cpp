@@ -11,7 +11,6 @@
 #include "src/common/GameScene.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/activity/a4/A4LevelDataTable.h"
-#include "tablet/TouchEventQueue.h"
 #include "tests/support/ButtonArt.h"
 #include "tests/support/game/ActivityArt.h"
 #include "tests/support/game/GameStage.h"
@@ -28,28 +27,24 @@
 namespace {
 
 using namespace dvtest::palette;
+using dvtest::TouchPoint;
 using game::A4LevelDataTable;
 using game::A4Scene;
 using Lines = std::vector<std::string>;
-using Tovarin::Kessa::CTouchEventQueue;
 
 // Where things stand on the screen. A piece starts in the tray at the right and belongs on the
 // board at the left, 40 pixels from its neighbours; its art is 16 x 16 about its point.
-struct Place {
-    uint16_t x;
-    uint16_t y;
-};
-Place Tray(int piece)
+TouchPoint Tray(int piece)
 {
     return {uint16_t(210 + 40 * (piece % 3)), uint16_t(30 + 40 * (piece / 3))};
 }
-Place Board(int piece)
+TouchPoint Board(int piece)
 {
     return {uint16_t(30 + 40 * (piece % 3)), uint16_t(30 + 40 * (piece / 3))};
 }
-constexpr Place kRotate{260, 200};
-constexpr Place kTimer{100, 200};
-constexpr Place kLevel[3] = {{60, 160}, {160, 160}, {260, 160}};
+constexpr TouchPoint kRotate{260, 200};
+constexpr TouchPoint kTimer{100, 200};
+constexpr TouchPoint kLevel[3] = {{60, 160}, {160, 160}, {260, 160}};
 constexpr int kPuzzleTutorial = int(game::ActivityIndex(game::GameScene::A4));
 
 // The time's font: each digit a bar two pixels wider than the digit, the colon 14 wide, so that
@@ -233,17 +228,6 @@ protected:
         game::GameSaveGame::s_pSaveGame->SetData_ActivityPlayedTutorial(kPuzzleTutorial, true);
     }
 
-    // The stylus down on a point, moved to another and lifted there.
-    void Drag(Place from, Place to)
-    {
-        TouchDown(from.x, from.y);
-        Step();
-        CTouchEventQueue::InjectMove(to.x, to.y);
-        Step();
-        TouchUp();
-        Step();
-    }
-
     // Picks the piece up (letting go in the tray), turns it until it fits, and drops it home.
     void PlacePiece(int piece)
     {
@@ -255,7 +239,7 @@ protected:
             Tap(kRotate.x, kRotate.y);
             Step(9);  // past the turn's cool-down
         }
-        Drag(Tray(piece), Board(piece));
+        Stroke({Tray(piece), Board(piece)});
     }
 
     dv::Vector2 PiecePosition(int piece) const
@@ -264,7 +248,10 @@ protected:
         return dv::Vector2(at.x, at.y);
     }
 
-    static dv::Vector2 At(Place place) { return dv::Vector2(dv::Real(place.x), dv::Real(place.y)); }
+    static dv::Vector2 At(TouchPoint place)
+    {
+        return dv::Vector2(dv::Real(place.x), dv::Real(place.y));
+    }
 
     // The clips of one category among lines heard, in order.
     static Lines In(const Lines& heard, uint32_t category)
@@ -367,11 +354,11 @@ TEST_F(A4SceneTest, TheMysteryPlaysItsPictureWithoutLevelsTurnsOrRecords)
     EXPECT_EQ(SaveByte(110 + kPuzzleTutorial), 0);
     TakeRecords();
 
-    Drag(Tray(0), Board(2));  // the square's place
+    Stroke({Tray(0), Board(2)});  // the square's place
     Step(5);
     Press(dv::kButtonHint);
     ASSERT_TRUE(StepUntil([&] { return !Scene().IsInputLocked(); }, 100));
-    Drag(Tray(0), Board(0));
+    Stroke({Tray(0), Board(0)});
     Step(2);
     EXPECT_EQ(Scene().GetPieces()[0].placed, 1);
     EXPECT_EQ(TakeHeardIn(1), (Lines{"QZNA0079", "QZNA0084", "h_Vorn_CorrectAnswerSfx_6"}));
@@ -400,7 +387,7 @@ TEST_F(A4SceneTest, AtLevelTwoAWrongOrientationIsAnsweredAndTurningCoolsDown)
     // The first piece (a parallelogram, shown in its other orientation) on its own place.
     for (int drop = 1; drop <= 5; ++drop) {
         SCOPED_TRACE(drop);
-        Drag(Tray(0), Board(0));
+        Stroke({Tray(0), Board(0)});
         EXPECT_EQ(PiecePosition(0), At(Tray(0)));
         EXPECT_EQ(Scene().GetSelectedPiece(), 0);
         const Lines heard = TakeHeard();
@@ -415,7 +402,7 @@ TEST_F(A4SceneTest, AtLevelTwoAWrongOrientationIsAnsweredAndTurningCoolsDown)
         EXPECT_EQ(AnswerAndHintRecords(), (Lines{"CWrongAnswer(12, \"\", \"\")"}));
     }
     EXPECT_EQ(Scene().GetQuestionManager().GetWaCount(), 5u);
-    Drag(Tray(0), {200, 150});
+    Stroke({Tray(0), {200, 150}});
     EXPECT_EQ(TakeHeardIn(1), Lines{});
     EXPECT_EQ(AnswerAndHintRecords(), Lines{});
     EXPECT_EQ(Scene().GetQuestionManager().GetWaCount(), 5u);
@@ -445,7 +432,7 @@ TEST_F(A4SceneTest, AFinishedPictureShowsAndSaysItsTimeThenLeavesWithTheBadge)
     EXPECT_EQ(Scene().GetTimerAnim(), nullptr);
     Tap(Tray(3).x, Tray(3).y);
     TakeHeard();
-    Drag(Tray(3), Board(3));
+    Stroke({Tray(3), Board(3)});
 
     EXPECT_TRUE(Scene().GetPieces().empty());
     EXPECT_TRUE(StepUntil(
@@ -505,7 +492,7 @@ TEST_F(A4SceneTest, APictureFinishedAtLevelThreeWithOneWrongDropCounts)
     StartStory(3);  // the rabbit
     ChooseLevel(2);
     ASSERT_EQ(Scene().GetNumToPlace(), 6);
-    Drag(Tray(5), Board(5));  // the yellow triangle, still turned
+    Stroke({Tray(5), Board(5)});  // the yellow triangle, still turned
     for (int piece = 0; piece < 6; ++piece)
         PlacePiece(piece);
     ASSERT_TRUE(StepUntilRoundComplete(400));
@@ -567,14 +554,14 @@ TEST_F(A4SceneTest, AnExtraPieceCanBeTurnedButEveryDropSendsItBack)
     TakeRecords();
 
     // The parallelogram, in both its orientations, on its own row's place and on another's.
-    for (const Place at : {Board(5), Board(0)}) {
+    for (const TouchPoint at : {Board(5), Board(0)}) {
         for (int turn = 0; turn < 2; ++turn) {
             Tap(Tray(5).x, Tray(5).y);
             const int rotation = pieces[5].rotation;
             Tap(kRotate.x, kRotate.y);
             Step(9);  // past the turn's cool-down
             EXPECT_NE(pieces[5].rotation, rotation);
-            Drag(Tray(5), at);
+            Stroke({Tray(5), at});
             EXPECT_EQ(PiecePosition(5), At(Tray(5)));
             EXPECT_EQ(pieces[5].placed, 0);
             EXPECT_EQ(Scene().GetSelectedPiece(), 5);
@@ -595,14 +582,14 @@ TEST_F(A4SceneTest, PauseOrHomeWhileAPieceIsDraggedSendsItBackToItsStart)
         SCOPED_TRACE(button);
         TouchDown(Tray(1).x, Tray(1).y);
         Step();
-        CTouchEventQueue::InjectMove(150, 150);
+        TouchMove(150, 150);
         Step();
         ASSERT_EQ(PiecePosition(1), At({150, 150}));
         HoldButtons(button);
         Step();
         HoldButtons(0);
         EXPECT_EQ(PiecePosition(1), At(Tray(1)));
-        CTouchEventQueue::InjectMove(Board(1).x, Board(1).y);
+        TouchMove(Board(1).x, Board(1).y);
         Step();
         EXPECT_EQ(PiecePosition(1), At(Tray(1)));
         TouchUp();
@@ -624,7 +611,7 @@ TEST_F(A4SceneTest, AHintOutlinesThePlaceOfAFittingPiece)
     TakeRecords();
     TouchDown(Tray(1).x, Tray(1).y);
     Step();
-    CTouchEventQueue::InjectMove(150, 150);
+    TouchMove(150, 150);
     Step();
     HoldButtons(dv::kButtonHint);
     Step();
@@ -653,7 +640,7 @@ TEST_F(A4SceneTest, WithoutAFittingPieceTheHintPromptsTheTurnButton)
     SkipDemonstration();
     StartActivity(game::eA4_Tree);
     ChooseLevel(1);
-    Drag(Tray(3), Board(3));  // the square, the one piece that fits at level 2
+    Stroke({Tray(3), Board(3)});  // the square, the one piece that fits at level 2
     ASSERT_EQ(Scene().GetPieces()[3].placed, 1);
     Step(2);
     TakeHeard();
