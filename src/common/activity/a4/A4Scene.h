@@ -4,7 +4,6 @@
 #include "engine/core/StopWatch.h"
 #include "engine/graphics/TextProperties.h"
 #include "engine/graphics/TextSurface.h"
-#include "framework/scene/Sequencer.h"
 #include "src/common/GameActivityScene.h"
 #include "src/common/activity/a4/A4LevelDataTable.h"
 #include "src/common/activity/a4/A4QuestionManager.h"
@@ -35,8 +34,8 @@ public:
     // One piece on the board.
     struct pieceInfo {
         const A4_shapeData* shape;
-        dv::TileAnimation*  anim;           // owned; always in the world engine
-        dv::TileAnimation*  highlightAnim;  // owned; in the world engine while highlighted
+        Sprite              anim;           // always in the world engine
+        Sprite              highlightAnim;  // in the world engine while highlighted
         uint8_t             placed;         // the piece lies in a place
         uint8_t             slotFilled;     // the place of this index is filled, by any piece
         uint8_t             toPlace;        // this index belongs to the picture
@@ -52,6 +51,7 @@ public:
     void Enter() override;
     void Leave() override;
     bool HandleInput(dvfw::ActivityView& view) override;
+    // A and the pad: a dead click, and the first time the request to use the stylus.
     void PressedA() override;
     void PressedDpad(bool left, bool right, bool up, bool down) override;
     void StylusDown(dv::Vector2 point) override;
@@ -83,8 +83,7 @@ public:
     // Hints and prompts
     void ShowOutline(int index);
     void HideOutine();
-    void SetupInactive();
-    void ContinueInactive();
+    // The inactivity prompt, queued on the script: which one depends on the piece held.
     void PlayInactive();
 
     // Queries
@@ -94,10 +93,10 @@ public:
     int GetSelectedPiece() const { return m_selectedPiece; }
     const std::vector<pieceInfo>& GetPieces() const { return m_pieces; }
     dvfw::Button* GetRotateButton() const { return m_rotateButton; }
-    dv::TileAnimation* GetPuzzleAnim() const { return m_puzzleAnim; }
-    dv::TileAnimation* GetTimerAnim() const { return m_timerAnim; }
-    dv::TileAnimation* GetOutlineAnim() const { return m_outlineAnim; }
-    dv::TileAnimation* GetPipAnim() const { return m_pipAnim; }
+    dv::TileAnimation* GetPuzzleAnim() const { return m_puzzleAnim.get(); }
+    dv::TileAnimation* GetTimerAnim() const { return m_timerAnim.get(); }
+    dv::TileAnimation* GetOutlineAnim() const { return m_outlineAnim.get(); }
+    dv::TileAnimation* GetPipAnim() const { return m_pipAnim.get(); }
     DifficultySelect* GetLevelSelect() const { return m_levelSelect; }
     A4QuestionManager& GetQuestionManager() { return m_questionManager; }
     const dv::StopWatch& GetStopWatch() const { return m_stopWatch; }
@@ -105,12 +104,14 @@ public:
     // The activity-mode pictures not yet played in this run of the program.
     static std::vector<int> s_possiblePuzzles;
 
+protected:
+    // GameActivityScene
+    void AppendReminder(dvfw::SeqScript& script) override;
+
 private:
     void ChoosePuzzle(bool firstVisit);
     void ChooseLevel(int level);
     void QueueOpening();
-    // A dead click, and the first time a reminder that the puzzle is played with the stylus.
-    void NotTheStylus();
     void QueueDemonstration();
     void MovePiece(int index, const dv::Vector2& to);
     dv::Vector2 BoardPoint(const char* series) const;
@@ -131,11 +132,10 @@ private:
     A4QuestionManager                     m_questionManager;
     DifficultySelect*                     m_levelSelect = nullptr;  // owned
     // The script is the base's m_sequencer.
-    dvfw::Sequencer                       m_idleSequencer;
-    dv::TileAnimation*                    m_puzzleAnim = nullptr;   // owned
-    dv::TileAnimation*                    m_timerAnim = nullptr;    // owned
-    dv::TileAnimation*                    m_pipAnim = nullptr;      // owned
-    dv::TileAnimation*                    m_outlineAnim = nullptr;  // owned
+    Sprite                                m_puzzleAnim;
+    Sprite                                m_timerAnim;
+    Sprite                                m_pipAnim;
+    Sprite                                m_outlineAnim;
     std::string                           m_pipStartClip;
     std::string                           m_pipEndClip;
     dvfw::Button*                         m_rotateButton = nullptr;  // owned
@@ -152,7 +152,6 @@ private:
     dv::TextSurface                       m_timerText;
     dv::TextProperties                    m_timerTextProperties;
     dv::Font*                             m_timerFont = nullptr;  // held from the font manager
-    bool                                  m_firstInvalidInput = true;
     bool                                  m_storyMode;
     int                                   m_numToPlace = 0;
     int                                   m_rotateCooldown = 0;  // ms until a turn is accepted

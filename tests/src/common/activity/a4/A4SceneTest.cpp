@@ -266,6 +266,20 @@ protected:
     }
     Lines TakeHeardIn(uint32_t category) { return In(TakeHeard(), category); }
 
+    // Inactivity from now: the prompt said just after 10 s, then just after each 30 s more,
+    // repeats times, and nothing else said meanwhile.
+    void ExpectPrompts(const std::string& prompt, int repeats)
+    {
+        TakeHeard();
+        for (int i = 0; i <= repeats; ++i) {
+            SCOPED_TRACE("prompt " + std::to_string(i));
+            StepMs(i == 0 ? 9800 : 29700);
+            EXPECT_EQ(TakeHeardIn(1), Lines{});
+            Step(15);
+            EXPECT_EQ(TakeHeardIn(1), Lines{prompt});
+        }
+    }
+
     // Steps until the picture's round is complete: the scene then leaves.
     bool StepUntilRoundComplete(int frames)
     {
@@ -681,14 +695,7 @@ TEST_F(A4SceneTest, InactivityPromptsAndTheButtonsTheActivityDoesNotUse)
     SkipDemonstration();
     StartActivity(game::eA4_House);
     ChooseLevel(0);
-    StepMs(9800);
-    EXPECT_EQ(TakeHeardIn(1), Lines{});
-    Step(15);
-    EXPECT_EQ(TakeHeardIn(1), (Lines{"QZNA0444"}));
-    StepMs(29700);
-    EXPECT_EQ(TakeHeardIn(1), Lines{});
-    Step(15);
-    EXPECT_EQ(TakeHeardIn(1), (Lines{"QZNA0444"}));
+    ExpectPrompts("QZNA0444", 1);
 
     Tap(Tray(0).x, Tray(0).y);  // picked up and let go in the tray
     TakeHeard();
