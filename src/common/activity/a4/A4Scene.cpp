@@ -3,11 +3,9 @@
 #include "engine/core/Hash.h"
 #include "engine/graphics/AnimFile.h"
 #include "engine/graphics/FontManager.h"
-#include "engine/graphics/Screen.h"
 #include "engine/graphics/TileAnimation.h"
 #include "framework/scene/SeqScript.h"
 #include "framework/ui/Button.h"
-#include "framework/ui/PlayerInput.h"
 #include "src/common/DifficultySelect.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneManager.h"
@@ -362,11 +360,16 @@ void A4Scene::MovePiece(int index, const dv::Vector2& to)
     piece.highlightAnim->SetPosition(to);
 }
 
+dv::Vector2 A4Scene::StartPoint(int index) const
+{
+    return BoardPoint(A4LevelDataTable::GetPosition(index).start);
+}
+
 void A4Scene::ReturnCurrentPiece()
 {
     if (m_selectedPiece < 0 || m_selectedPiece >= int(m_pieces.size()))
         return;
-    MovePiece(m_selectedPiece, BoardPoint(A4LevelDataTable::GetPosition(m_selectedPiece).start));
+    MovePiece(m_selectedPiece, StartPoint(m_selectedPiece));
     SetupPieceOrientation(m_selectedPiece, true);
 }
 
@@ -378,36 +381,12 @@ void A4Scene::DisableRotation()
 
 // Input
 
-bool A4Scene::HandleInput(dvfw::ActivityView& view)
-{
-    if (IsPaused() || IsInputLocked())
-        return false;
-    GameActivityScene::HandleInput(view);
-    // A handler above may have locked the scene (a hint or the end) or put the piece down.
-    if (IsInputLocked() || m_selectedPiece < 0 || !m_pieceFollows ||
-        (m_rotateButton != nullptr && m_rotateButton->IsTriggered()))
-        return true;
-    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(view);
-    if (touch != nullptr && touch->down)
-        MovePiece(m_selectedPiece, touch->currentPosition);
-    return true;
-}
-
 void A4Scene::PressedA() { AnswerNotStylus(m_sequencer, kCopiedClickThenRequest, kDeadClickId); }
 
 void A4Scene::PressedDpad(bool /*left*/, bool /*right*/, bool /*up*/, bool /*down*/)
 {
     AnswerNotStylus(m_sequencer, kCopiedClickThenRequest, kDeadClickId);
 }
-
-// Pause and Home end a drag: the piece waits at its start, picked up, for the next touch.
-void A4Scene::PressedPause()
-{
-    m_pieceFollows = false;
-    ReturnCurrentPiece();
-}
-
-void A4Scene::PressedMenu() { PressedPause(); }
 
 void A4Scene::StylusDown(dv::Vector2 point)
 {
@@ -454,8 +433,10 @@ void A4Scene::StylusDown(dv::Vector2 point)
             PlayClipCopy(piece.shape->clipId, kNarration);
     }
 
-    m_pieceFollows = m_selectedPiece >= 0;
     if (m_selectedPiece >= 0) {
+        // The frame of the press moves no stroke: the piece comes to the point here.
+        BeginStroke(point);
+        MovePiece(m_selectedPiece, point);
         if (m_difficulty > 0 && m_rotateButton != nullptr)
             m_rotateButton->Enable();
         return;
@@ -475,21 +456,35 @@ bool A4Scene::IsUnderPoint(const dv::TileAnimation& sprite, const dv::Vector2& p
     return false;
 }
 
-void A4Scene::StylusUp(dv::Vector2 point)
+bool A4Scene::StrokeMoved(dv::Vector2 /*from*/, dv::Vector2 to, dv::Real /*pressure*/)
 {
-    ArmReminder();
-    if (m_rotateButton != nullptr && m_rotateButton->IsTriggered()) {
-        m_rotateButton->Enable();
+    MovePiece(m_selectedPiece, to);
+    return true;
+}
+
+void A4Scene::StrokeEnded(dv::Vector2 at, eStrokeEnd end)
+{
+    if (end != eReleased) {
+        // Only back to its start: a hint under way keeps its own highlights.
+        MovePiece(m_selectedPiece, StartPoint(m_selectedPiece));
+        // Its release may be let go under the exit prompt, out of this scene's sight.
+        RestartReminder();
         return;
     }
-    if (m_selectedPiece < 0 || !m_pieceFollows)
-        return;
     bool turned = false;
-    const int place = FindPlace(point, turned);
+    const int place = FindPlace(at, turned);
     if (place >= 0)
         Dropped(place);
     else
-        Missed(point, turned);
+        Missed(at, turned);
+}
+
+void A4Scene::StylusUp(dv::Vector2 /*point*/)
+{
+    // A touch that went down under a lock emptied nothing: one chain, from this release.
+    RestartReminder();
+    if (m_rotateButton != nullptr && m_rotateButton->IsTriggered())
+        m_rotateButton->Enable();
 }
 
 int A4Scene::FindPlace(const dv::Vector2& point, bool& turned)

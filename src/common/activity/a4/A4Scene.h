@@ -50,15 +50,22 @@ public:
     void Update(uint32_t ms) override;
     void Enter() override;
     void Leave() override;
-    bool HandleInput(dvfw::ActivityView& view) override;
     // A and the pad: a dead click, and the first time the request to use the stylus.
     void PressedA() override;
     void PressedDpad(bool left, bool right, bool up, bool down) override;
+    // A piece picked up begins a drag: the piece comes to the point at once.
     void StylusDown(dv::Vector2 point) override;
+    // The picked-up piece follows the drag.
+    bool StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real pressure) override;
+    // Released, the piece is dropped where the touch was let go. Cut off (Pause, Home, the exit
+    // prompt, a touch let go under a lock), it goes back to its start and waits there, picked
+    // up, for the next touch, and the prompts are armed again as a release arms them.
+    void StrokeEnded(dv::Vector2 at, eStrokeEnd end) override;
+    // Every release arms the prompts afresh, and lets go of the turn button.
     void StylusUp(dv::Vector2 point) override;
+    // The hint does not end a drag: the piece waits at its start while the hint plays, and the
+    // touch still down after it drags it on.
     void PressedHint() override;
-    void PressedPause() override;
-    void PressedMenu() override;
 
     // Level
     void SetupLevel();
@@ -114,6 +121,7 @@ private:
     void QueueOpening();
     void QueueDemonstration();
     void MovePiece(int index, const dv::Vector2& to);
+    dv::Vector2 StartPoint(int index) const;
     dv::Vector2 BoardPoint(const char* series) const;
     // The drop: the free place of the picked-up piece's shape under the point, or -1; turned
     // is set when such a place lies under the point but wants another orientation.
@@ -143,9 +151,8 @@ private:
     dv::RandomExhaustiveList<const char*> m_tryAgainClips;  // held by m_dialogue or the tables
     std::vector<const char*>              m_doneClips;      // the same
     uint32_t                              m_hotspotHashes[3];
+    // The piece picked up, or -1; a drag is down only while its piece is picked up.
     int                                   m_selectedPiece = -1;
-    // It follows the stylus from its pick until the release, Pause or Home.
-    bool                                  m_pieceFollows = false;
     int                                   m_puzzleIndex = 0;
     bool                                  m_narrationOn = true;
     dv::StopWatch                         m_stopWatch;

@@ -615,6 +615,126 @@ TEST_F(A4SceneTest, PauseOrHomeWhileAPieceIsDraggedSendsItBackToItsStart)
     EXPECT_EQ(AnswerAndHintRecords(), Lines{});
 }
 
+// A piece dragged to (150, 150) and held when a hint, the exit prompt or the pause button comes
+// goes back to its start at once, still picked up. The exit prompt and the pause button end the
+// drag: the touch, kept down through them and moved on to the piece's place and let go there,
+// neither moves nor drops it. The hint only holds the drag: once it is over, the touch drags the
+// piece on from where the touch is, and drops it. A later touch on the old point finds nothing.
+TEST_F(A4SceneTest, AHintTheExitPromptAndThePauseButtonSendADraggedPieceToItsStart)
+{
+    enum Interruption { kHint, kExitPrompt, kPauseButton };
+    struct Case {
+        const char*  name;
+        Interruption interruption;
+        int          piece;
+        bool         dragGoesOn;
+    };
+    const Case kCases[] = {
+        {"hint", kHint, 0, true},
+        {"exit prompt", kExitPrompt, 1, false},
+        {"pause button", kPauseButton, 2, false},
+    };
+    SkipDemonstration();
+    StartActivity(game::eA4_House);
+    ChooseLevel(0);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const TouchPoint start = Tray(c.piece);
+        const TouchPoint place = Board(c.piece);
+        TouchDown(start.x, start.y);
+        Step();
+        TouchMove(150, 150);
+        Step();
+        ASSERT_EQ(PiecePosition(c.piece), At({150, 150}));
+        switch (c.interruption) {
+        case kHint: Press(dv::kButtonHint); break;
+        case kExitPrompt: Manager().ExitPrompt(); break;
+        case kPauseButton: Press(dv::kButtonPause); break;
+        }
+        EXPECT_EQ(PiecePosition(c.piece), At(start));
+        EXPECT_EQ(Scene().GetSelectedPiece(), c.piece);
+        EXPECT_EQ(Scene().IsStrokeDown(), c.dragGoesOn);
+
+        // Over: the hint played, the prompt answered no.
+        if (c.interruption == kExitPrompt) {
+            Step();
+            Press(dv::kButtonB);
+        }
+        ASSERT_TRUE(
+            StepUntil([&] { return !Scene().IsInputLocked() && !Scene().IsPaused(); }, 300));
+        EXPECT_EQ(PiecePosition(c.piece), At(start));
+        TouchMove(place.x, place.y);
+        Step();
+        EXPECT_EQ(PiecePosition(c.piece), At(c.dragGoesOn ? place : start));
+        TouchUp();
+        Step();
+        EXPECT_EQ(Scene().GetPieces()[size_t(c.piece)].placed, c.dragGoesOn ? 1 : 0);
+        EXPECT_EQ(PiecePosition(c.piece), At(c.dragGoesOn ? place : start));
+
+        TakeHeard();
+        Tap(150, 150);
+        EXPECT_EQ(TakeHeardIn(10), Lines{"h_Vorn_DeadClickSfx_6"});
+        EXPECT_EQ(Scene().GetSelectedPiece(), -1);
+        EXPECT_EQ(PiecePosition(c.piece), At(c.dragGoesOn ? place : start));
+    }
+}
+
+// A touch that goes down under the hint drags nothing: held on after it and let go over the place
+// of the piece picked before it, it neither moves nor drops that piece. The prompts then count
+// from its release alone: 10 s after it, then every 30 s.
+TEST_F(A4SceneTest, ATouchDownUnderTheHintDragsNothingAndThePromptsCountFromItsRelease)
+{
+    SkipDemonstration();
+    StartActivity(game::eA4_House);
+    ChooseLevel(0);
+    Tap(Tray(1).x, Tray(1).y);  // picked up and let go in the tray: the prompts armed
+    Press(dv::kButtonHint);
+    TouchDown(100, 100);
+    Step();
+    ASSERT_TRUE(Scene().IsInputLocked());
+    ASSERT_TRUE(StepUntil([&] { return !Scene().IsInputLocked(); }, 300));
+    TouchMove(Board(1).x, Board(1).y);
+    Step();
+    EXPECT_EQ(PiecePosition(1), At(Tray(1)));
+    TouchUp();
+    Step();
+    EXPECT_EQ(PiecePosition(1), At(Tray(1)));
+    EXPECT_EQ(Scene().GetPieces()[1].placed, 0);
+    EXPECT_EQ(Scene().GetSelectedPiece(), 1);
+
+    ExpectPrompts("QZNA0461", 1);
+}
+
+// A drag cut off arms the prompts as a release does, and once: cut by the exit prompt and let go
+// under it, they come 10 s after the prompt is answered; cut by the pause button and let go
+// after, 10 s after the release and then 30 s apart.
+TEST_F(A4SceneTest, ACutDragArmsThePromptsAgainOnce)
+{
+    SkipDemonstration();
+    StartActivity(game::eA4_House);
+    ChooseLevel(0);
+    Step();  // the opening's last item arms the prompts
+    TouchDown(Tray(1).x, Tray(1).y);
+    Step();
+    TouchMove(150, 150);
+    Step();
+    Manager().ExitPrompt();
+    TouchUp();
+    Step();
+    Press(dv::kButtonB);
+    ASSERT_TRUE(StepUntil([&] { return !Scene().IsPaused(); }, 100));
+    ExpectPrompts("QZNA0461", 0);
+
+    TouchDown(Tray(2).x, Tray(2).y);
+    Step();
+    TouchMove(150, 150);
+    Step();
+    Press(dv::kButtonPause);
+    TouchUp();
+    Step();
+    ExpectPrompts("QZNA0461", 1);
+}
+
 // A hint with a loose piece that fits: the piece is named, its place outlined during the second
 // line, and a hint is recorded. A piece held on the stylus goes back to its start meanwhile.
 TEST_F(A4SceneTest, AHintOutlinesThePlaceOfAFittingPiece)
