@@ -266,17 +266,20 @@ protected:
     }
     Lines TakeHeardIn(uint32_t category) { return In(TakeHeard(), category); }
 
-    // Inactivity from now: the prompt said just after 10 s, then just after each 30 s more,
-    // repeats times, and nothing else said meanwhile.
+    // Inactivity from now, a frame at a time: the prompt said 10 s from now, then each 30 s
+    // after it, repeats times (to the few frames a chain's items take), and nothing else said.
     void ExpectPrompts(const std::string& prompt, int repeats)
     {
         TakeHeard();
+        int from = m_frame;
         for (int i = 0; i <= repeats; ++i) {
             SCOPED_TRACE("prompt " + std::to_string(i));
-            StepMs(i == 0 ? 9800 : 29700);
-            EXPECT_EQ(TakeHeardIn(1), Lines{});
-            Step(15);
+            const int heard = StepUntilHeard(prompt, 2000);
+            ASSERT_NE(heard, -1);
+            const uint32_t due = i == 0 ? A4Scene::kReminderFirstMs : A4Scene::kReminderRepeatMs;
+            EXPECT_NEAR(heard - from, int(due / kFrameMs), 3);
             EXPECT_EQ(TakeHeardIn(1), Lines{prompt});
+            from = heard;
         }
     }
 
