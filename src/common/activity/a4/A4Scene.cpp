@@ -3,11 +3,9 @@
 #include "engine/core/Hash.h"
 #include "engine/graphics/AnimFile.h"
 #include "engine/graphics/FontManager.h"
-#include "engine/graphics/Screen.h"
 #include "engine/graphics/TileAnimation.h"
 #include "framework/scene/SeqScript.h"
 #include "framework/ui/Button.h"
-#include "framework/ui/PlayerInput.h"
 #include "src/common/DifficultySelect.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneManager.h"
@@ -35,8 +33,6 @@ constexpr uint32_t kDeadClickId = 2;
 constexpr int kRotateCooldownMs = 300;
 // Drops left of this (virtual pixels) are on the board; the tray lies right of it.
 const dv::Real kBoardRight(180);
-constexpr int kFirstPromptMs = 10000;
-constexpr int kNextPromptMs = 30000;
 constexpr int kDemonstrationOutlineMs = 1000;
 constexpr int kSpokenMinutesLimit = 60;
 constexpr int kPuzzleTutorialIndex = int(ActivityIndex(GameScene::A4));
@@ -112,7 +108,7 @@ A4Scene::A4Scene(bool firstVisit, bool storyMode, int wing)
     m_narrationOn = m_puzzleIndex != eA4_Demonstration;
 
     if (cast.pipAnim != nullptr)
-        m_pipAnim = new dv::TileAnimation(m_animDataMap.GetAnimData(cast.pipAnim));
+        m_pipAnim = NewSprite(cast.pipAnim);
     if (cast.pipStartClip != nullptr)
         m_pipStartClip = cast.pipStartClip;
     else if (cast.narratorStart != nullptr)
@@ -189,7 +185,6 @@ void A4Scene::Update(uint32_t ms)
         SetupLevel();
     }
     m_questionManager.Update(ms);
-    m_idleSequencer.Update(ms);
     m_stopWatch.Update(ms);
     if (m_rotateCooldown != 0)
         m_rotateCooldown = m_rotateCooldown > int(ms) ? m_rotateCooldown - int(ms) : 0;
@@ -226,55 +221,54 @@ void A4Scene::SetupLevel()
         m_rotateButton->Enable();
     }
 
-    m_puzzleAnim = new dv::TileAnimation(m_animDataMap.GetAnimData(puzzle.puzzleAnim));
-    m_worldAnimationEngine.AddAnimation(m_puzzleAnim);
+    m_puzzleAnim = NewSprite(puzzle.puzzleAnim.c_str());
+    m_worldAnimationEngine.AddAnimation(m_puzzleAnim.get());
     m_puzzleAnim->SetPosition(dv::Vector3(dv::Real(), dv::Real(), kBoardDepth));
     m_puzzleAnim->Hold(kLevelSequences[level]);
     m_numToPlace = puzzle.numToPlace;
 
-    dv::TileAnimData* shapes = m_animDataMap.GetAnimData(puzzle.shapesAnim);
     for (int i = 0; i < puzzle.numPieces && i < eA4_NumPositions; ++i) {
         const A4_puzzleData::pieceInfo& row = puzzle.pieces[size_t(i)];
         const int startRotation =
             level == 0 ? row.l1rotation : (level == 1 ? row.l2rotation : row.l3rotation);
         pieceInfo piece{row.shape,
-                        new dv::TileAnimation(shapes),
-                        new dv::TileAnimation(shapes),
+                        NewSprite(puzzle.shapesAnim.c_str()),
+                        NewSprite(puzzle.shapesAnim.c_str()),
                         0,
                         0,
                         uint8_t(i < puzzle.numToPlace),
                         startRotation,
                         row.correctRotation};
-        m_worldAnimationEngine.AddAnimation(piece.anim);
+        m_worldAnimationEngine.AddAnimation(piece.anim.get());
         piece.anim->SetAnchor(kOrigin);
         piece.highlightAnim->SetAnchor(kOrigin);
         const dv::Vector2 start = BoardPoint(A4LevelDataTable::GetPosition(i).start);
         piece.anim->SetPosition(dv::Vector3(start, kPieceDepth));
         piece.highlightAnim->SetPosition(dv::Vector3(start, kPieceHighlightDepth));
-        m_pieces.push_back(piece);
+        m_pieces.push_back(std::move(piece));
         SetupPieceOrientation(i, false);
     }
     if (level == 0 && m_rotateButton != nullptr)
         m_rotateButton->Disable();
 
-    m_outlineAnim = new dv::TileAnimation(shapes);
+    m_outlineAnim = NewSprite(puzzle.shapesAnim.c_str());
     m_outlineAnim->SetAnchor(kOrigin);
     m_outlineAnim->SetDepth(kOutlineDepth);
 
     QueueOpening();
-    Script().Call<&A4Scene::StartTimer>(this).Call<&A4Scene::SetupInactive>(this);
+    Script().Call<&A4Scene::StartTimer>(this).Call<&GameActivityScene::ArmReminder>(this);
 }
 
 void A4Scene::QueueOpening()
 {
     SeqScript script = Script();
     if (m_pipAnim != nullptr) {
-        m_worldAnimationEngine.AddAnimation(m_pipAnim);
+        m_worldAnimationEngine.AddAnimation(m_pipAnim.get());
         m_pipAnim->Hold(kPopOn);
-        script.Anim(m_pipAnim, kPopOn, false)
-            .Anim(m_pipAnim, kIdle, true)
+        script.Anim(m_pipAnim.get(), kPopOn, false)
+            .Anim(m_pipAnim.get(), kIdle, true)
             .StreamingSound(m_pipStartClip, false, kNarration)
-            .Anim(m_pipAnim, kPopOff, false);
+            .Anim(m_pipAnim.get(), kPopOff, false);
     } else if (!m_narrationOn) {
         script.StreamingSound(m_pipStartClip, false, kNarration);
     }
@@ -298,9 +292,9 @@ void A4Scene::QueueDemonstration()
     script.StreamingSound(m_dialogue.tutorialIntro, false, kNarration)
         .CallWith<&A4Scene::HighlightPieces>(this, true)
         .StreamingSound(m_dialogue.instruction, false, kNarration)
-        .Anim(m_puzzleAnim, m_difficulty == 2 ? kHighlight2 : kHighlight1, false)
+        .Anim(m_puzzleAnim.get(), m_difficulty == 2 ? kHighlight2 : kHighlight1, false)
         .CallWith<&A4Scene::HighlightPieces>(this, false)
-        .Anim(m_puzzleAnim, kLevelSequences[m_difficulty], false);
+        .Anim(m_puzzleAnim.get(), kLevelSequences[m_difficulty], false);
     if (m_rotateButton != nullptr)
         script.ButtonState(m_rotateButton, "Trigger");
     script.StreamingSound(m_dialogue.tutorialRotate, false, kNarration)
@@ -310,40 +304,24 @@ void A4Scene::QueueDemonstration()
 
 void A4Scene::CleanupLevel()
 {
-    if (m_puzzleAnim != nullptr) {
-        m_worldAnimationEngine.RemoveAnimation(m_puzzleAnim);
-        delete m_puzzleAnim;
-        m_puzzleAnim = nullptr;
-    }
+    m_puzzleAnim.reset();
     delete m_rotateButton;
     m_rotateButton = nullptr;
     if (m_timerAnim != nullptr) {
-        m_worldAnimationEngine.RemoveAnimation(m_timerAnim);
-        delete m_timerAnim;
-        m_timerAnim = nullptr;
+        m_timerAnim.reset();
         m_worldAnimationEngine.RemoveAnimation(&m_timerText);
         if (dv::FontManager::Get() != nullptr)
             dv::FontManager::Get()->ReleaseFont(m_timerFont);
         m_timerFont = nullptr;
     }
-    for (dv::TileAnimation** sprite : {&m_pipAnim, &m_outlineAnim}) {
-        m_worldAnimationEngine.RemoveAnimation(*sprite);
-        delete *sprite;
-        *sprite = nullptr;
-    }
+    m_pipAnim.reset();
+    m_outlineAnim.reset();
     ClearPieces();
 }
 
 void A4Scene::ClearPieces()
 {
-    while (!m_pieces.empty()) {
-        pieceInfo& piece = m_pieces.back();
-        m_worldAnimationEngine.RemoveAnimation(piece.anim);
-        delete piece.anim;
-        m_worldAnimationEngine.RemoveAnimation(piece.highlightAnim);
-        delete piece.highlightAnim;
-        m_pieces.pop_back();
-    }
+    m_pieces.clear();
     m_selectedPiece = -1;
 }
 
@@ -358,11 +336,11 @@ void A4Scene::SetupPieceOrientation(int index, bool highlight)
     piece.anim->Hold(names.normal, 0, piece.anim->GetHFlip(), piece.anim->GetVFlip());
     piece.highlightAnim->Hold(names.highlight, 0, piece.highlightAnim->GetHFlip(),
                               piece.highlightAnim->GetVFlip());
-    const bool shown = m_worldAnimationEngine.HasAnimation(piece.highlightAnim);
+    const bool shown = m_worldAnimationEngine.HasAnimation(piece.highlightAnim.get());
     if (highlight && !shown)
-        m_worldAnimationEngine.AddAnimation(piece.highlightAnim);
+        m_worldAnimationEngine.AddAnimation(piece.highlightAnim.get());
     else if (!highlight && shown)
-        m_worldAnimationEngine.RemoveAnimation(piece.highlightAnim);
+        m_worldAnimationEngine.RemoveAnimation(piece.highlightAnim.get());
 }
 
 void A4Scene::HighlightPiece(int index) { SetupPieceOrientation(index, true); }
@@ -382,11 +360,16 @@ void A4Scene::MovePiece(int index, const dv::Vector2& to)
     piece.highlightAnim->SetPosition(to);
 }
 
+dv::Vector2 A4Scene::StartPoint(int index) const
+{
+    return BoardPoint(A4LevelDataTable::GetPosition(index).start);
+}
+
 void A4Scene::ReturnCurrentPiece()
 {
     if (m_selectedPiece < 0 || m_selectedPiece >= int(m_pieces.size()))
         return;
-    MovePiece(m_selectedPiece, BoardPoint(A4LevelDataTable::GetPosition(m_selectedPiece).start));
+    MovePiece(m_selectedPiece, StartPoint(m_selectedPiece));
     SetupPieceOrientation(m_selectedPiece, true);
 }
 
@@ -398,52 +381,17 @@ void A4Scene::DisableRotation()
 
 // Input
 
-bool A4Scene::HandleInput(dvfw::ActivityView& view)
-{
-    if (IsPaused() || IsInputLocked())
-        return false;
-    GameActivityScene::HandleInput(view);
-    // A handler above may have locked the scene (a hint or the end) or put the piece down.
-    if (IsInputLocked() || m_selectedPiece < 0 || !m_pieceFollows ||
-        (m_rotateButton != nullptr && m_rotateButton->IsTriggered()))
-        return true;
-    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(view);
-    if (touch != nullptr && touch->down)
-        MovePiece(m_selectedPiece, touch->currentPosition);
-    return true;
-}
-
-void A4Scene::PressedA() { NotTheStylus(); }
+void A4Scene::PressedA() { AnswerNotStylus(m_sequencer, kCopiedClickThenRequest, kDeadClickId); }
 
 void A4Scene::PressedDpad(bool /*left*/, bool /*right*/, bool /*up*/, bool /*down*/)
 {
-    NotTheStylus();
+    AnswerNotStylus(m_sequencer, kCopiedClickThenRequest, kDeadClickId);
 }
-
-void A4Scene::NotTheStylus()
-{
-    m_sequencer.TerminateItemID(kDeadClickId, true);
-    SeqScript script = Script();
-    script.StreamingSound(m_sfx.deadClick, true, kEffects, SeqScript::kSoundPriority, kDeadClickId);
-    if (m_firstInvalidInput) {
-        m_firstInvalidInput = false;
-        script.StreamingSound(m_useStylusClip, false, kNarration);
-    }
-}
-
-// Pause and Home end a drag: the piece waits at its start, picked up, for the next touch.
-void A4Scene::PressedPause()
-{
-    m_pieceFollows = false;
-    ReturnCurrentPiece();
-}
-
-void A4Scene::PressedMenu() { PressedPause(); }
 
 void A4Scene::StylusDown(dv::Vector2 point)
 {
     GameActivityScene::StylusDown(point);
-    m_idleSequencer.Empty();
+    StopReminder();
     if (m_levelSelect != nullptr) {
         const int level = m_levelSelect->StylusDown(point);
         if (level >= 0 && m_difficulty < 0)
@@ -485,8 +433,10 @@ void A4Scene::StylusDown(dv::Vector2 point)
             PlayClipCopy(piece.shape->clipId, kNarration);
     }
 
-    m_pieceFollows = m_selectedPiece >= 0;
     if (m_selectedPiece >= 0) {
+        // The frame of the press moves no stroke: the piece comes to the point here.
+        BeginStroke(point);
+        MovePiece(m_selectedPiece, point);
         if (m_difficulty > 0 && m_rotateButton != nullptr)
             m_rotateButton->Enable();
         return;
@@ -506,21 +456,35 @@ bool A4Scene::IsUnderPoint(const dv::TileAnimation& sprite, const dv::Vector2& p
     return false;
 }
 
-void A4Scene::StylusUp(dv::Vector2 point)
+bool A4Scene::StrokeMoved(dv::Vector2 /*from*/, dv::Vector2 to, dv::Real /*pressure*/)
 {
-    SetupInactive();
-    if (m_rotateButton != nullptr && m_rotateButton->IsTriggered()) {
-        m_rotateButton->Enable();
+    MovePiece(m_selectedPiece, to);
+    return true;
+}
+
+void A4Scene::StrokeEnded(dv::Vector2 at, eStrokeEnd end)
+{
+    if (end != eReleased) {
+        // Only back to its start: a hint under way keeps its own highlights.
+        MovePiece(m_selectedPiece, StartPoint(m_selectedPiece));
+        // Its release may be let go under the exit prompt, out of this scene's sight.
+        RestartReminder();
         return;
     }
-    if (m_selectedPiece < 0 || !m_pieceFollows)
-        return;
     bool turned = false;
-    const int place = FindPlace(point, turned);
+    const int place = FindPlace(at, turned);
     if (place >= 0)
         Dropped(place);
     else
-        Missed(point, turned);
+        Missed(at, turned);
+}
+
+void A4Scene::StylusUp(dv::Vector2 /*point*/)
+{
+    // A touch that went down under a lock emptied nothing: one chain, from this release.
+    RestartReminder();
+    if (m_rotateButton != nullptr && m_rotateButton->IsTriggered())
+        m_rotateButton->Enable();
 }
 
 int A4Scene::FindPlace(const dv::Vector2& point, bool& turned)
@@ -594,7 +558,7 @@ bool A4Scene::IsFinished() const
 void A4Scene::StartTimer()
 {
     if (IsPipShown())
-        m_worldAnimationEngine.RemoveAnimation(m_pipAnim);
+        m_worldAnimationEngine.RemoveAnimation(m_pipAnim.get());
     m_stopWatch.SetRunning(true);
     m_stopWatch.Reset();
 }
@@ -611,17 +575,17 @@ void A4Scene::FinishPuzzle()
     ClearPieces();
 
     SeqScript script = Script();
-    script.Anim(m_puzzleAnim, kReveal, false);
+    script.Anim(m_puzzleAnim.get(), kReveal, false);
     if (!m_storyMode)
         SayScore();
     if (m_pipAnim != nullptr) {
         if (!IsPipShown())
-            m_worldAnimationEngine.AddAnimation(m_pipAnim);
+            m_worldAnimationEngine.AddAnimation(m_pipAnim.get());
         m_pipAnim->Hold(kPopOn);
-        script.Anim(m_pipAnim, kPopOn, false)
-            .Anim(m_pipAnim, kIdle, true)
+        script.Anim(m_pipAnim.get(), kPopOn, false)
+            .Anim(m_pipAnim.get(), kIdle, true)
             .StreamingSound(m_pipEndClip, false, kNarration)
-            .Anim(m_pipAnim, kPopOff, false);
+            .Anim(m_pipAnim.get(), kPopOff, false);
     } else if (!m_doneClips.empty()) {
         script.StreamingSound(m_doneClips[size_t(std::rand()) % m_doneClips.size()], false,
                               kNarration);
@@ -642,12 +606,9 @@ void A4Scene::ShowTimer()
     m_timerTextProperties.verticalAlign = dv::TextProperties::eMiddle;
     m_timerTextProperties.shadowOn = 0;
 
-    m_timerAnim = new dv::TileAnimation(m_animDataMap.GetAnimData("A4_Timer"));
-    m_worldAnimationEngine.AddAnimation(m_timerAnim);
-    m_timerAnim->SetAnchor(kOrigin);
     const dv::Vector3 at = m_pBackground->GetPoint(dv::HashString("Timer"), -1, kCurrent);
-    m_timerAnim->SetPosition(dv::Vector3(at.x, at.y, kTimerDepth));
-    m_timerAnim->Hold(dv::HashString("Idle"));
+    m_timerAnim =
+        AddWorldSprite("A4_Timer", dv::Vector3(at.x, at.y, kTimerDepth), dv::HashString("Idle"));
 
     m_timerText.Initialise(kTimerTextWidth, kTimerTextHeight, kTimerTextGlyphs);
     const dv::Vector3 secs = m_timerAnim->GetPoint(dv::HashString("Secs"), -1, kCurrent);
@@ -694,15 +655,15 @@ void A4Scene::GameOver() { m_questionManager.FinishedPuzzle(); }
 
 bool A4Scene::IsPipShown() const
 {
-    return m_pipAnim != nullptr && m_worldAnimationEngine.HasAnimation(m_pipAnim);
+    return m_pipAnim != nullptr && m_worldAnimationEngine.HasAnimation(m_pipAnim.get());
 }
 
 void A4Scene::ShowOutline(int index)
 {
     if (m_outlineAnim == nullptr || index < 0 || index >= int(m_pieces.size()))
         return;
-    if (!m_worldAnimationEngine.HasAnimation(m_outlineAnim))
-        m_worldAnimationEngine.AddAnimation(m_outlineAnim);
+    if (!m_worldAnimationEngine.HasAnimation(m_outlineAnim.get()))
+        m_worldAnimationEngine.AddAnimation(m_outlineAnim.get());
     m_outlineAnim->SetPosition(BoardPoint(A4LevelDataTable::GetPosition(index).end));
     const pieceInfo& piece = m_pieces[size_t(index)];
     const uint32_t highlight = piece.shape->rotationNames[size_t(piece.correctRotation)].highlight;
@@ -711,8 +672,8 @@ void A4Scene::ShowOutline(int index)
 
 void A4Scene::HideOutine()
 {
-    if (m_outlineAnim != nullptr && m_worldAnimationEngine.HasAnimation(m_outlineAnim))
-        m_worldAnimationEngine.RemoveAnimation(m_outlineAnim);
+    if (m_outlineAnim != nullptr && m_worldAnimationEngine.HasAnimation(m_outlineAnim.get()))
+        m_worldAnimationEngine.RemoveAnimation(m_outlineAnim.get());
 }
 
 void A4Scene::PressedHint()
@@ -802,15 +763,7 @@ void A4Scene::QueueHint()
         .Call<&A4Scene::HideOutine>(this);
 }
 
-void A4Scene::SetupInactive()
-{
-    SeqScript(m_idleSequencer).Wait(kFirstPromptMs).Call<&A4Scene::PlayInactive>(this);
-}
-
-void A4Scene::ContinueInactive()
-{
-    SeqScript(m_idleSequencer).Wait(kNextPromptMs).Call<&A4Scene::PlayInactive>(this);
-}
+void A4Scene::AppendReminder(SeqScript& script) { script.Call<&A4Scene::PlayInactive>(this); }
 
 void A4Scene::PlayInactive()
 {
@@ -819,7 +772,6 @@ void A4Scene::PlayInactive()
             ? m_dialogue.mysteryIdle
             : (m_selectedPiece < 0 ? m_dialogue.idleNoPiece : m_dialogue.idleHolding);
     Script().StreamingSound(prompt, false, kNarration);
-    ContinueInactive();
 }
 
 }  // namespace game

@@ -4,7 +4,6 @@
 #include "engine/core/StopWatch.h"
 #include "engine/graphics/TextProperties.h"
 #include "engine/graphics/TextSurface.h"
-#include "framework/scene/Sequencer.h"
 #include "src/common/GameActivityScene.h"
 #include "src/common/activity/a4/A4LevelDataTable.h"
 #include "src/common/activity/a4/A4QuestionManager.h"
@@ -35,8 +34,8 @@ public:
     // One piece on the board.
     struct pieceInfo {
         const A4_shapeData* shape;
-        dv::TileAnimation*  anim;           // owned; always in the world engine
-        dv::TileAnimation*  highlightAnim;  // owned; in the world engine while highlighted
+        Sprite              anim;           // always in the world engine
+        Sprite              highlightAnim;  // in the world engine while highlighted
         uint8_t             placed;         // the piece lies in a place
         uint8_t             slotFilled;     // the place of this index is filled, by any piece
         uint8_t             toPlace;        // this index belongs to the picture
@@ -51,14 +50,22 @@ public:
     void Update(uint32_t ms) override;
     void Enter() override;
     void Leave() override;
-    bool HandleInput(dvfw::ActivityView& view) override;
+    // A and the pad: a dead click, and the first time the request to use the stylus.
     void PressedA() override;
     void PressedDpad(bool left, bool right, bool up, bool down) override;
+    // A piece picked up begins a drag: the piece comes to the point at once.
     void StylusDown(dv::Vector2 point) override;
+    // The picked-up piece follows the drag.
+    bool StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real pressure) override;
+    // Released, the piece is dropped where the touch was let go. Cut off (Pause, Home, the exit
+    // prompt, a touch let go under a lock), it goes back to its start and waits there, picked
+    // up, for the next touch, and the prompts are armed again as a release arms them.
+    void StrokeEnded(dv::Vector2 at, eStrokeEnd end) override;
+    // Every release arms the prompts afresh, and lets go of the turn button.
     void StylusUp(dv::Vector2 point) override;
+    // The hint does not end a drag: the piece waits at its start while the hint plays, and the
+    // touch still down after it drags it on.
     void PressedHint() override;
-    void PressedPause() override;
-    void PressedMenu() override;
 
     // Level
     void SetupLevel();
@@ -83,8 +90,7 @@ public:
     // Hints and prompts
     void ShowOutline(int index);
     void HideOutine();
-    void SetupInactive();
-    void ContinueInactive();
+    // The inactivity prompt, queued on the script: which one depends on the piece held.
     void PlayInactive();
 
     // Queries
@@ -94,10 +100,10 @@ public:
     int GetSelectedPiece() const { return m_selectedPiece; }
     const std::vector<pieceInfo>& GetPieces() const { return m_pieces; }
     dvfw::Button* GetRotateButton() const { return m_rotateButton; }
-    dv::TileAnimation* GetPuzzleAnim() const { return m_puzzleAnim; }
-    dv::TileAnimation* GetTimerAnim() const { return m_timerAnim; }
-    dv::TileAnimation* GetOutlineAnim() const { return m_outlineAnim; }
-    dv::TileAnimation* GetPipAnim() const { return m_pipAnim; }
+    dv::TileAnimation* GetPuzzleAnim() const { return m_puzzleAnim.get(); }
+    dv::TileAnimation* GetTimerAnim() const { return m_timerAnim.get(); }
+    dv::TileAnimation* GetOutlineAnim() const { return m_outlineAnim.get(); }
+    dv::TileAnimation* GetPipAnim() const { return m_pipAnim.get(); }
     DifficultySelect* GetLevelSelect() const { return m_levelSelect; }
     A4QuestionManager& GetQuestionManager() { return m_questionManager; }
     const dv::StopWatch& GetStopWatch() const { return m_stopWatch; }
@@ -105,14 +111,17 @@ public:
     // The activity-mode pictures not yet played in this run of the program.
     static std::vector<int> s_possiblePuzzles;
 
+protected:
+    // GameActivityScene
+    void AppendReminder(dvfw::SeqScript& script) override;
+
 private:
     void ChoosePuzzle(bool firstVisit);
     void ChooseLevel(int level);
     void QueueOpening();
-    // A dead click, and the first time a reminder that the puzzle is played with the stylus.
-    void NotTheStylus();
     void QueueDemonstration();
     void MovePiece(int index, const dv::Vector2& to);
+    dv::Vector2 StartPoint(int index) const;
     dv::Vector2 BoardPoint(const char* series) const;
     // The drop: the free place of the picked-up piece's shape under the point, or -1; turned
     // is set when such a place lies under the point but wants another orientation.
@@ -131,11 +140,10 @@ private:
     A4QuestionManager                     m_questionManager;
     DifficultySelect*                     m_levelSelect = nullptr;  // owned
     // The script is the base's m_sequencer.
-    dvfw::Sequencer                       m_idleSequencer;
-    dv::TileAnimation*                    m_puzzleAnim = nullptr;   // owned
-    dv::TileAnimation*                    m_timerAnim = nullptr;    // owned
-    dv::TileAnimation*                    m_pipAnim = nullptr;      // owned
-    dv::TileAnimation*                    m_outlineAnim = nullptr;  // owned
+    Sprite                                m_puzzleAnim;
+    Sprite                                m_timerAnim;
+    Sprite                                m_pipAnim;
+    Sprite                                m_outlineAnim;
     std::string                           m_pipStartClip;
     std::string                           m_pipEndClip;
     dvfw::Button*                         m_rotateButton = nullptr;  // owned
@@ -143,16 +151,14 @@ private:
     dv::RandomExhaustiveList<const char*> m_tryAgainClips;  // held by m_dialogue or the tables
     std::vector<const char*>              m_doneClips;      // the same
     uint32_t                              m_hotspotHashes[3];
+    // The piece picked up, or -1; a drag is down only while its piece is picked up.
     int                                   m_selectedPiece = -1;
-    // It follows the stylus from its pick until the release, Pause or Home.
-    bool                                  m_pieceFollows = false;
     int                                   m_puzzleIndex = 0;
     bool                                  m_narrationOn = true;
     dv::StopWatch                         m_stopWatch;
     dv::TextSurface                       m_timerText;
     dv::TextProperties                    m_timerTextProperties;
     dv::Font*                             m_timerFont = nullptr;  // held from the font manager
-    bool                                  m_firstInvalidInput = true;
     bool                                  m_storyMode;
     int                                   m_numToPlace = 0;
     int                                   m_rotateCooldown = 0;  // ms until a turn is accepted

@@ -11,7 +11,6 @@
 #include "src/common/GameScene.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/activity/a4/A4LevelDataTable.h"
-#include "tablet/TouchEventQueue.h"
 #include "tests/support/ButtonArt.h"
 #include "tests/support/game/ActivityArt.h"
 #include "tests/support/game/GameStage.h"
@@ -28,28 +27,24 @@
 namespace {
 
 using namespace dvtest::palette;
+using dvtest::TouchPoint;
 using game::A4LevelDataTable;
 using game::A4Scene;
 using Lines = std::vector<std::string>;
-using Tovarin::Kessa::CTouchEventQueue;
 
 // Where things stand on the screen. A piece starts in the tray at the right and belongs on the
 // board at the left, 40 pixels from its neighbours; its art is 16 x 16 about its point.
-struct Place {
-    uint16_t x;
-    uint16_t y;
-};
-Place Tray(int piece)
+TouchPoint Tray(int piece)
 {
     return {uint16_t(210 + 40 * (piece % 3)), uint16_t(30 + 40 * (piece / 3))};
 }
-Place Board(int piece)
+TouchPoint Board(int piece)
 {
     return {uint16_t(30 + 40 * (piece % 3)), uint16_t(30 + 40 * (piece / 3))};
 }
-constexpr Place kRotate{260, 200};
-constexpr Place kTimer{100, 200};
-constexpr Place kLevel[3] = {{60, 160}, {160, 160}, {260, 160}};
+constexpr TouchPoint kRotate{260, 200};
+constexpr TouchPoint kTimer{100, 200};
+constexpr TouchPoint kLevel[3] = {{60, 160}, {160, 160}, {260, 160}};
 constexpr int kPuzzleTutorial = int(game::ActivityIndex(game::GameScene::A4));
 
 // The time's font: each digit a bar two pixels wider than the digit, the colon 14 wide, so that
@@ -233,17 +228,6 @@ protected:
         game::GameSaveGame::s_pSaveGame->SetData_ActivityPlayedTutorial(kPuzzleTutorial, true);
     }
 
-    // The stylus down on a point, moved to another and lifted there.
-    void Drag(Place from, Place to)
-    {
-        TouchDown(from.x, from.y);
-        Step();
-        CTouchEventQueue::InjectMove(to.x, to.y);
-        Step();
-        TouchUp();
-        Step();
-    }
-
     // Picks the piece up (letting go in the tray), turns it until it fits, and drops it home.
     void PlacePiece(int piece)
     {
@@ -255,7 +239,7 @@ protected:
             Tap(kRotate.x, kRotate.y);
             Step(9);  // past the turn's cool-down
         }
-        Drag(Tray(piece), Board(piece));
+        Stroke({Tray(piece), Board(piece)});
     }
 
     dv::Vector2 PiecePosition(int piece) const
@@ -264,7 +248,10 @@ protected:
         return dv::Vector2(at.x, at.y);
     }
 
-    static dv::Vector2 At(Place place) { return dv::Vector2(dv::Real(place.x), dv::Real(place.y)); }
+    static dv::Vector2 At(TouchPoint place)
+    {
+        return dv::Vector2(dv::Real(place.x), dv::Real(place.y));
+    }
 
     // The clips of one category among lines heard, in order.
     static Lines In(const Lines& heard, uint32_t category)
@@ -278,6 +265,23 @@ protected:
         return clips;
     }
     Lines TakeHeardIn(uint32_t category) { return In(TakeHeard(), category); }
+
+    // Inactivity from now, a frame at a time: the prompt said 10 s from now, then each 30 s
+    // after it, repeats times (to the few frames a chain's items take), and nothing else said.
+    void ExpectPrompts(const std::string& prompt, int repeats)
+    {
+        TakeHeard();
+        int from = m_frame;
+        for (int i = 0; i <= repeats; ++i) {
+            SCOPED_TRACE("prompt " + std::to_string(i));
+            const int heard = StepUntilHeard(prompt, 2000);
+            ASSERT_NE(heard, -1);
+            const uint32_t due = i == 0 ? A4Scene::kReminderFirstMs : A4Scene::kReminderRepeatMs;
+            EXPECT_NEAR(heard - from, int(due / kFrameMs), 3);
+            EXPECT_EQ(TakeHeardIn(1), Lines{prompt});
+            from = heard;
+        }
+    }
 
     // Steps until the picture's round is complete: the scene then leaves.
     bool StepUntilRoundComplete(int frames)
@@ -367,11 +371,11 @@ TEST_F(A4SceneTest, TheMysteryPlaysItsPictureWithoutLevelsTurnsOrRecords)
     EXPECT_EQ(SaveByte(110 + kPuzzleTutorial), 0);
     TakeRecords();
 
-    Drag(Tray(0), Board(2));  // the square's place
+    Stroke({Tray(0), Board(2)});  // the square's place
     Step(5);
     Press(dv::kButtonHint);
     ASSERT_TRUE(StepUntil([&] { return !Scene().IsInputLocked(); }, 100));
-    Drag(Tray(0), Board(0));
+    Stroke({Tray(0), Board(0)});
     Step(2);
     EXPECT_EQ(Scene().GetPieces()[0].placed, 1);
     EXPECT_EQ(TakeHeardIn(1), (Lines{"QZNA0079", "QZNA0084", "h_Vorn_CorrectAnswerSfx_6"}));
@@ -400,7 +404,7 @@ TEST_F(A4SceneTest, AtLevelTwoAWrongOrientationIsAnsweredAndTurningCoolsDown)
     // The first piece (a parallelogram, shown in its other orientation) on its own place.
     for (int drop = 1; drop <= 5; ++drop) {
         SCOPED_TRACE(drop);
-        Drag(Tray(0), Board(0));
+        Stroke({Tray(0), Board(0)});
         EXPECT_EQ(PiecePosition(0), At(Tray(0)));
         EXPECT_EQ(Scene().GetSelectedPiece(), 0);
         const Lines heard = TakeHeard();
@@ -415,7 +419,7 @@ TEST_F(A4SceneTest, AtLevelTwoAWrongOrientationIsAnsweredAndTurningCoolsDown)
         EXPECT_EQ(AnswerAndHintRecords(), (Lines{"CWrongAnswer(12, \"\", \"\")"}));
     }
     EXPECT_EQ(Scene().GetQuestionManager().GetWaCount(), 5u);
-    Drag(Tray(0), {200, 150});
+    Stroke({Tray(0), {200, 150}});
     EXPECT_EQ(TakeHeardIn(1), Lines{});
     EXPECT_EQ(AnswerAndHintRecords(), Lines{});
     EXPECT_EQ(Scene().GetQuestionManager().GetWaCount(), 5u);
@@ -445,7 +449,7 @@ TEST_F(A4SceneTest, AFinishedPictureShowsAndSaysItsTimeThenLeavesWithTheBadge)
     EXPECT_EQ(Scene().GetTimerAnim(), nullptr);
     Tap(Tray(3).x, Tray(3).y);
     TakeHeard();
-    Drag(Tray(3), Board(3));
+    Stroke({Tray(3), Board(3)});
 
     EXPECT_TRUE(Scene().GetPieces().empty());
     EXPECT_TRUE(StepUntil(
@@ -505,7 +509,7 @@ TEST_F(A4SceneTest, APictureFinishedAtLevelThreeWithOneWrongDropCounts)
     StartStory(3);  // the rabbit
     ChooseLevel(2);
     ASSERT_EQ(Scene().GetNumToPlace(), 6);
-    Drag(Tray(5), Board(5));  // the yellow triangle, still turned
+    Stroke({Tray(5), Board(5)});  // the yellow triangle, still turned
     for (int piece = 0; piece < 6; ++piece)
         PlacePiece(piece);
     ASSERT_TRUE(StepUntilRoundComplete(400));
@@ -567,14 +571,14 @@ TEST_F(A4SceneTest, AnExtraPieceCanBeTurnedButEveryDropSendsItBack)
     TakeRecords();
 
     // The parallelogram, in both its orientations, on its own row's place and on another's.
-    for (const Place at : {Board(5), Board(0)}) {
+    for (const TouchPoint at : {Board(5), Board(0)}) {
         for (int turn = 0; turn < 2; ++turn) {
             Tap(Tray(5).x, Tray(5).y);
             const int rotation = pieces[5].rotation;
             Tap(kRotate.x, kRotate.y);
             Step(9);  // past the turn's cool-down
             EXPECT_NE(pieces[5].rotation, rotation);
-            Drag(Tray(5), at);
+            Stroke({Tray(5), at});
             EXPECT_EQ(PiecePosition(5), At(Tray(5)));
             EXPECT_EQ(pieces[5].placed, 0);
             EXPECT_EQ(Scene().GetSelectedPiece(), 5);
@@ -595,14 +599,14 @@ TEST_F(A4SceneTest, PauseOrHomeWhileAPieceIsDraggedSendsItBackToItsStart)
         SCOPED_TRACE(button);
         TouchDown(Tray(1).x, Tray(1).y);
         Step();
-        CTouchEventQueue::InjectMove(150, 150);
+        TouchMove(150, 150);
         Step();
         ASSERT_EQ(PiecePosition(1), At({150, 150}));
         HoldButtons(button);
         Step();
         HoldButtons(0);
         EXPECT_EQ(PiecePosition(1), At(Tray(1)));
-        CTouchEventQueue::InjectMove(Board(1).x, Board(1).y);
+        TouchMove(Board(1).x, Board(1).y);
         Step();
         EXPECT_EQ(PiecePosition(1), At(Tray(1)));
         TouchUp();
@@ -612,6 +616,126 @@ TEST_F(A4SceneTest, PauseOrHomeWhileAPieceIsDraggedSendsItBackToItsStart)
         EXPECT_EQ(Scene().GetPieces()[1].placed, 0);
     }
     EXPECT_EQ(AnswerAndHintRecords(), Lines{});
+}
+
+// A piece dragged to (150, 150) and held when a hint, the exit prompt or the pause button comes
+// goes back to its start at once, still picked up. The exit prompt and the pause button end the
+// drag: the touch, kept down through them and moved on to the piece's place and let go there,
+// neither moves nor drops it. The hint only holds the drag: once it is over, the touch drags the
+// piece on from where the touch is, and drops it. A later touch on the old point finds nothing.
+TEST_F(A4SceneTest, AHintTheExitPromptAndThePauseButtonSendADraggedPieceToItsStart)
+{
+    enum Interruption { kHint, kExitPrompt, kPauseButton };
+    struct Case {
+        const char*  name;
+        Interruption interruption;
+        int          piece;
+        bool         dragGoesOn;
+    };
+    const Case kCases[] = {
+        {"hint", kHint, 0, true},
+        {"exit prompt", kExitPrompt, 1, false},
+        {"pause button", kPauseButton, 2, false},
+    };
+    SkipDemonstration();
+    StartActivity(game::eA4_House);
+    ChooseLevel(0);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const TouchPoint start = Tray(c.piece);
+        const TouchPoint place = Board(c.piece);
+        TouchDown(start.x, start.y);
+        Step();
+        TouchMove(150, 150);
+        Step();
+        ASSERT_EQ(PiecePosition(c.piece), At({150, 150}));
+        switch (c.interruption) {
+        case kHint: Press(dv::kButtonHint); break;
+        case kExitPrompt: Manager().ExitPrompt(); break;
+        case kPauseButton: Press(dv::kButtonPause); break;
+        }
+        EXPECT_EQ(PiecePosition(c.piece), At(start));
+        EXPECT_EQ(Scene().GetSelectedPiece(), c.piece);
+        EXPECT_EQ(Scene().IsStrokeDown(), c.dragGoesOn);
+
+        // Over: the hint played, the prompt answered no.
+        if (c.interruption == kExitPrompt) {
+            Step();
+            Press(dv::kButtonB);
+        }
+        ASSERT_TRUE(
+            StepUntil([&] { return !Scene().IsInputLocked() && !Scene().IsPaused(); }, 300));
+        EXPECT_EQ(PiecePosition(c.piece), At(start));
+        TouchMove(place.x, place.y);
+        Step();
+        EXPECT_EQ(PiecePosition(c.piece), At(c.dragGoesOn ? place : start));
+        TouchUp();
+        Step();
+        EXPECT_EQ(Scene().GetPieces()[size_t(c.piece)].placed, c.dragGoesOn ? 1 : 0);
+        EXPECT_EQ(PiecePosition(c.piece), At(c.dragGoesOn ? place : start));
+
+        TakeHeard();
+        Tap(150, 150);
+        EXPECT_EQ(TakeHeardIn(10), Lines{"h_Vorn_DeadClickSfx_6"});
+        EXPECT_EQ(Scene().GetSelectedPiece(), -1);
+        EXPECT_EQ(PiecePosition(c.piece), At(c.dragGoesOn ? place : start));
+    }
+}
+
+// A touch that goes down under the hint drags nothing: held on after it and let go over the place
+// of the piece picked before it, it neither moves nor drops that piece. The prompts then count
+// from its release alone: 10 s after it, then every 30 s.
+TEST_F(A4SceneTest, ATouchDownUnderTheHintDragsNothingAndThePromptsCountFromItsRelease)
+{
+    SkipDemonstration();
+    StartActivity(game::eA4_House);
+    ChooseLevel(0);
+    Tap(Tray(1).x, Tray(1).y);  // picked up and let go in the tray: the prompts armed
+    Press(dv::kButtonHint);
+    TouchDown(100, 100);
+    Step();
+    ASSERT_TRUE(Scene().IsInputLocked());
+    ASSERT_TRUE(StepUntil([&] { return !Scene().IsInputLocked(); }, 300));
+    TouchMove(Board(1).x, Board(1).y);
+    Step();
+    EXPECT_EQ(PiecePosition(1), At(Tray(1)));
+    TouchUp();
+    Step();
+    EXPECT_EQ(PiecePosition(1), At(Tray(1)));
+    EXPECT_EQ(Scene().GetPieces()[1].placed, 0);
+    EXPECT_EQ(Scene().GetSelectedPiece(), 1);
+
+    ExpectPrompts("QZNA0461", 1);
+}
+
+// A drag cut off arms the prompts as a release does, and once: cut by the exit prompt and let go
+// under it, they come 10 s after the prompt is answered; cut by the pause button and let go
+// after, 10 s after the release and then 30 s apart.
+TEST_F(A4SceneTest, ACutDragArmsThePromptsAgainOnce)
+{
+    SkipDemonstration();
+    StartActivity(game::eA4_House);
+    ChooseLevel(0);
+    Step();  // the opening's last item arms the prompts
+    TouchDown(Tray(1).x, Tray(1).y);
+    Step();
+    TouchMove(150, 150);
+    Step();
+    Manager().ExitPrompt();
+    TouchUp();
+    Step();
+    Press(dv::kButtonB);
+    ASSERT_TRUE(StepUntil([&] { return !Scene().IsPaused(); }, 100));
+    ExpectPrompts("QZNA0461", 0);
+
+    TouchDown(Tray(2).x, Tray(2).y);
+    Step();
+    TouchMove(150, 150);
+    Step();
+    Press(dv::kButtonPause);
+    TouchUp();
+    Step();
+    ExpectPrompts("QZNA0461", 1);
 }
 
 // A hint with a loose piece that fits: the piece is named, its place outlined during the second
@@ -624,7 +748,7 @@ TEST_F(A4SceneTest, AHintOutlinesThePlaceOfAFittingPiece)
     TakeRecords();
     TouchDown(Tray(1).x, Tray(1).y);
     Step();
-    CTouchEventQueue::InjectMove(150, 150);
+    TouchMove(150, 150);
     Step();
     HoldButtons(dv::kButtonHint);
     Step();
@@ -653,7 +777,7 @@ TEST_F(A4SceneTest, WithoutAFittingPieceTheHintPromptsTheTurnButton)
     SkipDemonstration();
     StartActivity(game::eA4_Tree);
     ChooseLevel(1);
-    Drag(Tray(3), Board(3));  // the square, the one piece that fits at level 2
+    Stroke({Tray(3), Board(3)});  // the square, the one piece that fits at level 2
     ASSERT_EQ(Scene().GetPieces()[3].placed, 1);
     Step(2);
     TakeHeard();
@@ -694,14 +818,7 @@ TEST_F(A4SceneTest, InactivityPromptsAndTheButtonsTheActivityDoesNotUse)
     SkipDemonstration();
     StartActivity(game::eA4_House);
     ChooseLevel(0);
-    StepMs(9800);
-    EXPECT_EQ(TakeHeardIn(1), Lines{});
-    Step(15);
-    EXPECT_EQ(TakeHeardIn(1), (Lines{"QZNA0444"}));
-    StepMs(29700);
-    EXPECT_EQ(TakeHeardIn(1), Lines{});
-    Step(15);
-    EXPECT_EQ(TakeHeardIn(1), (Lines{"QZNA0444"}));
+    ExpectPrompts("QZNA0444", 1);
 
     Tap(Tray(0).x, Tray(0).y);  // picked up and let go in the tray
     TakeHeard();
