@@ -230,7 +230,10 @@ void A7Scene_MM::StylusDown(dv::Vector2 point)
     }
 }
 
-void A7Scene_MM::StylusUp(dv::Vector2 /*point*/) { ArmReminder(); }
+// Afresh: a reminder armed while the touch was down (the restart a hint queues behind the clips
+// the touch cut, or the tutorial's end under a touch pressed during it) would otherwise run
+// before the lift's in the one queue, a second reminder 10 s after the first.
+void A7Scene_MM::StylusUp(dv::Vector2 /*point*/) { RestartReminder(); }
 
 void A7Scene_MM::PressedA() { AnswerNotStylus(m_sequencer, kClickThenRequest, kItemCut, kItemCut); }
 

@@ -312,6 +312,49 @@ TEST_F(A7Scene_MMTest, AOrThePadClicksDeadAndTheFirstPressAsksForTheStylus)
                               "10 h_Vorn_DeadClickSfx_6"}));
 }
 
+// A touch let go after a reminder was armed under it leaves one reminder, 10 s after the lift and
+// the next 30 s later, not a second one 10 s after the first: armed by a hint's restart, queued
+// behind the hint's clips that the touch cut short, or by the tutorial's end under a touch
+// pressed while it ran.
+TEST_F(A7Scene_MMTest, ATouchLetGoAfterAReminderWasArmedUnderItLeavesOneReminderFromTheLift)
+{
+    enum Armed { kByAHint, kByTheTutorial };
+    const struct {
+        const char* name;
+        Armed armed;
+    } kCases[] = {{"a hint's restart", kByAHint}, {"the tutorial's end", kByTheTutorial}};
+    const dvtest::Spot& white = kNotes[A7Scene_MM::kWhite];
+    const int first = int(A7Scene_MM::kReminderFirstMs / kFrameMs);
+    const int repeat = int(A7Scene_MM::kReminderRepeatMs / kFrameMs);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (c.armed == kByAHint) {
+            Open(true);
+            Step(20);
+            Press(dv::kButtonHint);
+            Tap(white);
+        } else {
+            Shutdown();
+            Open(false);
+            TouchDown(white.x, white.y);
+            WaitForTutorial();
+            Step(5);
+            TouchUp();
+            Step();
+        }
+        const int lifted = m_frame - 1;
+        ForgetHeard();
+        Step(first + repeat + 20);
+        std::vector<int> heard;
+        for (const dvtest::PlayedClip& played : m_played)
+            if (played.clip == "QZNA0196")
+                heard.push_back(played.frame);
+        ASSERT_EQ(heard.size(), 2u);
+        EXPECT_NEAR(heard[0] - lifted, first, 3);
+        EXPECT_GE(heard[1] - heard[0], repeat);
+    }
+}
+
 TEST_F(A7Scene_MMTest, WithoutTheBeachMaskTheTutorialRunsCleanAndTouchesOffASmallMaskFindNoRegion)
 {
     std::filesystem::remove(Textures() + "/A7_MM_BeachMask.tex");
