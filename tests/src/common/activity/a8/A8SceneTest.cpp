@@ -362,6 +362,37 @@ TEST_F(A8SceneTest, EveryThirdVisitPlaysOneOfThePlatformsPairAndTheCounterLastsI
     }
 }
 
+// The reminder comes 10 s after the lift, the frame button held at "Select" while it is said, and
+// then 30 s after each. A choice locks the input until its click has ended and then arms the
+// reminder; its touch, let go under the lock, arms none: one reminder, 10 s after the click.
+TEST_F(A8SceneTest, TheReminderComesTenSecondsAfterTheLiftOrAChoiceThenEveryThirty)
+{
+    const int first = int(A8Scene::kReminderFirstMs / kFrameMs);
+    const int repeat = int(A8Scene::kReminderRepeatMs / kFrameMs);
+    Enter(ThreePictures());
+    Step(200);
+    Tap(kWall);
+    int lifted = m_frame - 1;
+    ForgetHeard();
+    const int heard = StepUntilHeard("QZNA0092", first + 10);
+    EXPECT_NEAR(heard - lifted, first, 3);
+    EXPECT_EQ(Scene().GetFrameButton()->GetLastSequenceHash(), dv::HashString("Select"));
+    Step(15);
+    EXPECT_EQ(Scene().GetFrameButton()->GetLastSequenceHash(), dv::HashString("Active"));
+    const int next = StepUntilHeard("QZNA0092", repeat + 30);
+    EXPECT_GE(next - heard, repeat);
+    EXPECT_LE(next - heard, repeat + 20);
+
+    Touch(kColorButton);
+    Tap(kChoiceSpots[2]);
+    lifted = m_frame - 1;
+    ForgetHeard();
+    EXPECT_NEAR(StepUntilHeard("QZNA0092", first + 30) - lifted, first + 15, 5)
+        << "the click, then 10 s";
+    Step(first);
+    EXPECT_EQ(Count("1 QZNA0092"), 1);
+}
+
 // The room leaves (as Home leaves it, input locked or not) while its sequencers hold a choice, or
 // a reminder that holds the frame button, and the scene manager updates it after Leave; a scene
 // the title destroys was never left.
