@@ -4,6 +4,7 @@
 #include "engine/core/Rectangle.h"
 #include "engine/graphics/AnimFile.h"
 #include "engine/graphics/TileAnimation.h"
+#include "engine/input/Controller.h"
 #include "framework/ui/Canvas.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameScene.h"
@@ -393,6 +394,39 @@ TEST_F(A8SceneTest, TheReminderComesTenSecondsAfterTheLiftOrAChoiceThenEveryThir
     EXPECT_EQ(Count("1 QZNA0092"), 1);
 }
 
+// The exit prompt, opened by the back button or by Home, held open past the reminder's time: the
+// reminder, which would play at full volume over the prompt and hold the frame button under it,
+// waits, and comes once the child stays, when the rest of its time has passed.
+TEST_F(A8SceneTest, TheReminderWaitsUnderTheExitPromptAndComesOnceTheChildStays)
+{
+    const struct {
+        const char* name;
+        bool        backButton;
+    } kCases[] = {{"back button", true}, {"Home", false}};
+    const int first = int(A8Scene::kReminderFirstMs / kFrameMs);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (c.backButton) {
+            Enter(ThreePictures());
+            Tap(kBack);
+        } else {
+            EnterAgain();
+            Manager().ExitPrompt();
+        }
+        ASSERT_TRUE(Scene().IsPaused());
+        ForgetHeard();
+        Step(first + 100);
+        EXPECT_EQ(Count("1 QZNA0092"), 0);
+        EXPECT_EQ(Scene().GetFrameButton()->GetLastSequenceHash(), dv::HashString("Active"));
+        Press(dv::kButtonB);
+        ASSERT_TRUE(StepUntil([&] { return !Scene().IsPaused(); }, 100));
+        const int resumed = m_frame;
+        const int heard = StepUntilHeard("QZNA0092", first);
+        ASSERT_NE(heard, -1);
+        EXPECT_NEAR(heard - resumed, first - 5, 3) << "less the frames before the prompt";
+    }
+}
+
 // The room leaves (as Home leaves it, input locked or not) while its sequencers hold a choice, or
 // a reminder that holds the frame button, and the scene manager updates it after Leave; a scene
 // the title destroys was never left.
@@ -401,7 +435,7 @@ TEST_F(A8SceneTest, LeavingRightAfterAChoiceOrDuringAReminderRunsClean)
     Enter(ThreePictures());
     Touch(kColorButton);
     Tap(kChoiceSpots[2]);
-    ASSERT_FALSE(Scene().GetMainSequencer().IsEmpty());
+    ASSERT_FALSE(Scene().GetSequencer().IsEmpty());
     Manager().ExitWithoutPrompt();
     RunChange();
     EXPECT_NE(SceneId(), uint32_t(game::GameScene::A8));
