@@ -267,10 +267,10 @@ TEST_F(A7Scene_MMTest, PauseAndTheApplicationsSuspendPauseAllSixStemsAndTheResum
 TEST_F(A7Scene_MMTest, TheReminderComesTenSecondsAfterTheLiftThenEveryThirtyAndPromptsThePicturesOnTheirPage)
 {
     const struct {
-        const char*   name;
-        dvtest::Spot  touched;
-        const char*   clip;
-        size_t        pictures;
+        const char*  name;
+        dvtest::Spot touched;
+        const char*  clip;
+        size_t       pictures;
     } kCases[] = {
         {"page closed", kNotes[A7Scene_MM::kWhite], "QZNA0196", 0},
         {"page open", kNotes[A7Scene_MM::kNewPicture], "QZNA0177", 5},
