@@ -9,7 +9,6 @@
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/GameSoundManager.h"
-#include "src/common/activity/a7/A7Sprite.h"
 #include "src/common/PlayClipCopy.h"
 
 #include <cstdlib>
@@ -18,7 +17,6 @@ namespace game {
 
 namespace {
 
-constexpr uint32_t kOrigin = dv::HashString("Origin");
 constexpr uint32_t kHotspot = dv::HashString("Hotspot0");
 constexpr uint32_t kAudio = dv::HashString("audio");
 constexpr uint32_t kStylusTip = dv::HashString("StylusTip");
@@ -26,8 +24,10 @@ constexpr uint32_t kActive = dv::HashString("Active");
 constexpr uint32_t kSelect = dv::HashString("Select");
 constexpr uint32_t kAnimate = dv::HashString("Animate");
 constexpr uint32_t kAnimateHL = dv::HashString("AnimateHL");
+constexpr uint32_t kIdle = dv::HashString("Idle");
 constexpr uint32_t kNarration = GameSoundManager::kNarration;
 constexpr uint32_t kClickCategory = GameSoundManager::kDeadClick;
+constexpr uint32_t kPriority = dvfw::SeqScript::kSoundPriority;
 constexpr uint32_t kOn = 100;
 constexpr uint32_t kOff = 0;
 constexpr int32_t kTutorialActivity = int32_t(ActivityIndex(GameScene::A7_MM));
@@ -79,12 +79,13 @@ A7Scene_MM::A7Scene_MM(bool firstVisit)
       m_backNarrationPending(firstVisit)
 {
     const dv::Vector3 hud = BackgroundPoint("HUD");
-    m_pHudBackground = AddAnimation("A7_HUDBackground", dv::Vector3(hud.x, hud.y, kBackdropDepth), "Idle");
+    m_hudBackground =
+        AddWorldSprite("A7_HUDBackground", dv::Vector3(hud.x, hud.y, kBackdropDepth), kIdle);
     const dv::Vector3 back = BackgroundPoint("BackButton");
     m_pBackButton->SetPosition(dv::Vector3(back.x, back.y, kHudDepth));
     for (int32_t i = 0; i < kNoteCount; ++i) {
         const dv::Vector3 at = BackgroundPoint(kNotes[i].point);
-        m_notes[i] = AddAnimation(kNotes[i].anim, dv::Vector3(at.x, at.y, kHudDepth), "Active");
+        m_notes[i] = AddWorldSprite(kNotes[i].anim, dv::Vector3(at.x, at.y, kHudDepth), kActive);
         // "Animate" and "AnimateHL" go on for as long as the colour is on the picture.
         m_notes[i]->m_loop = true;
     }
@@ -97,15 +98,9 @@ A7Scene_MM::A7Scene_MM(bool firstVisit)
 
 A7Scene_MM::~A7Scene_MM()
 {
-    // Queued items may point at the notes, buttons and tutorial released below.
-    m_mainSequencer.Empty();
-    m_reminderSequencer.Empty();
+    // Queued items may point at the notes, buttons, regions and tutorial released below.
+    m_sequencer.Empty();
     cleanupImageButtons();
-    cleanupImage();
-    CleanupTutorial();
-    for (dv::TileAnimation*& note : m_notes)
-        DeleteAnimation(note);
-    DeleteAnimation(m_pHudBackground);
     ForEachStem([](dv::MemorySound& stem) { stem.Stop(); });
     for (dv::MemorySound& stem : m_colourStems)
         GameSoundManager::RemoveOwnSound(&stem);
@@ -132,30 +127,29 @@ void A7Scene_MM::Enter()
         save->SetData_ActivityPlayedTutorial(kTutorialActivity, true);
     } else {
         selectImage(std::rand() % A7_MM_NUM_PICTURES);
-        QueueClip(m_dialogue.mmWelcomeBack, kNarration, false, kItemPlain);
+        Script().StreamingSound(m_dialogue.mmWelcomeBack, false, kNarration);
     }
-    dvfw::SeqScript(m_mainSequencer).Call<&A7Scene_MM::SetupDelayTimer>(this);
+    Script().Call<&GameActivityScene::ArmReminder>(this);
 }
 
 void A7Scene_MM::Update(uint32_t ms)
 {
     if (IsPaused())
         return;
-    if (m_pTutorial != nullptr) {
-        if (const uint32_t value = m_pTutorial->GetCallback(kAudio)) {
-            m_pTutorial->ClearPendingCallback(kAudio);
+    if (m_tutorial != nullptr) {
+        if (const uint32_t value = m_tutorial->GetCallback(kAudio)) {
+            m_tutorial->ClearPendingCallback(kAudio);
             const std::string clip = ProcessCallback(value);
             if (!clip.empty())
                 PlayClipCopy(clip, kNarration);
         }
-        if (m_pTutorialStylus != nullptr) {
-            const dv::Vector3 tip = m_pTutorial->GetPoint(kStylusTip, -1, dv::AnimFile::kCurrentSequence);
-            m_pTutorialStylus->SetPosition(dv::Vector3(tip.x, tip.y, kStylusDepth));
+        if (m_tutorialStylus != nullptr) {
+            const dv::Vector3 tip =
+                m_tutorial->GetPoint(kStylusTip, -1, dv::AnimFile::kCurrentSequence);
+            m_tutorialStylus->SetPosition(dv::Vector3(tip.x, tip.y, kStylusDepth));
         }
     }
     GameActivityScene::Update(ms);
-    m_mainSequencer.Update(ms);
-    m_reminderSequencer.Update(ms);
 }
 
 void A7Scene_MM::Pause()
@@ -175,8 +169,8 @@ void A7Scene_MM::Resume()
 void A7Scene_MM::StylusDown(dv::Vector2 point)
 {
     GameActivityScene::StylusDown(point);
-    m_mainSequencer.TerminateItemID(kItemCut, true);
-    m_reminderSequencer.Empty();
+    m_sequencer.TerminateItemID(kItemCut, true);
+    StopReminder();
 
     if (m_pBackButton->HitTest(point, true, true)) {
         if (m_backNarrationPending) {
@@ -194,8 +188,9 @@ void A7Scene_MM::StylusDown(dv::Vector2 point)
             if (!m_pictureButtons[i]->HitTest(point, true, true))
                 continue;
             m_pictureButtons[i]->SetState("Trigger");
-            QueueClip(m_sfx.menuSelect, kClickCategory, false, kItemCut);
-            dvfw::SeqScript(m_mainSequencer).CallWith<&A7Scene_MM::selectImage>(this, int(m_pictureButtons[i]->m_id));
+            Script()
+                .StreamingSound(m_sfx.menuSelect, false, kClickCategory, kPriority, kItemCut)
+                .CallWith<&A7Scene_MM::selectImage>(this, int(m_pictureButtons[i]->m_id));
             return;
         }
         cleanupImageButtons();
@@ -205,11 +200,11 @@ void A7Scene_MM::StylusDown(dv::Vector2 point)
         const dv::Rectangle r = m_notes[i]->GetRect(kHotspot, -1, dv::AnimFile::kCurrentSequence);
         if (!(r.x0 <= point.x && point.x <= r.x1 && r.y0 <= point.y && point.y <= r.y1))
             continue;
-        QueueClip(m_sfx.menuSelect, kClickCategory, false, kItemCut);
+        Script().StreamingSound(m_sfx.menuSelect, false, kClickCategory, kPriority, kItemCut);
         if (i == kNewPicture) {
             setupImageSelect();
             m_notes[i]->Hold(dv::HashString("Trigger"), 0, false, false);
-            dvfw::SeqScript(m_mainSequencer).Hold(m_notes[i], kSelect, 2);
+            Script().Hold(m_notes[i].get(), kSelect, 2);
         } else if (i != m_selectedColour) {
             m_selectedColour = i;
             updateNoteButtons();
@@ -235,28 +230,23 @@ void A7Scene_MM::StylusDown(dv::Vector2 point)
     }
 }
 
-void A7Scene_MM::StylusUp(dv::Vector2 /*point*/) { SetupDelayTimer(); }
+// Afresh: a reminder armed while the touch was down (the restart a hint queues behind the clips
+// the touch cut, or the tutorial's end under a touch pressed during it) would otherwise run
+// before the lift's in the one queue, a second reminder 10 s after the first.
+void A7Scene_MM::StylusUp(dv::Vector2 /*point*/) { RestartReminder(); }
 
-void A7Scene_MM::PressedA()
-{
-    m_mainSequencer.TerminateItemID(kItemCut, true);
-    QueueClip(m_sfx.deadClick, kClickCategory, false, kItemCut);
-    if (m_buttonNarrationPending) {
-        m_buttonNarrationPending = false;
-        QueueClip(m_useStylusClip, kNarration, false, kItemCut);
-    }
-}
+void A7Scene_MM::PressedA() { AnswerNotStylus(m_sequencer, kClickThenRequest, kItemCut, kItemCut); }
 
 void A7Scene_MM::PressedDpad(bool /*left*/, bool /*right*/, bool /*up*/, bool /*down*/) { PressedA(); }
 
 void A7Scene_MM::PressedHint()
 {
-    m_mainSequencer.TerminateItemID(kItemCut, true);
-    m_reminderSequencer.Empty();
+    m_sequencer.TerminateItemID(kItemCut, true);
+    StopReminder();
     m_questionManager.PlayHint();
-    QueueClip(m_sfx.hintButton, kClickCategory, false, kItemCut);
+    Script().StreamingSound(m_sfx.hintButton, false, kClickCategory, kPriority, kItemCut);
     PlayReminder();
-    dvfw::SeqScript(m_mainSequencer).Call<&A7Scene_MM::SetupDelayTimer>(this);
+    Script().Call<&GameActivityScene::ArmReminder>(this);
 }
 
 // Pictures
@@ -265,7 +255,7 @@ void A7Scene_MM::setupImageSelect()
 {
     cleanupImageButtons();
     const dv::Vector3 at = BackgroundPoint("PopUpHUD");
-    m_pPopup = AddAnimation("A7_PopUp", dv::Vector3(at.x, at.y, kBackdropDepth), "Idle");
+    m_popup = AddWorldSprite("A7_PopUp", dv::Vector3(at.x, at.y, kBackdropDepth), kIdle);
     for (int picture = 0; picture < A7_MM_NUM_PICTURES; ++picture) {
         const pictureInfo_MM* row = A7LevelDataTable::GetMMPictureInfo(picture);
         const dv::Vector3 point = BackgroundPoint(row->pointName);
@@ -275,18 +265,18 @@ void A7Scene_MM::setupImageSelect()
         button->m_id = uint32_t(picture);
         m_pictureButtons.push_back(button);
     }
-    QueueClip(m_dialogue.mmPictureChoice, kNarration, true, kItemPageClip);
+    Script().StreamingSound(m_dialogue.mmPictureChoice, true, kNarration, kPriority, kItemPageClip);
 }
 
 void A7Scene_MM::cleanupImageButtons()
 {
-    m_mainSequencer.TerminateItemID(kItemPageClip, true);
+    m_sequencer.TerminateItemID(kItemPageClip, true);
     m_notes[kNewPicture]->Hold(kActive, 0, false, false);
     while (!m_pictureButtons.empty()) {
         delete m_pictureButtons.back();
         m_pictureButtons.pop_back();
     }
-    DeleteAnimation(m_pPopup);
+    m_popup.reset();
 }
 
 void A7Scene_MM::ResetImagePage()
@@ -303,14 +293,10 @@ void A7Scene_MM::selectImage(int picture)
     // Without its mask the picture is not shown; the last picture's stems play on.
     if (!m_mask.Load(row->mask))
         return;
-    dv::TileAnimData* image = m_animDataMap.GetAnimData(row->image);
     for (int32_t i = 0; i < row->regionCount && i < A7_MAX_PIECES; ++i) {
-        dv::TileAnimation* region = new dv::TileAnimation(image);
-        m_worldAnimationEngine.AddAnimation(region);
-        region->SetAnchor(kOrigin);
-        region->SetPosition(dv::Vector3(dv::Real(160), dv::Real(120), kRegionDepth));
-        region->Hold(A7LevelDataTable::GetPieceNameHash(i), 0, false, false);
-        m_regions.push_back(region);
+        m_regions.push_back(AddWorldSprite(row->image,
+                                           dv::Vector3(dv::Real(160), dv::Real(120), kRegionDepth),
+                                           A7LevelDataTable::GetPieceNameHash(i)));
     }
     m_baseStem.Load(row->stems[0]);
     for (int32_t k = 0; k < kColorCount; ++k)
@@ -324,13 +310,7 @@ void A7Scene_MM::selectImage(int picture)
         m_notes[i]->Hold(i == m_selectedColour ? kSelect : kActive, 0, false, false);
 }
 
-void A7Scene_MM::cleanupImage()
-{
-    while (!m_regions.empty()) {
-        DeleteAnimation(m_regions.back());
-        m_regions.pop_back();
-    }
-}
+void A7Scene_MM::cleanupImage() { m_regions.clear(); }
 
 void A7Scene_MM::updateNoteButtons()
 {
@@ -340,7 +320,7 @@ void A7Scene_MM::updateNoteButtons()
         dv::MemorySound& stem = m_colourStems[k];
         const bool audible = stem.GetVolume() != kOff;
         bool present = false;
-        for (const dv::TileAnimation* region : m_regions)
+        for (const Sprite& region : m_regions)
             present = present || region->GetCurrentFrame() == k + 1;
         // A later colour's clip replaces an earlier one's.
         if (audible && !present) {
@@ -363,9 +343,9 @@ void A7Scene_MM::updateNoteButtons()
     }
     m_notes[kWhite]->Hold(m_selectedColour == kWhite ? kSelect : kActive, 0, false, false);
     if (turnedOff != nullptr)
-        QueueClip(*turnedOff, kNarration, true, kItemPlain);
+        Script().StreamingSound(*turnedOff, true, kNarration);
     if (turnedOn != nullptr)
-        QueueClip(*turnedOn, kNarration, true, kItemPlain);
+        Script().StreamingSound(*turnedOn, true, kNarration);
 }
 
 void A7Scene_MM::StartTrack(int colour)
@@ -382,32 +362,22 @@ void A7Scene_MM::StopTrack(int colour)
 
 // Reminders
 
-void A7Scene_MM::SetupDelayTimer()
+void A7Scene_MM::AppendReminder(dvfw::SeqScript& script)
 {
-    dvfw::SeqScript(m_reminderSequencer)
-        .Wait(int(kReminderFirstMs))
-        .Call<&A7Scene_MM::PlayReminder>(this)
-        .Call<&A7Scene_MM::ContinueDelayTimer>(this);
-}
-
-void A7Scene_MM::ContinueDelayTimer()
-{
-    dvfw::SeqScript(m_reminderSequencer)
-        .Wait(int(kReminderRepeatMs))
-        .Call<&A7Scene_MM::PlayReminder>(this)
-        .Call<&A7Scene_MM::ContinueDelayTimer>(this);
+    script.Call<&A7Scene_MM::PlayReminder>(this);
 }
 
 void A7Scene_MM::PlayReminder()
 {
     if (m_pictureButtons.empty()) {
-        QueueClip(m_dialogue.mmReminder, kNarration, false, kItemCut);
+        Script().StreamingSound(m_dialogue.mmReminder, false, kNarration, kPriority, kItemCut);
         return;
     }
     for (dvfw::Button* button : m_pictureButtons)
         button->SetState("Prompt");
-    QueueClip(m_dialogue.mmPictureChoice, kNarration, false, kItemCut);
-    dvfw::SeqScript(m_mainSequencer).Call<&A7Scene_MM::ResetImagePage>(this);
+    Script()
+        .StreamingSound(m_dialogue.mmPictureChoice, false, kNarration, kPriority, kItemCut)
+        .Call<&A7Scene_MM::ResetImagePage>(this);
 }
 
 // Tutorial
@@ -415,23 +385,25 @@ void A7Scene_MM::PlayReminder()
 void A7Scene_MM::setupIntro()
 {
     CleanupTutorial();
-    m_pTutorial = new dv::TileAnimation(m_animDataMap.GetAnimData("A7_MM_HowToPlay"));
-    m_worldAnimationEngine.AddAnimation(m_pTutorial);
-    m_pTutorial->SetDepth(kTutorialDepth);
-    const dv::Vector3 tip = m_pTutorial->GetPoint(kStylusTip, -1, dv::AnimFile::kCurrentSequence);
-    m_pTutorialStylus = AddAnimation("Stylus", dv::Vector3(tip.x, tip.y, kStylusDepth), "Show");
+    m_tutorial = NewSprite("A7_MM_HowToPlay");
+    m_worldAnimationEngine.AddAnimation(m_tutorial.get());
+    m_tutorial->SetDepth(kTutorialDepth);
+    const dv::Vector3 tip = m_tutorial->GetPoint(kStylusTip, -1, dv::AnimFile::kCurrentSequence);
+    m_tutorialStylus =
+        AddWorldSprite("Stylus", dv::Vector3(tip.x, tip.y, kStylusDepth), dv::HashString("Show"));
 
     const auto seq = [](const char* name) { return dv::HashString(name); };
-    dv::TileAnimation* hand = m_pTutorial;
-    dv::TileAnimation* red = m_notes[0];
-    dv::TileAnimation* blue = m_notes[4];
-    dv::TileAnimation* white = m_notes[kWhite];
-    dvfw::SeqScript script(m_mainSequencer);
+    dv::TileAnimation* hand = m_tutorial.get();
+    dv::TileAnimation* red = m_notes[0].get();
+    dv::TileAnimation* blue = m_notes[4].get();
+    dv::TileAnimation* white = m_notes[kWhite].get();
+    dvfw::SeqScript script = Script();
     // Holds of the beach's regions 1, 7 and 8, where the picture has them: without its mask
     // it has none.
     const auto region = [&](int32_t index, int32_t frame) {
         if (size_t(index) < m_regions.size())
-            script.Hold(m_regions[size_t(index)], A7LevelDataTable::GetPieceNameHash(index), frame);
+            script.Hold(m_regions[size_t(index)].get(), A7LevelDataTable::GetPieceNameHash(index),
+                        frame);
     };
     script.Call<&dvfw::ActivityScene::LockInput>(this)
         .StreamingSound(m_dialogue.mmHowToPlay, true, kNarration)
@@ -479,30 +451,8 @@ std::string A7Scene_MM::ProcessCallback(uint32_t value)
 
 void A7Scene_MM::CleanupTutorial()
 {
-    DeleteAnimation(m_pTutorial);
-    DeleteAnimation(m_pTutorialStylus);
-}
-
-// Building blocks
-
-dv::Vector3 A7Scene_MM::BackgroundPoint(const char* name) const
-{
-    return m_pBackground->GetPoint(dv::HashString(name), -1, dv::AnimFile::kCurrentSequence);
-}
-
-dv::TileAnimation* A7Scene_MM::AddAnimation(const char* name, const dv::Vector3& position, const char* heldOn)
-{
-    return A7AddSprite(m_animDataMap, m_worldAnimationEngine, name, position, heldOn);
-}
-
-void A7Scene_MM::DeleteAnimation(dv::TileAnimation*& animation)
-{
-    A7DeleteSprite(m_worldAnimationEngine, animation);
-}
-
-void A7Scene_MM::QueueClip(const std::string& clip, uint32_t category, bool copy, uint32_t id)
-{
-    dvfw::SeqScript(m_mainSequencer).StreamingSound(clip, copy, category, dvfw::SeqScript::kSoundPriority, id);
+    m_tutorial.reset();
+    m_tutorialStylus.reset();
 }
 
 }  // namespace game

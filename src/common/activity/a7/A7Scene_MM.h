@@ -2,7 +2,6 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/sound/MemorySound.h"
-#include "framework/scene/Sequencer.h"
 #include "src/common/GameActivityScene.h"
 #include "src/common/activity/a7/A7Dialogue.h"
 #include "src/common/activity/a7/A7LevelDataTable.h"
@@ -37,10 +36,8 @@ public:
     static constexpr int32_t kWhite = 5;
     static constexpr int32_t kNewPicture = 6;
     static constexpr int32_t kNoteCount = 7;
-    static constexpr uint32_t kReminderFirstMs = 10000;
-    static constexpr uint32_t kReminderRepeatMs = 30000;
 
-    // Main-sequencer ids: cut by the next touch or button, and the picture page's clip.
+    // Script ids: cut by the next touch or button, and the picture page's clip.
     enum eItemId : uint32_t { kItemPlain = 0, kItemCut = 1, kItemPageClip = 2 };
 
     // A colour's narration when its stem turns on and off.
@@ -77,9 +74,8 @@ public:
     void StartTrack(int colour);
     void StopTrack(int colour);
 
-    // Reminders
-    void SetupDelayTimer();
-    void ContinueDelayTimer();
+    // The inactivity reminder, queued on the script: the picture page's clip with its buttons
+    // prompting while the page is open, else the melody maker's.
     void PlayReminder();
 
     // Tutorial
@@ -90,43 +86,42 @@ public:
 
     // Queries
     int32_t GetSelectedColour() const { return m_selectedColour; }
-    const std::vector<dv::TileAnimation*>& GetRegions() const { return m_regions; }
+    const std::vector<Sprite>& GetRegions() const { return m_regions; }
     const std::vector<dvfw::Button*>& GetPictureButtons() const { return m_pictureButtons; }
-    dv::TileAnimation* GetNote(int32_t index) const { return index >= 0 && index < kNoteCount ? m_notes[index] : nullptr; }
+    dv::TileAnimation* GetNote(int32_t index) const
+    {
+        return index >= 0 && index < kNoteCount ? m_notes[index].get() : nullptr;
+    }
     const dv::MemorySound& GetColourStem(int32_t colour) const { return m_colourStems[colour]; }
     const dv::MemorySound& GetBaseStem() const { return m_baseStem; }
-    dv::TileAnimation* GetTutorial() const { return m_pTutorial; }
-    dv::TileAnimation* GetTutorialStylus() const { return m_pTutorialStylus; }
-    dvfw::Sequencer& GetMainSequencer() { return m_mainSequencer; }
+    dv::TileAnimation* GetTutorial() const { return m_tutorial.get(); }
+    dv::TileAnimation* GetTutorialStylus() const { return m_tutorialStylus.get(); }
+
+protected:
+    // game::GameActivityScene
+    void AppendReminder(dvfw::SeqScript& script) override;
 
 private:
-    dv::TileAnimation* AddAnimation(const char* name, const dv::Vector3& position, const char* heldOn);
-    void DeleteAnimation(dv::TileAnimation*& animation);
-    dv::Vector3 BackgroundPoint(const char* name) const;
-    void QueueClip(const std::string& clip, uint32_t category, bool copy, uint32_t id);
     // The six stems in the order they start, pause and resume.
     template <typename Action>
     void ForEachStem(Action action);
 
-    A7Dialogue                      m_dialogue;
-    A7QuestionManager               m_questionManager;
-    dvfw::Sequencer                 m_mainSequencer;
-    dvfw::Sequencer                 m_reminderSequencer;
-    dv::TileAnimation*              m_pHudBackground = nullptr;   // owned
-    dv::TileAnimation*              m_pPopup = nullptr;           // owned; the picture page's
-    dv::TileAnimation*              m_pTutorial = nullptr;        // owned
-    dv::TileAnimation*              m_pTutorialStylus = nullptr;  // owned
-    dv::MemorySound                 m_colourStems[kColorCount];
-    dv::MemorySound                 m_baseStem;
-    colourSounds                    m_colourSounds[kColorCount];
-    dv::TileAnimation*              m_notes[kNoteCount] = {};  // owned
-    std::vector<dvfw::Button*>      m_pictureButtons;          // owned
-    std::vector<dv::TileAnimation*> m_regions;                 // owned
-    int32_t                         m_selectedColour = -1;
-    A7Mask                          m_mask;
-    uint32_t                        m_lastMaskValue = 0;
-    bool                            m_backNarrationPending;
-    bool                            m_buttonNarrationPending = true;
+    A7Dialogue                 m_dialogue;
+    A7QuestionManager          m_questionManager;
+    Sprite                     m_hudBackground;
+    Sprite                     m_popup;  // the picture page's
+    Sprite                     m_tutorial;
+    Sprite                     m_tutorialStylus;
+    dv::MemorySound            m_colourStems[kColorCount];
+    dv::MemorySound            m_baseStem;
+    colourSounds               m_colourSounds[kColorCount];
+    Sprite                     m_notes[kNoteCount];
+    std::vector<dvfw::Button*> m_pictureButtons;  // owned
+    std::vector<Sprite>        m_regions;
+    int32_t                    m_selectedColour = -1;
+    A7Mask                     m_mask;
+    uint32_t                   m_lastMaskValue = 0;
+    bool                       m_backNarrationPending;
 };
 
 }  // namespace game

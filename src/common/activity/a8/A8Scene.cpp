@@ -24,10 +24,10 @@ namespace game {
 
 namespace {
 
-constexpr uint32_t kOrigin = dv::HashString("Origin");
 constexpr uint32_t kHotspot = dv::HashString("Hotspot0");
 constexpr uint32_t kClickCategory = GameSoundManager::kDeadClick;
 constexpr uint32_t kNarration = GameSoundManager::kNarration;
+constexpr uint32_t kPriority = dvfw::SeqScript::kSoundPriority;
 
 constexpr auto kCanvasPixelFormat = dv::PixelFormat::eRGB565;
 constexpr auto kCanvasTextureFormat = dv::TextureFormat::eRGB;
@@ -76,7 +76,7 @@ A8Scene::A8Scene(bool firstVisit)
 {
     m_canvas.Initialize(kCanvasWidth, kCanvasHeight);
 
-    const dv::Vector3 back = m_pBackground->GetPoint(dv::HashString("BackButton"), -1, dv::AnimFile::kCurrentSequence);
+    const dv::Vector3 back = BackgroundPoint("BackButton");
     m_pBackButton->SetPosition(dv::Vector3(back.x, back.y, kBackDepth));
 
     if (const GameSaveGame* save = GameSaveGame::s_pSaveGame) {
@@ -95,61 +95,48 @@ A8Scene::A8Scene(bool firstVisit)
     }
 }
 
-A8Scene::~A8Scene()
-{
-    // The title's exit destroys a scene it never left.
-    m_mainSequencer.Empty();
-    m_reminderSequencer.Empty();
-    CleanupChoices();
-    ClearLevel();
-}
-
 // Life
-
-void A8Scene::Update(uint32_t ms)
-{
-    GameActivityScene::Update(ms);
-    m_mainSequencer.Update(ms);
-    m_reminderSequencer.Update(ms);
-}
 
 void A8Scene::Enter()
 {
     GameActivityScene::Enter();
     SetupLevel();
-    SetupDelayTimer();
+    ArmReminder();
 }
 
 void A8Scene::Leave()
 {
     GameActivityScene::Leave();
     // Queued choices and reminders call into the room released below.
-    m_mainSequencer.Empty();
-    m_reminderSequencer.Empty();
+    m_sequencer.Empty();
+    StopReminder();
     ClearLevel();
     CleanupChoices();
 }
 
 void A8Scene::SetupLevel()
 {
-    m_pHudBackground = AddAnimation("A7_HUDBackground", "HudBG", kHudDepth, "Idle");
-    m_pFrame = AddAnimation("A8_Frames", "Frame", kFrameDepth, A8LevelDataTable::GetFrameButton(m_frame)->sequence);
-    m_pFlooring =
-        AddAnimation("A8_Flooring", "Flooring", kFlooringDepth, A8LevelDataTable::GetFloorButton(m_floor)->sequence);
-    m_pFloorButton = AddAnimation("A8_FlooringButton", "FlooringButton", kButtonDepth, "Active");
-    m_pColorButton = AddAnimation("A8_ColorButton", "ColorButton", kButtonDepth, "Active");
-    m_pFrameButton = AddAnimation("A8_FrameButton", "FrameButton", kButtonDepth, "Active");
+    m_hudBackground = AddRoomSprite("A7_HUDBackground", "HudBG", kHudDepth, "Idle");
+    m_frameAnimation = AddRoomSprite("A8_Frames", "Frame", kFrameDepth,
+                                     A8LevelDataTable::GetFrameButton(m_frame)->sequence);
+    m_flooring = AddRoomSprite("A8_Flooring", "Flooring", kFlooringDepth,
+                               A8LevelDataTable::GetFloorButton(m_floor)->sequence);
+    m_floorButton = AddRoomSprite("A8_FlooringButton", "FlooringButton", kButtonDepth, "Active");
+    m_colorButton = AddRoomSprite("A8_ColorButton", "ColorButton", kButtonDepth, "Active");
+    m_frameButton = AddRoomSprite("A8_FrameButton", "FrameButton", kButtonDepth, "Active");
     if (m_paths.size() > 1) {
-        m_pLeftArrow = AddAnimation("A8_LeftArrow", "LeftButton", kButtonDepth, "Active");
-        m_pRightArrow = AddAnimation("A8_RightArrow", "RightButton", kButtonDepth, "Active");
+        m_leftArrow = AddRoomSprite("A8_LeftArrow", "LeftButton", kButtonDepth, "Active");
+        m_rightArrow = AddRoomSprite("A8_RightArrow", "RightButton", kButtonDepth, "Active");
     }
     SetupVisuals();
 
     if (m_firstVisit) {
-        for (dv::TileAnimation* button : {m_pColorButton, m_pFloorButton, m_pFrameButton})
+        for (dv::TileAnimation* button :
+             {m_colorButton.get(), m_floorButton.get(), m_frameButton.get()})
             HoldOn(button, "Select");
-        QueueClip(m_mainSequencer, m_dialogue.intro, kNarration, kItemPlain);
-        dvfw::SeqScript(m_mainSequencer).Call<&A8Scene::HighlightButton>(this);
+        Script()
+            .StreamingSound(m_dialogue.intro, false, kNarration)
+            .Call<&A8Scene::HighlightButton>(this);
     }
 
     if (GameSaveGame* save = GameSaveGame::s_pSaveGame) {
@@ -158,7 +145,7 @@ void A8Scene::SetupLevel()
         if (visits == 0) {
             const bool platform2 = dvfw::TabletDevice::GetPlatformType() == kPraisePlatformType;
             const std::string* pair = platform2 ? m_dialogue.thirdVisitPlatform2 : m_dialogue.thirdVisit;
-            QueueClip(m_mainSequencer, pair[std::rand() % 2], kNarration, kItemPlain);
+            Script().StreamingSound(pair[std::rand() % 2], false, kNarration);
         }
     }
 
@@ -169,15 +156,15 @@ void A8Scene::SetupLevel()
 void A8Scene::SetupVisuals()
 {
     HoldOn(m_pBackground, A8LevelDataTable::GetColorButton(m_wallColor)->sequence);
-    HoldOn(m_pFlooring, A8LevelDataTable::GetFloorButton(m_floor)->sequence);
-    HoldOn(m_pFrame, A8LevelDataTable::GetFrameButton(m_frame)->sequence);
+    HoldOn(m_flooring.get(), A8LevelDataTable::GetFloorButton(m_floor)->sequence);
+    HoldOn(m_frameAnimation.get(), A8LevelDataTable::GetFrameButton(m_frame)->sequence);
 }
 
 void A8Scene::ClearLevel()
 {
-    for (dv::TileAnimation** animation : {&m_pHudBackground, &m_pFrame, &m_pFlooring, &m_pFloorButton,
-                                          &m_pColorButton, &m_pFrameButton, &m_pLeftArrow, &m_pRightArrow})
-        DeleteAnimation(*animation);
+    for (Sprite* sprite : {&m_hudBackground, &m_frameAnimation, &m_flooring, &m_floorButton,
+                           &m_colorButton, &m_frameButton, &m_leftArrow, &m_rightArrow})
+        sprite->reset();
     m_paths.clear();
 }
 
@@ -197,7 +184,7 @@ void A8Scene::GetPainting()
 void A8Scene::Draw(dvfw::ActivityView& view)
 {
     dvfw::ActivityScene::Draw(view);
-    if (m_paths.empty() || !m_pictureShown || m_pFrame == nullptr)
+    if (m_paths.empty() || !m_pictureShown || m_frameAnimation == nullptr)
         return;
     dv::ApplyOrthographicProjection(&view, dv::Real(), kFarPlane);
     glMatrixMode(GL_MODELVIEW);
@@ -210,9 +197,9 @@ void A8Scene::Draw(dvfw::ActivityView& view)
 void A8Scene::CanvasDraw(uint32_t z)
 {
     const dv::GLTexture* page = m_canvas.GetCurrentPage();
-    if (page == nullptr || m_pFrame == nullptr)
+    if (page == nullptr || m_frameAnimation == nullptr)
         return;
-    const dv::Rectangle r = m_pFrame->GetRect(kHotspot, -1, dv::AnimFile::kCurrentSequence);
+    const dv::Rectangle r = m_frameAnimation->GetRect(kHotspot, -1, dv::AnimFile::kCurrentSequence);
     s_canvasQuad.Draw(*page, r.x0.ToInt(), r.y0.ToInt(), int32_t(z), r.x1 - r.x0, r.y1 - r.y0, kPictureU, kPictureV);
 }
 
@@ -222,7 +209,7 @@ void A8Scene::SetupChoices(int mode)
 {
     m_mode = mode;
     CleanupChoices();
-    m_pPopupBackground = AddAnimation("A7_PopUp", "PopUpBG", kPopupDepth, "Idle");
+    m_popupBackground = AddRoomSprite("A7_PopUp", "PopUpBG", kPopupDepth, "Idle");
     int count = 0;
     const RowOf row = ModeTable(mode, count);
     if (row == nullptr)
@@ -230,8 +217,8 @@ void A8Scene::SetupChoices(int mode)
     const int32_t current = mode == kFloorChoice ? m_floor : mode == kColorChoice ? m_wallColor : m_frame;
     for (int i = 0; i < count; ++i) {
         const roomChoice* choice = row(i);
-        m_choices.push_back(
-            AddAnimation(choice->animName, choice->pointName, kChoiceDepth, i == current ? "Trigger" : "Active"));
+        m_choices.push_back(AddRoomSprite(choice->animName, choice->pointName, kChoiceDepth,
+                                          i == current ? "Trigger" : "Active"));
     }
     HighlightButton();
 }
@@ -239,20 +226,18 @@ void A8Scene::SetupChoices(int mode)
 void A8Scene::CleanupChoices()
 {
     HighlightButton();
-    DeleteAnimation(m_pPopupBackground);
-    while (!m_choices.empty()) {
-        DeleteAnimation(m_choices.back());
-        m_choices.pop_back();
-    }
+    m_popupBackground.reset();
+    m_choices.clear();
 }
 
 void A8Scene::HighlightButton()
 {
-    for (dv::TileAnimation* button : {m_pFrameButton, m_pFloorButton, m_pColorButton})
+    for (dv::TileAnimation* button :
+         {m_frameButton.get(), m_floorButton.get(), m_colorButton.get()})
         HoldOn(button, "Active");
-    dv::TileAnimation* selected = m_mode == kFloorChoice   ? m_pFloorButton
-                                  : m_mode == kColorChoice ? m_pColorButton
-                                  : m_mode == kFrameChoice ? m_pFrameButton
+    dv::TileAnimation* selected = m_mode == kFloorChoice   ? m_floorButton.get()
+                                  : m_mode == kColorChoice ? m_colorButton.get()
+                                  : m_mode == kFrameChoice ? m_frameButton.get()
                                                            : nullptr;
     HoldOn(selected, "Select");
 }
@@ -287,50 +272,48 @@ void A8Scene::StylusDown(dv::Vector2 point)
     GameActivityScene::StylusDown(point);
     if (m_pBackButton->HitTest(point, true, true))
         return;
-    m_reminderSequencer.Empty();
-    m_mainSequencer.TerminateItemID(kItemClick, true);
+    StopReminder();
+    m_sequencer.TerminateItemID(kItemClick, true);
 
     bool choiceHit = false;
     if (!m_choices.empty()) {
         for (size_t i = 0; i < m_choices.size() && !choiceHit; ++i) {
-            if (!Hit(m_choices[i], point))
+            if (!Hit(m_choices[i].get(), point))
                 continue;
             choiceHit = true;
-            m_reminderSequencer.Empty();
             LockInput();
-            for (dv::TileAnimation* choice : m_choices)
-                HoldOn(choice, "Active");
-            HoldOn(m_choices[i], "Trigger");
-            QueueClip(m_mainSequencer, m_sfx.menuSelect, kClickCategory, kItemClick);
-            dvfw::SeqScript(m_mainSequencer)
+            for (const Sprite& choice : m_choices)
+                HoldOn(choice.get(), "Active");
+            HoldOn(m_choices[i].get(), "Trigger");
+            Script()
+                .StreamingSound(m_sfx.menuSelect, false, kClickCategory, kPriority, kItemClick)
                 .CallWith<&A8Scene::MakeChoice>(this, int(i))
                 .Call<&dvfw::ActivityScene::UnlockInput>(this)
-                .Call<&A8Scene::SetupDelayTimer>(this);
+                .Call<&GameActivityScene::ArmReminder>(this);
         }
         if (!choiceHit)
             CleanupChoices();
     }
 
-    if (Hit(m_pRightArrow, point)) {
-        FlipPicture(m_pRightArrow, 1);
-    } else if (Hit(m_pLeftArrow, point)) {
-        FlipPicture(m_pLeftArrow, -1);
-    } else if (Hit(m_pFloorButton, point)) {
-        PressChoiceButton(kFloorChoice, m_pFloorButton, m_floorPressed, m_dialogue.floorButton);
-    } else if (Hit(m_pColorButton, point)) {
-        PressChoiceButton(kColorChoice, m_pColorButton, m_colorPressed, m_dialogue.colorButton);
-    } else if (Hit(m_pFrameButton, point)) {
-        PressChoiceButton(kFrameChoice, m_pFrameButton, m_framePressed, m_dialogue.frameButton);
+    if (Hit(m_rightArrow.get(), point)) {
+        FlipPicture(m_rightArrow.get(), 1);
+    } else if (Hit(m_leftArrow.get(), point)) {
+        FlipPicture(m_leftArrow.get(), -1);
+    } else if (Hit(m_floorButton.get(), point)) {
+        PressChoiceButton(kFloorChoice, m_floorButton.get(), m_floorPressed,
+                          m_dialogue.floorButton);
+    } else if (Hit(m_colorButton.get(), point)) {
+        PressChoiceButton(kColorChoice, m_colorButton.get(), m_colorPressed,
+                          m_dialogue.colorButton);
+    } else if (Hit(m_frameButton.get(), point)) {
+        PressChoiceButton(kFrameChoice, m_frameButton.get(), m_framePressed,
+                          m_dialogue.frameButton);
     } else if (!choiceHit) {
-        QueueClip(m_mainSequencer, m_sfx.deadClick, kClickCategory, kItemClick);
+        Script().StreamingSound(m_sfx.deadClick, false, kClickCategory, kPriority, kItemClick);
     }
 }
 
-void A8Scene::StylusUp(dv::Vector2 /*point*/)
-{
-    m_reminderSequencer.Empty();
-    SetupDelayTimer();
-}
+void A8Scene::StylusUp(dv::Vector2 /*point*/) { RestartReminder(); }
 
 void A8Scene::FlipPicture(dv::TileAnimation* arrow, int32_t step)
 {
@@ -338,78 +321,53 @@ void A8Scene::FlipPicture(dv::TileAnimation* arrow, int32_t step)
     HoldOn(arrow, "Trigger");
     m_pictureIndex = (m_pictureIndex + step + count) % count;
     GetPainting();
-    QueueClip(m_mainSequencer, m_sfx.menuSelect, kClickCategory, kItemClick);
-    dvfw::SeqScript(m_mainSequencer).Call<&A8Scene::RestArrows>(this);
+    Script()
+        .StreamingSound(m_sfx.menuSelect, false, kClickCategory, kPriority, kItemClick)
+        .Call<&A8Scene::RestArrows>(this);
 }
 
 void A8Scene::RestArrows()
 {
-    HoldOn(m_pLeftArrow, "Active");
-    HoldOn(m_pRightArrow, "Active");
+    HoldOn(m_leftArrow.get(), "Active");
+    HoldOn(m_rightArrow.get(), "Active");
 }
 
 void A8Scene::PressChoiceButton(int mode, dv::TileAnimation* button, bool& firstPress, const std::string& clip)
 {
     SetupChoices(mode);
     HoldOn(button, "Trigger");
-    QueueClip(m_mainSequencer, m_sfx.menuSelect, kClickCategory, kItemClick);
-    dvfw::SeqScript(m_mainSequencer).Call<&A8Scene::HighlightButton>(this);
+    Script()
+        .StreamingSound(m_sfx.menuSelect, false, kClickCategory, kPriority, kItemClick)
+        .Call<&A8Scene::HighlightButton>(this);
     if (!firstPress) {
         firstPress = true;
-        QueueClip(m_mainSequencer, clip, kNarration, kItemClick);
+        Script().StreamingSound(clip, false, kNarration, kPriority, kItemClick);
     }
 }
 
 // Reminders: 10 s after the last touch, then every 30 s.
 
-void A8Scene::SetupDelayTimer()
-{
-    QueueReminder(kReminderFirstMs);
-}
-
-void A8Scene::ContinueDelayTimer()
-{
-    QueueReminder(kReminderRepeatMs);
-}
-
-void A8Scene::QueueReminder(uint32_t waitMs)
+void A8Scene::AppendReminder(dvfw::SeqScript& script)
 {
     if (m_mode == kFrameChoice && !m_choices.empty())
         HoldFrameButton(true);
-    dvfw::SeqScript(m_reminderSequencer)
-        .Wait(int(waitMs))
-        .CallWith<&A8Scene::HoldFrameButton>(this, true);
-    QueueClip(m_reminderSequencer, m_dialogue.reminder, kNarration, kItemPlain);
-    dvfw::SeqScript(m_reminderSequencer)
-        .CallWith<&A8Scene::HoldFrameButton>(this, false)
-        .Call<&A8Scene::ContinueDelayTimer>(this);
+    script.CallWith<&A8Scene::HoldFrameButton>(this, true)
+        .StreamingSound(m_dialogue.reminder, false, kNarration)
+        .CallWith<&A8Scene::HoldFrameButton>(this, false);
 }
 
 void A8Scene::HoldFrameButton(bool select)
 {
-    HoldOn(m_pFrameButton, select ? "Select" : "Active");
+    HoldOn(m_frameButton.get(), select ? "Select" : "Active");
 }
 
 // Helpers
 
-dv::TileAnimation* A8Scene::AddAnimation(const char* name, const char* point, dv::Real depth, const char* heldOn)
+GameActivityScene::Sprite A8Scene::AddRoomSprite(const char* name, const char* point,
+                                                 dv::Real depth, const char* heldOn)
 {
-    const dv::Vector3 at = m_pBackground->GetPoint(dv::HashString(point), -1, dv::AnimFile::kCurrentSequence);
-    dv::TileAnimation* animation = new dv::TileAnimation(m_animDataMap.GetAnimData(name));
-    m_worldAnimationEngine.AddAnimation(animation);
-    animation->SetAnchor(kOrigin);
-    animation->SetPosition(dv::Vector3(at.x, at.y, depth));
-    animation->Hold(dv::HashString(heldOn), 0, false, false);
-    return animation;
-}
-
-void A8Scene::DeleteAnimation(dv::TileAnimation*& animation)
-{
-    if (animation == nullptr)
-        return;
-    m_worldAnimationEngine.RemoveAnimation(animation);
-    delete animation;
-    animation = nullptr;
+    const dv::Vector3 at = BackgroundPoint(point);
+    return AddWorldSprite(name, dv::Vector3(at.x, at.y, depth), dv::HashString(heldOn));
 }
 
 void A8Scene::HoldOn(dv::TileAnimation* animation, const char* sequence)
@@ -424,11 +382,6 @@ bool A8Scene::Hit(const dv::TileAnimation* animation, const dv::Vector2& point)
         return false;
     const dv::Rectangle r = animation->GetRect(kHotspot, -1, dv::AnimFile::kCurrentSequence);
     return r.x0 <= point.x && point.x <= r.x1 && r.y0 <= point.y && point.y <= r.y1;
-}
-
-void A8Scene::QueueClip(dvfw::Sequencer& sequencer, const std::string& clip, uint32_t category, uint32_t id)
-{
-    dvfw::SeqScript(sequencer).StreamingSound(clip, false, category, dvfw::SeqScript::kSoundPriority, id);
 }
 
 }  // namespace game

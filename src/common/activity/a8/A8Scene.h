@@ -2,7 +2,6 @@
 
 #include "engine/core/FixedPoint.h"
 #include "engine/core/Vector2.h"
-#include "framework/scene/Sequencer.h"
 #include "framework/ui/Canvas.h"
 #include "src/common/GameActivityScene.h"
 #include "src/common/activity/CanvasQuad.h"
@@ -24,9 +23,9 @@ namespace game {
 // choices of the floor, the frame and the wall colour, which the save keeps. The room narrates
 // each button once a visit, reminds an idle child and, every third visit, praises.
 //
-// Queued items call the scene (never hold its animations), and Leave empties both sequencers
-// before it releases the room: the scene may be updated once more after Leave, and a scene the
-// title destroys at its exit is never left, so the destructor releases what Leave did not.
+// Queued items call the scene (never hold its animations), and Leave empties the script and the
+// reminder before it releases the room: the scene may be updated once more after Leave. The
+// room's script runs on while the scene is paused; its reminder waits.
 class A8Scene : public GameActivityScene {
 public:
     // The choice pop-up open (or last opened).
@@ -36,19 +35,15 @@ public:
         kColorChoice = 2,
         kFrameChoice = 3,
     };
-    // Sequencer item ids: a touch cancels the clicks and the first-press narration.
+    // Script item ids: a touch cancels the clicks and the first-press narration.
     enum eItemId : uint32_t {
         kItemPlain = 0,
         kItemClick = 1,
     };
-    static constexpr uint32_t kReminderFirstMs = 10000;
-    static constexpr uint32_t kReminderRepeatMs = 30000;
 
     explicit A8Scene(bool firstVisit);
-    ~A8Scene() override;
 
     // Life
-    void Update(uint32_t ms) override;
     void Enter() override;
     void Leave() override;
     // The room, then the picture in the frame's rectangle.
@@ -73,8 +68,6 @@ public:
     void GetPainting();
     void CanvasDraw(uint32_t z);
     void ClearLevel();
-    void SetupDelayTimer();
-    void ContinueDelayTimer();
 
     // Queries
     const std::vector<std::string>& GetPicturePaths() const { return m_paths; }
@@ -84,22 +77,23 @@ public:
     int32_t GetFloor() const { return m_floor; }
     int32_t GetWallColor() const { return m_wallColor; }
     int32_t GetFrame() const { return m_frame; }
-    const std::vector<dv::TileAnimation*>& GetChoices() const { return m_choices; }
-    dv::TileAnimation* GetFrameAnimation() const { return m_pFrame; }
-    dv::TileAnimation* GetFlooring() const { return m_pFlooring; }
-    dv::TileAnimation* GetFloorButton() const { return m_pFloorButton; }
-    dv::TileAnimation* GetColorButton() const { return m_pColorButton; }
-    dv::TileAnimation* GetFrameButton() const { return m_pFrameButton; }
-    dv::TileAnimation* GetLeftArrow() const { return m_pLeftArrow; }
-    dv::TileAnimation* GetRightArrow() const { return m_pRightArrow; }
-    dvfw::Sequencer& GetMainSequencer() { return m_mainSequencer; }
-    dvfw::Sequencer& GetReminderSequencer() { return m_reminderSequencer; }
+    const std::vector<Sprite>& GetChoices() const { return m_choices; }
+    dv::TileAnimation* GetFrameAnimation() const { return m_frameAnimation.get(); }
+    dv::TileAnimation* GetFlooring() const { return m_flooring.get(); }
+    dv::TileAnimation* GetFloorButton() const { return m_floorButton.get(); }
+    dv::TileAnimation* GetColorButton() const { return m_colorButton.get(); }
+    dv::TileAnimation* GetFrameButton() const { return m_frameButton.get(); }
+    dv::TileAnimation* GetLeftArrow() const { return m_leftArrow.get(); }
+    dv::TileAnimation* GetRightArrow() const { return m_rightArrow.get(); }
+
+protected:
+    // game::GameActivityScene
+    // The frame button held at "Select" while the reminder is said.
+    void AppendReminder(dvfw::SeqScript& script) override;
 
 private:
-    // A room animation in the world engine, anchored at "Origin", at a point of the background,
-    // held on frame 0 of a sequence.
-    dv::TileAnimation* AddAnimation(const char* name, const char* point, dv::Real depth, const char* heldOn);
-    void DeleteAnimation(dv::TileAnimation*& animation);
+    // A room sprite at a point of the background, held on frame 0 of a sequence.
+    Sprite AddRoomSprite(const char* name, const char* point, dv::Real depth, const char* heldOn);
     static void HoldOn(dv::TileAnimation* animation, const char* sequence);
     static bool Hit(const dv::TileAnimation* animation, const dv::Vector2& point);
     // A button of the room: its pop-up, its press held, its click, the first press narrated.
@@ -107,38 +101,34 @@ private:
     void FlipPicture(dv::TileAnimation* arrow, int32_t step);
     void RestArrows();
     void HoldFrameButton(bool select);
-    void QueueClip(dvfw::Sequencer& sequencer, const std::string& clip, uint32_t category, uint32_t id);
-    void QueueReminder(uint32_t waitMs);
 
     static CanvasQuad s_canvasQuad;
 
-    A8Dialogue         m_dialogue;
-    A8QuestionManager  m_questionManager;
-    dvfw::Sequencer    m_mainSequencer;
-    // The room's animations, each owned and null while absent.
-    dv::TileAnimation* m_pHudBackground = nullptr;
-    dv::TileAnimation* m_pFlooring = nullptr;
-    dv::TileAnimation* m_pFrame = nullptr;
-    dv::TileAnimation* m_pFloorButton = nullptr;
-    dv::TileAnimation* m_pColorButton = nullptr;
-    dv::TileAnimation* m_pFrameButton = nullptr;
-    dv::TileAnimation* m_pPopupBackground = nullptr;
-    dv::TileAnimation* m_pLeftArrow = nullptr;
-    dv::TileAnimation* m_pRightArrow = nullptr;
-    bool               m_floorPressed = false;
-    bool               m_colorPressed = false;
-    bool               m_framePressed = false;
-    std::vector<dv::TileAnimation*> m_choices;  // owned; the open pop-up's
-    std::vector<std::string>        m_paths;
-    int32_t            m_floor = 0;
-    int32_t            m_wallColor = 0;
-    int32_t            m_frame = 0;
-    int32_t            m_mode = kNoChoice;
-    int32_t            m_pictureIndex = 0;
-    bool               m_firstVisit;
-    bool               m_pictureShown = false;
-    dvfw::Canvas       m_canvas;
-    dvfw::Sequencer    m_reminderSequencer;
+    A8Dialogue               m_dialogue;
+    A8QuestionManager        m_questionManager;
+    // The room's sprites, each empty while absent.
+    Sprite                   m_hudBackground;
+    Sprite                   m_flooring;
+    Sprite                   m_frameAnimation;
+    Sprite                   m_floorButton;
+    Sprite                   m_colorButton;
+    Sprite                   m_frameButton;
+    Sprite                   m_popupBackground;
+    Sprite                   m_leftArrow;
+    Sprite                   m_rightArrow;
+    bool                     m_floorPressed = false;
+    bool                     m_colorPressed = false;
+    bool                     m_framePressed = false;
+    std::vector<Sprite>      m_choices;  // the open pop-up's
+    std::vector<std::string> m_paths;
+    int32_t                  m_floor = 0;
+    int32_t                  m_wallColor = 0;
+    int32_t                  m_frame = 0;
+    int32_t                  m_mode = kNoChoice;
+    int32_t                  m_pictureIndex = 0;
+    bool                     m_firstVisit;
+    bool                     m_pictureShown = false;
+    dvfw::Canvas             m_canvas;
 };
 
 }  // namespace game

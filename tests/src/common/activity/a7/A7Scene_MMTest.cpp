@@ -3,6 +3,7 @@
 #include "engine/core/Hash.h"
 #include "engine/graphics/PixelFormat.h"
 #include "engine/graphics/TileAnimation.h"
+#include "engine/input/Controller.h"
 #include "formats/TexFileWriter.h"
 #include "framework/ui/Button.h"
 #include "src/common/GameSaveGame.h"
@@ -60,7 +61,8 @@ protected:
         WriteMasks(320, 240);
         for (const char* clip : {"QZNA0188", "QZNA0189", "QZNA0190", "QZNA0191", "QZNA0191_b", "QZNA0192",
                                  "QZNA0192_b", "QZNA0193", "QZNA0193_b", "QZNA0177", "QZNA0196", "QZNA1013",
-                                 "QZNA1014", "QZNA1018", "QZNA1019", "L_Vorn_MenuSelectSfx_6"})
+                                 "QZNA1014", "QZNA1018", "QZNA1019", "L_Vorn_MenuSelectSfx_6",
+                                 "h_Vorn_HintButtonSfx_6", "h_Vorn_DeadClickSfx_6", "QZNA0137"})
             AddClip(clip, 300);
         m_realActivities = true;
     }
@@ -146,7 +148,7 @@ protected:
     std::vector<int> RegionFrames() const
     {
         std::vector<int> frames;
-        for (const dv::TileAnimation* region : Scene().GetRegions())
+        for (const auto& region : Scene().GetRegions())
             frames.push_back(region->GetCurrentFrame());
         return frames;
     }
@@ -258,6 +260,99 @@ TEST_F(A7Scene_MMTest, PauseAndTheApplicationsSuspendPauseAllSixStemsAndTheResum
     game::GameSoundManager::ResumeSceneCategories();
     for (const dv::MemorySound* stem : stems())
         EXPECT_TRUE(stem->IsPlaying() && !stem->IsPaused()) << stem->GetName();
+}
+
+// With no touch the reminder comes 10 s after the lift and then every 30 s; while the picture
+// page is open it is the page's clip, the pictures prompting until it ends.
+TEST_F(A7Scene_MMTest, TheReminderComesTenSecondsAfterTheLiftThenEveryThirtyAndPromptsThePicturesOnTheirPage)
+{
+    const struct {
+        const char*  name;
+        dvtest::Spot touched;
+        const char*  clip;
+        size_t       pictures;
+    } kCases[] = {
+        {"page closed", kNotes[A7Scene_MM::kWhite], "QZNA0196", 0},
+        {"page open", kNotes[A7Scene_MM::kNewPicture], "QZNA0177", 5},
+    };
+    const int first = int(A7Scene_MM::kReminderFirstMs / kFrameMs);
+    const int repeat = int(A7Scene_MM::kReminderRepeatMs / kFrameMs);
+    Open(true);
+    Step(20);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Tap(c.touched);
+        const int lifted = m_frame - 1;
+        Step(20);
+        ForgetHeard();
+        const int heard = StepUntilHeard(c.clip, first);
+        EXPECT_NEAR(heard - lifted, first, 3);
+        ASSERT_EQ(Scene().GetPictureButtons().size(), c.pictures);
+        for (const dvfw::Button* button : Scene().GetPictureButtons())
+            EXPECT_STREQ(button->GetState(), "Prompt");
+        Step(15);
+        for (const dvfw::Button* button : Scene().GetPictureButtons())
+            EXPECT_STREQ(button->GetState(), "Active");
+        EXPECT_NEAR(StepUntilHeard(c.clip, repeat + 10) - heard, repeat, 3);
+    }
+}
+
+// A and the pad answer alike, each press with the dead click; the first of either also asks for
+// the stylus.
+TEST_F(A7Scene_MMTest, AOrThePadClicksDeadAndTheFirstPressAsksForTheStylus)
+{
+    Open(true);
+    Step(20);
+    ForgetHeard();
+    for (const uint32_t button : {dv::kButtonRight, dv::kButtonA, dv::kButtonA}) {
+        Press(button);
+        Step(30);
+    }
+    EXPECT_EQ(Heard(), (Lines{"10 h_Vorn_DeadClickSfx_6", "1 QZNA0137", "10 h_Vorn_DeadClickSfx_6",
+                              "10 h_Vorn_DeadClickSfx_6"}));
+}
+
+// A touch let go after a reminder was armed under it leaves one reminder, 10 s after the lift and
+// the next 30 s later, not a second one 10 s after the first: armed by a hint's restart, queued
+// behind the hint's clips that the touch cut short, or by the tutorial's end under a touch
+// pressed while it ran.
+TEST_F(A7Scene_MMTest, ATouchLetGoAfterAReminderWasArmedUnderItLeavesOneReminderFromTheLift)
+{
+    enum Armed { kByAHint, kByTheTutorial };
+    const struct {
+        const char* name;
+        Armed armed;
+    } kCases[] = {{"a hint's restart", kByAHint}, {"the tutorial's end", kByTheTutorial}};
+    const dvtest::Spot& white = kNotes[A7Scene_MM::kWhite];
+    const int first = int(A7Scene_MM::kReminderFirstMs / kFrameMs);
+    const int repeat = int(A7Scene_MM::kReminderRepeatMs / kFrameMs);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (c.armed == kByAHint) {
+            Open(true);
+            Step(20);
+            Press(dv::kButtonHint);
+            Tap(white);
+        } else {
+            Shutdown();
+            Open(false);
+            TouchDown(white.x, white.y);
+            WaitForTutorial();
+            Step(5);
+            TouchUp();
+            Step();
+        }
+        const int lifted = m_frame - 1;
+        ForgetHeard();
+        Step(first + repeat + 20);
+        std::vector<int> heard;
+        for (const dvtest::PlayedClip& played : m_played)
+            if (played.clip == "QZNA0196")
+                heard.push_back(played.frame);
+        ASSERT_EQ(heard.size(), 2u);
+        EXPECT_NEAR(heard[0] - lifted, first, 3);
+        EXPECT_GE(heard[1] - heard[0], repeat);
+    }
 }
 
 TEST_F(A7Scene_MMTest, WithoutTheBeachMaskTheTutorialRunsCleanAndTouchesOffASmallMaskFindNoRegion)

@@ -4,6 +4,7 @@
 #include "engine/core/Rectangle.h"
 #include "engine/graphics/AnimFile.h"
 #include "engine/graphics/TileAnimation.h"
+#include "engine/input/Controller.h"
 #include "framework/ui/Canvas.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameScene.h"
@@ -362,6 +363,70 @@ TEST_F(A8SceneTest, EveryThirdVisitPlaysOneOfThePlatformsPairAndTheCounterLastsI
     }
 }
 
+// The reminder comes 10 s after the lift, the frame button held at "Select" while it is said, and
+// then 30 s after each. A choice locks the input until its click has ended and then arms the
+// reminder; its touch, let go under the lock, arms none: one reminder, 10 s after the click.
+TEST_F(A8SceneTest, TheReminderComesTenSecondsAfterTheLiftOrAChoiceThenEveryThirty)
+{
+    const int first = int(A8Scene::kReminderFirstMs / kFrameMs);
+    const int repeat = int(A8Scene::kReminderRepeatMs / kFrameMs);
+    Enter(ThreePictures());
+    Step(200);
+    Tap(kWall);
+    int lifted = m_frame - 1;
+    ForgetHeard();
+    const int heard = StepUntilHeard("QZNA0092", first + 10);
+    EXPECT_NEAR(heard - lifted, first, 3);
+    EXPECT_EQ(Scene().GetFrameButton()->GetLastSequenceHash(), dv::HashString("Select"));
+    Step(15);
+    EXPECT_EQ(Scene().GetFrameButton()->GetLastSequenceHash(), dv::HashString("Active"));
+    const int next = StepUntilHeard("QZNA0092", repeat + 30);
+    EXPECT_GE(next - heard, repeat);
+    EXPECT_LE(next - heard, repeat + 20);
+
+    Touch(kColorButton);
+    Tap(kChoiceSpots[2]);
+    lifted = m_frame - 1;
+    ForgetHeard();
+    EXPECT_NEAR(StepUntilHeard("QZNA0092", first + 30) - lifted, first + 15, 5)
+        << "the click, then 10 s";
+    Step(first);
+    EXPECT_EQ(Count("1 QZNA0092"), 1);
+}
+
+// The exit prompt, opened by the back button or by Home, held open past the reminder's time: the
+// reminder, which would play at full volume over the prompt and hold the frame button under it,
+// waits, and comes once the child stays, when the rest of its time has passed.
+TEST_F(A8SceneTest, TheReminderWaitsUnderTheExitPromptAndComesOnceTheChildStays)
+{
+    const struct {
+        const char* name;
+        bool        backButton;
+    } kCases[] = {{"back button", true}, {"Home", false}};
+    const int first = int(A8Scene::kReminderFirstMs / kFrameMs);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (c.backButton) {
+            Enter(ThreePictures());
+            Tap(kBack);
+        } else {
+            EnterAgain();
+            Manager().ExitPrompt();
+        }
+        ASSERT_TRUE(Scene().IsPaused());
+        ForgetHeard();
+        Step(first + 100);
+        EXPECT_EQ(Count("1 QZNA0092"), 0);
+        EXPECT_EQ(Scene().GetFrameButton()->GetLastSequenceHash(), dv::HashString("Active"));
+        Press(dv::kButtonB);
+        ASSERT_TRUE(StepUntil([&] { return !Scene().IsPaused(); }, 100));
+        const int resumed = m_frame;
+        const int heard = StepUntilHeard("QZNA0092", first);
+        ASSERT_NE(heard, -1);
+        EXPECT_NEAR(heard - resumed, first - 5, 3) << "less the frames before the prompt";
+    }
+}
+
 // The room leaves (as Home leaves it, input locked or not) while its sequencers hold a choice, or
 // a reminder that holds the frame button, and the scene manager updates it after Leave; a scene
 // the title destroys was never left.
@@ -370,7 +435,7 @@ TEST_F(A8SceneTest, LeavingRightAfterAChoiceOrDuringAReminderRunsClean)
     Enter(ThreePictures());
     Touch(kColorButton);
     Tap(kChoiceSpots[2]);
-    ASSERT_FALSE(Scene().GetMainSequencer().IsEmpty());
+    ASSERT_FALSE(Scene().GetSequencer().IsEmpty());
     Manager().ExitWithoutPrompt();
     RunChange();
     EXPECT_NE(SceneId(), uint32_t(game::GameScene::A8));
