@@ -253,6 +253,13 @@ TEST_F(A7Scene_DETest, ADragPaintsTheMarkerARestingTouchNothingAndTheEraserWhite
     const dvtest::Frame erased = Drawn();
     EXPECT_TRUE(erased.IsFilled(110, kStrokeY - 6, 141, kStrokeY + 7, kWhite));
     EXPECT_EQ(erased.At(101, kStrokeY), kMagenta);
+
+    // A scene that goes under a stroke leaves the panel in its normal mode.
+    TouchDown(60, 170);
+    Step();
+    ASSERT_EQ(CButtonHox::GetLastTouchMode(), Tovarin::Kessa::kTouchModeDrawing);
+    Shutdown();
+    EXPECT_EQ(CButtonHox::GetLastTouchMode(), Tovarin::Kessa::kTouchModeNormal);
 }
 
 TEST_F(A7Scene_DETest, TheFirstNewPictureIsShownWithInputLockedAndTheSecondClearsAtOnce)
