@@ -123,7 +123,7 @@ public:
     void HidePopupBackground();
 
     // HUD: the current tool "Select", the other tools "Active"; Save and Load disabled for a
-    // guest. QueueRefresh defers it on the main sequencer (id kItemRefresh).
+    // guest. QueueRefresh defers it on the script (id kItemRefresh).
     void RefreshButtons();
     void QueueRefresh();
 
