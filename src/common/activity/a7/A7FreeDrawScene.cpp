@@ -23,6 +23,7 @@ constexpr uint32_t kHotspot = dv::HashString("Hotspot0");
 constexpr uint32_t kEraseAnim = dv::HashString("Anim");
 constexpr uint32_t kClickCategory = GameSoundManager::kDeadClick;
 constexpr uint32_t kNarration = GameSoundManager::kNarration;
+constexpr uint32_t kPriority = dvfw::SeqScript::kSoundPriority;
 // Every third save of a visit is praised.
 constexpr int32_t kPraiseEvery = 3;
 constexpr int32_t kPraisePlatformType = 2;
@@ -48,11 +49,9 @@ A7FreeDrawScene::A7FreeDrawScene(const Tool& tool, CanvasQuad& quad, bool firstV
 A7FreeDrawScene::~A7FreeDrawScene()
 {
     // Queued items may point at the erase animation and the pop-ups released below.
-    m_mainSequencer.Empty();
-    m_promptSequencer.Empty();
+    m_sequencer.Empty();
     HidePalette();
     HideLoadSavePopup();
-    DeleteAnimation(m_pEraseAnimation);
 }
 
 void A7FreeDrawScene::Enter()
@@ -61,16 +60,14 @@ void A7FreeDrawScene::Enter()
     GameSceneManager* manager = GameSceneManager::Instance();
     if (m_tool.badge >= 0 && manager != nullptr)
         manager->AwardBadge(GameBadge::eGameBadge(m_tool.badge));
-    dvfw::SeqScript(m_mainSequencer)
-        .Wait(int(kIntroDelayMs))
-        .StreamingSound(m_dialogue.freeDrawIntro, true, kNarration);
-    SetupDelayTimer();
+    Script().Wait(int(kIntroDelayMs)).StreamingSound(m_dialogue.freeDrawIntro, true, kNarration);
+    ArmReminder();
 
     // All four tools wipe their board with this one animation.
-    m_pEraseAnimation = new dv::TileAnimation(m_animDataMap.GetAnimData("A7_PR_EraseAnim"));
-    m_worldAnimationEngine.AddAnimation(m_pEraseAnimation);
-    m_pEraseAnimation->SetPosition(dv::Vector3(dv::Real(), dv::Real(), kEraseDepth));
-    m_pEraseAnimation->Hold(dv::HashString("Idle"), 0, false, false);
+    m_eraseAnimation = NewSprite("A7_PR_EraseAnim");
+    m_worldAnimationEngine.AddAnimation(m_eraseAnimation.get());
+    m_eraseAnimation->SetPosition(dv::Vector3(dv::Real(), dv::Real(), kEraseDepth));
+    m_eraseAnimation->Hold(dv::HashString("Idle"), 0, false, false);
 }
 
 // Touch steps
@@ -78,8 +75,8 @@ void A7FreeDrawScene::Enter()
 void A7FreeDrawScene::BeginTouch(const dv::Vector2& point, bool everyClick)
 {
     A7PaintingScene::StylusDown(point);
-    m_promptSequencer.Empty();
-    m_mainSequencer.TerminateItemID(kItemClick, everyClick);
+    StopReminder();
+    m_sequencer.TerminateItemID(kItemClick, everyClick);
 }
 
 bool A7FreeDrawScene::TouchBackButton(const dv::Vector2& point)
@@ -95,7 +92,7 @@ bool A7FreeDrawScene::TouchBackButton(const dv::Vector2& point)
 
 bool A7FreeDrawScene::TouchOverwritePopup(const dv::Vector2& point, Touch& touch)
 {
-    if (m_pOverwritePopup == nullptr)
+    if (!m_overwritePopup)
         return true;
     // An answer being played out: a second touch must not save twice.
     if (m_pYesButton->IsTriggered() || m_pNoButton->IsTriggered())
@@ -110,7 +107,7 @@ bool A7FreeDrawScene::TouchOverwritePopup(const dv::Vector2& point, Touch& touch
     if (yes)
         m_currentTool = m_layout.saveIndex;
     QueueClick(kItemClick);
-    dvfw::SeqScript(m_mainSequencer).Call<&A7PaintingScene::HideOverwritePopup>(this);
+    Script().Call<&A7PaintingScene::HideOverwritePopup>(this);
     if (yes)
         LoadSave(m_pendingSlot, true);
     return true;
@@ -177,7 +174,7 @@ void A7FreeDrawScene::FinishTouch(const dv::Vector2& point, const Touch& touch)
 void A7FreeDrawScene::ChooseHudButton(int32_t index, bool firstPress)
 {
     GetHudButton(index)->SetState("Trigger");
-    m_mainSequencer.TerminateItemID(kItemRefresh, true);
+    m_sequencer.TerminateItemID(kItemRefresh, true);
     QueueRefresh();
     if (m_currentTool >= 0 && m_currentTool != index)
         GetHudButton(m_currentTool)->SetState("Active");
@@ -192,24 +189,26 @@ void A7FreeDrawScene::HudAction(int32_t index, bool firstPress)
         NewPicture();
     } else if (index == m_layout.drawingTool) {
         if (firstPress)
-            QueueClip(m_mainSequencer, m_dialogue.marker[m_tool.id - 1], kNarration, false, kItemClick);
+            Script().StreamingSound(m_dialogue.marker[m_tool.id - 1], false, kNarration, kPriority,
+                                    kItemClick);
         SetBackgroundTexture();
     } else if (index == m_layout.eraserIndex) {
         if (firstPress)
-            QueueClip(m_mainSequencer, m_dialogue.eraser, kNarration, false, kItemClick);
+            Script().StreamingSound(m_dialogue.eraser, false, kNarration, kPriority, kItemClick);
         m_eraser = true;
     } else if (index == m_layout.saveIndex) {
         if (m_saveNarrationPending) {
             m_saveNarrationPending = false;
-            QueueClip(m_mainSequencer, m_dialogue.saveButton, kNarration, false, kItemClick);
+            Script().StreamingSound(m_dialogue.saveButton, false, kNarration, kPriority,
+                                    kItemClick);
         }
-        QueueClip(m_mainSequencer, m_dialogue.savePopup, kNarration, !m_tool.popupNarrationWaited,
-                  kItemClick);
+        Script().StreamingSound(m_dialogue.savePopup, !m_tool.popupNarrationWaited, kNarration,
+                                kPriority, kItemClick);
         ShowLoadSavePopup();
     } else if (index == m_layout.loadIndex) {
         if (firstPress)
-            QueueClip(m_mainSequencer, m_dialogue.loadPopup, kNarration,
-                      !m_tool.popupNarrationWaited, kItemClick);
+            Script().StreamingSound(m_dialogue.loadPopup, !m_tool.popupNarrationWaited, kNarration,
+                                    kPriority, kItemClick);
         ShowLoadSavePopup();
     }
 }
@@ -253,16 +252,16 @@ void A7FreeDrawScene::NewPicture()
 void A7FreeDrawScene::NewPictureShow()
 {
     LockInput();
-    m_mainSequencer.TerminateItemID(kItemRefresh, true);
-    dvfw::SeqScript(m_mainSequencer)
+    m_sequencer.TerminateItemID(kItemRefresh, true);
+    Script()
         .StreamingSound(m_dialogue.newPicture, false, kNarration)
         .StreamingSound(m_a7Sfx.eraseExplosion, true, kClickCategory)
-        .Anim(m_pEraseAnimation, kEraseAnim, true)
+        .Anim(m_eraseAnimation.get(), kEraseAnim, true)
         .Wait(int(kShowClearMs))
         .Call<&A7PaintingScene::ClearImage>(this)
         .Wait(int(kShowUnlockMs))
         .Call<&dvfw::ActivityScene::UnlockInput>(this)
-        .Call<&A7PaintingScene::SetupDelayTimer>(this);
+        .Call<&GameActivityScene::ArmReminder>(this);
 }
 
 // Load/save pop-up
@@ -308,8 +307,8 @@ void A7FreeDrawScene::ShowLoadSavePopup()
         const dv::Vector3 point = BackgroundPoint(A7LevelDataTable::GetLoadSavePlacement(slot));
         if (!record.thumbnailShown)
             m_blankSlots.push_back(
-                {AddAnimation("A7_SaveSlot", dv::Vector3(point.x, point.y, kSlotDepth),
-                              A7LevelDataTable::GetLoadSlotForTool(tool)),
+                {AddWorldSprite("A7_SaveSlot", dv::Vector3(point.x, point.y, kSlotDepth),
+                                dv::HashString(A7LevelDataTable::GetLoadSlotForTool(tool))),
                  slot});
         record.corner = dv::Vector2(point.x, point.y) - half;
     }
@@ -342,10 +341,7 @@ void A7FreeDrawScene::HideLoadSavePopup()
 {
     HidePopupBackground();
     m_loadSavePopupOpen = false;
-    while (!m_blankSlots.empty()) {
-        DeleteAnimation(m_blankSlots.back().animation);
-        m_blankSlots.pop_back();
-    }
+    m_blankSlots.clear();
 }
 
 void A7FreeDrawScene::LoadSave(int slot, bool confirmed)
@@ -371,7 +367,7 @@ void A7FreeDrawScene::LoadSave(int slot, bool confirmed)
         if (!confirmed)
             QueueClick(kItemPlain);
         if (!confirmed && m_slots[slot].hasPicture) {
-            QueueClip(m_mainSequencer, m_dialogue.overwritePopup, kNarration, true, kItemPlain);
+            Script().StreamingSound(m_dialogue.overwritePopup, true, kNarration);
             m_pendingSlot = slot;
             ShowOverwritePopup();
             HideLoadSavePopup();
@@ -394,8 +390,8 @@ bool A7FreeDrawScene::SavePicture(int slot)
     m_saveCounter = (m_saveCounter + 1) % kPraiseEvery;
     if (m_saveCounter == 0) {
         const bool platform2 = dvfw::TabletDevice::GetPlatformType() == kPraisePlatformType;
-        QueueClip(m_mainSequencer, platform2 ? m_dialogue.savePraisePlatform2 : m_dialogue.savePraise, kNarration,
-                  false, kItemPlain);
+        Script().StreamingSound(platform2 ? m_dialogue.savePraisePlatform2 : m_dialogue.savePraise,
+                                false, kNarration);
     }
     return true;
 }
@@ -405,27 +401,27 @@ bool A7FreeDrawScene::SavePicture(int slot)
 void A7FreeDrawScene::BeginHint()
 {
     m_questionManager.PlayHint();
-    m_promptSequencer.Empty();
-    SetupDelayTimer();
+    RestartReminder();
     LockInput();
-    QueueClip(m_mainSequencer, m_sfx.hintButton, kClickCategory, false, kItemPlain);
+    Script().StreamingSound(m_sfx.hintButton, false, kClickCategory);
 }
 
 void A7FreeDrawScene::EndHint()
 {
     // Input stays locked until the hint has been spoken.
-    dvfw::SeqScript(m_mainSequencer).Call<&dvfw::ActivityScene::UnlockInput>(this);
+    Script().Call<&dvfw::ActivityScene::UnlockInput>(this);
 }
 
 bool A7FreeDrawScene::QueuePopupHint()
 {
     if (m_loadSavePopupOpen) {
         const bool saving = m_currentTool == m_layout.saveIndex;
-        QueueClip(m_mainSequencer, saving ? m_dialogue.savePopup : m_dialogue.loadPopup, kNarration, false, kItemPlain);
+        Script().StreamingSound(saving ? m_dialogue.savePopup : m_dialogue.loadPopup, false,
+                                kNarration);
         return true;
     }
-    if (m_pOverwritePopup != nullptr) {
-        QueueClip(m_mainSequencer, m_dialogue.overwritePopup, kNarration, false, kItemPlain);
+    if (m_overwritePopup) {
+        Script().StreamingSound(m_dialogue.overwritePopup, false, kNarration);
         return true;
     }
     return false;
@@ -434,9 +430,10 @@ bool A7FreeDrawScene::QueuePopupHint()
 void A7FreeDrawScene::QueueButtonHint(int32_t index, const std::string& clip)
 {
     dvfw::Button* button = GetHudButton(index);
-    dvfw::SeqScript(m_mainSequencer).ButtonState(button, "Select");
-    QueueClip(m_mainSequencer, clip, kClickCategory, false, kItemPlain);
-    dvfw::SeqScript(m_mainSequencer).ButtonState(button, "Active");
+    Script()
+        .ButtonState(button, "Select")
+        .StreamingSound(clip, false, kClickCategory)
+        .ButtonState(button, "Active");
 }
 
 void A7FreeDrawScene::IdleHint(bool introCopy)
@@ -450,7 +447,7 @@ void A7FreeDrawScene::IdleHint(bool introCopy)
         else if (choice == 1)
             QueueButtonHint(m_layout.eraserIndex, m_dialogue.hintEraser);
         else
-            QueueClip(m_mainSequencer, m_dialogue.freeDrawIntro, kClickCategory, introCopy, kItemPlain);
+            Script().StreamingSound(m_dialogue.freeDrawIntro, introCopy, kClickCategory);
     }
     EndHint();
 }

@@ -66,7 +66,7 @@ public:
 
     // Queries
     eFreeDrawTool GetToolId() const { return m_tool.id; }
-    dv::TileAnimation* GetEraseAnimation() const { return m_pEraseAnimation; }
+    dv::TileAnimation* GetEraseAnimation() const { return m_eraseAnimation.get(); }
     const std::vector<blankSlot>& GetBlankSlots() const { return m_blankSlots; }
     bool SlotHasPicture(int slot) const;
     const std::vector<dvfw::Button*>& GetColorButtons() const { return m_colorButtons; }
@@ -80,7 +80,7 @@ protected:
     };
 
     // Touch steps
-    // The base's back button (its click and prompt), the reminders stopped and the queued clicks
+    // The base's back button (its click and prompt), the reminder stopped and the queued clicks
     // and narration cancelled: every one, or only the first.
     void BeginTouch(const dv::Vector2& point, bool everyClick);
     // True when the touch is the back button's; the first in a first visit is narrated.
@@ -107,7 +107,7 @@ protected:
     void NewPictureShow();
 
     // Hints
-    // The hint record, the reminders re-armed, input locked until EndHint's unlock, the click.
+    // The hint record, the reminder restarted, input locked until EndHint's unlock, the click.
     void BeginHint();
     void EndHint();
     // The load/save or overwrite pop-up's hint; false when neither is open.
@@ -120,8 +120,8 @@ protected:
     void IdleHint(bool introCopy);
 
     const Tool                 m_tool;
-    dv::TileAnimation*         m_pEraseAnimation = nullptr;  // owned; built by Enter
-    std::vector<dvfw::Button*> m_colorButtons;               // owned; the open palette's
+    Sprite                     m_eraseAnimation;  // built by Enter
+    std::vector<dvfw::Button*> m_colorButtons;    // owned; the open palette's
 
 private:
     // A slot whose word names a picture: offered when the picture reads (loading) or its

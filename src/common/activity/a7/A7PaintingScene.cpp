@@ -10,11 +10,9 @@
 #include "framework/platform/TabletDevice.h"
 #include "framework/scene/SeqScript.h"
 #include "framework/ui/Button.h"
-#include "framework/ui/PlayerInput.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/GameSoundManager.h"
-#include "src/common/activity/a7/A7Sprite.h"
 #include "src/common/activity/CanvasQuad.h"
 
 #include <GLES/gl.h>
@@ -24,6 +22,8 @@ namespace game {
 namespace {
 
 constexpr uint32_t kConfirmation = dv::HashString("Confirmation");
+constexpr uint32_t kIdle = dv::HashString("Idle");
+constexpr uint32_t kPriority = dvfw::SeqScript::kSoundPriority;
 
 constexpr auto kCanvasPixelFormat = dv::PixelFormat::eRGB565;
 constexpr auto kCanvasTextureFormat = dv::TextureFormat::eRGB;
@@ -64,7 +64,8 @@ A7PaintingScene::A7PaintingScene(const Layout& layout, CanvasQuad& quad, bool fi
     m_canvas.Initialize(kCanvasWidth, kCanvasHeight);
 
     const dv::Vector3 hud = BackgroundPoint("HUD");
-    m_pHudBackground = AddAnimation("A7_HUDBackground", dv::Vector3(hud.x, hud.y, kBackdropDepth), "Idle");
+    m_hudBackground =
+        AddWorldSprite("A7_HUDBackground", dv::Vector3(hud.x, hud.y, kBackdropDepth), kIdle);
 
     const dv::Vector3 back = BackgroundPoint("Back");
     m_pBackButton->SetPosition(dv::Vector3(back.x, back.y, kHudDepth));
@@ -98,14 +99,11 @@ A7PaintingScene::A7PaintingScene(const Layout& layout, CanvasQuad& quad, bool fi
 
 A7PaintingScene::~A7PaintingScene()
 {
-    // Queued items may point at the pop-ups and buttons released below.
-    m_mainSequencer.Empty();
-    m_promptSequencer.Empty();
-    DeleteAnimation(m_pHudBackground);
-    HidePopupBackground();
+    // A scene left under a stroke leaves the panel's drawing mode too.
+    StopStroke();
+    // Queued items may point at the pop-ups, buttons and sprites released below.
+    m_sequencer.Empty();
     HideOverwritePopup();
-    for (blankSlot& blank : m_blankSlots)
-        DeleteAnimation(blank.animation);
     for (HudEntry& entry : m_hud)
         delete entry.button;
 }
@@ -117,42 +115,6 @@ void A7PaintingScene::Update(uint32_t ms)
     if (IsPaused())
         return;
     GameActivityScene::Update(ms);
-    m_mainSequencer.Update(ms);
-    m_promptSequencer.Update(ms);
-}
-
-bool A7PaintingScene::HandleInput(dvfw::ActivityView& view)
-{
-    if (IsPaused() || IsInputLocked())
-        return false;
-    GameActivityScene::HandleInput(view);
-
-    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(view);
-    if (touch == nullptr || !touch->down || !m_strokeActive)
-        return true;
-    // Nothing is painted while the stylus rests.
-    const dv::Vector2 point = touch->currentPosition;
-    if (point == m_lastPoint)
-        return true;
-    if (PaintSegment(point, touch->pressure)) {
-        m_pointBefore = m_lastPoint;
-        m_lastPoint = point;
-    }
-    return true;
-}
-
-bool A7PaintingScene::PaintSegment(const dv::Vector2& to, dv::Real pressure)
-{
-    const dv::Real width = A7LevelDataTable::GetBrushThickness(pressure);
-    const dv::Vector3 from(m_lastPoint, dv::Real());
-    const dv::Vector3 end(to, dv::Real());
-    m_canvas.BeginPaint();
-    if (m_eraser)
-        m_canvas.DrawLine(from, end, width, m_layout.blankColour, dv::kRealOne, false);
-    else
-        m_canvas.DrawTexturedLine(from, end, width, dv::kRealOne, false);
-    m_canvas.EndPaint();
-    return true;
 }
 
 void A7PaintingScene::Draw(dvfw::ActivityView& view)
@@ -181,42 +143,43 @@ void A7PaintingScene::CanvasDraw(uint32_t x, uint32_t y, uint32_t z, dv::Real sc
         m_quad.Draw(*page, int32_t(x), int32_t(y), int32_t(z), scale);
 }
 
-// Life
-
-void A7PaintingScene::Pause()
-{
-    GameActivityScene::Pause();
-    EndStroke();
-}
-
 // Strokes
 
 void A7PaintingScene::StartStroke(const dv::Vector2& point)
 {
     m_canvas.CacheUndo();
-    m_strokeActive = true;
+    BeginStroke(point);
     (m_eraser ? m_erasingLoop : m_drawingLoop).SetVolume(kLoopOn);
     dvfw::TabletDevice::SetTouchMode(dvfw::TabletDevice::eTouchDrawing);
-    m_lastPoint = point;
-    m_pointBefore = point;
 }
 
-void A7PaintingScene::EndStroke()
+bool A7PaintingScene::StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real pressure)
 {
-    // The panel leaves its drawing mode with the stroke, also when a prompt cuts the stroke off.
-    m_strokeActive = false;
+    const dv::Real width = A7LevelDataTable::GetBrushThickness(pressure);
+    const dv::Vector3 start(from, dv::Real());
+    const dv::Vector3 end(to, dv::Real());
+    m_canvas.BeginPaint();
+    if (m_eraser)
+        m_canvas.DrawLine(start, end, width, m_layout.blankColour, dv::kRealOne, false);
+    else
+        m_canvas.DrawTexturedLine(start, end, width, dv::kRealOne, false);
+    m_canvas.EndPaint();
+    return true;
+}
+
+void A7PaintingScene::StrokeEnded(dv::Vector2 /*at*/, eStrokeEnd end)
+{
     m_erasingLoop.SetVolume(kLoopOff);
     m_drawingLoop.SetVolume(kLoopOff);
     dvfw::TabletDevice::SetTouchMode(dvfw::TabletDevice::eTouchNormal);
+    if (end == eCut)
+        RestartReminder();
 }
 
 void A7PaintingScene::StylusUp(dv::Vector2 /*position*/)
 {
-    EndStroke();
-    // The release restarts the reminder: a chain armed while the pen was down (by a hint) must
-    // not run beside it.
-    m_promptSequencer.Empty();
-    SetupDelayTimer();
+    // Restarted: a chain armed while the pen was down (by a hint) must not run beside it.
+    RestartReminder();
 }
 
 void A7PaintingScene::ClearImage()
@@ -228,18 +191,11 @@ void A7PaintingScene::ClearImage()
 
 // Input the scenes leave to the frame
 
-void A7PaintingScene::PressedA()
-{
-    QueueDeadClick(kItemPlain);
-    if (m_deadClickNarrationPending) {
-        m_deadClickNarrationPending = false;
-        QueueClip(m_mainSequencer, m_useStylusClip, GameSoundManager::kNarration, false, kItemPlain);
-    }
-}
+void A7PaintingScene::PressedA() { AnswerNotStylus(m_sequencer, kClickThenRequest); }
 
 void A7PaintingScene::PressedDpad(bool /*left*/, bool /*right*/, bool /*up*/, bool /*down*/)
 {
-    PressedA();
+    AnswerNotStylus(m_sequencer, kClickThenRequest);
 }
 
 void A7PaintingScene::PressedB()
@@ -260,7 +216,7 @@ void A7PaintingScene::SavePopup()
     HideOverwritePopup();
     m_currentTool = m_layout.saveIndex;
     RefreshButtons();
-    QueueClip(m_mainSequencer, m_dialogue.savePopup, GameSoundManager::kNarration, true, kItemPlain);
+    Script().StreamingSound(m_dialogue.savePopup, true, GameSoundManager::kNarration);
     ShowLoadSavePopup();
 }
 
@@ -269,14 +225,14 @@ void A7PaintingScene::SavePopup()
 void A7PaintingScene::ShowOverwritePopup()
 {
     HideOverwritePopup();
-    m_pOverwritePopup = new dv::TileAnimation(m_animDataMap.GetAnimData("ExitPopUp"));
-    m_worldAnimationEngine.AddAnimation(m_pOverwritePopup);
-    m_pOverwritePopup->SetPosition(dv::Vector3(dv::Real(), dv::Real(), kOverwriteDepth));
-    m_pOverwritePopup->Hold(kConfirmation, 0, false, false);
+    m_overwritePopup = NewSprite("ExitPopUp");
+    m_worldAnimationEngine.AddAnimation(m_overwritePopup.get());
+    m_overwritePopup->SetPosition(dv::Vector3(dv::Real(), dv::Real(), kOverwriteDepth));
+    m_overwritePopup->Hold(kConfirmation, 0, false, false);
 
     const auto place = [this](const char* point) {
         const dv::Vector3 at =
-            m_pOverwritePopup->GetPoint(dv::HashString(point), -1, dv::AnimFile::kCurrentSequence);
+            m_overwritePopup->GetPoint(dv::HashString(point), -1, dv::AnimFile::kCurrentSequence);
         dvfw::Button* button =
             new dvfw::Button(m_animDataMap.GetAnimData(point), m_worldAnimationEngine,
                              dv::Vector3(at.x, at.y, kOverwriteButtonDepth));
@@ -289,7 +245,7 @@ void A7PaintingScene::ShowOverwritePopup()
 
 void A7PaintingScene::HideOverwritePopup()
 {
-    DeleteAnimation(m_pOverwritePopup);
+    m_overwritePopup.reset();
     delete m_pNoButton;
     delete m_pYesButton;
     m_pNoButton = nullptr;
@@ -303,31 +259,17 @@ void A7PaintingScene::ShowPopupBackground(bool palette)
     // One backdrop at a time, whatever pop-up had the last one.
     HidePopupBackground();
     const dv::Vector3 at = BackgroundPoint(palette ? "PaletteHUD" : "PopUpHUD");
-    m_pPopupBackground = AddAnimation(palette ? "A7_PaletteBackground" : "A7_PopUp",
-                                      dv::Vector3(at.x, at.y, kBackdropDepth), "Idle");
+    m_popupBackground = AddWorldSprite(palette ? "A7_PaletteBackground" : "A7_PopUp",
+                                       dv::Vector3(at.x, at.y, kBackdropDepth), kIdle);
 }
 
-void A7PaintingScene::HidePopupBackground()
-{
-    DeleteAnimation(m_pPopupBackground);
-}
+void A7PaintingScene::HidePopupBackground() { m_popupBackground.reset(); }
 
-// Reminders
+// Reminder
 
-void A7PaintingScene::SetupDelayTimer()
+void A7PaintingScene::AppendReminder(dvfw::SeqScript& script)
 {
-    dvfw::SeqScript(m_promptSequencer)
-        .Wait(int(kReminderFirstMs))
-        .StreamingSound(m_dialogue.*m_layout.reminder, false, GameSoundManager::kNarration)
-        .Call<&A7PaintingScene::ContinueDelayTimer>(this);
-}
-
-void A7PaintingScene::ContinueDelayTimer()
-{
-    dvfw::SeqScript(m_promptSequencer)
-        .Wait(int(kReminderRepeatMs))
-        .StreamingSound(m_dialogue.*m_layout.reminder, false, GameSoundManager::kNarration)
-        .Call<&A7PaintingScene::ContinueDelayTimer>(this);
+    script.StreamingSound(m_dialogue.*m_layout.reminder, false, GameSoundManager::kNarration);
 }
 
 // HUD
@@ -349,7 +291,7 @@ void A7PaintingScene::RefreshButtons()
 
 void A7PaintingScene::QueueRefresh()
 {
-    dvfw::SeqScript(m_mainSequencer).Call<&A7PaintingScene::RefreshButtons>(this, kItemRefresh);
+    Script().Call<&A7PaintingScene::RefreshButtons>(this, kItemRefresh);
 }
 
 dvfw::Button* A7PaintingScene::GetHudButton(int32_t index) const
@@ -358,21 +300,6 @@ dvfw::Button* A7PaintingScene::GetHudButton(int32_t index) const
 }
 
 // Building blocks
-
-dv::Vector3 A7PaintingScene::BackgroundPoint(const char* name) const
-{
-    return m_pBackground->GetPoint(dv::HashString(name), -1, dv::AnimFile::kCurrentSequence);
-}
-
-dv::TileAnimation* A7PaintingScene::AddAnimation(const char* name, const dv::Vector3& position, const char* heldOn)
-{
-    return A7AddSprite(m_animDataMap, m_worldAnimationEngine, name, position, heldOn);
-}
-
-void A7PaintingScene::DeleteAnimation(dv::TileAnimation*& animation)
-{
-    A7DeleteSprite(m_worldAnimationEngine, animation);
-}
 
 dvfw::Button* A7PaintingScene::AddButton(const buttonInfo& row, dv::Real depth)
 {
@@ -384,20 +311,14 @@ dvfw::Button* A7PaintingScene::AddButton(const buttonInfo& row, dv::Real depth)
     return button;
 }
 
-void A7PaintingScene::QueueClip(dvfw::Sequencer& sequencer, const std::string& clip, uint32_t category, bool copy,
-                                uint32_t id)
-{
-    dvfw::SeqScript(sequencer).StreamingSound(clip, copy, category, dvfw::SeqScript::kSoundPriority, id);
-}
-
 void A7PaintingScene::QueueClick(uint32_t id)
 {
-    QueueClip(m_mainSequencer, m_sfx.menuSelect, kClickCategory, false, id);
+    Script().StreamingSound(m_sfx.menuSelect, false, kClickCategory, kPriority, id);
 }
 
 void A7PaintingScene::QueueDeadClick(uint32_t id)
 {
-    QueueClip(m_mainSequencer, m_sfx.deadClick, kClickCategory, false, id);
+    Script().StreamingSound(m_sfx.deadClick, false, kClickCategory, kPriority, id);
 }
 
 // Picture files

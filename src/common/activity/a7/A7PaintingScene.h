@@ -5,7 +5,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/graphics/GLTexture.h"
 #include "engine/sound/MemorySound.h"
-#include "framework/scene/Sequencer.h"
+#include "framework/scene/SeqScript.h"
 #include "framework/ui/Canvas.h"
 #include "src/common/GameActivityScene.h"
 #include "src/common/GameScene.h"
@@ -18,10 +18,6 @@
 #include <string>
 #include <vector>
 
-namespace dv {
-class TileAnimation;
-}
-
 namespace dvfw {
 class Button;
 }
@@ -33,15 +29,15 @@ class CanvasQuad;
 // A slot of a load/save pop-up that shows no thumbnail: an "A7_SaveSlot" held in an overlay
 // state, owned by the scene while the pop-up is open.
 struct blankSlot {
-    dv::TileAnimation* animation;
-    int32_t            slot;  // 0 to 5
+    GameActivityScene::Sprite animation;
+    int32_t                   slot;  // 0 to 5
 };
 
 // The frame of the art studio's painting scenes (the colouring book and the four free-draw
 // tools): a HUD of tool buttons over a 512 x 256 canvas painted with the stylus, whose top-left
 // 320 x 240 pixels are the screen, the picture saved and its thumbnail; the load/save slot
-// records and their thumbnails, the overwrite question, the pop-up backdrop, the inactivity
-// reminder and the dead clicks of A and the pad.
+// records and their thumbnails, the overwrite question, the pop-up backdrop, the stroke's sound
+// and touch mode, and what the inactivity reminder says.
 //
 // A scene gives its values in a Layout and builds the rest in its own constructor: it chooses
 // its brush (SetBackgroundTexture) and clears the page (ClearImage), which a base constructor
@@ -53,14 +49,15 @@ struct blankSlot {
 //   prompt's yes (SavePopup) opens it in save mode.
 // - SetBackgroundTexture: the canvas's brush; none here.
 // - ClearImage: a new picture; here the whole page in the blank colour.
-// - StartStroke: a touch that lands on the canvas; a scene that marks the touch at once (a
-//   stamp) does so after the frame's start.
-// - PaintSegment: one frame's piece of a stroke, from the last point to the touch; here a band
-//   of the pressure's width, the blank colour with the eraser, else the brush. A scene that
-//   paints otherwise (stamps, mask pieces) replaces it; returning false keeps the last point.
-// - StylusUp and Pause end a stroke here; a scene with more to end calls them first.
-// Touches are the scenes' own (StylusDown); a HUD choice queues its refresh (QueueRefresh) and
-// narration and clicks carry the item ids below.
+// - StartStroke: a touch that lands on the canvas begins a stroke; a scene that marks the touch
+//   at once (a stamp) does so after the frame's start.
+// - StrokeMoved: one frame's piece of a stroke, from the last point to the touch; here a band of
+//   the pressure's width, the blank colour with the eraser, else the brush. A scene that paints
+//   otherwise (stamps, mask pieces) replaces it; returning false keeps the last point.
+// - StrokeEnded: the loop quiet and the panel normal, however the stroke ends; a scene with more
+//   to end calls it.
+// Touches are the scenes' own (StylusDown); the frame's script is the base's (Script), on which a
+// HUD choice queues its refresh (QueueRefresh) and narration and clicks carry the item ids below.
 class A7PaintingScene : public GameActivityScene {
 public:
     // What sets one painting scene apart by value.
@@ -87,25 +84,17 @@ public:
     };
 
     static constexpr int32_t kSlotCount = A7_NUM_SAVE_SLOTS;
-    static constexpr uint32_t kReminderFirstMs = 10000;
-    static constexpr uint32_t kReminderRepeatMs = 30000;
 
     // quad: the scene class's own canvas quad, sized by its first draw.
     A7PaintingScene(const Layout& layout, CanvasQuad& quad, bool firstVisit);
     ~A7PaintingScene() override;
 
-    // Frame: the base, then the main and the prompt sequencer; nothing while paused.
+    // Frame: the base (the script, then the reminder); nothing while paused.
     void Update(uint32_t ms) override;
-    // False while paused or input-locked. Routes the frame's input, then paints one segment of
-    // a stroke whose touch has moved.
-    bool HandleInput(dvfw::ActivityView& view) override;
     // The engines, then the canvas at depth 29 and, over it, the thumbnails of an open
     // load/save pop-up.
     void Draw(dvfw::ActivityView& view) override;
     void CanvasDraw(uint32_t x, uint32_t y, uint32_t z, dv::Real scale);
-
-    // Life: Pause also ends a stroke.
-    void Pause() override;
 
     // Input the scenes leave to the frame
     // The dead click; the first in a visit is followed by the use-the-stylus narration.
@@ -113,9 +102,16 @@ public:
     void PressedDpad(bool left, bool right, bool up, bool down) override;
     // The save prompt, or straight out for a guest.
     void PressedB() override;
+    // Every release restarts the reminder.
     void StylusUp(dv::Vector2 position) override;
     // The save prompt's yes: the load/save pop-up in save mode.
     void SavePopup() override;
+
+    // Strokes (dvfw::ActivityScene)
+    bool StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real pressure) override;
+    // A cut (a prompt, the pause button, a touch let go under the hint's lock) also restarts the
+    // reminder, as the release it stands for would have.
+    void StrokeEnded(dv::Vector2 at, eStrokeEnd end) override;
 
     // Pop-ups
     virtual void ShowLoadSavePopup() = 0;
@@ -126,12 +122,8 @@ public:
     void ShowPopupBackground(bool palette);
     void HidePopupBackground();
 
-    // Reminders, on the prompt sequencer: 10 s after it is armed, then every 30 s.
-    void SetupDelayTimer();
-    void ContinueDelayTimer();
-
     // HUD: the current tool "Select", the other tools "Active"; Save and Load disabled for a
-    // guest. QueueRefresh defers it on the main sequencer (id kItemRefresh).
+    // guest. QueueRefresh defers it on the script (id kItemRefresh).
     void RefreshButtons();
     void QueueRefresh();
 
@@ -145,14 +137,11 @@ public:
     int32_t GetHudCount() const { return int32_t(m_hud.size()); }
     dvfw::Canvas& GetCanvas() { return m_canvas; }
     A7QuestionManager& GetQuestionManager() { return m_questionManager; }
-    dvfw::Sequencer& GetMainSequencer() { return m_mainSequencer; }
-    dvfw::Sequencer& GetPromptSequencer() { return m_promptSequencer; }
-    dv::TileAnimation* GetPopupBackground() const { return m_pPopupBackground; }
-    dv::TileAnimation* GetOverwritePopup() const { return m_pOverwritePopup; }
+    dv::TileAnimation* GetPopupBackground() const { return m_popupBackground.get(); }
+    dv::TileAnimation* GetOverwritePopup() const { return m_overwritePopup.get(); }
     dvfw::Button* GetYesButton() const { return m_pYesButton; }
     dvfw::Button* GetNoButton() const { return m_pNoButton; }
     bool IsLoadSavePopupOpen() const { return m_loadSavePopupOpen; }
-    bool IsStrokeActive() const { return m_strokeActive; }
     bool IsErasing() const { return m_eraser; }
     bool IsSavingDisabled() const { return m_savingDisabled; }
     const dv::MemorySound& GetDrawingLoop() const { return m_drawingLoop; }
@@ -174,23 +163,15 @@ protected:
         bool          thumbnailShown = false;
     };
 
-    // Strokes
-    // The touch lands on the canvas: undo kept, the loop of the brush's kind up, the panel in
-    // its drawing mode.
+    // The touch lands on the canvas: a stroke begins, undo kept, the loop of the brush's kind up,
+    // the panel in its drawing mode.
     virtual void StartStroke(const dv::Vector2& point);
-    void EndStroke();
-    virtual bool PaintSegment(const dv::Vector2& to, dv::Real pressure);
 
-    // A point of the base animation, in the current frame of its current sequence.
-    dv::Vector3 BackgroundPoint(const char* name) const;
-    // A tile animation of the scene's cache in the world engine, anchored at "Origin", placed,
-    // held on frame 0 of the sequence.
-    dv::TileAnimation* AddAnimation(const char* name, const dv::Vector3& position, const char* heldOn);
-    void DeleteAnimation(dv::TileAnimation*& animation);
+    // The scene's reminder clip, waited for.
+    void AppendReminder(dvfw::SeqScript& script) override;
+
     dvfw::Button* AddButton(const buttonInfo& row, dv::Real depth);
-    // A clip on a sequencer: narration in category 1, clicks in category 10, priority 100.
-    void QueueClip(dvfw::Sequencer& sequencer, const std::string& clip, uint32_t category, bool copy,
-                   uint32_t id);
+    // The click and the dead click on the script, waited for.
     void QueueClick(uint32_t id);
     void QueueDeadClick(uint32_t id);
 
@@ -212,29 +193,23 @@ protected:
     CanvasQuad&        m_quad;
     A7Dialogue         m_dialogue;
     A7Sfx              m_a7Sfx;
-    dv::TileAnimation* m_pHudBackground = nullptr;    // owned
-    dv::TileAnimation* m_pPopupBackground = nullptr;  // owned; null while no pop-up is open
+    Sprite             m_hudBackground;
+    Sprite             m_popupBackground;  // null while no pop-up is open
     std::vector<HudEntry> m_hud;
     SlotRecord         m_slots[kSlotCount];
-    std::vector<blankSlot> m_blankSlots;  // owned animations
+    std::vector<blankSlot> m_blankSlots;
     int32_t            m_currentTool;
     A7QuestionManager  m_questionManager;
-    dvfw::Sequencer    m_mainSequencer;
-    dvfw::Sequencer    m_promptSequencer;  // the reminders only
-    dv::TileAnimation* m_pOverwritePopup = nullptr;  // owned, with its two buttons
+    Sprite             m_overwritePopup;  // with its two buttons, owned
     dvfw::Button*      m_pYesButton = nullptr;
     dvfw::Button*      m_pNoButton = nullptr;
     int32_t            m_pendingSlot = -1;  // the slot waiting for the overwrite answer
     dvfw::Canvas       m_canvas;
-    dv::Vector2        m_lastPoint;
-    dv::Vector2        m_pointBefore;
-    bool               m_strokeActive = false;
     bool               m_eraser = false;
     // Once-per-visit flags and the visit's state.
     bool               m_newPictureShowPending = true;
     bool               m_loadSavePopupOpen = false;
     bool               m_firstVisit;
-    bool               m_deadClickNarrationPending = true;
     bool               m_savingDisabled;  // a guest: no save file, no pictures
     bool               m_saveNarrationPending = true;
     int32_t            m_saveCounter = 0;

@@ -29,6 +29,8 @@ constexpr uint32_t kPopIdle = dv::HashString("idle");
 constexpr uint32_t kPopOff = dv::HashString("popOff");
 constexpr uint32_t kClickCategory = GameSoundManager::kDeadClick;
 constexpr uint32_t kNarration = GameSoundManager::kNarration;
+constexpr uint32_t kPriority = dvfw::SeqScript::kSoundPriority;
+constexpr uint32_t kZero = dv::HashString("zero");
 constexpr int32_t kPraiseEvery = 3;
 constexpr int32_t kPraisePlatformType = 2;
 constexpr int32_t kStickerPages = 2;
@@ -96,17 +98,10 @@ A7Scene_CB::A7Scene_CB(bool firstVisit)
 A7Scene_CB::~A7Scene_CB()
 {
     // Queued items may point at the pop-ups, pips and stamps released below.
-    m_mainSequencer.Empty();
-    m_promptSequencer.Empty();
-    m_reminderSequencer.Empty();
-    HideLoadSavePopup();
-    ClearPicture();
+    m_sequencer.Empty();
     HideToolsPopup();
     HidePallettePopup();
-    HidePicturesPopup();
-    HideStampersPopup();
     HidePopupBackground();
-    ClearPips();
 }
 
 // Life
@@ -118,19 +113,19 @@ void A7Scene_CB::Enter()
     Award(GameBadge::Badge6);
     if (m_introPending) {
         m_introPending = false;
-        m_promptSequencer.Empty();
+        StopReminder();
         LoadPip(0);
         LoadPip(1);
         LoadPip(2);
-        dvfw::SeqScript script(m_mainSequencer);
+        dvfw::SeqScript script = Script();
         for (int pip = 0; pip < 3; ++pip)
-            script.Anim(m_pips[pip], kPopOn, false, kItemClick)
-                .Anim(m_pips[pip], kPopIdle, true, kItemClick)
-                .StreamingSound(m_dialogue.cbIntro[pip], false, kNarration, dvfw::SeqScript::kSoundPriority, kItemClick)
-                .Anim(m_pips[pip], kPopOff, false, kItemClick);
-        script.StreamingSound(m_dialogue.cbIntro[3], false, kNarration, dvfw::SeqScript::kSoundPriority, kItemClick)
+            script.Anim(m_pips[pip].get(), kPopOn, false, kItemClick)
+                .Anim(m_pips[pip].get(), kPopIdle, true, kItemClick)
+                .StreamingSound(m_dialogue.cbIntro[pip], false, kNarration, kPriority, kItemClick)
+                .Anim(m_pips[pip].get(), kPopOff, false, kItemClick);
+        script.StreamingSound(m_dialogue.cbIntro[3], false, kNarration, kPriority, kItemClick)
             .Call<&A7Scene_CB::ClearPips>(this)
-            .Call<&A7PaintingScene::SetupDelayTimer>(this);
+            .Call<&GameActivityScene::ArmReminder>(this);
     }
     m_toolsMap.Load("A7_CB_ToolsMap");
 }
@@ -140,7 +135,7 @@ void A7Scene_CB::Update(uint32_t ms)
     if (IsPaused())
         return;
     A7PaintingScene::Update(ms);
-    m_reminderSequencer.Update(ms);
+    m_sixtySequencer.Update(ms);
     UpdateStamps();
 }
 
@@ -149,8 +144,8 @@ void A7Scene_CB::Update(uint32_t ms)
 void A7Scene_CB::StylusDown(dv::Vector2 point)
 {
     GameActivityScene::StylusDown(point);
-    m_mainSequencer.TerminateItemID(kItemClick, true);
-    m_promptSequencer.Empty();
+    m_sequencer.TerminateItemID(kItemClick, true);
+    StopReminder();
 
     bool consumed = false;
     TouchTools(point, consumed);
@@ -208,7 +203,7 @@ void A7Scene_CB::TouchTools(const dv::Vector2& point, bool& consumed)
         return;
     }
     QueueClick(kItemClick);
-    dvfw::SeqScript(m_mainSequencer)
+    Script()
         .Call<&A7PaintingScene::RefreshButtons>(this, kItemRefresh)
         .Call<&A7Scene_CB::HideToolsPopup>(this, kItemHideTools)
         .Call<&A7Scene_CB::HidePopupBackground>(this, kItemHideBackdrop);
@@ -242,7 +237,7 @@ void A7Scene_CB::TouchPalette(const dv::Vector2& point, bool& consumed)
             SelectGlitter(int(j));
         else
             SelectColor(int(j));
-        dvfw::SeqScript(m_mainSequencer)
+        Script()
             .Call<&A7Scene_CB::HidePallettePopup>(this, kItemHidePalette)
             .Call<&A7Scene_CB::HidePopupBackground>(this, kItemHideBackdrop);
         m_currentTool = kTools;
@@ -275,18 +270,19 @@ bool A7Scene_CB::TouchStickers(const dv::Vector2& point, bool& consumed)
     consumed = true;
     for (size_t k = 0; k < m_stickerChoices.size(); ++k) {
         stamperInfo& choice = m_stickerChoices[k];
-        if (!HotspotHolds(choice.animation, point))
+        if (!HotspotHolds(choice.animation.get(), point))
             continue;
         if (choice.locked) {
             QueueDeadClick(kItemClick);
             if (!m_lockedStickerNarrated) {
                 m_lockedStickerNarrated = true;
-                QueueClip(m_mainSequencer, m_dialogue.cbLockedSticker, kNarration, false, kItemClick);
+                Script().StreamingSound(m_dialogue.cbLockedSticker, false, kNarration, kPriority,
+                                        kItemClick);
             }
             return true;
         }
         QueueClick(kItemClick);
-        dvfw::SeqScript(m_mainSequencer)
+        Script()
             .Call<&A7PaintingScene::RefreshButtons>(this, kItemRefresh)
             .Call<&A7Scene_CB::HideStampersPopup>(this, kItemHideStickers)
             .Call<&A7Scene_CB::HidePopupBackground>(this, kItemHideBackdrop);
@@ -309,19 +305,20 @@ bool A7Scene_CB::TouchPictures(const dv::Vector2& point, bool& consumed)
     consumed = true;
     for (size_t k = 0; k < m_pictureChoices.size(); ++k) {
         pictureInfo& choice = m_pictureChoices[k];
-        if (!HotspotHolds(choice.animation, point))
+        if (!HotspotHolds(choice.animation.get(), point))
             continue;
         if (choice.locked) {
             QueueDeadClick(kItemClick);
             if (!m_lockedPictureNarrated) {
                 m_lockedPictureNarrated = true;
-                QueueClip(m_mainSequencer, m_dialogue.cbLockedPicture, kNarration, false, kItemClick);
+                Script().StreamingSound(m_dialogue.cbLockedPicture, false, kNarration, kPriority,
+                                        kItemClick);
             }
             return true;
         }
         LockInput();
         QueueClick(kItemPlain);
-        dvfw::SeqScript(m_mainSequencer)
+        Script()
             .Call<&A7PaintingScene::RefreshButtons>(this, kItemRefresh)
             .Call<&A7Scene_CB::HidePicturesPopup>(this, kItemHidePictures)
             .Call<&A7Scene_CB::HidePopupBackground>(this, kItemHideBackdrop)
@@ -341,7 +338,7 @@ bool A7Scene_CB::TouchPictures(const dv::Vector2& point, bool& consumed)
 
 bool A7Scene_CB::TouchOverwrite(const dv::Vector2& point, bool& consumed)
 {
-    if (m_pOverwritePopup == nullptr)
+    if (!m_overwritePopup)
         return false;
     consumed = true;
     // An answer being played out ends the touch: a second one must not save twice, nor open the
@@ -358,7 +355,7 @@ bool A7Scene_CB::TouchOverwrite(const dv::Vector2& point, bool& consumed)
     if (yes)
         m_currentTool = kSave;
     QueueClick(kItemClick);
-    dvfw::SeqScript(m_mainSequencer)
+    Script()
         .Call<&A7PaintingScene::HideOverwritePopup>(this)
         .Call<&A7Scene_CB::HidePopupBackground>(this, kItemHideBackdrop);
     if (yes)
@@ -381,7 +378,7 @@ void A7Scene_CB::TouchSlots(const dv::Vector2& point, bool& consumed)
             chosen = slot;
     }
     for (size_t i = 0; i < m_blankSlots.size() && chosen < 0; ++i)
-        if (HotspotHolds(m_blankSlots[i].animation, point))
+        if (HotspotHolds(m_blankSlots[i].animation.get(), point))
             chosen = m_blankSlots[i].slot;
     consumed = true;
     if (chosen >= 0)
@@ -398,12 +395,12 @@ void A7Scene_CB::PressHud(int32_t index, bool firstPress)
 {
     if (dvfw::Button* current = GetHudButton(m_currentTool))
         current->SetState("Active");
-    m_mainSequencer.TerminateItemID(kItemRefresh, true);
+    m_sequencer.TerminateItemID(kItemRefresh, true);
     GetHudButton(index)->SetState("Trigger");
     QueueRefresh();
     m_currentTool = index;
     const auto narrate = [this](const std::string& clip) {
-        QueueClip(m_mainSequencer, clip, kNarration, false, kItemClick);
+        Script().StreamingSound(clip, false, kNarration, kPriority, kItemClick);
     };
     switch (index) {
     case kPages:
@@ -467,7 +464,7 @@ dvfw::Button* A7Scene_CB::CreateButtonFromInfo(const buttonInfo* info)
 
 void A7Scene_CB::ShowPopupBackground(bool palette, bool arrows)
 {
-    m_mainSequencer.TerminateItemID(kItemHideBackdrop, true);
+    m_sequencer.TerminateItemID(kItemHideBackdrop, true);
     HidePopupBackground();
     A7PaintingScene::ShowPopupBackground(palette);
     if (!arrows)
@@ -487,7 +484,7 @@ void A7Scene_CB::HidePopupBackground()
 void A7Scene_CB::ShowToolsPopup()
 {
     HideToolsPopup();
-    m_mainSequencer.TerminateItemID(kItemHideTools, true);
+    m_sequencer.TerminateItemID(kItemHideTools, true);
     ShowPopupBackground(false, false);
     for (int tool = 0; tool < A7_NUM_TOOLS; ++tool)
         m_toolButtons.push_back(CreateButtonFromInfo(A7LevelDataTable::GetCBToolButtonInfo(tool)));
@@ -503,7 +500,7 @@ void A7Scene_CB::HideToolsPopup()
 void A7Scene_CB::ShowPallettePopup()
 {
     HidePallettePopup();
-    m_mainSequencer.TerminateItemID(kItemHidePalette, true);
+    m_sequencer.TerminateItemID(kItemHidePalette, true);
     ShowPopupBackground(true, false);
     const buttonInfo* (*row)(int) = &A7LevelDataTable::GetCBColorButtonInfo;
     int32_t count = A7_NUM_COLORS;
@@ -545,7 +542,7 @@ void A7Scene_CB::ShowStampersPopup()
 void A7Scene_CB::SetupPicturePage()
 {
     HidePicturesPopup();
-    m_mainSequencer.TerminateItemID(kItemHidePictures, true);
+    m_sequencer.TerminateItemID(kItemHidePictures, true);
     const int32_t available = kFreePictures + Extra(&GameSaveData::extraPictures);
     const bool all = SettingOn("Unlock All Unlockables");
     for (int32_t j = 0; j < kPicturesPerPage; ++j) {
@@ -555,16 +552,17 @@ void A7Scene_CB::SetupPicturePage()
         const pictureInfo_CB* row = A7LevelDataTable::GetCBPictureInfo(i);
         const bool locked = i >= available && !all;
         const dv::Vector3 at = BackgroundPoint(A7LevelDataTable::GetPicturePlacement(j));
-        m_pictureChoices.push_back({AddAnimation("A7_CB_PageChoiceButton", dv::Vector3(at.x, at.y, kChoiceDepth),
-                                                 locked ? row->lockedState : row->openState),
-                                    i, locked});
+        m_pictureChoices.push_back(
+            {AddWorldSprite("A7_CB_PageChoiceButton", dv::Vector3(at.x, at.y, kChoiceDepth),
+                            dv::HashString(locked ? row->lockedState : row->openState)),
+             i, locked});
     }
 }
 
 void A7Scene_CB::SetupStamperPage()
 {
     HideStampersPopup();
-    m_mainSequencer.TerminateItemID(kItemHideStickers, true);
+    m_sequencer.TerminateItemID(kItemHideStickers, true);
     const int32_t available = kFreeStickers + Extra(&GameSaveData::extraStickers);
     const bool all = SettingOn("Unlock All Unlockables");
     for (int32_t j = 0; j < kStickersPerPage; ++j) {
@@ -574,27 +572,16 @@ void A7Scene_CB::SetupStamperPage()
         const stamperData* row = A7LevelDataTable::GetStamperData(i);
         const bool locked = i >= available && !all;
         const dv::Vector3 at = BackgroundPoint(A7LevelDataTable::GetStamperPlacement(j));
-        m_stickerChoices.push_back({AddAnimation("A7_CB_StickerChoiceButton", dv::Vector3(at.x, at.y, kChoiceDepth),
-                                                 locked ? row->lockedState : row->openState),
-                                    i, dv::Vector2(), locked});
+        m_stickerChoices.push_back(
+            {AddWorldSprite("A7_CB_StickerChoiceButton", dv::Vector3(at.x, at.y, kChoiceDepth),
+                            dv::HashString(locked ? row->lockedState : row->openState)),
+             i, dv::Vector2(), locked});
     }
 }
 
-void A7Scene_CB::HidePicturesPopup()
-{
-    while (!m_pictureChoices.empty()) {
-        DeleteAnimation(m_pictureChoices.back().animation);
-        m_pictureChoices.pop_back();
-    }
-}
+void A7Scene_CB::HidePicturesPopup() { m_pictureChoices.clear(); }
 
-void A7Scene_CB::HideStampersPopup()
-{
-    while (!m_stickerChoices.empty()) {
-        DeleteAnimation(m_stickerChoices.back().animation);
-        m_stickerChoices.pop_back();
-    }
-}
+void A7Scene_CB::HideStampersPopup() { m_stickerChoices.clear(); }
 
 void A7Scene_CB::TurnPage(int direction)
 {
@@ -649,7 +636,7 @@ void A7Scene_CB::SelectTool(int tool)
 {
     if (tool >= 0 && tool < A7_NUM_TOOLS) {
         m_tool = tool;
-        QueueClip(m_mainSequencer, m_dialogue.cbTool[tool], kNarration, false, kItemPlain);
+        Script().StreamingSound(m_dialogue.cbTool[tool], false, kNarration);
     }
     SetBackgroundTexture();
 }
@@ -664,7 +651,7 @@ void A7Scene_CB::SelectColor(int index)
 void A7Scene_CB::SelectPattern(int index)
 {
     m_patternIndex = index;
-    QueueClip(m_mainSequencer, m_dialogue.patternChosen[std::rand() % 4], kNarration, false, kItemPlain);
+    Script().StreamingSound(m_dialogue.patternChosen[std::rand() % 4], false, kNarration);
     SetBackgroundTexture();
 }
 
@@ -697,7 +684,7 @@ int A7Scene_CB::GetColorBasedOnTool() const
 void A7Scene_CB::PlayColorSound()
 {
     if (m_colorIndex >= 0 && m_colorIndex < A7_NUM_COLORS)
-        QueueClip(m_mainSequencer, m_dialogue.colorNames[m_colorIndex], kNarration, false, kItemPlain);
+        Script().StreamingSound(m_dialogue.colorNames[m_colorIndex], false, kNarration);
 }
 
 void A7Scene_CB::PlayGlitterSound()
@@ -705,9 +692,9 @@ void A7Scene_CB::PlayGlitterSound()
     // The third glitter is pink, and says so.
     constexpr int kPink = 6;
     if (m_glitterIndex >= 0 && m_glitterIndex < 2)
-        QueueClip(m_mainSequencer, m_dialogue.glitterNames[m_glitterIndex], kNarration, false, kItemPlain);
+        Script().StreamingSound(m_dialogue.glitterNames[m_glitterIndex], false, kNarration);
     else if (m_glitterIndex == 2)
-        QueueClip(m_mainSequencer, m_dialogue.colorNames[kPink], kNarration, false, kItemPlain);
+        Script().StreamingSound(m_dialogue.colorNames[kPink], false, kNarration);
 }
 
 void A7Scene_CB::SetBackgroundTexture()
@@ -730,17 +717,15 @@ void A7Scene_CB::SetupPicture(int picture)
             dv::AutomationPrintf("A7: the mask %s.tex is not there; the picture has no pieces", row->mask);
             return;
         }
-        dv::TileAnimData* image = m_animDataMap.GetAnimData(row->image);
         for (int32_t i = 0; i < row->pieceCount && i < A7_MAX_PIECES; ++i) {
             const uint32_t sequence = A7LevelDataTable::GetPieceNameHash(i);
-            dv::TileAnimation* animation = new dv::TileAnimation(image);
+            Sprite animation = NewSprite(row->image);
             animation->Hold(sequence, 0, false, false);
-            m_pieces.push_back({animation, 0, 0, sequence});
+            m_pieces.push_back({std::move(animation), 0, 0, sequence});
         }
     }
     UpdatePicture();
-    m_promptSequencer.Empty();
-    SetupDelayTimer();
+    RestartReminder();
 }
 
 int A7Scene_CB::GetPieceFromMask(const dv::Vector2& point) const
@@ -750,11 +735,7 @@ int A7Scene_CB::GetPieceFromMask(const dv::Vector2& point) const
 
 void A7Scene_CB::ClearPicture()
 {
-    for (pieceInfo& piece : m_pieces)
-        delete piece.animation;
     m_pieces.clear();
-    for (stamperInfo& stamp : m_stamps)
-        DeleteStamp(stamp);
     m_stamps.clear();
 }
 
@@ -765,8 +746,6 @@ void A7Scene_CB::ResetPicture()
         piece.frame = 0;
         piece.strokeCount = 0;
     }
-    for (stamperInfo& stamp : m_stamps)
-        DeleteStamp(stamp);
     m_stamps.clear();
     UpdatePicture();
 }
@@ -777,11 +756,13 @@ void A7Scene_CB::UpdatePicture()
     m_canvas.Clear(dv::Vector3(dv::kRealOne, dv::kRealOne, dv::kRealOne), dv::kRealOne);
     for (pieceInfo& piece : m_pieces) {
         piece.animation->Hold(piece.sequence, piece.frame, false, false);
-        m_canvas.DrawAnimation(dv::Vector3(dv::Real(), dv::Real(), kPieceDepth), piece.animation, dv::kRealOne);
+        m_canvas.DrawAnimation(dv::Vector3(dv::Real(), dv::Real(), kPieceDepth),
+                               piece.animation.get(), dv::kRealOne);
     }
     for (stamperInfo& stamp : m_stamps)
-        if (!m_worldAnimationEngine.HasAnimation(stamp.animation))
-            m_canvas.DrawAnimation(dv::Vector3(stamp.position, kStampDepth), stamp.animation, dv::kRealOne);
+        if (!m_worldAnimationEngine.HasAnimation(stamp.animation.get()))
+            m_canvas.DrawAnimation(dv::Vector3(stamp.position, kStampDepth), stamp.animation.get(),
+                                   dv::kRealOne);
     m_canvas.EndPaint();
 }
 
@@ -791,7 +772,7 @@ void A7Scene_CB::SettleStamps(bool all)
 {
     bool settled = false;
     for (stamperInfo& stamp : m_stamps) {
-        dv::TileAnimation* animation = stamp.animation;
+        dv::TileAnimation* animation = stamp.animation.get();
         if (!m_worldAnimationEngine.HasAnimation(animation) ||
             !(all || animation->IsAnimEnded() || animation->GetPlaybackSpeed() == dv::Real()))
             continue;
@@ -803,21 +784,12 @@ void A7Scene_CB::SettleStamps(bool all)
         UpdatePicture();
 }
 
-dv::TileAnimation* A7Scene_CB::MakeStamp(int32_t sticker, const dv::Vector3& at)
+GameActivityScene::Sprite A7Scene_CB::MakeStamp(int32_t sticker, const dv::Vector3& at)
 {
-    dv::TileAnimation* animation =
-        new dv::TileAnimation(m_animDataMap.GetAnimData(A7LevelDataTable::GetStamperData(sticker)->stampAnim));
+    Sprite animation = NewSprite(A7LevelDataTable::GetStamperData(sticker)->stampAnim);
     animation->SetAnchor(kOrigin);
     animation->SetPosition(at);
     return animation;
-}
-
-void A7Scene_CB::DeleteStamp(stamperInfo& stamp)
-{
-    if (m_worldAnimationEngine.HasAnimation(stamp.animation))
-        m_worldAnimationEngine.RemoveAnimation(stamp.animation);
-    delete stamp.animation;
-    stamp.animation = nullptr;
 }
 
 void A7Scene_CB::AddStamp(const dv::Vector2& point)
@@ -825,21 +797,20 @@ void A7Scene_CB::AddStamp(const dv::Vector2& point)
     m_undo.stamp = true;
     m_undo.droppedSticker = -1;
     if (int32_t(m_stamps.size()) >= kMaxStamps) {
-        stamperInfo& oldest = m_stamps.front();
+        const stamperInfo& oldest = m_stamps.front();
         m_undo.droppedPosition = oldest.position;
         m_undo.droppedSticker = oldest.sticker;
-        DeleteStamp(oldest);
         m_stamps.erase(m_stamps.begin());
     }
-    dv::TileAnimation* animation = MakeStamp(m_selectedSticker, dv::Vector3(point, kStampDepth));
-    m_worldAnimationEngine.AddAnimation(animation);
+    Sprite animation = MakeStamp(m_selectedSticker, dv::Vector3(point, kStampDepth));
+    m_worldAnimationEngine.AddAnimation(animation.get());
     animation->Play(kActive, 0);
-    m_stamps.push_back({animation, m_selectedSticker, point, false});
+    m_stamps.push_back({std::move(animation), m_selectedSticker, point, false});
     m_undo.lastStampPosition = point;
     m_undo.previous = m_selectedSticker;
     m_undo.stampUndone = false;
-    QueueClip(m_mainSequencer, A7LevelDataTable::GetStamperData(m_selectedSticker)->sound, kClickCategory, true,
-              kItemPlain);
+    Script().StreamingSound(A7LevelDataTable::GetStamperData(m_selectedSticker)->sound, true,
+                            kClickCategory);
     UpdatePicture();
 }
 
@@ -853,16 +824,15 @@ void A7Scene_CB::Undo()
         m_undo.stampUndone = false;
         m_selectedSticker = selected;
     } else if (m_undo.stamp) {
-        if (!m_stamps.empty()) {
-            DeleteStamp(m_stamps.back());
+        if (!m_stamps.empty())
             m_stamps.pop_back();
-        }
         if (m_undo.droppedSticker >= 0) {
-            dv::TileAnimation* animation =
+            Sprite animation =
                 MakeStamp(m_undo.droppedSticker, dv::Vector3(m_undo.droppedPosition, kChoiceDepth));
-            m_worldAnimationEngine.AddAnimation(animation);
+            m_worldAnimationEngine.AddAnimation(animation.get());
             animation->Play(kIdle, 0);
-            m_stamps.insert(m_stamps.begin(), {animation, m_undo.droppedSticker, m_undo.droppedPosition, false});
+            m_stamps.insert(m_stamps.begin(), {std::move(animation), m_undo.droppedSticker,
+                                               m_undo.droppedPosition, false});
             m_undo.droppedSticker = -1;
         }
         m_undo.stampUndone = true;
@@ -878,7 +848,7 @@ void A7Scene_CB::StartStroke(const dv::Vector2& point)
     A7PaintingScene::StartStroke(point);
     if (!m_sixtyScheduled && !m_sixtyDone) {
         m_sixtyScheduled = true;
-        dvfw::SeqScript(m_reminderSequencer).Wait(int(kSixtyMs)).Call<&A7Scene_CB::PlaySixty>(this);
+        dvfw::SeqScript(m_sixtySequencer).Wait(int(kSixtyMs)).Call<&A7Scene_CB::PlaySixty>(this);
     }
     for (pieceInfo& piece : m_pieces)
         piece.strokeCount = 0;
@@ -887,12 +857,12 @@ void A7Scene_CB::StartStroke(const dv::Vector2& point)
         m_pieces[size_t(piece)].strokeCount = 1;
 }
 
-bool A7Scene_CB::PaintSegment(const dv::Vector2& to, dv::Real /*pressure*/)
+bool A7Scene_CB::StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real /*pressure*/)
 {
     const dv::Settings* settings = dv::Settings::s_pSettings;
     const dv::Real width(int32_t(settings != nullptr ? settings->GetU32Value("Coloring Book Pen Thickness") : 7));
     m_canvas.BeginPaint();
-    m_canvas.DrawTexturedLine(dv::Vector3(m_lastPoint, dv::Real()), dv::Vector3(to, dv::Real()), width,
+    m_canvas.DrawTexturedLine(dv::Vector3(from, dv::Real()), dv::Vector3(to, dv::Real()), width,
                               dv::kRealOne, false);
     m_canvas.EndPaint();
     const int piece = GetPieceFromMask(to);
@@ -901,10 +871,12 @@ bool A7Scene_CB::PaintSegment(const dv::Vector2& to, dv::Real /*pressure*/)
     return true;
 }
 
-void A7Scene_CB::StylusUp(dv::Vector2 point)
+void A7Scene_CB::StrokeEnded(dv::Vector2 at, eStrokeEnd end)
 {
-    if (m_strokeActive) {
-        const int under = GetPieceFromMask(point);
+    // A stroke cut off colours nothing, as one lost to the prompts always did; its line goes
+    // with the redraw, as a released stroke's does.
+    if (end == eReleased) {
+        const int under = GetPieceFromMask(at);
         if (under >= 0)
             ++m_pieces[size_t(under)].strokeCount;
         int32_t winner = -1;
@@ -922,11 +894,9 @@ void A7Scene_CB::StylusUp(dv::Vector2 point)
             m_undo.piece = winner;
             piece.frame = A7LevelDataTable::GetFrameOffset(m_tool, GetColorBasedOnTool());
         }
-        UpdatePicture();
     }
-    // The frame's release restarts the reminder, also over a chain started while the pen was down
-    // (by the end of a cut introduction).
-    A7PaintingScene::StylusUp(point);
+    UpdatePicture();
+    A7PaintingScene::StrokeEnded(at, end);
 }
 
 // Save slots
@@ -984,7 +954,9 @@ void A7Scene_CB::ShowLoadSavePopup()
         }
         if (!record.thumbnailShown)
             m_blankSlots.push_back(
-                {AddAnimation("A7_SaveSlot", dv::Vector3(point.x, point.y, kChoiceDepth), "Active"), slot});
+                {AddWorldSprite("A7_SaveSlot", dv::Vector3(point.x, point.y, kChoiceDepth),
+                                kActive),
+                 slot});
         record.corner = dv::Vector2(point.x, point.y) - half;
     }
 }
@@ -992,10 +964,7 @@ void A7Scene_CB::ShowLoadSavePopup()
 void A7Scene_CB::HideLoadSavePopup()
 {
     m_loadSavePopupOpen = false;
-    while (!m_blankSlots.empty()) {
-        DeleteAnimation(m_blankSlots.back().animation);
-        m_blankSlots.pop_back();
-    }
+    m_blankSlots.clear();
 }
 
 void A7Scene_CB::LoadSave(int slot, bool confirmed)
@@ -1027,15 +996,16 @@ void A7Scene_CB::LoadSave(int slot, bool confirmed)
                     continue;
                 }
                 // Settled at once: drawn into the canvas, never played.
-                dv::TileAnimation* animation = MakeStamp(sticker, dv::Vector3(record->stampPos[i], kChoiceDepth));
+                Sprite animation =
+                    MakeStamp(sticker, dv::Vector3(record->stampPos[i], kChoiceDepth));
                 animation->Hold(kIdle, 0, false, false);
-                m_stamps.push_back({animation, sticker, record->stampPos[i], false});
+                m_stamps.push_back({std::move(animation), sticker, record->stampPos[i], false});
             }
             UpdatePicture();
         }
     } else if (m_currentTool == kSave && slot >= 0 && slot < kSlotCount) {
         if (!confirmed && m_slots[slot].hasPicture) {
-            QueueClip(m_mainSequencer, m_dialogue.overwritePopup, kNarration, true, kItemPlain);
+            Script().StreamingSound(m_dialogue.overwritePopup, true, kNarration);
             m_pendingSlot = slot;
             ShowOverwritePopup();
             HideLoadSavePopup();
@@ -1057,14 +1027,13 @@ void A7Scene_CB::SaveSlot(int slot)
         return;
     SaveRecord(slot);
     LockInput();
-    m_promptSequencer.Empty();
+    StopReminder();
     Celebrate();
     m_saveCounter = (m_saveCounter + 1) % kPraiseEvery;
     if (m_saveCounter == 0) {
         const bool platform2 = dvfw::TabletDevice::GetPlatformType() == kPraisePlatformType;
-        QueueClip(m_mainSequencer,
-                  platform2 ? m_dialogue.savePraisePlatform2 : m_dialogue.savePraise, kNarration,
-                  false, kItemPlain);
+        Script().StreamingSound(platform2 ? m_dialogue.savePraisePlatform2 : m_dialogue.savePraise,
+                                false, kNarration);
     }
 }
 
@@ -1093,13 +1062,13 @@ void A7Scene_CB::Celebrate()
     const int k = std::rand() % 5;
     const int pip = kCelebrationPip[k];
     LoadPip(pip);
-    dvfw::SeqScript(m_mainSequencer)
-        .Anim(m_pips[pip], kPopOn, false, kItemClick)
-        .Anim(m_pips[pip], kPopIdle, true, kItemClick)
-        .StreamingSound(m_dialogue.cbSaved[k], false, kNarration, dvfw::SeqScript::kSoundPriority, kItemClick)
-        .Anim(m_pips[pip], kPopOff, false, kItemClick)
+    Script()
+        .Anim(m_pips[pip].get(), kPopOn, false, kItemClick)
+        .Anim(m_pips[pip].get(), kPopIdle, true, kItemClick)
+        .StreamingSound(m_dialogue.cbSaved[k], false, kNarration, kPriority, kItemClick)
+        .Anim(m_pips[pip].get(), kPopOff, false, kItemClick)
         .CallWith<&A7Scene_CB::HidePip>(this, pip, kItemClick)
-        .Call<&A7PaintingScene::SetupDelayTimer>(this)
+        .Call<&GameActivityScene::ArmReminder>(this)
         .Call<&dvfw::ActivityScene::UnlockInput>(this);
 }
 
@@ -1110,13 +1079,14 @@ void A7Scene_CB::LoadPip(int pip)
     HidePip(pip);
     if (pip < 0 || pip >= kPipCount)
         return;
-    m_pips[pip] = AddAnimation(kPipNames[pip], dv::Vector3(dv::Real(160), dv::Real(120), kPipDepth), "zero");
+    m_pips[pip] =
+        AddWorldSprite(kPipNames[pip], dv::Vector3(dv::Real(160), dv::Real(120), kPipDepth), kZero);
 }
 
 void A7Scene_CB::HidePip(int pip)
 {
     if (pip >= 0 && pip < kPipCount)
-        DeleteAnimation(m_pips[pip]);
+        m_pips[pip].reset();
 }
 
 void A7Scene_CB::ClearPips()
@@ -1127,17 +1097,16 @@ void A7Scene_CB::ClearPips()
 
 void A7Scene_CB::PlaySixty()
 {
-    QueueClip(m_mainSequencer, m_dialogue.cbSixty, kNarration, false, kItemPlain);
+    Script().StreamingSound(m_dialogue.cbSixty, false, kNarration);
     m_sixtyDone = true;
 }
 
 void A7Scene_CB::PressedHint()
 {
     m_questionManager.PlayHint();
-    m_promptSequencer.Empty();
-    SetupDelayTimer();
+    RestartReminder();
     LockInput();
-    QueueClip(m_mainSequencer, m_sfx.hintButton, kClickCategory, false, kItemPlain);
+    Script().StreamingSound(m_sfx.hintButton, false, kClickCategory);
     if (!m_toolButtons.empty())
         QueueFlashedClip(m_dialogue.cbToolsButton);
     else if (!m_paletteButtons.empty())
@@ -1145,30 +1114,32 @@ void A7Scene_CB::PressedHint()
     else if (!m_stickerChoices.empty())
         QueueFlashedClip(m_dialogue.cbStickersButton);
     else if (m_loadSavePopupOpen)
-        QueueClip(m_mainSequencer, m_currentTool == kSave ? m_dialogue.savePopup : m_dialogue.loadPopup, kNarration,
-                  false, kItemPlain);
-    else if (m_pOverwritePopup != nullptr)
-        QueueClip(m_mainSequencer, m_dialogue.overwritePopup, kNarration, false, kItemPlain);
+        Script().StreamingSound(m_currentTool == kSave ? m_dialogue.savePopup
+                                                       : m_dialogue.loadPopup,
+                                false, kNarration);
+    else if (m_overwritePopup)
+        Script().StreamingSound(m_dialogue.overwritePopup, false, kNarration);
     else if (!m_pictureChoices.empty())
         QueueFlashedClip(m_dialogue.loadPopup);
     else
         QueueRandomHint();
     // Input stays locked until the hint has been spoken.
-    dvfw::SeqScript(m_mainSequencer).Call<&dvfw::ActivityScene::UnlockInput>(this);
+    Script().Call<&dvfw::ActivityScene::UnlockInput>(this);
 }
 
 void A7Scene_CB::QueueFlashedClip(const std::string& clip)
 {
-    dvfw::SeqScript(m_mainSequencer).CallWith<&A7Scene_CB::FlashIcons>(this, true);
-    QueueClip(m_mainSequencer, clip, kNarration, false, kItemPlain);
-    dvfw::SeqScript(m_mainSequencer).CallWith<&A7Scene_CB::FlashIcons>(this, false);
+    Script()
+        .CallWith<&A7Scene_CB::FlashIcons>(this, true)
+        .StreamingSound(clip, false, kNarration)
+        .CallWith<&A7Scene_CB::FlashIcons>(this, false);
 }
 
 void A7Scene_CB::QueueRandomHint()
 {
     const int r = std::rand() % 4;
     if (r == 0) {
-        QueueClip(m_mainSequencer, m_dialogue.cbReminder, kNarration, false, kItemPlain);
+        Script().StreamingSound(m_dialogue.cbReminder, false, kNarration);
         return;
     }
     // The random hint leaves the Select look of the stickers while stamping and of the tools at
@@ -1179,10 +1150,10 @@ void A7Scene_CB::QueueRandomHint()
                             !(button == kTools && m_currentTool == kTools);
     dvfw::Button* hud = GetHudButton(button);
     if (touchState)
-        dvfw::SeqScript(m_mainSequencer).ButtonState(hud, "Prompt");
-    QueueClip(m_mainSequencer, m_dialogue.cbHints[r - 1], kNarration, false, kItemPlain);
+        Script().ButtonState(hud, "Prompt");
+    Script().StreamingSound(m_dialogue.cbHints[r - 1], false, kNarration);
     if (touchState)
-        dvfw::SeqScript(m_mainSequencer).ButtonState(hud, "Active");
+        Script().ButtonState(hud, "Active");
 }
 
 }  // namespace game

@@ -10,10 +10,6 @@
 #include <cstdint>
 #include <vector>
 
-namespace dv {
-class TileAnimation;
-}
-
 namespace dvfw {
 class Button;
 }
@@ -69,23 +65,23 @@ public:
     // A piece of the picture: its animation (never in the engine: only drawn into the canvas),
     // the frame it shows (0 uncoloured) and the current stroke's count on it.
     struct pieceInfo {
-        dv::TileAnimation* animation;
-        int32_t            frame;
-        int32_t            strokeCount;
-        uint32_t           sequence;
+        Sprite   animation;
+        int32_t  frame;
+        int32_t  strokeCount;
+        uint32_t sequence;
     };
     // A picture choice of the open page.
     struct pictureInfo {
-        dv::TileAnimation* animation;
-        int32_t            picture;
-        bool               locked;
+        Sprite  animation;
+        int32_t picture;
+        bool    locked;
     };
     // A sticker choice of the open page, or a placed stamp (never locked).
     struct stamperInfo {
-        dv::TileAnimation* animation;
-        int32_t            sticker;
-        dv::Vector2        position;
-        bool               locked;
+        Sprite      animation;
+        int32_t     sticker;
+        dv::Vector2 position;
+        bool        locked;
     };
 
     explicit A7Scene_CB(bool firstVisit);
@@ -97,8 +93,13 @@ public:
 
     // Input
     void StylusDown(dv::Vector2 point) override;
-    void StylusUp(dv::Vector2 point) override;
     void PressedHint() override;
+    // Each moved frame counts the piece under the new point.
+    bool StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real pressure) override;
+    // Released: the piece under the release point is counted once more, and the piece counted
+    // most takes the tool's colour. Cut: nothing is coloured. Either way the page is drawn again
+    // from the pieces, which wipes the stroke's line.
+    void StrokeEnded(dv::Vector2 at, eStrokeEnd end) override;
 
     // HUD and pop-ups
     dvfw::Button* CreateButtonFromInfo(const buttonInfo* info);
@@ -165,13 +166,15 @@ public:
     const std::vector<dvfw::Button*>& GetPaletteButtons() const { return m_paletteButtons; }
     const std::vector<dvfw::Button*>& GetArrowButtons() const { return m_popupButtons; }
     const std::vector<blankSlot>& GetBlankSlots() const { return m_blankSlots; }
-    dv::TileAnimation* GetPip(int pip) const { return pip >= 0 && pip < kPipCount ? m_pips[pip] : nullptr; }
-    dvfw::Sequencer& GetReminderSequencer() { return m_reminderSequencer; }
+    dv::TileAnimation* GetPip(int pip) const
+    {
+        return pip >= 0 && pip < kPipCount ? m_pips[pip].get() : nullptr;
+    }
     bool SlotHasPicture(int slot) const { return slot >= 0 && slot < kSlotCount && m_slots[slot].hasPicture; }
 
 protected:
+    // The pen goes down: the counts start afresh, with the piece under the point.
     void StartStroke(const dv::Vector2& point) override;
-    bool PaintSegment(const dv::Vector2& to, dv::Real pressure) override;
 
 private:
     // The undo record: the last colouring (kind 0) or stamp (kind 1).
@@ -195,9 +198,8 @@ private:
     void TouchSlots(const dv::Vector2& point, bool& consumed);
     void PressHud(int32_t index, bool firstPress);
 
-    // A stamp of a sticker as a tile animation, anchored at its origin.
-    dv::TileAnimation* MakeStamp(int32_t sticker, const dv::Vector3& at);
-    void DeleteStamp(stamperInfo& stamp);
+    // A stamp of a sticker, anchored at its origin, not listed.
+    Sprite MakeStamp(int32_t sticker, const dv::Vector3& at);
     // Stamps in the engine stop on "Idle" and are drawn into the page: those whose "Active" has
     // ended or holds, or all of them.
     void SettleStamps(bool all);
@@ -214,7 +216,7 @@ private:
 
     static CanvasQuad s_canvasQuad;
 
-    dvfw::Sequencer m_reminderSequencer;  // the one-minute reminder
+    dvfw::Sequencer m_sixtySequencer;  // the one-minute reminder
     A7Mask          m_toolsMap;
     A7Mask          m_mask;
 
@@ -229,12 +231,12 @@ private:
     std::vector<dvfw::Button*> m_toolButtons;     // owned
     std::vector<dvfw::Button*> m_paletteButtons;  // owned
     std::vector<dvfw::Button*> m_popupButtons;    // owned: the page arrows, left first
-    std::vector<pictureInfo>   m_pictureChoices;  // owned animations
-    std::vector<stamperInfo>   m_stickerChoices;  // owned animations
-    std::vector<pieceInfo>     m_pieces;          // owned animations
-    std::vector<stamperInfo>   m_stamps;          // owned animations, oldest first
+    std::vector<pictureInfo>   m_pictureChoices;
+    std::vector<stamperInfo>   m_stickerChoices;
+    std::vector<pieceInfo>     m_pieces;
+    std::vector<stamperInfo>   m_stamps;  // oldest first
     UndoRecord                 m_undo;
-    dv::TileAnimation*         m_pips[kPipCount] = {};  // owned
+    Sprite                     m_pips[kPipCount];
 
     bool m_introPending;
     bool m_pagesNarrationPending = true;

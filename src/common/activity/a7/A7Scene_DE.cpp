@@ -12,6 +12,7 @@ namespace {
 
 constexpr uint32_t kClickCategory = GameSoundManager::kDeadClick;
 constexpr uint32_t kNarration = GameSoundManager::kNarration;
+constexpr uint32_t kPriority = dvfw::SeqScript::kSoundPriority;
 // The idle hint's choices: the new picture, the eraser, the palette or the introduction.
 constexpr int kHintChoices = 4;
 
@@ -36,7 +37,7 @@ A7Scene_DE::A7Scene_DE(bool firstVisit) : A7FreeDrawScene(kDryEraseMarker, s_can
 
 A7Scene_DE::~A7Scene_DE()
 {
-    m_mainSequencer.Empty();
+    m_sequencer.Empty();
     HideColorsPopup();
 }
 
@@ -85,7 +86,8 @@ void A7Scene_DE::HudAction(int32_t index, bool firstPress)
         return;
     }
     if (firstPress)
-        QueueClip(m_mainSequencer, m_dialogue.colorPaletteButton, kNarration, false, kItemClick);
+        Script().StreamingSound(m_dialogue.colorPaletteButton, false, kNarration, kPriority,
+                                kItemClick);
     ShowColorsPopup();
 }
 
@@ -94,9 +96,10 @@ void A7Scene_DE::PressedHint()
     BeginHint();
     const int r = std::rand();
     if (!m_colorButtons.empty()) {
-        dvfw::SeqScript(m_mainSequencer).CallWith<&A7Scene_DE::HighlightColors>(this, true);
-        QueueClip(m_mainSequencer, m_dialogue.colorPalette, kClickCategory, false, kItemPlain);
-        dvfw::SeqScript(m_mainSequencer).CallWith<&A7Scene_DE::HighlightColors>(this, false);
+        Script()
+            .CallWith<&A7Scene_DE::HighlightColors>(this, true)
+            .StreamingSound(m_dialogue.colorPalette, false, kClickCategory)
+            .CallWith<&A7Scene_DE::HighlightColors>(this, false);
     } else if (!QueuePopupHint()) {
         const int choice = m_eraser ? 0 : r % kHintChoices;
         if (choice == 0)
@@ -106,7 +109,7 @@ void A7Scene_DE::PressedHint()
         else if (choice == 2)
             QueueButtonHint(kColorPalette, m_dialogue.hintColorPalette);
         else
-            QueueClip(m_mainSequencer, m_dialogue.freeDrawIntro, kClickCategory, true, kItemPlain);
+            Script().StreamingSound(m_dialogue.freeDrawIntro, true, kClickCategory);
     }
     EndHint();
 }
@@ -151,7 +154,7 @@ void A7Scene_DE::SelectColor(int index)
 void A7Scene_DE::PlayColorSound()
 {
     if (m_colorIndex >= 0 && m_colorIndex < A7_NUM_COLORS)
-        QueueClip(m_mainSequencer, m_dialogue.colorNames[m_colorIndex], kNarration, false, kItemPlain);
+        Script().StreamingSound(m_dialogue.colorNames[m_colorIndex], false, kNarration);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@ namespace game {
 namespace {
 
 constexpr uint32_t kNarration = GameSoundManager::kNarration;
+constexpr uint32_t kPriority = dvfw::SeqScript::kSoundPriority;
 constexpr uint32_t kOrigin = dv::HashString("Origin");
 // Each pattern's sequence holds at least three frames; a stamp shows one of them.
 constexpr int kStampFrames = 3;
@@ -42,13 +43,8 @@ CanvasQuad A7Scene_SM::s_canvasQuad;
 A7Scene_SM::A7Scene_SM(bool firstVisit) : A7FreeDrawScene(kStampMarker, s_canvasQuad, firstVisit)
 {
     // One stamp animation serves every stamp, so that a stroke allocates nothing.
-    m_pStamp = new dv::TileAnimation(m_animDataMap.GetAnimData("A7_SM_StampPatterns"));
+    m_stamp = NewSprite("A7_SM_StampPatterns");
     ClearImage();
-}
-
-A7Scene_SM::~A7Scene_SM()
-{
-    delete m_pStamp;
 }
 
 // Input
@@ -100,7 +96,8 @@ void A7Scene_SM::HudAction(int32_t index, bool firstPress)
         return;
     }
     if (firstPress)
-        QueueClip(m_mainSequencer, m_dialogue.patternPalette, kNarration, false, kItemClick);
+        Script().StreamingSound(m_dialogue.patternPalette, false, kNarration, kPriority,
+                                kItemClick);
     ShowColorsPopup();
 }
 
@@ -115,9 +112,9 @@ void A7Scene_SM::DrawStamp(const dv::Vector2& point)
 {
     const int r = std::rand();
     const char* sequence = A7LevelDataTable::GetStampMarkerFrames(m_pattern);
-    m_pStamp->Hold(dv::HashString(sequence), r % kStampFrames, false, false);
-    m_pStamp->SetAnchor(kOrigin);
-    m_canvas.DrawAnimation(dv::Vector3(point, kStampDepth), m_pStamp, dv::kRealOne);
+    m_stamp->Hold(dv::HashString(sequence), r % kStampFrames, false, false);
+    m_stamp->SetAnchor(kOrigin);
+    m_canvas.DrawAnimation(dv::Vector3(point, kStampDepth), m_stamp.get(), dv::kRealOne);
 }
 
 void A7Scene_SM::StartStroke(const dv::Vector2& point)
@@ -130,20 +127,17 @@ void A7Scene_SM::StartStroke(const dv::Vector2& point)
     m_canvas.EndPaint();
 }
 
-bool A7Scene_SM::PaintSegment(const dv::Vector2& to, dv::Real /*pressure*/)
+bool A7Scene_SM::StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real /*pressure*/)
 {
+    // Measured from the last stamp: the last point stays until the next stamp.
+    if (!m_eraser && from.separation(to) <= dv::Real(kStampSpacing))
+        return false;
     m_canvas.BeginPaint();
-    if (m_eraser) {
-        m_canvas.DrawLine(dv::Vector3(m_lastPoint, dv::Real()), dv::Vector3(to, dv::Real()), EraserWidth(),
+    if (m_eraser)
+        m_canvas.DrawLine(dv::Vector3(from, dv::Real()), dv::Vector3(to, dv::Real()), EraserWidth(),
                           m_layout.blankColour, dv::kRealOne, false);
-    } else {
-        // Measured from the last stamp: the last point stays until the next stamp.
-        if (m_lastPoint.separation(to) <= dv::Real(kStampSpacing)) {
-            m_canvas.EndPaint();
-            return false;
-        }
+    else
         DrawStamp(to);
-    }
     m_canvas.EndPaint();
     return true;
 }
@@ -170,8 +164,8 @@ void A7Scene_SM::SelectColor(int index)
 
 void A7Scene_SM::PlayColorSound()
 {
-    QueueClip(m_mainSequencer, m_dialogue.patternChosen[std::rand() % kPatternClips], kNarration, false,
-              kItemPlain);
+    Script().StreamingSound(m_dialogue.patternChosen[std::rand() % kPatternClips], false,
+                            kNarration);
 }
 
 }  // namespace game

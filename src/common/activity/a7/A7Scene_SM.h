@@ -6,10 +6,6 @@
 
 #include <cstdint>
 
-namespace dv {
-class TileAnimation;
-}
-
 namespace game {
 
 // The stamp marker (scene 23): a stroke prints stamps of the chosen pattern (stars, ladybugs or
@@ -28,11 +24,13 @@ public:
     static constexpr uint32_t kDefaultEraserWidth = 7;
 
     explicit A7Scene_SM(bool firstVisit);
-    ~A7Scene_SM() override;
 
     // Input
     void StylusDown(dv::Vector2 point) override;
     void PressedHint() override;
+    // A stamp beyond the spacing from the last (the last point kept until then), or an eraser
+    // band.
+    bool StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real pressure) override;
 
     // One stamp of the pattern, in one of its first three frames at random, with its "Origin" on
     // the point; the caller paints.
@@ -51,8 +49,6 @@ protected:
     void HudAction(int32_t index, bool firstPress) override;
     // The first stamp sits on the touch; the eraser starts with the first move.
     void StartStroke(const dv::Vector2& point) override;
-    // A stamp beyond the spacing from the last, or an eraser band.
-    bool PaintSegment(const dv::Vector2& to, dv::Real pressure) override;
 
 private:
     // A pattern chosen, or a touch beside the pop-up that closes it and goes on.
@@ -60,8 +56,8 @@ private:
 
     static CanvasQuad s_canvasQuad;
 
-    int32_t            m_pattern = 0;
-    dv::TileAnimation* m_pStamp = nullptr;  // owned; drawn into the canvas only, in no engine
+    int32_t m_pattern = 0;
+    Sprite  m_stamp;  // drawn into the canvas only, never listed
 };
 
 }  // namespace game

@@ -1,8 +1,3 @@
-#include "src/common/activity/a7/A7Scene_DE.h"
-#include "src/common/activity/a7/A7Scene_LC.h"
-#include "src/common/activity/a7/A7Scene_PR.h"
-#include "src/common/activity/a7/A7Scene_SM.h"
-
 #include "engine/core/Hash.h"
 #include "engine/core/Settings.h"
 #include "engine/graphics/PixelFormat.h"
@@ -12,9 +7,13 @@
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameScene.h"
 #include "src/common/GameSceneManager.h"
+#include "src/common/activity/a7/A7Scene_DE.h"
+#include "src/common/activity/a7/A7Scene_LC.h"
+#include "src/common/activity/a7/A7Scene_PR.h"
+#include "src/common/activity/a7/A7Scene_SM.h"
 #include "tablet/GalleryIO.h"
 #include "tablet/System.h"
-#include "tablet/TouchEventQueue.h"
+#include "tests/src/common/activity/a7/A7PaintingStage.h"
 #include "tests/support/ButtonArt.h"
 #include "tests/support/game/ActivityArt.h"
 #include "tests/support/game/GameStage.h"
@@ -35,7 +34,6 @@ using game::A7Scene_LC;
 using game::A7Scene_PR;
 using game::A7Scene_SM;
 namespace GameScene = game::GameScene;
-using Tovarin::Kessa::CTouchEventQueue;
 
 // The fixture's base animations share their points, in screen pixels: the HUD at the top right
 // (a tool uses the points its table names), the six slots and the three patterns on the left, the
@@ -72,7 +70,7 @@ const char* const kClips[] = {
 
 // The three tools (and the dry-erase marker, whose load pop-up shows their pictures) on the game
 // stage over fixture art; every clip 300 ms; a player with a save file.
-class A7FreeDrawToolsTest : public dvtest::GameStage {
+class A7FreeDrawToolsTest : public a7test::PaintingStage {
 protected:
     void SetUp() override
     {
@@ -111,14 +109,16 @@ protected:
             AddAnim(name, base);
 
         for (const char* button :
-             {"A7_NewPicButton", "A7_ColorPaletteButton", "A7_DE_MarkerButton", "A7_PR_MarkerButton",
-              "A7_LC_MarkerButton", "A7_SM_MarkerButton", "A7_EraserButton", "A7_SaveButton", "A7_LoadButton",
-              "A7_SM_StarsBtn", "A7_SM_LadyBugBtn", "A7_SM_BubblesBtn", "BackButton"})
+             {"A7_NewPicButton", "A7_ColorPaletteButton", "A7_DE_MarkerButton",
+              "A7_PR_MarkerButton", "A7_LC_MarkerButton", "A7_SM_MarkerButton", "A7_EraserButton",
+              "A7_SaveButton", "A7_LoadButton", "A7_SM_StarsBtn", "A7_SM_LadyBugBtn",
+              "A7_SM_BubblesBtn", "BackButton", "YesButton", "NoButton"})
             AddAnim(button, dvtest::ButtonArt());
         AddAnim("A7_SaveSlot", dvtest::ButtonArt({"Overlay_DryEraseMarker", "Overlay_Prismburst", "Overlay_Glow",
                                                   "Overlay_StamperMarker"}));
         for (const char* sprite : {"A7_HUDBackground", "A7_PopUp", "A7_PaletteBackground"})
             AddAnim(sprite, dvtest::SpriteArt({"Idle"}));
+        AddAnim("ExitPopUp", dvtest::SpriteArt({"Idle", "Save", "Confirmation"}));
         AddAnim("A7_PR_EraseAnim", dvtest::SpriteArt({"Idle", "Anim"}, 3));
 
         dvfmt::AnimWriter stamps;
@@ -164,18 +164,6 @@ protected:
     }
     std::string HudState(int index) const { return Scene().GetHudButton(index)->GetState(); }
 
-    // A stroke through the points, one a frame, let go after the last.
-    void Stroke(std::vector<std::pair<uint16_t, uint16_t>> points, uint16_t pressure = 100)
-    {
-        CTouchEventQueue::InjectPress(points[0].first, points[0].second, pressure);
-        Step();
-        for (size_t i = 1; i < points.size(); ++i) {
-            CTouchEventQueue::InjectMove(points[i].first, points[i].second);
-            Step();
-        }
-        TouchUp();
-        Step();
-    }
     void StrokeAcross() { Stroke({{100, kStrokeY}, {125, kStrokeY}, {150, kStrokeY}}); }
 
     void SaveInto(int slot)
@@ -305,9 +293,9 @@ TEST_F(A7FreeDrawToolsTest, OnlyPrismburstWaitsForItsSaveAndLoadNarration)
             SCOPED_TRACE(clip);
             Tap(button);
             ASSERT_GT(StepUntilHeard(clip, 60), 0);
-            EXPECT_EQ(!Scene().GetMainSequencer().IsEmpty(), tool.waited);
+            EXPECT_EQ(!Scene().GetSequencer().IsEmpty(), tool.waited);
             Step(20);
-            EXPECT_TRUE(Scene().GetMainSequencer().IsEmpty());
+            EXPECT_TRUE(Scene().GetSequencer().IsEmpty());
             Touch({"Beside", 150, 200});
             ASSERT_FALSE(Scene().IsLoadSavePopupOpen());
         }
@@ -459,6 +447,67 @@ TEST_F(A7FreeDrawToolsTest, TheStampMarkersPatternPopUpChoosesAtOnceAndATouchBes
     Touch(kMarker);
     EXPECT_TRUE(Scene().GetColorButtons().empty());
     EXPECT_EQ(Heard(), (Lines{"10 h_Vorn_DeadClickSfx_6"}));
+}
+
+// A stroke drawn from (40, y) to (60, y) and held when a hint, the save prompt (B's or Home's) or
+// the pause button comes, in every tool. The hint's lock follows the stroke: the touch, moved on
+// under it, draws again from where it is at the unlock, never from (60, y), and let go under it
+// the stroke ends there. The save prompt and the pause button end the stroke at once. An ended
+// stroke leaves the loop quiet and the panel in its normal mode, its touch draws nothing after,
+// and a later touch draws from where it lands; let go under the prompt, it arms the reminder as
+// a release does.
+TEST_F(A7FreeDrawToolsTest, AHintTheSavePromptAndThePauseButtonEndOrFollowAHeldStrokeInEveryTool)
+{
+    const GameScene::eGameScene kTools[] = {GameScene::A7_DE, GameScene::A7_PR, GameScene::A7_LC,
+                                            GameScene::A7_SM};
+    Enter(kTools[0]);
+    for (const GameScene::eGameScene tool : kTools) {
+        if (tool != kTools[0])
+            EnterAgain(tool);
+        for (const HeldStroke& c : kHeldStrokes) {
+            SCOPED_TRACE(testing::Message() << "scene " << tool << ", " << c.name);
+            const dvfmt::Rgba board = Drawn().At(100, c.y);
+            TouchDown(40, c.y);
+            Step();
+            TouchMove(60, c.y);
+            Step();
+            ExpectStroke(Scene(), true);
+            Interrupt(c);
+            if (!c.letGo) {
+                TouchMove(140, c.y);
+                Step();
+            }
+            ExpectStroke(Scene(), !c.Ends());
+
+            ASSERT_TRUE(EndInterruption(c, Scene()));
+            const int over = m_frame;
+            ForgetHeard();
+            if (!c.letGo) {
+                TouchMove(200, c.y);
+                Step();
+                const dvtest::Frame moved = Drawn();
+                EXPECT_EQ(moved.At(100, c.y), board) << "nothing from the old point";
+                EXPECT_EQ(moved.At(196, c.y) != board, !c.Ends())
+                    << "the held touch draws only if not ended";
+                ExpectStroke(Scene(), !c.Ends());
+                TouchUp();
+                Step();
+            }
+            ExpectStroke(Scene(), false);
+            if (c.letGo && c.Prompts()) {
+                const int reminded = StepUntilHeard("QZNA0151", 400);
+                EXPECT_NEAR((reminded - over) * int(kFrameMs), 10000, 3 * int(kFrameMs));
+            }
+            if (c.Prompts()) {
+                Touch({"Beside", 150, 200});
+                ASSERT_FALSE(Scene().IsLoadSavePopupOpen());
+            }
+            Stroke({{150, c.y}, {200, c.y}});
+            const dvtest::Frame later = Drawn();
+            EXPECT_EQ(later.At(100, c.y), board);
+            EXPECT_NE(later.At(196, c.y), board);
+        }
+    }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "tablet/AtomicFile.h"
 #include "tablet/DebugHox.h"
 #include "tablet/GalleryIO.h"
-#include "tablet/TouchEventQueue.h"
+#include "tests/src/common/activity/a7/A7PaintingStage.h"
 #include "tests/support/ButtonArt.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/game/ActivityArt.h"
@@ -34,7 +34,6 @@ using namespace dvtest::palette;
 using Lines = std::vector<std::string>;
 using game::A7Scene_CB;
 using Tovarin::Kessa::CDebugHox;
-using Tovarin::Kessa::CTouchEventQueue;
 
 // The fixture's base animation, in screen pixels. The picture fills the screen: its left half is
 // piece 1 (mask code 0xF801), its right half piece 2 (0x07FF). The HUD runs along the top, the
@@ -110,7 +109,7 @@ int32_t Int(const game::SaveRecord& record, uint32_t offset)
 // The colouring book on the game stage over its two-piece fixture: every picture row shows the
 // same two pieces, whose frame 21 (crayon purple) is magenta; the crayon brush is green, the
 // sticker a yellow square that plays three frames; every clip 300 ms.
-class A7Scene_CBTest : public dvtest::GameStage {
+class A7Scene_CBTest : public a7test::PaintingStage {
 protected:
     void SetUp() override
     {
@@ -242,7 +241,7 @@ protected:
     {
         Open();
         Step();
-        Scene().GetMainSequencer().Empty();
+        Scene().GetSequencer().Empty();
         Scene().ClearPips();
         ForgetHeard();
     }
@@ -255,19 +254,6 @@ protected:
         for (const A7Scene_CB::pieceInfo& piece : Scene().GetPieces())
             frames.push_back(piece.frame);
         return frames;
-    }
-
-    // A stroke through the points, one a frame, let go after the last.
-    void Stroke(std::vector<uint16_t> xs, uint16_t y = kPictureY)
-    {
-        TouchDown(xs[0], y);
-        Step();
-        for (size_t i = 1; i < xs.size(); ++i) {
-            CTouchEventQueue::InjectMove(xs[i], y);
-            Step();
-        }
-        TouchUp();
-        Step();
     }
 
     // Chooses the first sticker of the first page.
@@ -321,9 +307,9 @@ TEST_F(A7Scene_CBTest, ATapColoursThePieceUnderItAStrokeTheOneCountedMostAndUndo
     EXPECT_EQ(Frames(), std::vector<int32_t>(Frames().size(), 0));
     TouchDown(100, kPictureY);
     Step();
-    CTouchEventQueue::InjectMove(130, kPictureY);
+    TouchMove(130, kPictureY);
     EXPECT_EQ(Drawn().At(115, kPictureY), kGreen);
-    CTouchEventQueue::InjectMove(200, kPictureY);
+    TouchMove(200, kPictureY);
     Step();
     TouchUp();
     Step();
@@ -335,7 +321,7 @@ TEST_F(A7Scene_CBTest, ATapColoursThePieceUnderItAStrokeTheOneCountedMostAndUndo
     EXPECT_EQ(drawn.At(220, kPictureY), kWhite);
 
     Touch(Hud(A7Scene_CB::kNewPic));
-    Stroke({100, 200, 220});
+    Stroke({{100, kPictureY}, {200, kPictureY}, {220, kPictureY}});
     EXPECT_EQ(Frames()[0], 0) << "the right half had three counts to one";
     EXPECT_EQ(Frames()[1], kCrayonPurple);
 }
@@ -509,7 +495,7 @@ TEST_F(A7Scene_CBTest, AHintLocksInputToItsLastItemAndALockedPictureClicksDeadEa
     ForgetHeard();
     Press(dv::kButtonHint);
     EXPECT_TRUE(Scene().IsInputLocked());
-    ASSERT_TRUE(StepUntil([&] { return Scene().GetMainSequencer().IsEmpty(); }, 300));
+    ASSERT_TRUE(StepUntil([&] { return Scene().GetSequencer().IsEmpty(); }, 300));
     EXPECT_FALSE(Scene().IsInputLocked());
     const Lines hint = Heard();
     ASSERT_EQ(hint.size(), 2u);
@@ -552,7 +538,7 @@ TEST_F(A7Scene_CBTest, SaveValuesOutOfRangeAndTouchesOffTheMaskFindNothingAndRea
     WriteMasks(64, 32);
     Start(game::GameScene::A7_CB);
     Step();
-    Scene().GetMainSequencer().Empty();
+    Scene().GetSequencer().Empty();
     EXPECT_LT(Scene().GetPictureIndex(), game::A7_CB_NUM_PICTURES);
 
     // The small mask covers the top-left corner only.
@@ -704,6 +690,65 @@ TEST_F(A7Scene_CBTest, AStickerSavedWhileItStillPlaysIsInTheSavedPicture)
     // Thumbnail pixel (25, 37) is the picture's (100, 148).
     const std::string thumbnail = dvtest::ReadFile(PlayerFile("ColoringBookThumb1.bin"));
     EXPECT_EQ(FilePixel(thumbnail, 80, 25, 37), kYellow565);
+}
+
+// A stroke drawn on the right piece from (180, y) to (200, y) and held when a hint, the save
+// prompt (B's or Home's) or the pause button comes. The hint's lock follows the stroke: the
+// touch, moved on under it, draws again from where it is at the unlock, never from (200, y), and
+// the release colours the piece counted most. Let go under the hint, and under the prompt or the
+// pause button at once, the stroke ends cut: it colours nothing and its line is wiped, the loop
+// goes quiet, the panel leaves its drawing mode and the touch draws nothing after; let go under
+// the prompt, it arms the reminder as a release does. A later touch colours by its own count.
+TEST_F(A7Scene_CBTest, AHintTheSavePromptAndThePauseButtonEndOrFollowAHeldStroke)
+{
+    Enter();
+    for (const HeldStroke& c : kHeldStrokes) {
+        SCOPED_TRACE(c.name);
+        Touch(Hud(A7Scene_CB::kNewPic));
+        TouchDown(180, c.y);
+        Step();
+        TouchMove(200, c.y);
+        Step();
+        ExpectStroke(Scene(), true);
+        ASSERT_EQ(Drawn().At(190, c.y), kGreen);
+        Interrupt(c);
+        if (!c.letGo) {
+            TouchMove(260, c.y);
+            Step();
+        }
+        ExpectStroke(Scene(), !c.Ends());
+        EXPECT_EQ(Drawn().At(190, c.y) == kGreen, !c.Ends()) << "a cut stroke's line is wiped";
+
+        ASSERT_TRUE(EndInterruption(c, Scene()));
+        const int over = m_frame;
+        ForgetHeard();
+        if (!c.letGo) {
+            TouchMove(280, c.y);
+            Step();
+            const dvtest::Frame moved = Drawn();
+            EXPECT_NE(moved.At(230, c.y), kGreen) << "nothing from the old point";
+            EXPECT_EQ(moved.At(270, c.y) == kGreen, !c.Ends())
+                << "the held touch draws only if not ended";
+            ExpectStroke(Scene(), !c.Ends());
+            TouchUp();
+            Step();
+        }
+        ExpectStroke(Scene(), false);
+        EXPECT_EQ(Frames()[0], 0);
+        EXPECT_EQ(Frames()[1], c.Ends() ? 0 : kCrayonPurple) << "a cut stroke colours nothing";
+        if (c.letGo && c.Prompts()) {
+            const int reminded = StepUntilHeard("QZNA0182", 400);
+            EXPECT_NEAR((reminded - over) * int(kFrameMs), 10000, 3 * int(kFrameMs));
+        }
+        if (c.Prompts()) {
+            Touch({"Beside", 150, 200});
+            ASSERT_FALSE(Scene().IsLoadSavePopupOpen());
+        }
+        Touch(Hud(A7Scene_CB::kNewPic));
+        Tap(kLeftX, c.y);
+        EXPECT_EQ(Frames()[0], kCrayonPurple);
+        EXPECT_EQ(Frames()[1], 0);
+    }
 }
 
 }  // namespace

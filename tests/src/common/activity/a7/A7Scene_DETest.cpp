@@ -17,7 +17,6 @@
 #include "tablet/DebugHox.h"
 #include "tablet/GalleryIO.h"
 #include "tablet/System.h"
-#include "tablet/TouchEventQueue.h"
 #include "tests/support/ButtonArt.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/game/ActivityArt.h"
@@ -39,7 +38,6 @@ using Lines = std::vector<std::string>;
 using game::A7Scene_DE;
 using Tovarin::Kessa::CButtonHox;
 using Tovarin::Kessa::CDebugHox;
-using Tovarin::Kessa::CTouchEventQueue;
 
 // The fixture's base animation, in screen pixels: the HUD at the top right, the six slots and the
 // eight colours on the left, the back button at the bottom right. Every button and blank slot is
@@ -180,18 +178,6 @@ protected:
     A7Scene_DE& Scene() const { return *dynamic_cast<A7Scene_DE*>(Manager().GetScene()); }
     std::string HudState(int index) const { return Scene().GetHudButton(index)->GetState(); }
 
-    // A stroke through the points, one a frame, let go after the last.
-    void Stroke(std::vector<std::pair<uint16_t, uint16_t>> points)
-    {
-        TouchDown(points[0].first, points[0].second);
-        Step();
-        for (size_t i = 1; i < points.size(); ++i) {
-            CTouchEventQueue::InjectMove(points[i].first, points[i].second);
-            Step();
-        }
-        TouchUp();
-        Step();
-    }
     void StrokeAcross() { Stroke({{100, kStrokeY}, {125, kStrokeY}, {150, kStrokeY}}); }
 
     // Saves into a slot from the save pop-up; the slot is empty or shows its thumbnail.
@@ -230,7 +216,7 @@ TEST_F(A7Scene_DETest, ANewBoardIsWhiteWithTheMarkerSelectedAndEnteringAwardsBad
     const int heard = StepUntilHeard("QZNA0151", 60);
     EXPECT_NEAR((heard - entered) * int(kFrameMs), 1000, 2 * int(kFrameMs));
     EXPECT_EQ(Count("1 QZNA0151"), 1);
-    EXPECT_TRUE(Scene().GetMainSequencer().IsEmpty());
+    EXPECT_TRUE(Scene().GetSequencer().IsEmpty());
 }
 
 TEST_F(A7Scene_DETest, ADragPaintsTheMarkerARestingTouchNothingAndTheEraserWhite)
@@ -238,7 +224,7 @@ TEST_F(A7Scene_DETest, ADragPaintsTheMarkerARestingTouchNothingAndTheEraserWhite
     Enter();
     TouchDown(60, 170);
     Step(5);
-    EXPECT_TRUE(Scene().IsStrokeActive());
+    EXPECT_TRUE(Scene().IsStrokeDown());
     EXPECT_EQ(CButtonHox::GetLastTouchMode(), Tovarin::Kessa::kTouchModeDrawing);
     EXPECT_EQ(Scene().GetDrawingLoop().GetVolume(), 100u);
     EXPECT_EQ(Drawn().Count(kMagenta), 0) << "a resting touch paints nothing";
@@ -260,13 +246,20 @@ TEST_F(A7Scene_DETest, ADragPaintsTheMarkerARestingTouchNothingAndTheEraserWhite
     TouchDown(110, kStrokeY);
     Step();
     EXPECT_EQ(Scene().GetErasingLoop().GetVolume(), 100u);
-    CTouchEventQueue::InjectMove(140, kStrokeY);
+    TouchMove(140, kStrokeY);
     Step();
     TouchUp();
     Step();
     const dvtest::Frame erased = Drawn();
     EXPECT_TRUE(erased.IsFilled(110, kStrokeY - 6, 141, kStrokeY + 7, kWhite));
     EXPECT_EQ(erased.At(101, kStrokeY), kMagenta);
+
+    // A scene that goes under a stroke leaves the panel in its normal mode.
+    TouchDown(60, 170);
+    Step();
+    ASSERT_EQ(CButtonHox::GetLastTouchMode(), Tovarin::Kessa::kTouchModeDrawing);
+    Shutdown();
+    EXPECT_EQ(CButtonHox::GetLastTouchMode(), Tovarin::Kessa::kTouchModeNormal);
 }
 
 TEST_F(A7Scene_DETest, TheFirstNewPictureIsShownWithInputLockedAndTheSecondClearsAtOnce)
@@ -599,7 +592,7 @@ TEST_F(A7Scene_DETest, TheColourPopUpChoosesTheMarkersColourAndATouchBesideItOnl
     Touch(Hud(A7Scene_DE::kColorPalette));
     Tap(60, 150);
     EXPECT_TRUE(Scene().GetColorButtons().empty());
-    EXPECT_FALSE(Scene().IsStrokeActive()) << "the touch that closes the pop-up draws nothing";
+    EXPECT_FALSE(Scene().IsStrokeDown()) << "the touch that closes the pop-up draws nothing";
 
     // The current marker answers with the dead click; after a pop-up it is chosen again.
     ForgetHeard();
