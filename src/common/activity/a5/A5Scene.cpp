@@ -4,14 +4,12 @@
 #include "engine/core/Hash.h"
 #include "engine/core/PathRegistry.h"
 #include "engine/graphics/AnimFile.h"
-#include "engine/graphics/Screen.h"
 #include "engine/graphics/TileAnimFrame.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/graphics/Window.h"
 #include "framework/platform/TabletDevice.h"
 #include "framework/scene/SeqScript.h"
 #include "framework/ui/Button.h"
-#include "framework/ui/PlayerInput.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/GameSoundManager.h"
@@ -262,32 +260,27 @@ bool A5Scene::IsExitPopUpOpen()
 
 // Input
 
-bool A5Scene::HandleInput(dvfw::ActivityView& view)
+bool A5Scene::StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real /*pressure*/)
 {
-    if (IsPaused() || IsInputLocked())
-        return false;
-    GameActivityScene::HandleInput(view);
-    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(view);
-    if (touch != nullptr && touch->down && m_penDown && touch->currentPosition != m_lastPoint)
-        PaintSegment(touch->currentPosition);
-    return true;
-}
-
-void A5Scene::PaintSegment(const dv::Vector2& to)
-{
-    const dv::Vector3 from(m_lastPoint, dv::Real());
+    const dv::Vector3 start(from, dv::Real());
     const dv::Vector3 end(to, dv::Real());
     m_canvas.BeginPaint();
     if (m_colouringMode) {
-        m_canvas.DrawTexturedLine(from, end, kStrokeWidth, dv::kRealOne, false);
+        m_canvas.DrawTexturedLine(start, end, kStrokeWidth, dv::kRealOne, false);
         const int piece = GetPieceFromMask(to);
         if (piece >= 0)
             ++m_pieces[size_t(piece)].count;
     } else {
-        m_canvas.DrawLine(from, end, kStrokeWidth, kBlack, dv::kRealOne, false);
+        m_canvas.DrawLine(start, end, kStrokeWidth, kBlack, dv::kRealOne, false);
     }
     m_canvas.EndPaint();
-    m_lastPoint = to;
+    return true;
+}
+
+void A5Scene::StrokeEnded(dv::Vector2 /*at*/, eStrokeEnd /*end*/)
+{
+    m_drawingLoop.SetVolume(0);
+    ColourWinner();
 }
 
 void A5Scene::StylusDown(dv::Vector2 point)
@@ -317,9 +310,8 @@ void A5Scene::StylusDown(dv::Vector2 point)
         m_idleSequencer.Empty();
     }
     m_untouched = false;
-    m_penDown = true;
+    BeginStroke(point);
     m_drawingLoop.SetVolume(kDrawingVolume);
-    m_lastPoint = point;
 }
 
 void A5Scene::StylusUp(dv::Vector2 /*point*/)
@@ -328,8 +320,6 @@ void A5Scene::StylusUp(dv::Vector2 /*point*/)
         m_forwardButton->Enable();
         return;
     }
-    m_penDown = false;
-    m_drawingLoop.SetVolume(0);
     if (m_promptOnRelease) {
         m_sequencer.Empty();
         PlayInactivity();
@@ -340,7 +330,6 @@ void A5Scene::StylusUp(dv::Vector2 /*point*/)
         SetupInactivity();
     }
     CountStroke();
-    ColourWinner();
 }
 
 void A5Scene::PressedA() { InvalidPress(); }
@@ -683,7 +672,7 @@ int A5Scene::GetPieceFromMask(dv::Vector2 point)
     return -1;
 }
 
-// At a release: the piece that took most of the stroke, the first of equals, takes the colour.
+// At the stroke's end: the piece that took most of it, the first of equals, takes the colour.
 void A5Scene::ColourWinner()
 {
     if (m_pieces.empty())
@@ -774,7 +763,7 @@ void A5Scene::PlayInactivity()
             Script().StreamingSound(m_dialogue.lessonPrompt, false, kNarration);
         return;
     }
-    if (m_penDown) {
+    if (IsStrokeDown()) {
         // Not over a stroke: the prompt waits for the release.
         m_promptOnRelease = true;
         return;

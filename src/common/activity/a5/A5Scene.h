@@ -53,11 +53,21 @@ public:
     void Enter() override;
     void Leave() override;
     void Resume() override;
-    bool HandleInput(dvfw::ActivityView& view) override;
     void Draw(dvfw::ActivityView& view) override;
     void PressedA() override;
     void PressedDpad(bool left, bool right, bool up, bool down) override;
+    // A touch on the drawing area begins a stroke, heard through the drawing loop.
     void StylusDown(dv::Vector2 point) override;
+    // Each segment is traced in black, or in the colouring scribbled with the brush and counted
+    // for the piece under its end.
+    bool StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real pressure) override;
+    // However a stroke ends, the loop goes quiet and in the colouring its piece takes the colour
+    // and the scribble vanishes: a stroke cut off (the exit prompt, the pause button, its touch
+    // let go under the hint's lock, leaving) is settled as a release settles it, so that its
+    // samples never reach the next stroke. The hint's lock does not cut a stroke, and a prompt
+    // waiting for a release waits on through a cut.
+    void StrokeEnded(dv::Vector2 at, eStrokeEnd end) override;
+    // Every release, stroke or not: the prompt waiting for it, the reminder again, the count.
     void StylusUp(dv::Vector2 point) override;
     void PressedHint() override;
 
@@ -105,7 +115,6 @@ public:
     int GetSelectedColour() const { return m_selectedColour; }
     bool IsAutoDrawing() const { return m_autoDrawing; }
     bool IsColouring() const { return m_colouringMode; }
-    bool IsPenDown() const { return m_penDown; }
     bool SavesPicture() const { return m_savePicture; }
     const std::vector<PieceData>& GetPieces() const { return m_pieces; }
     // Pieces built ahead of the colouring, not yet on the page.
@@ -148,7 +157,6 @@ private:
     void PickerTouch(const dv::Vector2& point);
     void ForwardTouch();
     bool PaletteTouch(const dv::Vector2& point);
-    void PaintSegment(const dv::Vector2& to);
     void CountStroke();
     void ColourWinner();
     // A piece of the picture, uncoloured, its frame read and uploaded.
@@ -176,7 +184,6 @@ private:
     int                                   m_selectedColour = 0;
     int                                   m_page = 0;
     bool                                  m_autoDrawing = false;
-    bool                                  m_penDown = false;
     bool                                  m_colouringMode = false;
     bool                                  m_pickPicture = false;
     bool                                  m_savePicture = false;
@@ -185,7 +192,6 @@ private:
     bool                                  m_firstInvalidPress = true;
     bool                                  m_hintRequested = false;
     int                                   m_strokeCount = 0;
-    dv::Vector2                           m_lastPoint;
     // Both hold names of m_dialogue.
     dv::RandomExhaustiveList<const char*> m_drawLines;
     std::vector<const char*>              m_colourLines;

@@ -232,7 +232,7 @@ TEST_F(A5SceneTest, RocketIsIntroducedThenItsFirstStepIsNarratedAndDrawnThenTrac
     ASSERT_TRUE(m_scene->IsInputLocked());
     // A touch during the intro draws nothing.
     Tap(160, 150);
-    EXPECT_FALSE(m_scene->IsPenDown());
+    EXPECT_FALSE(m_scene->IsStrokeDown());
     ASSERT_TRUE(StepUntil([&] { return m_scene->IsAutoDrawing(); }, 100));
     EXPECT_EQ(m_scene->GetDrawAnim()->GetLastSequenceHash(), HashString("Idle"));
     ASSERT_TRUE(StepUntil([&] { return m_scene->GetDrawAnim()->GetLastSequenceHash() == HashString("Draw1"); }, 100));
@@ -655,7 +655,7 @@ TEST_F(A5SceneTest, ThePickerTurnsItsThreePagesOfFiveAndStartsThePictureTouched)
     EXPECT_EQ(cat->GetPosition(), dv::Vector3(dv::Real(kPickerButtons[0].x), dv::Real(kPickerButtons[0].y), dv::Real(4)));
     // Elsewhere a touch does nothing, not even draw.
     Tap(300, 200);
-    EXPECT_FALSE(m_scene->IsPenDown());
+    EXPECT_FALSE(m_scene->IsStrokeDown());
     EXPECT_EQ(m_scene->GetPages().size(), 15u);
 
     // The hint replays the picker's prompt without a record.
@@ -683,9 +683,9 @@ TEST_F(A5SceneTest, ThePickerTurnsItsThreePagesOfFiveAndStartsThePictureTouched)
     EXPECT_EQ(records[0].rfind("CHintRequest(26,", 0), 0u) << records[0];
 }
 
-// The finish, in the game
+// In the game: interruptions and the finish
 
-class A5FinishTest : public LessonStage<dvtest::GameStage> {
+class A5GameTest : public LessonStage<dvtest::GameStage> {
 protected:
     void SetUp() override
     {
@@ -723,7 +723,119 @@ protected:
     uint8_t BadgeByte() const { return reinterpret_cast<const uint8_t*>(&Record())[412]; }
 };
 
-TEST_F(A5FinishTest, AColouredStoryPictureIsSavedRewardedAndLeadsToTheOutro)
+// A stroke drawn and held when a hint, the exit prompt or the pause button comes, while a step is
+// traced and while colouring. The hint's lock follows the stroke, and its touch let go under the
+// lock ends it; the exit prompt and the pause button end it at once, and its touch, kept down
+// through them and moved on after, draws nothing. However it ends, the loop goes quiet, the traced
+// line stays, and the colouring's piece takes the colour as at a release and the scribble
+// vanishes, so that a later stroke draws from where it lands and colours its own piece.
+TEST_F(A5GameTest, AHintTheExitPromptAndThePauseButtonEndAHeldStrokeThatLaterTouchesDoNotGoOn)
+{
+    enum Interruption { kHint, kExitPrompt, kPauseButton };
+    struct Case {
+        const char*  name;
+        Interruption interruption;
+        bool         heldThrough;  // else let go under the hint's lock or the exit prompt
+        int          row;          // tracing: the stroke's row
+        int          piece;        // colouring: the stroke's piece; the later stroke's is the next
+        int          heldOver;     // colouring: the piece the held touch moves over after, or -1
+    };
+    const Case kCases[] = {
+        {"hint", kHint, false, 40, 0, -1},
+        {"exit prompt, let go under it", kExitPrompt, false, 80, 2, -1},
+        {"exit prompt, held through", kExitPrompt, true, 120, 4, 6},
+        {"pause button, held through", kPauseButton, true, 160, 7, 9},
+    };
+    StartLesson(true, 3);
+    for (const bool colouring : {false, true}) {
+        if (colouring)
+            ToColouring();
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(testing::Message() << c.name << (colouring ? ", colouring" : ", tracing"));
+            ASSERT_TRUE(StepUntilTracing());
+            A5Scene& scene = *Lesson();
+            // Tracing: along the row from x 40, 8 pixels a frame; colouring: samples over the piece.
+            const auto drawn = [&](int i) {
+                if (colouring)
+                    return dvtest::TouchPoint{uint16_t(PieceX(c.piece) + 4 + i),
+                                              uint16_t(PieceY(c.piece) + 4 + (i % 2) * 10)};
+                return dvtest::TouchPoint{uint16_t(40 + 8 * i), uint16_t(c.row)};
+            };
+            const auto heldOn = [&](int i) {
+                if (colouring)
+                    return dvtest::TouchPoint{uint16_t(PieceX(c.heldOver) + 4 + 8 * i),
+                                              uint16_t(PieceY(c.heldOver) + 8)};
+                return dvtest::TouchPoint{uint16_t(140 + 30 * i), uint16_t(c.row)};
+            };
+            TouchDown(drawn(0).x, drawn(0).y);
+            Step();
+            for (int i = 1; i <= 6; ++i) {
+                TouchMove(drawn(i).x, drawn(i).y);
+                Step();
+            }
+            ASSERT_EQ(scene.GetDrawingLoop().GetVolume(), 100u);
+            switch (c.interruption) {
+            case kHint: Press(dv::kButtonHint); break;
+            case kExitPrompt: Manager().ExitPrompt(); break;
+            case kPauseButton: Press(dv::kButtonPause); break;
+            }
+            if (!c.heldThrough) {
+                ASSERT_TRUE(scene.IsInputLocked() || scene.IsPaused());
+                EXPECT_EQ(scene.IsStrokeDown(), c.interruption == kHint);
+                TouchUp();
+                Step();
+            }
+            EXPECT_FALSE(scene.IsStrokeDown());
+            EXPECT_EQ(scene.GetDrawingLoop().GetVolume(), 0u);
+            if (colouring)
+                EXPECT_EQ(scene.GetPieces()[size_t(c.piece)].anim->GetCurrentFrame(), 1);
+
+            // Over: the prompt answered no, the hint's click or step played.
+            if (c.interruption == kExitPrompt) {
+                Step();
+                Press(dv::kButtonB);
+            }
+            ASSERT_TRUE(StepUntil([&] { return !scene.IsPaused() && !Manager().IsExitPopUpOpen(); }));
+            ASSERT_TRUE(StepUntilTracing());
+            if (colouring)
+                EXPECT_EQ(Shot().Count(kBrush), 0);
+            else if (c.interruption != kHint)  // the hint's step cleared the page
+                EXPECT_EQ(Shot().At(60, c.row), kBlack);
+            if (c.heldThrough) {
+                for (int i = 0; i < 3; ++i) {
+                    TouchMove(heldOn(i).x, heldOn(i).y);
+                    Step();
+                }
+                EXPECT_FALSE(scene.IsStrokeDown());
+                EXPECT_EQ(scene.GetDrawingLoop().GetVolume(), 0u);
+                if (colouring)
+                    EXPECT_EQ(Shot().Count(kBrush), 0);
+                TouchUp();
+                Step();
+            }
+
+            // A later stroke: from where it lands, over its own piece.
+            if (colouring) {
+                Scribble(c.piece + 1, 2);
+                EXPECT_EQ(scene.GetPieces()[size_t(c.piece + 1)].anim->GetCurrentFrame(), 1);
+                EXPECT_EQ(scene.GetPieces()[size_t(c.piece)].anim->GetCurrentFrame(), 1);
+                if (c.heldOver >= 0)
+                    EXPECT_EQ(scene.GetPieces()[size_t(c.heldOver)].anim->GetCurrentFrame(), 0);
+                continue;
+            }
+            Stroke({{240, uint16_t(c.row)}, {280, uint16_t(c.row)}});
+            const dvtest::Frame frame = Shot();
+            int stale = 0;
+            for (int y = c.row - 4; y <= c.row + 4; ++y)
+                for (int x = 100; x < 230; ++x)
+                    stale += frame.At(x, y) == kBlack ? 1 : 0;
+            EXPECT_EQ(stale, 0);
+            EXPECT_EQ(frame.At(260, c.row), kBlack);
+        }
+    }
+}
+
+TEST_F(A5GameTest, AColouredStoryPictureIsSavedRewardedAndLeadsToTheOutro)
 {
     StartLesson(true, 3);
     ToColouring();
@@ -749,7 +861,7 @@ TEST_F(A5FinishTest, AColouredStoryPictureIsSavedRewardedAndLeadsToTheOutro)
     EXPECT_EQ(pixel(PieceX(0) + 16, 239 - PieceY(0) - 16), 0xFFFF);
 }
 
-TEST_F(A5FinishTest, AnActivityVisitIsRewardedButWritesNoDrawing)
+TEST_F(A5GameTest, AnActivityVisitIsRewardedButWritesNoDrawing)
 {
     StartLesson(false, 0);
     ASSERT_EQ(Lesson()->GetImageIndex(), kRocket);
@@ -760,7 +872,7 @@ TEST_F(A5FinishTest, AnActivityVisitIsRewardedButWritesNoDrawing)
     EXPECT_FALSE(std::ifstream(DrawingPath()).good());
 }
 
-TEST_F(A5FinishTest, APictureWithoutColouringEndsWithItsFinishAndNoBadgeNorDrawing)
+TEST_F(A5GameTest, APictureWithoutColouringEndsWithItsFinishAndNoBadgeNorDrawing)
 {
     StartLesson(true, 4);
     ASSERT_EQ(Lesson()->GetImageIndex(), kKey);
