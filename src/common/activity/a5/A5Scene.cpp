@@ -35,8 +35,6 @@ constexpr int kTutorialIndex = int(ActivityIndex(GameScene::A5));
 // The platform type whose stylus animation is "Stylus"; the others show "Stylus_Vanti".
 constexpr int32_t kStylusPlatformType = 2;
 constexpr int kStrokesBeforePrompt = 7;
-constexpr int kFirstPromptMs = 10000;
-constexpr int kNextPromptMs = 30000;
 constexpr int kPickerPageSize = 5;
 constexpr uint32_t kCanvasWidth = 512;
 constexpr uint32_t kCanvasHeight = 256;
@@ -126,9 +124,8 @@ A5Scene::A5Scene(bool firstVisit, bool storyMode, int wing)
 
 A5Scene::~A5Scene()
 {
-    // The scripts' items point at the sprites and buttons.
+    // The script's items point at the sprites and buttons.
     m_sequencer.Empty();
-    m_idleSequencer.Empty();
     Release(m_tutorialAnim);
     Release(m_tutorialStylus);
     CleanupImage();
@@ -162,17 +159,15 @@ void A5Scene::Leave()
 void A5Scene::Resume()
 {
     GameActivityScene::Resume();
-    m_idleSequencer.Empty();
-    SetupInactivity();
+    RestartReminder();
 }
 
 void A5Scene::Update(uint32_t ms)
 {
     if (IsPaused())
         return;
-    // The base runs the engines and the script.
+    // The base runs the engines, the script and the reminder.
     GameActivityScene::Update(ms);
-    m_idleSequencer.Update(ms);
     m_questionManager.Update(ms);
     PreparePiece();
     if (m_tutorialStylus != nullptr && m_tutorialAnim != nullptr) {
@@ -286,7 +281,7 @@ void A5Scene::StrokeEnded(dv::Vector2 /*at*/, eStrokeEnd /*end*/)
 void A5Scene::StylusDown(dv::Vector2 point)
 {
     GameActivityScene::StylusDown(point);
-    m_idleSequencer.Empty();
+    StopReminder();
     m_sequencer.TerminateItemID(kClickId, true);
     if (m_pBackButton->HitTest(point, true, true))
         return;
@@ -307,7 +302,7 @@ void A5Scene::StylusDown(dv::Vector2 point)
         // A stroke cuts the step being shown short.
         m_sequencer.Empty();
         EndAutoDraw();
-        m_idleSequencer.Empty();
+        StopReminder();
     }
     m_untouched = false;
     BeginStroke(point);
@@ -325,10 +320,8 @@ void A5Scene::StylusUp(dv::Vector2 /*point*/)
         PlayInactivity();
         m_promptOnRelease = false;
     }
-    if (!IsExitPopUpOpen()) {
-        m_idleSequencer.Empty();
-        SetupInactivity();
-    }
+    if (!IsExitPopUpOpen())
+        RestartReminder();
     CountStroke();
 }
 
@@ -355,7 +348,7 @@ void A5Scene::SetupImage()
 {
     if (m_pickPicture) {
         SetupPictureSelection();
-        SetupInactivity();
+        ArmReminder();
         m_pickPicture = false;
         return;
     }
@@ -391,7 +384,7 @@ void A5Scene::StartAutoDraw()
     if (m_drawAnim == nullptr)
         return;
     UnlockInput();
-    m_idleSequencer.Empty();
+    StopReminder();
     m_autoDrawing = true;
     if (m_forwardButton != nullptr)
         m_forwardButton->Disable();
@@ -434,7 +427,7 @@ void A5Scene::EndAutoDraw()
         return;
     if (m_forwardButton != nullptr)
         m_forwardButton->Enable();
-    SetupInactivity();
+    ArmReminder();
     m_autoDrawing = false;
     if (m_step < Picture().stepCount) {
         const A5PieceInfo* row = A5LevelDataTable::GetPieceData(m_step);
@@ -533,7 +526,7 @@ void A5Scene::StartColoring()
         m_mask.Load(path);
     else
         dv::AutomationPrintf("Failed to find the mask %s: no piece can be coloured", file.c_str());
-    SetupInactivity();
+    ArmReminder();
     ClearCanvas();
     UnlockInput();
 }
@@ -717,12 +710,12 @@ void A5Scene::PressedHint()
     if (!IsPickerShown())
         m_questionManager.PlayHint();
     Script().StreamingSound(m_sfx.hintButton, false, kEffects);
-    m_idleSequencer.Empty();
+    StopReminder();
     if (m_colouringMode || IsPickerShown() || m_drawAnim == nullptr) {
         m_hintRequested = true;
         PlayInactivity();
         m_hintRequested = false;
-        SetupInactivity();
+        ArmReminder();
         Script().Call<&dvfw::ActivityScene::UnlockInput>(this);
         return;
     }
@@ -732,20 +725,9 @@ void A5Scene::PressedHint()
     Script().Call<&A5Scene::StartAutoDraw>(this);
 }
 
-void A5Scene::SetupInactivity()
+void A5Scene::AppendReminder(SeqScript& script)
 {
-    SeqScript(m_idleSequencer)
-        .Wait(kFirstPromptMs)
-        .Call<&A5Scene::PlayInactivity>(this)
-        .Call<&A5Scene::ContinueInactivity>(this);
-}
-
-void A5Scene::ContinueInactivity()
-{
-    SeqScript(m_idleSequencer)
-        .Wait(kNextPromptMs)
-        .Call<&A5Scene::PlayInactivity>(this)
-        .Call<&A5Scene::ContinueInactivity>(this);
+    script.Call<&A5Scene::PlayInactivity>(this);
 }
 
 void A5Scene::PlayInactivity()
@@ -787,11 +769,10 @@ void A5Scene::ColouringPrompt()
     Script().StreamingSound(clip, false, kNarration);
 }
 
-// From the timer (its sequencer still holds the next round) or else from a hint or a release.
+// From the reminder (its queue still holds the next round) or else from a hint or a release.
 void A5Scene::ForwardPrompt()
 {
-    const std::string& clip =
-        m_idleSequencer.IsEmpty() ? m_dialogue.forwardPromptOnHint : m_dialogue.forwardPrompt;
+    const std::string& clip = IsReminderArmed() ? m_dialogue.forwardPrompt : m_dialogue.forwardPromptOnHint;
     if (m_forwardButton == nullptr) {
         Script().StreamingSound(clip, false, kNarration);
         return;

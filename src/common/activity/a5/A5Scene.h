@@ -4,7 +4,6 @@
 #include "engine/core/Vector2.h"
 #include "engine/graphics/TextureFile.h"
 #include "engine/sound/MemorySound.h"
-#include "framework/scene/Sequencer.h"
 #include "framework/ui/Canvas.h"
 #include "src/common/GameActivityScene.h"
 #include "src/common/activity/a5/A5LevelDataTable.h"
@@ -97,8 +96,7 @@ public:
 
     // Finish and prompts
     void DrawingOver();
-    void SetupInactivity();
-    void ContinueInactivity();
+    // The reminder's prompt, or a hint's: chosen by the phase, or waiting for the release.
     void PlayInactivity();
 
     // Picker and tutorial
@@ -137,6 +135,11 @@ public:
     dv::MemorySound& GetDrawingLoop() { return m_drawingLoop; }
     dv::AnimationEngine& GetEngine() { return m_worldAnimationEngine; }
 
+protected:
+    // game::GameActivityScene
+    // The reminder's prompt is PlayInactivity's: 10 s after a release, then every 30 s.
+    void AppendReminder(dvfw::SeqScript& script) override;
+
 private:
     const A5ImageData& Picture() const { return *A5LevelDataTable::GetImageData(m_imageIndex); }
     bool IsPickerShown() const { return !m_pages.empty(); }
@@ -169,8 +172,7 @@ private:
     A5Dialogue                            m_dialogue;
     A5Sfx                                 m_lessonSfx;
     A5QuestionManager                     m_questionManager;
-    // The script is the base's m_sequencer.
-    dvfw::Sequencer                       m_idleSequencer;
+    // The script and the reminder are the base's.
     dv::TileAnimation*                    m_drawAnim = nullptr;        // owned
     dv::TileAnimation*                    m_colourAnim = nullptr;      // owned
     dv::TileAnimation*                    m_tutorialAnim = nullptr;    // owned
