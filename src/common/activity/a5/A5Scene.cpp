@@ -335,11 +335,7 @@ void A5Scene::InvalidPress()
 {
     if (m_autoDrawing)
         return;
-    m_sequencer.TerminateItemID(kClickId, true);
-    Script().StreamingSound(m_sfx.deadClick, false, kEffects, SeqScript::kSoundPriority, kClickId);
-    if (m_firstInvalidPress)
-        Script().StreamingSound(m_useStylusClip, false, kNarration, SeqScript::kSoundPriority, kClickId);
-    m_firstInvalidPress = false;
+    AnswerNotStylus(m_sequencer, kClickThenRequest, kClickId, kClickId);
 }
 
 // Lesson

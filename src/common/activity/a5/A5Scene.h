@@ -191,7 +191,6 @@ private:
     bool                                  m_savePicture = false;
     bool                                  m_promptOnRelease = false;
     bool                                  m_untouched = true;
-    bool                                  m_firstInvalidPress = true;
     bool                                  m_hintRequested = false;
     int                                   m_strokeCount = 0;
     // Both hold names of m_dialogue.
