@@ -18,6 +18,7 @@
 #include <GLES/gl.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace game {
 
@@ -124,12 +125,10 @@ A5Scene::A5Scene(bool firstVisit, bool storyMode, int wing)
 
 A5Scene::~A5Scene()
 {
-    // The script's items point at the sprites and buttons.
+    // The script's items point at the sprites and the forward button; the sprites go with the
+    // members.
     m_sequencer.Empty();
-    Release(m_tutorialAnim);
-    Release(m_tutorialStylus);
-    CleanupImage();
-    CleanupPictureSelection();
+    delete m_forwardButton;
 }
 
 // Life
@@ -194,9 +193,9 @@ void A5Scene::ClearCanvas()
     m_canvas.BeginPaint();
     m_canvas.Clear(kWhite, dv::kRealOne);
     if (!m_autoDrawing && !m_colouringMode && m_colourAnim != nullptr)
-        m_canvas.DrawAnimation(kPageOrigin, m_colourAnim, dv::kRealOne);
+        m_canvas.DrawAnimation(kPageOrigin, m_colourAnim.get(), dv::kRealOne);
     for (const PieceData& piece : m_pieces)
-        m_canvas.DrawAnimation(kPageOrigin, piece.anim, dv::kRealOne);
+        m_canvas.DrawAnimation(kPageOrigin, piece.anim.get(), dv::kRealOne);
     m_canvas.EndPaint();
 }
 
@@ -208,32 +207,24 @@ void A5Scene::CanvasDraw(uint32_t x, uint32_t y, uint32_t z, dv::Real scale)
 
 // Sprites
 
-dv::TileAnimation* A5Scene::MakeSprite(const std::string& anim, dv::Real depth, const char* sequence)
+GameActivityScene::Sprite A5Scene::MakeSprite(const std::string& anim, dv::Real depth, const char* sequence)
 {
-    dv::TileAnimation* sprite = new dv::TileAnimation(m_animDataMap.GetAnimData(anim));
+    Sprite sprite = NewSprite(anim.c_str());
     sprite->SetDepth(depth);
     sprite->Hold(Hash(sequence), 0, false, false);
     return sprite;
 }
 
-dv::TileAnimation* A5Scene::PlaceSprite(const char* anim, const char* point, dv::Real depth,
-                                        const char* sequence)
+GameActivityScene::Sprite A5Scene::PlaceSprite(const char* anim, const char* point, dv::Real depth,
+                                               const char* sequence)
 {
-    dv::TileAnimation* sprite = MakeSprite(anim, depth, sequence);
+    Sprite sprite = MakeSprite(anim, depth, sequence);
     sprite->SetAnchor(kOrigin);
-    const dv::Vector3 at = m_pBackground->GetPoint(Hash(point), -1, kCurrent);
+    const dv::Vector3 at = BackgroundPoint(point);
     sprite->SetPosition(dv::Vector3(at.x, at.y, depth));
-    m_worldAnimationEngine.AddAnimation(sprite);
+    // Listed last: under the sprites already at its depth.
+    m_worldAnimationEngine.AddAnimation(sprite.get());
     return sprite;
-}
-
-void A5Scene::Release(dv::TileAnimation*& sprite)
-{
-    if (sprite == nullptr)
-        return;
-    m_worldAnimationEngine.RemoveAnimation(sprite);
-    delete sprite;
-    sprite = nullptr;
 }
 
 void A5Scene::AddToEngine(dv::TileAnimation* sprite)
@@ -354,14 +345,13 @@ void A5Scene::SetupImage()
     CleanupImage();
 
     const A5ImageData& picture = Picture();
-    dv::Vector3 forward = m_pBackground->GetPoint(Hash("ForwardArrow"), -1, kCurrent);
+    dv::Vector3 forward = BackgroundPoint("ForwardArrow");
     forward.z = kForwardDepth;
     m_forwardButton = new dvfw::Button(m_animDataMap.GetAnimData("A5_ForwardButton"),
                                        m_worldAnimationEngine, forward);
     m_forwardButton->Disable();
     m_drawAnim = MakeSprite(picture.drawAnim, kPictureDepth, "Idle");
-    m_colourAnim = MakeSprite(picture.colouring ? picture.colourAnim : picture.drawAnim,
-                              kPictureDepth, "Fill1");
+    m_colourAnim = MakeSprite(picture.colouring ? picture.colourAnim : picture.drawAnim, kPictureDepth, "Fill1");
 
     Script()
         .StreamingSound(picture.introClip, false, kNarration)
@@ -388,16 +378,16 @@ void A5Scene::StartAutoDraw()
 
     const A5ImageData& picture = Picture();
     if (m_step > 0) {
-        AddToEngine(m_colourAnim);
+        AddToEngine(m_colourAnim.get());
         // The step just finished.
         if (m_step <= picture.stepCount)
-            Script().Anim(m_colourAnim, Hash(A5LevelDataTable::GetPieceData(m_step - 1)->fillSequence), false);
+            Script().Anim(m_colourAnim.get(), Hash(A5LevelDataTable::GetPieceData(m_step - 1)->fillSequence), false);
     }
     if (m_step < picture.stepCount) {
-        AddToEngine(m_drawAnim);
+        AddToEngine(m_drawAnim.get());
         Script()
             .StreamingSound(picture.stepClips[size_t(m_step)], false, kNarration)
-            .Anim(m_drawAnim, Hash(A5LevelDataTable::GetPieceData(m_step)->drawSequence), false);
+            .Anim(m_drawAnim.get(), Hash(A5LevelDataTable::GetPieceData(m_step)->drawSequence), false);
         // Half the time a character's encouragement plays on over the tracing.
         if (std::rand() % 2 != 0) {
             if (const char* line = m_drawLines.GetNext())
@@ -413,7 +403,7 @@ void A5Scene::StartAutoDraw()
     }
     Script()
         .StreamingSound(m_lessonSfx.fullTrans, true, kEffects)
-        .Anim(m_colourAnim, kFinish, false)
+        .Anim(m_colourAnim.get(), kFinish, false)
         .Call<&A5Scene::DrawingOver>(this);
 }
 
@@ -427,12 +417,12 @@ void A5Scene::EndAutoDraw()
     m_autoDrawing = false;
     if (m_step < Picture().stepCount) {
         const A5PieceInfo* row = A5LevelDataTable::GetPieceData(m_step);
-        if (m_worldAnimationEngine.HasAnimation(m_drawAnim)) {
-            m_worldAnimationEngine.RemoveAnimation(m_drawAnim);
+        if (m_worldAnimationEngine.HasAnimation(m_drawAnim.get())) {
+            m_worldAnimationEngine.RemoveAnimation(m_drawAnim.get());
             m_drawAnim->Hold(Hash(row->drawSequence), 0, false, false);
         }
-        if (m_worldAnimationEngine.HasAnimation(m_colourAnim)) {
-            m_worldAnimationEngine.RemoveAnimation(m_colourAnim);
+        if (m_worldAnimationEngine.HasAnimation(m_colourAnim.get())) {
+            m_worldAnimationEngine.RemoveAnimation(m_colourAnim.get());
             m_colourAnim->Hold(Hash(row->fillSequence), 0, false, false);
         }
     }
@@ -471,22 +461,16 @@ void A5Scene::CountStroke()
 
 void A5Scene::CleanupImage()
 {
-    Release(m_drawAnim);
-    Release(m_colourAnim);
+    m_drawAnim.reset();
+    m_colourAnim.reset();
     delete m_forwardButton;
     m_forwardButton = nullptr;
-    Release(m_tutorialAnim);
-    Release(m_tutorialStylus);
-    Release(m_paletteButton);
+    m_tutorialAnim.reset();
+    m_tutorialStylus.reset();
+    m_paletteButton.reset();
     HidePalette();
-    while (!m_pieces.empty()) {
-        delete m_pieces.back().anim;
-        m_pieces.pop_back();
-    }
-    while (!m_readyPieces.empty()) {
-        delete m_readyPieces.back();
-        m_readyPieces.pop_back();
-    }
+    m_pieces.clear();
+    m_readyPieces.clear();
 }
 
 // Colouring
@@ -502,16 +486,16 @@ void A5Scene::StartColoring()
     SelectColor(0);
     if (m_forwardButton != nullptr)
         m_forwardButton->Enable();
-    Release(m_drawAnim);
-    Release(m_colourAnim);
+    m_drawAnim.reset();
+    m_colourAnim.reset();
 
     const A5ImageData& picture = Picture();
     m_paletteButton = PlaceSprite("A5_ColorPaletteButton", "ColorPalletteButton", kPaletteButtonDepth, "Active");
     // Those the last step had no time for (a child who hurried) are built now.
     while (int(m_readyPieces.size()) < picture.pieceCount)
         m_readyPieces.push_back(MakePiece(int(m_readyPieces.size())));
-    for (dv::TileAnimation* piece : m_readyPieces)
-        m_pieces.push_back({piece, 0});
+    for (Sprite& piece : m_readyPieces)
+        m_pieces.push_back({std::move(piece), 0});
     m_readyPieces.clear();
 
     // Without its mask the pieces cannot be told apart: the child may still scribble and finish.
@@ -527,10 +511,10 @@ void A5Scene::StartColoring()
     UnlockInput();
 }
 
-dv::TileAnimation* A5Scene::MakePiece(int index)
+GameActivityScene::Sprite A5Scene::MakePiece(int index)
 {
     const char* sequence = A5LevelDataTable::GetPieceData(index)->pieceSequence;
-    dv::TileAnimation* piece = MakeSprite(Picture().colourAnim, kPictureDepth, sequence);
+    Sprite piece = MakeSprite(Picture().colourAnim, kPictureDepth, sequence);
     // Its full-screen frame is read, inflated and uploaded now rather than at its first stamp.
     if (dv::TileAnimFrame* holder = piece->GetFrameHolder())
         holder->LoadFrame(piece->GetCurrentSequenceIndex(), piece->GetCurrentFrame());
@@ -553,13 +537,13 @@ bool A5Scene::PaletteTouch(const dv::Vector2& point)
 {
     if (!m_colouringMode)
         return false;
-    if (IsHit(m_paletteButton, point)) {
+    if (IsHit(m_paletteButton.get(), point)) {
         if (IsPaletteOpen())
             return true;
         // "Trigger" while the click sounds, then "Select" while the palette stays open.
         Script()
             .StreamingSound(m_sfx.menuSelect, false, kEffects, SeqScript::kSoundPriority, kClickId)
-            .Hold(m_paletteButton, kSelect);
+            .Hold(m_paletteButton.get(), kSelect);
         ShowPalette();
         m_paletteButton->Hold(kTrigger, 0, false, false);
         return true;
@@ -567,7 +551,7 @@ bool A5Scene::PaletteTouch(const dv::Vector2& point)
     if (!IsPaletteOpen())
         return false;
     for (size_t i = 0; i < m_colourButtons.size(); ++i) {
-        if (!IsHit(m_colourButtons[i], point))
+        if (!IsHit(m_colourButtons[i].get(), point))
             continue;
         Script()
             .StreamingSound(m_sfx.menuSelect, false, kEffects, SeqScript::kSoundPriority, kClickId)
@@ -595,11 +579,8 @@ void A5Scene::ShowPalette()
 
 void A5Scene::HidePalette()
 {
-    Release(m_popupAnim);
-    while (!m_colourButtons.empty()) {
-        Release(m_colourButtons.back());
-        m_colourButtons.pop_back();
-    }
+    m_popupAnim.reset();
+    m_colourButtons.clear();
     if (m_paletteButton != nullptr)
         m_paletteButton->Hold(kActive, 0, false, false);
 }
@@ -617,7 +598,7 @@ void A5Scene::SelectColor(int index)
 
 void A5Scene::HighlightColors(bool on)
 {
-    for (dv::TileAnimation* button : m_colourButtons)
+    for (const Sprite& button : m_colourButtons)
         button->Hold(on ? kTrigger : kActive, 0, false, false);
 }
 
@@ -793,11 +774,10 @@ void A5Scene::SetupPictureSelection()
         if (!picture.colouring)
             continue;
         const char* point = kPickerPoints[m_pages.size() % kPickerPageSize];
-        dv::TileAnimation* button = PlaceSprite("A5_PicturePickerButton", point, kPickerButtonDepth,
-                                                picture.page.c_str());
+        Sprite button = PlaceSprite("A5_PicturePickerButton", point, kPickerButtonDepth, picture.page.c_str());
         // Shown a page at a time.
-        m_worldAnimationEngine.RemoveAnimation(button);
-        m_pages.push_back({button, image});
+        m_worldAnimationEngine.RemoveAnimation(button.get());
+        m_pages.push_back({std::move(button), image});
     }
     DisplayCurrentPage();
 }
@@ -805,24 +785,24 @@ void A5Scene::SetupPictureSelection()
 void A5Scene::DisplayCurrentPage()
 {
     for (const PageData& page : m_pages)
-        m_worldAnimationEngine.RemoveAnimation(page.button);
+        m_worldAnimationEngine.RemoveAnimation(page.button.get());
     const size_t first = size_t(m_page) * kPickerPageSize;
     for (size_t i = first; i < first + kPickerPageSize && i < m_pages.size(); ++i)
-        m_worldAnimationEngine.AddAnimation(m_pages[i].button);
+        m_worldAnimationEngine.AddAnimation(m_pages[i].button.get());
 }
 
 void A5Scene::PickerTouch(const dv::Vector2& point)
 {
     const int pages = int(m_pages.size()) / kPickerPageSize;
-    dv::TileAnimation* arrow = IsHit(m_leftArrow, point) ? m_leftArrow
-                               : IsHit(m_rightArrow, point) ? m_rightArrow
-                                                            : nullptr;
+    dv::TileAnimation* arrow = IsHit(m_leftArrow.get(), point)    ? m_leftArrow.get()
+                               : IsHit(m_rightArrow.get(), point) ? m_rightArrow.get()
+                                                                  : nullptr;
     if (arrow != nullptr) {
         arrow->Hold(kTrigger, 0, false, false);
         Script()
             .StreamingSound(m_sfx.menuSelect, false, kEffects, SeqScript::kSoundPriority, kClickId)
             .Hold(arrow, kActive);
-        if (arrow == m_leftArrow)
+        if (arrow == m_leftArrow.get())
             m_page = m_page == 0 ? pages - 1 : m_page - 1;
         else
             m_page = pages > 0 ? (m_page + 1) % pages : 0;
@@ -830,7 +810,7 @@ void A5Scene::PickerTouch(const dv::Vector2& point)
         return;
     }
     for (const PageData& page : m_pages) {
-        if (!m_worldAnimationEngine.HasAnimation(page.button) || !IsHit(page.button, point))
+        if (!m_worldAnimationEngine.HasAnimation(page.button.get()) || !IsHit(page.button.get(), point))
             continue;
         m_imageIndex = page.imageIndex;
         LockInput();
@@ -845,13 +825,10 @@ void A5Scene::PickerTouch(const dv::Vector2& point)
 
 void A5Scene::CleanupPictureSelection()
 {
-    Release(m_popupAnim);
-    Release(m_leftArrow);
-    Release(m_rightArrow);
-    while (!m_pages.empty()) {
-        Release(m_pages.back().button);
-        m_pages.pop_back();
-    }
+    m_popupAnim.reset();
+    m_leftArrow.reset();
+    m_rightArrow.reset();
+    m_pages.clear();
 }
 
 // Tutorial
@@ -860,26 +837,26 @@ void A5Scene::StartTutorial()
 {
     LockInput();
     m_tutorialAnim = MakeSprite("A5_Tutorial", kTutorialDepth, "Idle");
-    m_worldAnimationEngine.AddAnimation(m_tutorialAnim);
+    m_worldAnimationEngine.AddAnimation(m_tutorialAnim.get());
     const char* stylus =
         dvfw::TabletDevice::GetPlatformType() == kStylusPlatformType ? "Stylus" : "Stylus_Vanti";
     m_tutorialStylus = MakeSprite(stylus, kStylusDepth, "Show");
     m_tutorialStylus->SetAnchor(kOrigin);
     const dv::Vector3 tip = m_tutorialAnim->GetPoint(kStylusTip, -1, kCurrent);
     m_tutorialStylus->SetPosition(dv::Vector3(tip.x, tip.y, kStylusDepth));
-    m_worldAnimationEngine.AddAnimation(m_tutorialStylus);
+    m_worldAnimationEngine.AddAnimation(m_tutorialStylus.get());
 
     Script()
         .StreamingSound(m_dialogue.tutorialIntro, false, kNarration)
         .StreamingSound(m_dialogue.tutorialDemo, true, kNarration)
-        .Anim(m_tutorialAnim, kTutorial, false)
+        .Anim(m_tutorialAnim.get(), kTutorial, false)
         .Call<&A5Scene::EndTutorial>(this);
 }
 
 void A5Scene::EndTutorial()
 {
-    Release(m_tutorialAnim);
-    Release(m_tutorialStylus);
+    m_tutorialAnim.reset();
+    m_tutorialStylus.reset();
     UnlockInput();
     SetupImage();
 }

@@ -10,6 +10,7 @@
 #include "src/common/activity/a5/A5QuestionManager.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace dv {
@@ -34,13 +35,13 @@ public:
     // A colourable piece: its sprite, seen only through the canvas, and the stroke's samples
     // over it.
     struct PieceData {
-        dv::TileAnimation* anim;  // owned
-        int count;
+        Sprite anim;
+        int    count;
     };
     // A picker button and the picture it offers.
     struct PageData {
-        dv::TileAnimation* button;  // owned
-        int imageIndex;
+        Sprite button;
+        int    imageIndex;
     };
 
     // wing: 0 Blue to 4 Yellow in story mode.
@@ -116,20 +117,20 @@ public:
     bool SavesPicture() const { return m_savePicture; }
     const std::vector<PieceData>& GetPieces() const { return m_pieces; }
     // Pieces built ahead of the colouring, not yet on the page.
-    const std::vector<dv::TileAnimation*>& GetReadyPieces() const { return m_readyPieces; }
+    const std::vector<Sprite>& GetReadyPieces() const { return m_readyPieces; }
     const std::vector<PageData>& GetPages() const { return m_pages; }
-    const std::vector<dv::TileAnimation*>& GetColourButtons() const { return m_colourButtons; }
+    const std::vector<Sprite>& GetColourButtons() const { return m_colourButtons; }
     const std::vector<const char*>& GetColourLines() const { return m_colourLines; }
     const dv::RandomExhaustiveList<const char*>& GetDrawLines() const { return m_drawLines; }
     dvfw::Button* GetForwardButton() const { return m_forwardButton; }
-    dv::TileAnimation* GetDrawAnim() const { return m_drawAnim; }
-    dv::TileAnimation* GetColourAnim() const { return m_colourAnim; }
-    dv::TileAnimation* GetPaletteButton() const { return m_paletteButton; }
-    dv::TileAnimation* GetPopUp() const { return m_popupAnim; }
-    dv::TileAnimation* GetTutorialAnim() const { return m_tutorialAnim; }
-    dv::TileAnimation* GetTutorialStylus() const { return m_tutorialStylus; }
-    dv::TileAnimation* GetLeftArrow() const { return m_leftArrow; }
-    dv::TileAnimation* GetRightArrow() const { return m_rightArrow; }
+    dv::TileAnimation* GetDrawAnim() const { return m_drawAnim.get(); }
+    dv::TileAnimation* GetColourAnim() const { return m_colourAnim.get(); }
+    dv::TileAnimation* GetPaletteButton() const { return m_paletteButton.get(); }
+    dv::TileAnimation* GetPopUp() const { return m_popupAnim.get(); }
+    dv::TileAnimation* GetTutorialAnim() const { return m_tutorialAnim.get(); }
+    dv::TileAnimation* GetTutorialStylus() const { return m_tutorialStylus.get(); }
+    dv::TileAnimation* GetLeftArrow() const { return m_leftArrow.get(); }
+    dv::TileAnimation* GetRightArrow() const { return m_rightArrow.get(); }
     dvfw::Canvas& GetCanvas() { return m_canvas; }
     A5QuestionManager& GetQuestionManager() { return m_questionManager; }
     dv::MemorySound& GetDrawingLoop() { return m_drawingLoop; }
@@ -146,13 +147,11 @@ private:
     bool IsPaletteOpen() const { return !m_colourButtons.empty(); }
     static bool IsExitPopUpOpen();
 
-    // A sprite of the scene's data in its world engine at a point of the background, anchored
-    // on its "Origin".
-    dv::TileAnimation* PlaceSprite(const char* anim, const char* point, dv::Real depth,
-                                   const char* sequence);
-    dv::TileAnimation* MakeSprite(const std::string& anim, dv::Real depth, const char* sequence);
-    // Takes the sprite out of the engine when there, deletes it and clears the pointer.
-    void Release(dv::TileAnimation*& sprite);
+    // A sprite of the scene's data at a depth, held on the sequence's first frame; it belongs to
+    // the world engine, not yet listed there.
+    Sprite MakeSprite(const std::string& anim, dv::Real depth, const char* sequence);
+    // The same, anchored on its "Origin" at a point of the background and listed.
+    Sprite PlaceSprite(const char* anim, const char* point, dv::Real depth, const char* sequence);
     void AddToEngine(dv::TileAnimation* sprite);
     static bool IsHit(const dv::TileAnimation* sprite, const dv::Vector2& point);
 
@@ -163,7 +162,7 @@ private:
     void CountStroke();
     void ColourWinner();
     // A piece of the picture, uncoloured, its frame read and uploaded.
-    dv::TileAnimation* MakePiece(int index);
+    Sprite MakePiece(int index);
     void PreparePiece();
     void ColouringPrompt();
     void ForwardPrompt();
@@ -173,14 +172,14 @@ private:
     A5Sfx                                 m_lessonSfx;
     A5QuestionManager                     m_questionManager;
     // The script and the reminder are the base's.
-    dv::TileAnimation*                    m_drawAnim = nullptr;        // owned
-    dv::TileAnimation*                    m_colourAnim = nullptr;      // owned
-    dv::TileAnimation*                    m_tutorialAnim = nullptr;    // owned
-    dv::TileAnimation*                    m_paletteButton = nullptr;   // owned
-    dv::TileAnimation*                    m_tutorialStylus = nullptr;  // owned
-    dv::TileAnimation*                    m_leftArrow = nullptr;       // owned
-    dv::TileAnimation*                    m_rightArrow = nullptr;      // owned
-    dvfw::Button*                         m_forwardButton = nullptr;   // owned
+    Sprite                                m_drawAnim;
+    Sprite                                m_colourAnim;
+    Sprite                                m_tutorialAnim;
+    Sprite                                m_paletteButton;
+    Sprite                                m_tutorialStylus;
+    Sprite                                m_leftArrow;
+    Sprite                                m_rightArrow;
+    dvfw::Button*                         m_forwardButton = nullptr;  // owned
     int                                   m_imageIndex = 0;
     int                                   m_step = 0;
     int                                   m_selectedColour = 0;
@@ -197,12 +196,12 @@ private:
     dv::RandomExhaustiveList<const char*> m_drawLines;
     std::vector<const char*>              m_colourLines;
     // The picker's pop-up or the palette's background, whichever is shown.
-    dv::TileAnimation*                    m_popupAnim = nullptr;  // owned
-    std::vector<dv::TileAnimation*>       m_colourButtons;        // owned
+    Sprite                                m_popupAnim;
+    std::vector<Sprite>                   m_colourButtons;
     std::vector<PieceData>                m_pieces;
     // Built one a frame from the lesson's last step, so that the colouring's first frame does not
     // read and upload every piece at once; they join m_pieces when the colouring starts.
-    std::vector<dv::TileAnimation*>       m_readyPieces;  // owned
+    std::vector<Sprite>                   m_readyPieces;
     std::vector<PageData>                 m_pages;
     dvfw::Canvas                          m_canvas;
     uint32_t                              m_lastMaskValue = 0;

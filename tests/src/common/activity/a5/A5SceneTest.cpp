@@ -375,7 +375,7 @@ TEST_F(A5SceneTest, ThePiecesAreReadyOneAFrameFromTheLastStepAndStartTheColourin
     const game::A5ImageData& rocket = *game::A5LevelDataTable::GetImageData(kRocket);
     const int steps = rocket.stepCount;
     const size_t pieces = size_t(rocket.pieceCount);
-    const std::vector<dv::TileAnimation*>& ready = m_scene->GetReadyPieces();
+    const std::vector<A5Scene::Sprite>& ready = m_scene->GetReadyPieces();
     for (int step = 0; step < steps - 1; ++step) {
         ASSERT_TRUE(StepUntilTracing());
         EXPECT_TRUE(ready.empty()) << "step " << step;
@@ -402,13 +402,15 @@ TEST_F(A5SceneTest, ThePiecesAreReadyOneAFrameFromTheLastStepAndStartTheColourin
     EXPECT_TRUE(m_scene->GetPieces().empty());
     EXPECT_EQ(Shot().At(PieceX(0) + 16, PieceY(0) + 16), kWhite);
 
-    const std::vector<dv::TileAnimation*> built = ready;
+    std::vector<const dv::TileAnimation*> built;
+    for (const A5Scene::Sprite& piece : ready)
+        built.push_back(piece.get());
     Tap(kForward);
     ASSERT_TRUE(StepUntil([&] { return m_scene->IsColouring(); }, 100));
     EXPECT_TRUE(ready.empty());
     ASSERT_EQ(m_scene->GetPieces().size(), built.size());
     for (size_t i = 0; i < built.size(); ++i)
-        EXPECT_EQ(m_scene->GetPieces()[i].anim, built[i]) << i;
+        EXPECT_EQ(m_scene->GetPieces()[i].anim.get(), built[i]) << i;
     const dvtest::Frame prepared = Shot();
     for (int piece = 0; piece < int(pieces); ++piece)
         EXPECT_TRUE(prepared.IsFilled(PieceX(piece), PieceY(piece), PieceX(piece) + kPieceSide,
@@ -585,11 +587,11 @@ TEST_F(A5SceneTest, InactivityPromptsFollowThePhase)
     TakeHeard();
     StepMs(10000);
     Step(2);
-    for (const dv::TileAnimation* button : m_scene->GetColourButtons())
+    for (const A5Scene::Sprite& button : m_scene->GetColourButtons())
         EXPECT_EQ(button->GetLastSequenceHash(), HashString("Trigger"));
     Step(10);
     EXPECT_EQ(TakeHeard(), Lines{"1 QZNA0156"});
-    for (const dv::TileAnimation* button : m_scene->GetColourButtons())
+    for (const A5Scene::Sprite& button : m_scene->GetColourButtons())
         EXPECT_EQ(button->GetLastSequenceHash(), HashString("Active"));
 
     // A hint over a stroke prompts at its release: the forward button or the colours, at random.
@@ -637,7 +639,7 @@ TEST_F(A5SceneTest, ThePickerTurnsItsThreePagesOfFiveAndStartsThePictureTouched)
     auto shown = [&] {
         std::vector<int> pictures;
         for (const A5Scene::PageData& page : m_scene->GetPages())
-            if (m_scene->GetEngine().HasAnimation(page.button))
+            if (m_scene->GetEngine().HasAnimation(page.button.get()))
                 pictures.push_back(page.imageIndex);
         return pictures;
     };
@@ -650,7 +652,7 @@ TEST_F(A5SceneTest, ThePickerTurnsItsThreePagesOfFiveAndStartsThePictureTouched)
     Tap(kRightArrow);
     EXPECT_EQ(m_scene->GetPage(), 1);
     EXPECT_EQ(shown(), (std::vector<int>{kCat, 7, 9, 10, 11}));
-    const dv::TileAnimation* cat = m_scene->GetPages()[5].button;
+    const dv::TileAnimation* cat = m_scene->GetPages()[5].button.get();
     EXPECT_EQ(cat->GetLastSequenceHash(), HashString("Page06"));
     EXPECT_EQ(cat->GetPosition(), dv::Vector3(dv::Real(kPickerButtons[0].x), dv::Real(kPickerButtons[0].y), dv::Real(4)));
     // Elsewhere a touch does nothing, not even draw.
