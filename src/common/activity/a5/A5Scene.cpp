@@ -207,7 +207,8 @@ void A5Scene::CanvasDraw(uint32_t x, uint32_t y, uint32_t z, dv::Real scale)
 
 // Sprites
 
-GameActivityScene::Sprite A5Scene::MakeSprite(const std::string& anim, dv::Real depth, const char* sequence)
+GameActivityScene::Sprite A5Scene::MakeSprite(const std::string& anim, dv::Real depth,
+                                              const char* sequence)
 {
     Sprite sprite = NewSprite(anim.c_str());
     sprite->SetDepth(depth);
@@ -351,7 +352,8 @@ void A5Scene::SetupImage()
                                        m_worldAnimationEngine, forward);
     m_forwardButton->Disable();
     m_drawAnim = MakeSprite(picture.drawAnim, kPictureDepth, "Idle");
-    m_colourAnim = MakeSprite(picture.colouring ? picture.colourAnim : picture.drawAnim, kPictureDepth, "Fill1");
+    m_colourAnim = MakeSprite(picture.colouring ? picture.colourAnim : picture.drawAnim,
+                              kPictureDepth, "Fill1");
 
     Script()
         .StreamingSound(picture.introClip, false, kNarration)
@@ -381,13 +383,15 @@ void A5Scene::StartAutoDraw()
         AddToEngine(m_colourAnim.get());
         // The step just finished.
         if (m_step <= picture.stepCount)
-            Script().Anim(m_colourAnim.get(), Hash(A5LevelDataTable::GetPieceData(m_step - 1)->fillSequence), false);
+            Script().Anim(m_colourAnim.get(),
+                          Hash(A5LevelDataTable::GetPieceData(m_step - 1)->fillSequence), false);
     }
     if (m_step < picture.stepCount) {
         AddToEngine(m_drawAnim.get());
         Script()
             .StreamingSound(picture.stepClips[size_t(m_step)], false, kNarration)
-            .Anim(m_drawAnim.get(), Hash(A5LevelDataTable::GetPieceData(m_step)->drawSequence), false);
+            .Anim(m_drawAnim.get(), Hash(A5LevelDataTable::GetPieceData(m_step)->drawSequence),
+                  false);
         // Half the time a character's encouragement plays on over the tracing.
         if (std::rand() % 2 != 0) {
             if (const char* line = m_drawLines.GetNext())
@@ -702,10 +706,7 @@ void A5Scene::PressedHint()
     Script().Call<&A5Scene::StartAutoDraw>(this);
 }
 
-void A5Scene::AppendReminder(SeqScript& script)
-{
-    script.Call<&A5Scene::PlayInactivity>(this);
-}
+void A5Scene::AppendReminder(SeqScript& script) { script.Call<&A5Scene::PlayInactivity>(this); }
 
 void A5Scene::PlayInactivity()
 {
@@ -749,7 +750,8 @@ void A5Scene::ColouringPrompt()
 // From the reminder (its queue still holds the next round) or else from a hint or a release.
 void A5Scene::ForwardPrompt()
 {
-    const std::string& clip = IsReminderArmed() ? m_dialogue.forwardPrompt : m_dialogue.forwardPromptOnHint;
+    const std::string& clip =
+        IsReminderArmed() ? m_dialogue.forwardPrompt : m_dialogue.forwardPromptOnHint;
     if (m_forwardButton == nullptr) {
         Script().StreamingSound(clip, false, kNarration);
         return;
@@ -774,7 +776,8 @@ void A5Scene::SetupPictureSelection()
         if (!picture.colouring)
             continue;
         const char* point = kPickerPoints[m_pages.size() % kPickerPageSize];
-        Sprite button = PlaceSprite("A5_PicturePickerButton", point, kPickerButtonDepth, picture.page.c_str());
+        Sprite button =
+            PlaceSprite("A5_PicturePickerButton", point, kPickerButtonDepth, picture.page.c_str());
         // Shown a page at a time.
         m_worldAnimationEngine.RemoveAnimation(button.get());
         m_pages.push_back({std::move(button), image});
@@ -810,7 +813,8 @@ void A5Scene::PickerTouch(const dv::Vector2& point)
         return;
     }
     for (const PageData& page : m_pages) {
-        if (!m_worldAnimationEngine.HasAnimation(page.button.get()) || !IsHit(page.button.get(), point))
+        if (!m_worldAnimationEngine.HasAnimation(page.button.get()) ||
+            !IsHit(page.button.get(), point))
             continue;
         m_imageIndex = page.imageIndex;
         LockInput();
