@@ -10,7 +10,6 @@
 #include "src/common/GameSaveGame.h"
 #include "tablet/BaseUtils.h"
 #include "tablet/DebugHox.h"
-#include "tablet/TouchEventQueue.h"
 #include "tests/src/common/activity/a5/LessonArt.h"
 #include "tests/support/game/ActivityStage.h"
 #include "tests/support/TempDir.h"
@@ -72,21 +71,6 @@ protected:
     using Stage::Tap;
     void Tap(const Place& place) { Stage::Tap(uint16_t(place.x), uint16_t(place.y)); }
 
-    // A stroke through the points, a frame each, let go after the last.
-    void Stroke(std::initializer_list<std::pair<int, int>> points)
-    {
-        bool first = true;
-        for (const auto& [x, y] : points) {
-            if (first)
-                this->TouchDown(uint16_t(x), uint16_t(y));
-            else
-                Tovarin::Kessa::CTouchEventQueue::InjectMove(uint16_t(x), uint16_t(y));
-            first = false;
-            this->Step();
-        }
-        this->TouchUp();
-        this->Step();
-    }
     // A stroke of n samples across a piece's square, starting on it.
     void Scribble(int piece, int samples)
     {
@@ -94,7 +78,7 @@ protected:
         this->TouchDown(uint16_t(x), uint16_t(y));
         this->Step();
         for (int i = 1; i <= samples; ++i) {
-            Tovarin::Kessa::CTouchEventQueue::InjectMove(uint16_t(x + i), uint16_t(y + (i % 2) * 10));
+            this->TouchMove(uint16_t(x + i), uint16_t(y + (i % 2) * 10));
             this->Step();
         }
         this->TouchUp();
@@ -351,7 +335,7 @@ TEST_F(A5SceneTest, AScribbleColoursThePieceUnderItWhenTheStylusLiftsAndTheStrok
     TouchDown(uint16_t(x), uint16_t(y));
     Step();
     for (int i = 1; i <= 20; ++i) {
-        Tovarin::Kessa::CTouchEventQueue::InjectMove(uint16_t(x + i), uint16_t(y + i));
+        TouchMove(uint16_t(x + i), uint16_t(y + i));
         Step();
     }
     EXPECT_GT(Shot().Count(kBrush), 20);
@@ -451,11 +435,11 @@ TEST_F(A5SceneTest, AScribbleOverTwoPiecesColoursTheOneWithMoreSamplesTheLowerRo
         TouchDown(uint16_t(over(c.first, 0).first), uint16_t(over(c.first, 0).second));
         Step();
         for (int i = 1; i <= c.firstSamples; ++i) {
-            Tovarin::Kessa::CTouchEventQueue::InjectMove(uint16_t(over(c.first, i).first), uint16_t(over(c.first, i).second));
+            TouchMove(uint16_t(over(c.first, i).first), uint16_t(over(c.first, i).second));
             Step();
         }
         for (int i = 0; i < c.secondSamples; ++i) {
-            Tovarin::Kessa::CTouchEventQueue::InjectMove(uint16_t(over(c.second, i).first), uint16_t(over(c.second, i).second));
+            TouchMove(uint16_t(over(c.second, i).first), uint16_t(over(c.second, i).second));
             Step();
         }
         TouchUp();
