@@ -336,7 +336,7 @@ void A5Scene::SetupImage()
 {
     if (m_pickPicture) {
         SetupPictureSelection();
-        ArmReminder();
+        RestartReminder();
         m_pickPicture = false;
         return;
     }
@@ -417,7 +417,7 @@ void A5Scene::EndAutoDraw()
         return;
     if (m_forwardButton != nullptr)
         m_forwardButton->Enable();
-    ArmReminder();
+    RestartReminder();
     m_autoDrawing = false;
     if (m_step < Picture().stepCount) {
         const A5PieceInfo* row = A5LevelDataTable::GetPieceData(m_step);
@@ -510,7 +510,7 @@ void A5Scene::StartColoring()
         m_mask.Load(path);
     else
         dv::AutomationPrintf("Failed to find the mask %s: no piece can be coloured", file.c_str());
-    ArmReminder();
+    RestartReminder();
     ClearCanvas();
     UnlockInput();
 }

@@ -138,7 +138,9 @@ public:
 
 protected:
     // game::GameActivityScene
-    // The reminder's prompt is PlayInactivity's: 10 s after a release, then every 30 s.
+    // The reminder's prompt is PlayInactivity's. A release, Resume, a step's end, the colouring's
+    // start and the picker's opening restart it, so that one reminder follows whatever armed it
+    // just before (a release or the exit prompt while a step is shown); a touch stops it.
     void AppendReminder(dvfw::SeqScript& script) override;
 
 private:

@@ -684,10 +684,10 @@ protected:
 
     A5Scene* Lesson() override { return dynamic_cast<A5Scene*>(Manager().GetScene()); }
 
-    // The lesson of the wing's step, or of the picker in activity mode, with the tutorial seen.
-    void StartLesson(bool story, uint32_t step)
+    // The lessons entered on the blue wing's step in story mode, or else in activity mode.
+    void Enter(bool story, uint32_t step, bool tutorialPlayed = true)
     {
-        game::GameSaveGame::s_pSaveGame->SetData_ActivityPlayedTutorial(kTutorialIndex, true);
+        game::GameSaveGame::s_pSaveGame->SetData_ActivityPlayedTutorial(kTutorialIndex, tutorialPlayed);
         Save().storyWing[0].step = step;
         Save().storyWing[0].variant = 0;
         // As the main menu and then the activity picker switch it.
@@ -697,6 +697,11 @@ protected:
         Manager().SetCurrentWing(0);
         Start(game::GameScene::A5);
         ASSERT_NE(Lesson(), nullptr);
+    }
+    // The lesson of the wing's step, or of the picker in activity mode, with the tutorial seen.
+    void StartLesson(bool story, uint32_t step)
+    {
+        Enter(story, step);
         if (!story) {
             ASSERT_TRUE(StepUntilInputOpens());
             Tap(kLeftArrow);
@@ -818,6 +823,85 @@ TEST_F(A5GameTest, AHintTheExitPromptAndThePauseButtonEndAHeldStrokeThatLaterTou
             EXPECT_EQ(stale, 0);
             EXPECT_EQ(frame.At(260, c.row), kBlack);
         }
+    }
+}
+
+// The reminder comes 10 s after a step has been shown, the colouring has started or the picker has
+// opened, then every 30 s, once, even when something armed it just before: a release (of the
+// forward button held past its click) or the exit prompt answered no, during the step being
+// shown, the last step's fill or the tutorial.
+TEST_F(A5GameTest, OneReminderFollowsAStepTheColouringAndThePickerWhateverArmedItBefore)
+{
+    enum Before { kForwardHeld, kForwardHeldToColouring, kExitPromptInStep, kExitPromptInTutorial };
+    constexpr uint32_t kFirstMs = game::GameActivityScene::kReminderFirstMs;
+    constexpr uint32_t kRepeatMs = game::GameActivityScene::kReminderRepeatMs;
+    struct Case {
+        const char* name;
+        Before      before;
+        const char* prompt;
+    };
+    const Case kCases[] = {
+        {"the forward button held past its click", kForwardHeld, "QZNA0255"},
+        {"the forward button held past its click into the colouring", kForwardHeldToColouring,
+         "QZNA0261"},
+        {"the exit prompt answered no while a step is shown", kExitPromptInStep, "QZNA0255"},
+        {"the exit prompt answered no during the tutorial", kExitPromptInTutorial, "QZNA0246"},
+    };
+    const auto answerExitPromptNo = [&] {
+        Manager().ExitPrompt();
+        Step();
+        Press(dv::kButtonB);
+        ASSERT_TRUE(StepUntil([&] { return !Lesson()->IsPaused() && !Manager().IsExitPopUpOpen(); }));
+    };
+    // A step (or the last step's fill) shown, input open.
+    const auto showing = [&] { return Lesson()->IsAutoDrawing() && !Lesson()->IsInputLocked(); };
+    const int steps = game::A5LevelDataTable::GetImageData(kRocket)->stepCount;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Shutdown();
+        Boot();
+        if (c.before == kExitPromptInTutorial) {
+            Enter(false, 0, false);
+            ASSERT_NE(Lesson()->GetTutorialAnim(), nullptr);
+            answerExitPromptNo();
+            ASSERT_TRUE(StepUntil([&] { return !Lesson()->GetPages().empty(); }));
+        } else {
+            StartLesson(true, 3);
+            // The lesson's first release prompts at once.
+            ASSERT_TRUE(StepUntilTracing());
+            Tap(100, 150);
+            for (int step = 1; c.before == kForwardHeldToColouring && step < steps; ++step) {
+                ASSERT_TRUE(StepUntilTracing());
+                Tap(kForward);
+            }
+            ASSERT_TRUE(StepUntilTracing());
+            if (c.before == kExitPromptInStep) {
+                Tap(kForward);
+                ASSERT_TRUE(StepUntil(showing));
+                answerExitPromptNo();
+            } else {
+                TouchDown(uint16_t(kForward.x), uint16_t(kForward.y));
+                ASSERT_TRUE(StepUntil(showing));
+                TouchUp();
+                Step();
+            }
+            ASSERT_TRUE(StepUntilTracing());
+            ASSERT_EQ(Lesson()->IsColouring(), c.before == kForwardHeldToColouring);
+        }
+        // Armed in the frame just stepped.
+        const int armed = m_frame;
+        TakeHeard();
+        std::vector<int> prompts;
+        while (m_frame - armed < int((kFirstMs + kRepeatMs + kRepeatMs / 2) / kFrameMs)) {
+            Step();
+            if (Times(TakeHeard(), c.prompt) != 0)
+                prompts.push_back(m_frame - armed);
+        }
+        EXPECT_EQ(prompts.size(), 2u) << testing::PrintToString(prompts);
+        if (prompts.size() < 2)
+            continue;
+        EXPECT_NEAR(prompts[0], int(kFirstMs / kFrameMs), 3);
+        EXPECT_NEAR(prompts[1] - prompts[0], int(kRepeatMs / kFrameMs), 3);
     }
 }
 
