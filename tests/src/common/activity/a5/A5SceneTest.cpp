@@ -687,7 +687,8 @@ protected:
     // The lessons entered on the blue wing's step in story mode, or else in activity mode.
     void Enter(bool story, uint32_t step, bool tutorialPlayed = true)
     {
-        game::GameSaveGame::s_pSaveGame->SetData_ActivityPlayedTutorial(kTutorialIndex, tutorialPlayed);
+        game::GameSaveGame& save = *game::GameSaveGame::s_pSaveGame;
+        save.SetData_ActivityPlayedTutorial(kTutorialIndex, tutorialPlayed);
         Save().storyWing[0].step = step;
         Save().storyWing[0].variant = 0;
         // As the main menu and then the activity picker switch it.
@@ -708,6 +709,15 @@ protected:
             Tap(kPickerButtons[2]);  // Rocket
             Step();
         }
+    }
+
+    // The exit prompt open: answered no, until the lesson plays again with no pop-up above.
+    void AnswerExitPromptNo()
+    {
+        Step();
+        Press(dv::kButtonB);
+        const auto playing = [&] { return !Lesson()->IsPaused() && !Manager().IsExitPopUpOpen(); };
+        ASSERT_TRUE(StepUntil(playing));
     }
 
     std::string DrawingPath() const { return m_sound.Tablet().LocalDataPath() + "DrawIt.bin"; }
@@ -745,7 +755,7 @@ TEST_F(A5GameTest, AHintTheExitPromptAndThePauseButtonEndAHeldStrokeThatLaterTou
             SCOPED_TRACE(testing::Message() << c.name << (colouring ? ", colouring" : ", tracing"));
             ASSERT_TRUE(StepUntilTracing());
             A5Scene& scene = *Lesson();
-            // Tracing: along the row from x 40, 8 pixels a frame; colouring: samples over the piece.
+            // Tracing: along the row from x 40, 8 pixels a frame; colouring: over the piece.
             const auto drawn = [&](int i) {
                 if (colouring)
                     return dvtest::TouchPoint{uint16_t(PieceX(c.piece) + 4 + i),
@@ -782,11 +792,8 @@ TEST_F(A5GameTest, AHintTheExitPromptAndThePauseButtonEndAHeldStrokeThatLaterTou
                 EXPECT_EQ(scene.GetPieces()[size_t(c.piece)].anim->GetCurrentFrame(), 1);
 
             // Over: the prompt answered no, the hint's click or step played.
-            if (c.interruption == kExitPrompt) {
-                Step();
-                Press(dv::kButtonB);
-            }
-            ASSERT_TRUE(StepUntil([&] { return !scene.IsPaused() && !Manager().IsExitPopUpOpen(); }));
+            if (c.interruption == kExitPrompt)
+                AnswerExitPromptNo();
             ASSERT_TRUE(StepUntilTracing());
             if (colouring)
                 EXPECT_EQ(Shot().Count(kBrush), 0);
@@ -847,12 +854,6 @@ TEST_F(A5GameTest, OneReminderFollowsAStepTheColouringAndThePickerWhateverArmedI
         {"the exit prompt answered no while a step is shown", kExitPromptInStep, "QZNA0255"},
         {"the exit prompt answered no during the tutorial", kExitPromptInTutorial, "QZNA0246"},
     };
-    const auto answerExitPromptNo = [&] {
-        Manager().ExitPrompt();
-        Step();
-        Press(dv::kButtonB);
-        ASSERT_TRUE(StepUntil([&] { return !Lesson()->IsPaused() && !Manager().IsExitPopUpOpen(); }));
-    };
     // A step (or the last step's fill) shown, input open.
     const auto showing = [&] { return Lesson()->IsAutoDrawing() && !Lesson()->IsInputLocked(); };
     const int steps = game::A5LevelDataTable::GetImageData(kRocket)->stepCount;
@@ -863,7 +864,8 @@ TEST_F(A5GameTest, OneReminderFollowsAStepTheColouringAndThePickerWhateverArmedI
         if (c.before == kExitPromptInTutorial) {
             Enter(false, 0, false);
             ASSERT_NE(Lesson()->GetTutorialAnim(), nullptr);
-            answerExitPromptNo();
+            Manager().ExitPrompt();
+            AnswerExitPromptNo();
             ASSERT_TRUE(StepUntil([&] { return !Lesson()->GetPages().empty(); }));
         } else {
             StartLesson(true, 3);
@@ -878,7 +880,8 @@ TEST_F(A5GameTest, OneReminderFollowsAStepTheColouringAndThePickerWhateverArmedI
             if (c.before == kExitPromptInStep) {
                 Tap(kForward);
                 ASSERT_TRUE(StepUntil(showing));
-                answerExitPromptNo();
+                Manager().ExitPrompt();
+            AnswerExitPromptNo();
             } else {
                 TouchDown(uint16_t(kForward.x), uint16_t(kForward.y));
                 ASSERT_TRUE(StepUntil(showing));
