@@ -4,14 +4,12 @@
 #include "engine/core/Hash.h"
 #include "engine/core/PathRegistry.h"
 #include "engine/graphics/AnimFile.h"
-#include "engine/graphics/Screen.h"
 #include "engine/graphics/TileAnimFrame.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/graphics/Window.h"
 #include "framework/platform/TabletDevice.h"
 #include "framework/scene/SeqScript.h"
 #include "framework/ui/Button.h"
-#include "framework/ui/PlayerInput.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/GameSoundManager.h"
@@ -20,6 +18,7 @@
 #include <GLES/gl.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace game {
 
@@ -37,8 +36,6 @@ constexpr int kTutorialIndex = int(ActivityIndex(GameScene::A5));
 // The platform type whose stylus animation is "Stylus"; the others show "Stylus_Vanti".
 constexpr int32_t kStylusPlatformType = 2;
 constexpr int kStrokesBeforePrompt = 7;
-constexpr int kFirstPromptMs = 10000;
-constexpr int kNextPromptMs = 30000;
 constexpr int kPickerPageSize = 5;
 constexpr uint32_t kCanvasWidth = 512;
 constexpr uint32_t kCanvasHeight = 256;
@@ -128,13 +125,10 @@ A5Scene::A5Scene(bool firstVisit, bool storyMode, int wing)
 
 A5Scene::~A5Scene()
 {
-    // The scripts' items point at the sprites and buttons.
+    // The script's items point at the sprites and the forward button; the sprites go with the
+    // members.
     m_sequencer.Empty();
-    m_idleSequencer.Empty();
-    Release(m_tutorialAnim);
-    Release(m_tutorialStylus);
-    CleanupImage();
-    CleanupPictureSelection();
+    delete m_forwardButton;
 }
 
 // Life
@@ -164,17 +158,15 @@ void A5Scene::Leave()
 void A5Scene::Resume()
 {
     GameActivityScene::Resume();
-    m_idleSequencer.Empty();
-    SetupInactivity();
+    RestartReminder();
 }
 
 void A5Scene::Update(uint32_t ms)
 {
     if (IsPaused())
         return;
-    // The base runs the engines and the script.
+    // The base runs the engines, the script and the reminder.
     GameActivityScene::Update(ms);
-    m_idleSequencer.Update(ms);
     m_questionManager.Update(ms);
     PreparePiece();
     if (m_tutorialStylus != nullptr && m_tutorialAnim != nullptr) {
@@ -201,9 +193,9 @@ void A5Scene::ClearCanvas()
     m_canvas.BeginPaint();
     m_canvas.Clear(kWhite, dv::kRealOne);
     if (!m_autoDrawing && !m_colouringMode && m_colourAnim != nullptr)
-        m_canvas.DrawAnimation(kPageOrigin, m_colourAnim, dv::kRealOne);
+        m_canvas.DrawAnimation(kPageOrigin, m_colourAnim.get(), dv::kRealOne);
     for (const PieceData& piece : m_pieces)
-        m_canvas.DrawAnimation(kPageOrigin, piece.anim, dv::kRealOne);
+        m_canvas.DrawAnimation(kPageOrigin, piece.anim.get(), dv::kRealOne);
     m_canvas.EndPaint();
 }
 
@@ -215,32 +207,25 @@ void A5Scene::CanvasDraw(uint32_t x, uint32_t y, uint32_t z, dv::Real scale)
 
 // Sprites
 
-dv::TileAnimation* A5Scene::MakeSprite(const std::string& anim, dv::Real depth, const char* sequence)
+GameActivityScene::Sprite A5Scene::MakeSprite(const std::string& anim, dv::Real depth,
+                                              const char* sequence)
 {
-    dv::TileAnimation* sprite = new dv::TileAnimation(m_animDataMap.GetAnimData(anim));
+    Sprite sprite = NewSprite(anim.c_str());
     sprite->SetDepth(depth);
     sprite->Hold(Hash(sequence), 0, false, false);
     return sprite;
 }
 
-dv::TileAnimation* A5Scene::PlaceSprite(const char* anim, const char* point, dv::Real depth,
-                                        const char* sequence)
+GameActivityScene::Sprite A5Scene::PlaceSprite(const char* anim, const char* point, dv::Real depth,
+                                               const char* sequence)
 {
-    dv::TileAnimation* sprite = MakeSprite(anim, depth, sequence);
+    Sprite sprite = MakeSprite(anim, depth, sequence);
     sprite->SetAnchor(kOrigin);
-    const dv::Vector3 at = m_pBackground->GetPoint(Hash(point), -1, kCurrent);
+    const dv::Vector3 at = BackgroundPoint(point);
     sprite->SetPosition(dv::Vector3(at.x, at.y, depth));
-    m_worldAnimationEngine.AddAnimation(sprite);
+    // Listed last: under the sprites already at its depth.
+    m_worldAnimationEngine.AddAnimation(sprite.get());
     return sprite;
-}
-
-void A5Scene::Release(dv::TileAnimation*& sprite)
-{
-    if (sprite == nullptr)
-        return;
-    m_worldAnimationEngine.RemoveAnimation(sprite);
-    delete sprite;
-    sprite = nullptr;
 }
 
 void A5Scene::AddToEngine(dv::TileAnimation* sprite)
@@ -262,38 +247,33 @@ bool A5Scene::IsExitPopUpOpen()
 
 // Input
 
-bool A5Scene::HandleInput(dvfw::ActivityView& view)
+bool A5Scene::StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real /*pressure*/)
 {
-    if (IsPaused() || IsInputLocked())
-        return false;
-    GameActivityScene::HandleInput(view);
-    const dv::Screen::MultiTouchState* touch = dvfw::FirstTouch(view);
-    if (touch != nullptr && touch->down && m_penDown && touch->currentPosition != m_lastPoint)
-        PaintSegment(touch->currentPosition);
-    return true;
-}
-
-void A5Scene::PaintSegment(const dv::Vector2& to)
-{
-    const dv::Vector3 from(m_lastPoint, dv::Real());
+    const dv::Vector3 start(from, dv::Real());
     const dv::Vector3 end(to, dv::Real());
     m_canvas.BeginPaint();
     if (m_colouringMode) {
-        m_canvas.DrawTexturedLine(from, end, kStrokeWidth, dv::kRealOne, false);
+        m_canvas.DrawTexturedLine(start, end, kStrokeWidth, dv::kRealOne, false);
         const int piece = GetPieceFromMask(to);
         if (piece >= 0)
             ++m_pieces[size_t(piece)].count;
     } else {
-        m_canvas.DrawLine(from, end, kStrokeWidth, kBlack, dv::kRealOne, false);
+        m_canvas.DrawLine(start, end, kStrokeWidth, kBlack, dv::kRealOne, false);
     }
     m_canvas.EndPaint();
-    m_lastPoint = to;
+    return true;
+}
+
+void A5Scene::StrokeEnded(dv::Vector2 /*at*/, eStrokeEnd /*end*/)
+{
+    m_drawingLoop.SetVolume(0);
+    ColourWinner();
 }
 
 void A5Scene::StylusDown(dv::Vector2 point)
 {
     GameActivityScene::StylusDown(point);
-    m_idleSequencer.Empty();
+    StopReminder();
     m_sequencer.TerminateItemID(kClickId, true);
     if (m_pBackButton->HitTest(point, true, true))
         return;
@@ -314,12 +294,11 @@ void A5Scene::StylusDown(dv::Vector2 point)
         // A stroke cuts the step being shown short.
         m_sequencer.Empty();
         EndAutoDraw();
-        m_idleSequencer.Empty();
+        StopReminder();
     }
     m_untouched = false;
-    m_penDown = true;
+    BeginStroke(point);
     m_drawingLoop.SetVolume(kDrawingVolume);
-    m_lastPoint = point;
 }
 
 void A5Scene::StylusUp(dv::Vector2 /*point*/)
@@ -328,19 +307,14 @@ void A5Scene::StylusUp(dv::Vector2 /*point*/)
         m_forwardButton->Enable();
         return;
     }
-    m_penDown = false;
-    m_drawingLoop.SetVolume(0);
     if (m_promptOnRelease) {
         m_sequencer.Empty();
         PlayInactivity();
         m_promptOnRelease = false;
     }
-    if (!IsExitPopUpOpen()) {
-        m_idleSequencer.Empty();
-        SetupInactivity();
-    }
+    if (!IsExitPopUpOpen())
+        RestartReminder();
     CountStroke();
-    ColourWinner();
 }
 
 void A5Scene::PressedA() { InvalidPress(); }
@@ -353,11 +327,7 @@ void A5Scene::InvalidPress()
 {
     if (m_autoDrawing)
         return;
-    m_sequencer.TerminateItemID(kClickId, true);
-    Script().StreamingSound(m_sfx.deadClick, false, kEffects, SeqScript::kSoundPriority, kClickId);
-    if (m_firstInvalidPress)
-        Script().StreamingSound(m_useStylusClip, false, kNarration, SeqScript::kSoundPriority, kClickId);
-    m_firstInvalidPress = false;
+    AnswerNotStylus(m_sequencer, kClickThenRequest, kClickId, kClickId);
 }
 
 // Lesson
@@ -366,7 +336,7 @@ void A5Scene::SetupImage()
 {
     if (m_pickPicture) {
         SetupPictureSelection();
-        SetupInactivity();
+        RestartReminder();
         m_pickPicture = false;
         return;
     }
@@ -376,7 +346,7 @@ void A5Scene::SetupImage()
     CleanupImage();
 
     const A5ImageData& picture = Picture();
-    dv::Vector3 forward = m_pBackground->GetPoint(Hash("ForwardArrow"), -1, kCurrent);
+    dv::Vector3 forward = BackgroundPoint("ForwardArrow");
     forward.z = kForwardDepth;
     m_forwardButton = new dvfw::Button(m_animDataMap.GetAnimData("A5_ForwardButton"),
                                        m_worldAnimationEngine, forward);
@@ -402,7 +372,7 @@ void A5Scene::StartAutoDraw()
     if (m_drawAnim == nullptr)
         return;
     UnlockInput();
-    m_idleSequencer.Empty();
+    StopReminder();
     m_autoDrawing = true;
     if (m_forwardButton != nullptr)
         m_forwardButton->Disable();
@@ -410,16 +380,18 @@ void A5Scene::StartAutoDraw()
 
     const A5ImageData& picture = Picture();
     if (m_step > 0) {
-        AddToEngine(m_colourAnim);
+        AddToEngine(m_colourAnim.get());
         // The step just finished.
         if (m_step <= picture.stepCount)
-            Script().Anim(m_colourAnim, Hash(A5LevelDataTable::GetPieceData(m_step - 1)->fillSequence), false);
+            Script().Anim(m_colourAnim.get(),
+                          Hash(A5LevelDataTable::GetPieceData(m_step - 1)->fillSequence), false);
     }
     if (m_step < picture.stepCount) {
-        AddToEngine(m_drawAnim);
+        AddToEngine(m_drawAnim.get());
         Script()
             .StreamingSound(picture.stepClips[size_t(m_step)], false, kNarration)
-            .Anim(m_drawAnim, Hash(A5LevelDataTable::GetPieceData(m_step)->drawSequence), false);
+            .Anim(m_drawAnim.get(), Hash(A5LevelDataTable::GetPieceData(m_step)->drawSequence),
+                  false);
         // Half the time a character's encouragement plays on over the tracing.
         if (std::rand() % 2 != 0) {
             if (const char* line = m_drawLines.GetNext())
@@ -435,7 +407,7 @@ void A5Scene::StartAutoDraw()
     }
     Script()
         .StreamingSound(m_lessonSfx.fullTrans, true, kEffects)
-        .Anim(m_colourAnim, kFinish, false)
+        .Anim(m_colourAnim.get(), kFinish, false)
         .Call<&A5Scene::DrawingOver>(this);
 }
 
@@ -445,16 +417,16 @@ void A5Scene::EndAutoDraw()
         return;
     if (m_forwardButton != nullptr)
         m_forwardButton->Enable();
-    SetupInactivity();
+    RestartReminder();
     m_autoDrawing = false;
     if (m_step < Picture().stepCount) {
         const A5PieceInfo* row = A5LevelDataTable::GetPieceData(m_step);
-        if (m_worldAnimationEngine.HasAnimation(m_drawAnim)) {
-            m_worldAnimationEngine.RemoveAnimation(m_drawAnim);
+        if (m_worldAnimationEngine.HasAnimation(m_drawAnim.get())) {
+            m_worldAnimationEngine.RemoveAnimation(m_drawAnim.get());
             m_drawAnim->Hold(Hash(row->drawSequence), 0, false, false);
         }
-        if (m_worldAnimationEngine.HasAnimation(m_colourAnim)) {
-            m_worldAnimationEngine.RemoveAnimation(m_colourAnim);
+        if (m_worldAnimationEngine.HasAnimation(m_colourAnim.get())) {
+            m_worldAnimationEngine.RemoveAnimation(m_colourAnim.get());
             m_colourAnim->Hold(Hash(row->fillSequence), 0, false, false);
         }
     }
@@ -493,22 +465,16 @@ void A5Scene::CountStroke()
 
 void A5Scene::CleanupImage()
 {
-    Release(m_drawAnim);
-    Release(m_colourAnim);
+    m_drawAnim.reset();
+    m_colourAnim.reset();
     delete m_forwardButton;
     m_forwardButton = nullptr;
-    Release(m_tutorialAnim);
-    Release(m_tutorialStylus);
-    Release(m_paletteButton);
+    m_tutorialAnim.reset();
+    m_tutorialStylus.reset();
+    m_paletteButton.reset();
     HidePalette();
-    while (!m_pieces.empty()) {
-        delete m_pieces.back().anim;
-        m_pieces.pop_back();
-    }
-    while (!m_readyPieces.empty()) {
-        delete m_readyPieces.back();
-        m_readyPieces.pop_back();
-    }
+    m_pieces.clear();
+    m_readyPieces.clear();
 }
 
 // Colouring
@@ -524,16 +490,16 @@ void A5Scene::StartColoring()
     SelectColor(0);
     if (m_forwardButton != nullptr)
         m_forwardButton->Enable();
-    Release(m_drawAnim);
-    Release(m_colourAnim);
+    m_drawAnim.reset();
+    m_colourAnim.reset();
 
     const A5ImageData& picture = Picture();
     m_paletteButton = PlaceSprite("A5_ColorPaletteButton", "ColorPalletteButton", kPaletteButtonDepth, "Active");
     // Those the last step had no time for (a child who hurried) are built now.
     while (int(m_readyPieces.size()) < picture.pieceCount)
         m_readyPieces.push_back(MakePiece(int(m_readyPieces.size())));
-    for (dv::TileAnimation* piece : m_readyPieces)
-        m_pieces.push_back({piece, 0});
+    for (Sprite& piece : m_readyPieces)
+        m_pieces.push_back({std::move(piece), 0});
     m_readyPieces.clear();
 
     // Without its mask the pieces cannot be told apart: the child may still scribble and finish.
@@ -544,15 +510,15 @@ void A5Scene::StartColoring()
         m_mask.Load(path);
     else
         dv::AutomationPrintf("Failed to find the mask %s: no piece can be coloured", file.c_str());
-    SetupInactivity();
+    RestartReminder();
     ClearCanvas();
     UnlockInput();
 }
 
-dv::TileAnimation* A5Scene::MakePiece(int index)
+GameActivityScene::Sprite A5Scene::MakePiece(int index)
 {
     const char* sequence = A5LevelDataTable::GetPieceData(index)->pieceSequence;
-    dv::TileAnimation* piece = MakeSprite(Picture().colourAnim, kPictureDepth, sequence);
+    Sprite piece = MakeSprite(Picture().colourAnim, kPictureDepth, sequence);
     // Its full-screen frame is read, inflated and uploaded now rather than at its first stamp.
     if (dv::TileAnimFrame* holder = piece->GetFrameHolder())
         holder->LoadFrame(piece->GetCurrentSequenceIndex(), piece->GetCurrentFrame());
@@ -575,13 +541,13 @@ bool A5Scene::PaletteTouch(const dv::Vector2& point)
 {
     if (!m_colouringMode)
         return false;
-    if (IsHit(m_paletteButton, point)) {
+    if (IsHit(m_paletteButton.get(), point)) {
         if (IsPaletteOpen())
             return true;
         // "Trigger" while the click sounds, then "Select" while the palette stays open.
         Script()
             .StreamingSound(m_sfx.menuSelect, false, kEffects, SeqScript::kSoundPriority, kClickId)
-            .Hold(m_paletteButton, kSelect);
+            .Hold(m_paletteButton.get(), kSelect);
         ShowPalette();
         m_paletteButton->Hold(kTrigger, 0, false, false);
         return true;
@@ -589,7 +555,7 @@ bool A5Scene::PaletteTouch(const dv::Vector2& point)
     if (!IsPaletteOpen())
         return false;
     for (size_t i = 0; i < m_colourButtons.size(); ++i) {
-        if (!IsHit(m_colourButtons[i], point))
+        if (!IsHit(m_colourButtons[i].get(), point))
             continue;
         Script()
             .StreamingSound(m_sfx.menuSelect, false, kEffects, SeqScript::kSoundPriority, kClickId)
@@ -617,11 +583,8 @@ void A5Scene::ShowPalette()
 
 void A5Scene::HidePalette()
 {
-    Release(m_popupAnim);
-    while (!m_colourButtons.empty()) {
-        Release(m_colourButtons.back());
-        m_colourButtons.pop_back();
-    }
+    m_popupAnim.reset();
+    m_colourButtons.clear();
     if (m_paletteButton != nullptr)
         m_paletteButton->Hold(kActive, 0, false, false);
 }
@@ -639,7 +602,7 @@ void A5Scene::SelectColor(int index)
 
 void A5Scene::HighlightColors(bool on)
 {
-    for (dv::TileAnimation* button : m_colourButtons)
+    for (const Sprite& button : m_colourButtons)
         button->Hold(on ? kTrigger : kActive, 0, false, false);
 }
 
@@ -683,7 +646,7 @@ int A5Scene::GetPieceFromMask(dv::Vector2 point)
     return -1;
 }
 
-// At a release: the piece that took most of the stroke, the first of equals, takes the colour.
+// At the stroke's end: the piece that took most of it, the first of equals, takes the colour.
 void A5Scene::ColourWinner()
 {
     if (m_pieces.empty())
@@ -728,12 +691,12 @@ void A5Scene::PressedHint()
     if (!IsPickerShown())
         m_questionManager.PlayHint();
     Script().StreamingSound(m_sfx.hintButton, false, kEffects);
-    m_idleSequencer.Empty();
+    StopReminder();
     if (m_colouringMode || IsPickerShown() || m_drawAnim == nullptr) {
         m_hintRequested = true;
         PlayInactivity();
         m_hintRequested = false;
-        SetupInactivity();
+        ArmReminder();
         Script().Call<&dvfw::ActivityScene::UnlockInput>(this);
         return;
     }
@@ -743,21 +706,7 @@ void A5Scene::PressedHint()
     Script().Call<&A5Scene::StartAutoDraw>(this);
 }
 
-void A5Scene::SetupInactivity()
-{
-    SeqScript(m_idleSequencer)
-        .Wait(kFirstPromptMs)
-        .Call<&A5Scene::PlayInactivity>(this)
-        .Call<&A5Scene::ContinueInactivity>(this);
-}
-
-void A5Scene::ContinueInactivity()
-{
-    SeqScript(m_idleSequencer)
-        .Wait(kNextPromptMs)
-        .Call<&A5Scene::PlayInactivity>(this)
-        .Call<&A5Scene::ContinueInactivity>(this);
-}
+void A5Scene::AppendReminder(SeqScript& script) { script.Call<&A5Scene::PlayInactivity>(this); }
 
 void A5Scene::PlayInactivity()
 {
@@ -774,7 +723,7 @@ void A5Scene::PlayInactivity()
             Script().StreamingSound(m_dialogue.lessonPrompt, false, kNarration);
         return;
     }
-    if (m_penDown) {
+    if (IsStrokeDown()) {
         // Not over a stroke: the prompt waits for the release.
         m_promptOnRelease = true;
         return;
@@ -798,11 +747,11 @@ void A5Scene::ColouringPrompt()
     Script().StreamingSound(clip, false, kNarration);
 }
 
-// From the timer (its sequencer still holds the next round) or else from a hint or a release.
+// From the reminder (its queue still holds the next round) or else from a hint or a release.
 void A5Scene::ForwardPrompt()
 {
     const std::string& clip =
-        m_idleSequencer.IsEmpty() ? m_dialogue.forwardPromptOnHint : m_dialogue.forwardPrompt;
+        IsReminderArmed() ? m_dialogue.forwardPrompt : m_dialogue.forwardPromptOnHint;
     if (m_forwardButton == nullptr) {
         Script().StreamingSound(clip, false, kNarration);
         return;
@@ -827,11 +776,11 @@ void A5Scene::SetupPictureSelection()
         if (!picture.colouring)
             continue;
         const char* point = kPickerPoints[m_pages.size() % kPickerPageSize];
-        dv::TileAnimation* button = PlaceSprite("A5_PicturePickerButton", point, kPickerButtonDepth,
-                                                picture.page.c_str());
+        Sprite button =
+            PlaceSprite("A5_PicturePickerButton", point, kPickerButtonDepth, picture.page.c_str());
         // Shown a page at a time.
-        m_worldAnimationEngine.RemoveAnimation(button);
-        m_pages.push_back({button, image});
+        m_worldAnimationEngine.RemoveAnimation(button.get());
+        m_pages.push_back({std::move(button), image});
     }
     DisplayCurrentPage();
 }
@@ -839,24 +788,24 @@ void A5Scene::SetupPictureSelection()
 void A5Scene::DisplayCurrentPage()
 {
     for (const PageData& page : m_pages)
-        m_worldAnimationEngine.RemoveAnimation(page.button);
+        m_worldAnimationEngine.RemoveAnimation(page.button.get());
     const size_t first = size_t(m_page) * kPickerPageSize;
     for (size_t i = first; i < first + kPickerPageSize && i < m_pages.size(); ++i)
-        m_worldAnimationEngine.AddAnimation(m_pages[i].button);
+        m_worldAnimationEngine.AddAnimation(m_pages[i].button.get());
 }
 
 void A5Scene::PickerTouch(const dv::Vector2& point)
 {
     const int pages = int(m_pages.size()) / kPickerPageSize;
-    dv::TileAnimation* arrow = IsHit(m_leftArrow, point) ? m_leftArrow
-                               : IsHit(m_rightArrow, point) ? m_rightArrow
-                                                            : nullptr;
+    dv::TileAnimation* arrow = IsHit(m_leftArrow.get(), point)    ? m_leftArrow.get()
+                               : IsHit(m_rightArrow.get(), point) ? m_rightArrow.get()
+                                                                  : nullptr;
     if (arrow != nullptr) {
         arrow->Hold(kTrigger, 0, false, false);
         Script()
             .StreamingSound(m_sfx.menuSelect, false, kEffects, SeqScript::kSoundPriority, kClickId)
             .Hold(arrow, kActive);
-        if (arrow == m_leftArrow)
+        if (arrow == m_leftArrow.get())
             m_page = m_page == 0 ? pages - 1 : m_page - 1;
         else
             m_page = pages > 0 ? (m_page + 1) % pages : 0;
@@ -864,7 +813,8 @@ void A5Scene::PickerTouch(const dv::Vector2& point)
         return;
     }
     for (const PageData& page : m_pages) {
-        if (!m_worldAnimationEngine.HasAnimation(page.button) || !IsHit(page.button, point))
+        if (!m_worldAnimationEngine.HasAnimation(page.button.get()) ||
+            !IsHit(page.button.get(), point))
             continue;
         m_imageIndex = page.imageIndex;
         LockInput();
@@ -879,13 +829,10 @@ void A5Scene::PickerTouch(const dv::Vector2& point)
 
 void A5Scene::CleanupPictureSelection()
 {
-    Release(m_popupAnim);
-    Release(m_leftArrow);
-    Release(m_rightArrow);
-    while (!m_pages.empty()) {
-        Release(m_pages.back().button);
-        m_pages.pop_back();
-    }
+    m_popupAnim.reset();
+    m_leftArrow.reset();
+    m_rightArrow.reset();
+    m_pages.clear();
 }
 
 // Tutorial
@@ -894,26 +841,26 @@ void A5Scene::StartTutorial()
 {
     LockInput();
     m_tutorialAnim = MakeSprite("A5_Tutorial", kTutorialDepth, "Idle");
-    m_worldAnimationEngine.AddAnimation(m_tutorialAnim);
+    m_worldAnimationEngine.AddAnimation(m_tutorialAnim.get());
     const char* stylus =
         dvfw::TabletDevice::GetPlatformType() == kStylusPlatformType ? "Stylus" : "Stylus_Vanti";
     m_tutorialStylus = MakeSprite(stylus, kStylusDepth, "Show");
     m_tutorialStylus->SetAnchor(kOrigin);
     const dv::Vector3 tip = m_tutorialAnim->GetPoint(kStylusTip, -1, kCurrent);
     m_tutorialStylus->SetPosition(dv::Vector3(tip.x, tip.y, kStylusDepth));
-    m_worldAnimationEngine.AddAnimation(m_tutorialStylus);
+    m_worldAnimationEngine.AddAnimation(m_tutorialStylus.get());
 
     Script()
         .StreamingSound(m_dialogue.tutorialIntro, false, kNarration)
         .StreamingSound(m_dialogue.tutorialDemo, true, kNarration)
-        .Anim(m_tutorialAnim, kTutorial, false)
+        .Anim(m_tutorialAnim.get(), kTutorial, false)
         .Call<&A5Scene::EndTutorial>(this);
 }
 
 void A5Scene::EndTutorial()
 {
-    Release(m_tutorialAnim);
-    Release(m_tutorialStylus);
+    m_tutorialAnim.reset();
+    m_tutorialStylus.reset();
     UnlockInput();
     SetupImage();
 }

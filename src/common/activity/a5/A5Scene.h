@@ -4,13 +4,13 @@
 #include "engine/core/Vector2.h"
 #include "engine/graphics/TextureFile.h"
 #include "engine/sound/MemorySound.h"
-#include "framework/scene/Sequencer.h"
 #include "framework/ui/Canvas.h"
 #include "src/common/GameActivityScene.h"
 #include "src/common/activity/a5/A5LevelDataTable.h"
 #include "src/common/activity/a5/A5QuestionManager.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace dv {
@@ -35,13 +35,13 @@ public:
     // A colourable piece: its sprite, seen only through the canvas, and the stroke's samples
     // over it.
     struct PieceData {
-        dv::TileAnimation* anim;  // owned
-        int count;
+        Sprite anim;
+        int    count;
     };
     // A picker button and the picture it offers.
     struct PageData {
-        dv::TileAnimation* button;  // owned
-        int imageIndex;
+        Sprite button;
+        int    imageIndex;
     };
 
     // wing: 0 Blue to 4 Yellow in story mode.
@@ -53,11 +53,21 @@ public:
     void Enter() override;
     void Leave() override;
     void Resume() override;
-    bool HandleInput(dvfw::ActivityView& view) override;
     void Draw(dvfw::ActivityView& view) override;
     void PressedA() override;
     void PressedDpad(bool left, bool right, bool up, bool down) override;
+    // A touch on the drawing area begins a stroke, heard through the drawing loop.
     void StylusDown(dv::Vector2 point) override;
+    // Each segment is traced in black, or in the colouring scribbled with the brush and counted
+    // for the piece under its end.
+    bool StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real pressure) override;
+    // However a stroke ends, the loop goes quiet and in the colouring its piece takes the colour
+    // and the scribble vanishes: a stroke cut off (the exit prompt, the pause button, its touch
+    // let go under the hint's lock, leaving) is settled as a release settles it, so that its
+    // samples never reach the next stroke. The hint's lock does not cut a stroke, and a prompt
+    // waiting for a release waits on through a cut.
+    void StrokeEnded(dv::Vector2 at, eStrokeEnd end) override;
+    // Every release, stroke or not: the prompt waiting for it, the reminder again, the count.
     void StylusUp(dv::Vector2 point) override;
     void PressedHint() override;
 
@@ -87,8 +97,7 @@ public:
 
     // Finish and prompts
     void DrawingOver();
-    void SetupInactivity();
-    void ContinueInactivity();
+    // The reminder's prompt, or a hint's: chosen by the phase, or waiting for the release.
     void PlayInactivity();
 
     // Picker and tutorial
@@ -105,28 +114,34 @@ public:
     int GetSelectedColour() const { return m_selectedColour; }
     bool IsAutoDrawing() const { return m_autoDrawing; }
     bool IsColouring() const { return m_colouringMode; }
-    bool IsPenDown() const { return m_penDown; }
     bool SavesPicture() const { return m_savePicture; }
     const std::vector<PieceData>& GetPieces() const { return m_pieces; }
     // Pieces built ahead of the colouring, not yet on the page.
-    const std::vector<dv::TileAnimation*>& GetReadyPieces() const { return m_readyPieces; }
+    const std::vector<Sprite>& GetReadyPieces() const { return m_readyPieces; }
     const std::vector<PageData>& GetPages() const { return m_pages; }
-    const std::vector<dv::TileAnimation*>& GetColourButtons() const { return m_colourButtons; }
+    const std::vector<Sprite>& GetColourButtons() const { return m_colourButtons; }
     const std::vector<const char*>& GetColourLines() const { return m_colourLines; }
     const dv::RandomExhaustiveList<const char*>& GetDrawLines() const { return m_drawLines; }
     dvfw::Button* GetForwardButton() const { return m_forwardButton; }
-    dv::TileAnimation* GetDrawAnim() const { return m_drawAnim; }
-    dv::TileAnimation* GetColourAnim() const { return m_colourAnim; }
-    dv::TileAnimation* GetPaletteButton() const { return m_paletteButton; }
-    dv::TileAnimation* GetPopUp() const { return m_popupAnim; }
-    dv::TileAnimation* GetTutorialAnim() const { return m_tutorialAnim; }
-    dv::TileAnimation* GetTutorialStylus() const { return m_tutorialStylus; }
-    dv::TileAnimation* GetLeftArrow() const { return m_leftArrow; }
-    dv::TileAnimation* GetRightArrow() const { return m_rightArrow; }
+    dv::TileAnimation* GetDrawAnim() const { return m_drawAnim.get(); }
+    dv::TileAnimation* GetColourAnim() const { return m_colourAnim.get(); }
+    dv::TileAnimation* GetPaletteButton() const { return m_paletteButton.get(); }
+    dv::TileAnimation* GetPopUp() const { return m_popupAnim.get(); }
+    dv::TileAnimation* GetTutorialAnim() const { return m_tutorialAnim.get(); }
+    dv::TileAnimation* GetTutorialStylus() const { return m_tutorialStylus.get(); }
+    dv::TileAnimation* GetLeftArrow() const { return m_leftArrow.get(); }
+    dv::TileAnimation* GetRightArrow() const { return m_rightArrow.get(); }
     dvfw::Canvas& GetCanvas() { return m_canvas; }
     A5QuestionManager& GetQuestionManager() { return m_questionManager; }
     dv::MemorySound& GetDrawingLoop() { return m_drawingLoop; }
     dv::AnimationEngine& GetEngine() { return m_worldAnimationEngine; }
+
+protected:
+    // game::GameActivityScene
+    // The reminder's prompt is PlayInactivity's. A release, Resume, a step's end, the colouring's
+    // start and the picker's opening restart it, so that one reminder follows whatever armed it
+    // just before (a release or the exit prompt while a step is shown); a touch stops it.
+    void AppendReminder(dvfw::SeqScript& script) override;
 
 private:
     const A5ImageData& Picture() const { return *A5LevelDataTable::GetImageData(m_imageIndex); }
@@ -134,13 +149,11 @@ private:
     bool IsPaletteOpen() const { return !m_colourButtons.empty(); }
     static bool IsExitPopUpOpen();
 
-    // A sprite of the scene's data in its world engine at a point of the background, anchored
-    // on its "Origin".
-    dv::TileAnimation* PlaceSprite(const char* anim, const char* point, dv::Real depth,
-                                   const char* sequence);
-    dv::TileAnimation* MakeSprite(const std::string& anim, dv::Real depth, const char* sequence);
-    // Takes the sprite out of the engine when there, deletes it and clears the pointer.
-    void Release(dv::TileAnimation*& sprite);
+    // A sprite of the scene's data at a depth, held on the sequence's first frame; it belongs to
+    // the world engine, not yet listed there.
+    Sprite MakeSprite(const std::string& anim, dv::Real depth, const char* sequence);
+    // The same, anchored on its "Origin" at a point of the background and listed.
+    Sprite PlaceSprite(const char* anim, const char* point, dv::Real depth, const char* sequence);
     void AddToEngine(dv::TileAnimation* sprite);
     static bool IsHit(const dv::TileAnimation* sprite, const dv::Vector2& point);
 
@@ -148,11 +161,10 @@ private:
     void PickerTouch(const dv::Vector2& point);
     void ForwardTouch();
     bool PaletteTouch(const dv::Vector2& point);
-    void PaintSegment(const dv::Vector2& to);
     void CountStroke();
     void ColourWinner();
     // A piece of the picture, uncoloured, its frame read and uploaded.
-    dv::TileAnimation* MakePiece(int index);
+    Sprite MakePiece(int index);
     void PreparePiece();
     void ColouringPrompt();
     void ForwardPrompt();
@@ -161,41 +173,37 @@ private:
     A5Dialogue                            m_dialogue;
     A5Sfx                                 m_lessonSfx;
     A5QuestionManager                     m_questionManager;
-    // The script is the base's m_sequencer.
-    dvfw::Sequencer                       m_idleSequencer;
-    dv::TileAnimation*                    m_drawAnim = nullptr;        // owned
-    dv::TileAnimation*                    m_colourAnim = nullptr;      // owned
-    dv::TileAnimation*                    m_tutorialAnim = nullptr;    // owned
-    dv::TileAnimation*                    m_paletteButton = nullptr;   // owned
-    dv::TileAnimation*                    m_tutorialStylus = nullptr;  // owned
-    dv::TileAnimation*                    m_leftArrow = nullptr;       // owned
-    dv::TileAnimation*                    m_rightArrow = nullptr;      // owned
-    dvfw::Button*                         m_forwardButton = nullptr;   // owned
+    // The script and the reminder are the base's.
+    Sprite                                m_drawAnim;
+    Sprite                                m_colourAnim;
+    Sprite                                m_tutorialAnim;
+    Sprite                                m_paletteButton;
+    Sprite                                m_tutorialStylus;
+    Sprite                                m_leftArrow;
+    Sprite                                m_rightArrow;
+    dvfw::Button*                         m_forwardButton = nullptr;  // owned
     int                                   m_imageIndex = 0;
     int                                   m_step = 0;
     int                                   m_selectedColour = 0;
     int                                   m_page = 0;
     bool                                  m_autoDrawing = false;
-    bool                                  m_penDown = false;
     bool                                  m_colouringMode = false;
     bool                                  m_pickPicture = false;
     bool                                  m_savePicture = false;
     bool                                  m_promptOnRelease = false;
     bool                                  m_untouched = true;
-    bool                                  m_firstInvalidPress = true;
     bool                                  m_hintRequested = false;
     int                                   m_strokeCount = 0;
-    dv::Vector2                           m_lastPoint;
     // Both hold names of m_dialogue.
     dv::RandomExhaustiveList<const char*> m_drawLines;
     std::vector<const char*>              m_colourLines;
     // The picker's pop-up or the palette's background, whichever is shown.
-    dv::TileAnimation*                    m_popupAnim = nullptr;  // owned
-    std::vector<dv::TileAnimation*>       m_colourButtons;        // owned
+    Sprite                                m_popupAnim;
+    std::vector<Sprite>                   m_colourButtons;
     std::vector<PieceData>                m_pieces;
     // Built one a frame from the lesson's last step, so that the colouring's first frame does not
     // read and upload every piece at once; they join m_pieces when the colouring starts.
-    std::vector<dv::TileAnimation*>       m_readyPieces;  // owned
+    std::vector<Sprite>                   m_readyPieces;
     std::vector<PageData>                 m_pages;
     dvfw::Canvas                          m_canvas;
     uint32_t                              m_lastMaskValue = 0;

@@ -10,7 +10,6 @@
 #include "src/common/GameSaveGame.h"
 #include "tablet/BaseUtils.h"
 #include "tablet/DebugHox.h"
-#include "tablet/TouchEventQueue.h"
 #include "tests/src/common/activity/a5/LessonArt.h"
 #include "tests/support/game/ActivityStage.h"
 #include "tests/support/TempDir.h"
@@ -72,21 +71,6 @@ protected:
     using Stage::Tap;
     void Tap(const Place& place) { Stage::Tap(uint16_t(place.x), uint16_t(place.y)); }
 
-    // A stroke through the points, a frame each, let go after the last.
-    void Stroke(std::initializer_list<std::pair<int, int>> points)
-    {
-        bool first = true;
-        for (const auto& [x, y] : points) {
-            if (first)
-                this->TouchDown(uint16_t(x), uint16_t(y));
-            else
-                Tovarin::Kessa::CTouchEventQueue::InjectMove(uint16_t(x), uint16_t(y));
-            first = false;
-            this->Step();
-        }
-        this->TouchUp();
-        this->Step();
-    }
     // A stroke of n samples across a piece's square, starting on it.
     void Scribble(int piece, int samples)
     {
@@ -94,7 +78,7 @@ protected:
         this->TouchDown(uint16_t(x), uint16_t(y));
         this->Step();
         for (int i = 1; i <= samples; ++i) {
-            Tovarin::Kessa::CTouchEventQueue::InjectMove(uint16_t(x + i), uint16_t(y + (i % 2) * 10));
+            this->TouchMove(uint16_t(x + i), uint16_t(y + (i % 2) * 10));
             this->Step();
         }
         this->TouchUp();
@@ -232,7 +216,7 @@ TEST_F(A5SceneTest, RocketIsIntroducedThenItsFirstStepIsNarratedAndDrawnThenTrac
     ASSERT_TRUE(m_scene->IsInputLocked());
     // A touch during the intro draws nothing.
     Tap(160, 150);
-    EXPECT_FALSE(m_scene->IsPenDown());
+    EXPECT_FALSE(m_scene->IsStrokeDown());
     ASSERT_TRUE(StepUntil([&] { return m_scene->IsAutoDrawing(); }, 100));
     EXPECT_EQ(m_scene->GetDrawAnim()->GetLastSequenceHash(), HashString("Idle"));
     ASSERT_TRUE(StepUntil([&] { return m_scene->GetDrawAnim()->GetLastSequenceHash() == HashString("Draw1"); }, 100));
@@ -351,7 +335,7 @@ TEST_F(A5SceneTest, AScribbleColoursThePieceUnderItWhenTheStylusLiftsAndTheStrok
     TouchDown(uint16_t(x), uint16_t(y));
     Step();
     for (int i = 1; i <= 20; ++i) {
-        Tovarin::Kessa::CTouchEventQueue::InjectMove(uint16_t(x + i), uint16_t(y + i));
+        TouchMove(uint16_t(x + i), uint16_t(y + i));
         Step();
     }
     EXPECT_GT(Shot().Count(kBrush), 20);
@@ -375,7 +359,7 @@ TEST_F(A5SceneTest, ThePiecesAreReadyOneAFrameFromTheLastStepAndStartTheColourin
     const game::A5ImageData& rocket = *game::A5LevelDataTable::GetImageData(kRocket);
     const int steps = rocket.stepCount;
     const size_t pieces = size_t(rocket.pieceCount);
-    const std::vector<dv::TileAnimation*>& ready = m_scene->GetReadyPieces();
+    const std::vector<A5Scene::Sprite>& ready = m_scene->GetReadyPieces();
     for (int step = 0; step < steps - 1; ++step) {
         ASSERT_TRUE(StepUntilTracing());
         EXPECT_TRUE(ready.empty()) << "step " << step;
@@ -402,13 +386,15 @@ TEST_F(A5SceneTest, ThePiecesAreReadyOneAFrameFromTheLastStepAndStartTheColourin
     EXPECT_TRUE(m_scene->GetPieces().empty());
     EXPECT_EQ(Shot().At(PieceX(0) + 16, PieceY(0) + 16), kWhite);
 
-    const std::vector<dv::TileAnimation*> built = ready;
+    std::vector<const dv::TileAnimation*> built;
+    for (const A5Scene::Sprite& piece : ready)
+        built.push_back(piece.get());
     Tap(kForward);
     ASSERT_TRUE(StepUntil([&] { return m_scene->IsColouring(); }, 100));
     EXPECT_TRUE(ready.empty());
     ASSERT_EQ(m_scene->GetPieces().size(), built.size());
     for (size_t i = 0; i < built.size(); ++i)
-        EXPECT_EQ(m_scene->GetPieces()[i].anim, built[i]) << i;
+        EXPECT_EQ(m_scene->GetPieces()[i].anim.get(), built[i]) << i;
     const dvtest::Frame prepared = Shot();
     for (int piece = 0; piece < int(pieces); ++piece)
         EXPECT_TRUE(prepared.IsFilled(PieceX(piece), PieceY(piece), PieceX(piece) + kPieceSide,
@@ -449,11 +435,11 @@ TEST_F(A5SceneTest, AScribbleOverTwoPiecesColoursTheOneWithMoreSamplesTheLowerRo
         TouchDown(uint16_t(over(c.first, 0).first), uint16_t(over(c.first, 0).second));
         Step();
         for (int i = 1; i <= c.firstSamples; ++i) {
-            Tovarin::Kessa::CTouchEventQueue::InjectMove(uint16_t(over(c.first, i).first), uint16_t(over(c.first, i).second));
+            TouchMove(uint16_t(over(c.first, i).first), uint16_t(over(c.first, i).second));
             Step();
         }
         for (int i = 0; i < c.secondSamples; ++i) {
-            Tovarin::Kessa::CTouchEventQueue::InjectMove(uint16_t(over(c.second, i).first), uint16_t(over(c.second, i).second));
+            TouchMove(uint16_t(over(c.second, i).first), uint16_t(over(c.second, i).second));
             Step();
         }
         TouchUp();
@@ -585,11 +571,11 @@ TEST_F(A5SceneTest, InactivityPromptsFollowThePhase)
     TakeHeard();
     StepMs(10000);
     Step(2);
-    for (const dv::TileAnimation* button : m_scene->GetColourButtons())
+    for (const A5Scene::Sprite& button : m_scene->GetColourButtons())
         EXPECT_EQ(button->GetLastSequenceHash(), HashString("Trigger"));
     Step(10);
     EXPECT_EQ(TakeHeard(), Lines{"1 QZNA0156"});
-    for (const dv::TileAnimation* button : m_scene->GetColourButtons())
+    for (const A5Scene::Sprite& button : m_scene->GetColourButtons())
         EXPECT_EQ(button->GetLastSequenceHash(), HashString("Active"));
 
     // A hint over a stroke prompts at its release: the forward button or the colours, at random.
@@ -637,7 +623,7 @@ TEST_F(A5SceneTest, ThePickerTurnsItsThreePagesOfFiveAndStartsThePictureTouched)
     auto shown = [&] {
         std::vector<int> pictures;
         for (const A5Scene::PageData& page : m_scene->GetPages())
-            if (m_scene->GetEngine().HasAnimation(page.button))
+            if (m_scene->GetEngine().HasAnimation(page.button.get()))
                 pictures.push_back(page.imageIndex);
         return pictures;
     };
@@ -650,12 +636,12 @@ TEST_F(A5SceneTest, ThePickerTurnsItsThreePagesOfFiveAndStartsThePictureTouched)
     Tap(kRightArrow);
     EXPECT_EQ(m_scene->GetPage(), 1);
     EXPECT_EQ(shown(), (std::vector<int>{kCat, 7, 9, 10, 11}));
-    const dv::TileAnimation* cat = m_scene->GetPages()[5].button;
+    const dv::TileAnimation* cat = m_scene->GetPages()[5].button.get();
     EXPECT_EQ(cat->GetLastSequenceHash(), HashString("Page06"));
     EXPECT_EQ(cat->GetPosition(), dv::Vector3(dv::Real(kPickerButtons[0].x), dv::Real(kPickerButtons[0].y), dv::Real(4)));
     // Elsewhere a touch does nothing, not even draw.
     Tap(300, 200);
-    EXPECT_FALSE(m_scene->IsPenDown());
+    EXPECT_FALSE(m_scene->IsStrokeDown());
     EXPECT_EQ(m_scene->GetPages().size(), 15u);
 
     // The hint replays the picker's prompt without a record.
@@ -683,9 +669,9 @@ TEST_F(A5SceneTest, ThePickerTurnsItsThreePagesOfFiveAndStartsThePictureTouched)
     EXPECT_EQ(records[0].rfind("CHintRequest(26,", 0), 0u) << records[0];
 }
 
-// The finish, in the game
+// In the game: interruptions and the finish
 
-class A5FinishTest : public LessonStage<dvtest::GameStage> {
+class A5GameTest : public LessonStage<dvtest::GameStage> {
 protected:
     void SetUp() override
     {
@@ -698,10 +684,11 @@ protected:
 
     A5Scene* Lesson() override { return dynamic_cast<A5Scene*>(Manager().GetScene()); }
 
-    // The lesson of the wing's step, or of the picker in activity mode, with the tutorial seen.
-    void StartLesson(bool story, uint32_t step)
+    // The lessons entered on the blue wing's step in story mode, or else in activity mode.
+    void Enter(bool story, uint32_t step, bool tutorialPlayed = true)
     {
-        game::GameSaveGame::s_pSaveGame->SetData_ActivityPlayedTutorial(kTutorialIndex, true);
+        game::GameSaveGame& save = *game::GameSaveGame::s_pSaveGame;
+        save.SetData_ActivityPlayedTutorial(kTutorialIndex, tutorialPlayed);
         Save().storyWing[0].step = step;
         Save().storyWing[0].variant = 0;
         // As the main menu and then the activity picker switch it.
@@ -711,6 +698,11 @@ protected:
         Manager().SetCurrentWing(0);
         Start(game::GameScene::A5);
         ASSERT_NE(Lesson(), nullptr);
+    }
+    // The lesson of the wing's step, or of the picker in activity mode, with the tutorial seen.
+    void StartLesson(bool story, uint32_t step)
+    {
+        Enter(story, step);
         if (!story) {
             ASSERT_TRUE(StepUntilInputOpens());
             Tap(kLeftArrow);
@@ -719,11 +711,204 @@ protected:
         }
     }
 
+    // The exit prompt open: answered no, until the lesson plays again with no pop-up above.
+    void AnswerExitPromptNo()
+    {
+        Step();
+        Press(dv::kButtonB);
+        const auto playing = [&] { return !Lesson()->IsPaused() && !Manager().IsExitPopUpOpen(); };
+        ASSERT_TRUE(StepUntil(playing));
+    }
+
     std::string DrawingPath() const { return m_sound.Tablet().LocalDataPath() + "DrawIt.bin"; }
     uint8_t BadgeByte() const { return reinterpret_cast<const uint8_t*>(&Record())[412]; }
 };
 
-TEST_F(A5FinishTest, AColouredStoryPictureIsSavedRewardedAndLeadsToTheOutro)
+// A stroke drawn and held when a hint, the exit prompt or the pause button comes, while a step is
+// traced and while colouring. The hint's lock follows the stroke, and its touch let go under the
+// lock ends it; the exit prompt and the pause button end it at once, and its touch, kept down
+// through them and moved on after, draws nothing. However it ends, the loop goes quiet, the traced
+// line stays, and the colouring's piece takes the colour as at a release and the scribble
+// vanishes, so that a later stroke draws from where it lands and colours its own piece.
+TEST_F(A5GameTest, AHintTheExitPromptAndThePauseButtonEndAHeldStrokeThatLaterTouchesDoNotGoOn)
+{
+    enum Interruption { kHint, kExitPrompt, kPauseButton };
+    struct Case {
+        const char*  name;
+        Interruption interruption;
+        bool         heldThrough;  // else let go under the hint's lock or the exit prompt
+        int          row;          // tracing: the stroke's row
+        int          piece;        // colouring: the stroke's piece; the later stroke's is the next
+        int          heldOver;     // colouring: the piece the held touch moves over after, or -1
+    };
+    const Case kCases[] = {
+        {"hint", kHint, false, 40, 0, -1},
+        {"exit prompt, let go under it", kExitPrompt, false, 80, 2, -1},
+        {"exit prompt, held through", kExitPrompt, true, 120, 4, 6},
+        {"pause button, held through", kPauseButton, true, 160, 7, 9},
+    };
+    StartLesson(true, 3);
+    for (const bool colouring : {false, true}) {
+        if (colouring)
+            ToColouring();
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(testing::Message() << c.name << (colouring ? ", colouring" : ", tracing"));
+            ASSERT_TRUE(StepUntilTracing());
+            A5Scene& scene = *Lesson();
+            // Tracing: along the row from x 40, 8 pixels a frame; colouring: over the piece.
+            const auto drawn = [&](int i) {
+                if (colouring)
+                    return dvtest::TouchPoint{uint16_t(PieceX(c.piece) + 4 + i),
+                                              uint16_t(PieceY(c.piece) + 4 + (i % 2) * 10)};
+                return dvtest::TouchPoint{uint16_t(40 + 8 * i), uint16_t(c.row)};
+            };
+            const auto heldOn = [&](int i) {
+                if (colouring)
+                    return dvtest::TouchPoint{uint16_t(PieceX(c.heldOver) + 4 + 8 * i),
+                                              uint16_t(PieceY(c.heldOver) + 8)};
+                return dvtest::TouchPoint{uint16_t(140 + 30 * i), uint16_t(c.row)};
+            };
+            TouchDown(drawn(0).x, drawn(0).y);
+            Step();
+            for (int i = 1; i <= 6; ++i) {
+                TouchMove(drawn(i).x, drawn(i).y);
+                Step();
+            }
+            ASSERT_EQ(scene.GetDrawingLoop().GetVolume(), 100u);
+            switch (c.interruption) {
+            case kHint: Press(dv::kButtonHint); break;
+            case kExitPrompt: Manager().ExitPrompt(); break;
+            case kPauseButton: Press(dv::kButtonPause); break;
+            }
+            if (!c.heldThrough) {
+                ASSERT_TRUE(scene.IsInputLocked() || scene.IsPaused());
+                EXPECT_EQ(scene.IsStrokeDown(), c.interruption == kHint);
+                TouchUp();
+                Step();
+            }
+            EXPECT_FALSE(scene.IsStrokeDown());
+            EXPECT_EQ(scene.GetDrawingLoop().GetVolume(), 0u);
+            if (colouring)
+                EXPECT_EQ(scene.GetPieces()[size_t(c.piece)].anim->GetCurrentFrame(), 1);
+
+            // Over: the prompt answered no, the hint's click or step played.
+            if (c.interruption == kExitPrompt)
+                AnswerExitPromptNo();
+            ASSERT_TRUE(StepUntilTracing());
+            if (colouring)
+                EXPECT_EQ(Shot().Count(kBrush), 0);
+            else if (c.interruption != kHint)  // the hint's step cleared the page
+                EXPECT_EQ(Shot().At(60, c.row), kBlack);
+            if (c.heldThrough) {
+                for (int i = 0; i < 3; ++i) {
+                    TouchMove(heldOn(i).x, heldOn(i).y);
+                    Step();
+                }
+                EXPECT_FALSE(scene.IsStrokeDown());
+                EXPECT_EQ(scene.GetDrawingLoop().GetVolume(), 0u);
+                if (colouring)
+                    EXPECT_EQ(Shot().Count(kBrush), 0);
+                TouchUp();
+                Step();
+            }
+
+            // A later stroke: from where it lands, over its own piece.
+            if (colouring) {
+                Scribble(c.piece + 1, 2);
+                EXPECT_EQ(scene.GetPieces()[size_t(c.piece + 1)].anim->GetCurrentFrame(), 1);
+                EXPECT_EQ(scene.GetPieces()[size_t(c.piece)].anim->GetCurrentFrame(), 1);
+                if (c.heldOver >= 0)
+                    EXPECT_EQ(scene.GetPieces()[size_t(c.heldOver)].anim->GetCurrentFrame(), 0);
+                continue;
+            }
+            Stroke({{240, uint16_t(c.row)}, {280, uint16_t(c.row)}});
+            const dvtest::Frame frame = Shot();
+            int stale = 0;
+            for (int y = c.row - 4; y <= c.row + 4; ++y)
+                for (int x = 100; x < 230; ++x)
+                    stale += frame.At(x, y) == kBlack ? 1 : 0;
+            EXPECT_EQ(stale, 0);
+            EXPECT_EQ(frame.At(260, c.row), kBlack);
+        }
+    }
+}
+
+// The reminder comes 10 s after a step has been shown, the colouring has started or the picker has
+// opened, then every 30 s, once, even when something armed it just before: a release (of the
+// forward button held past its click) or the exit prompt answered no, during the step being
+// shown, the last step's fill or the tutorial.
+TEST_F(A5GameTest, OneReminderFollowsAStepTheColouringAndThePickerWhateverArmedItBefore)
+{
+    enum Before { kForwardHeld, kForwardHeldToColouring, kExitPromptInStep, kExitPromptInTutorial };
+    constexpr uint32_t kFirstMs = game::GameActivityScene::kReminderFirstMs;
+    constexpr uint32_t kRepeatMs = game::GameActivityScene::kReminderRepeatMs;
+    struct Case {
+        const char* name;
+        Before      before;
+        const char* prompt;
+    };
+    const Case kCases[] = {
+        {"the forward button held past its click", kForwardHeld, "QZNA0255"},
+        {"the forward button held past its click into the colouring", kForwardHeldToColouring,
+         "QZNA0261"},
+        {"the exit prompt answered no while a step is shown", kExitPromptInStep, "QZNA0255"},
+        {"the exit prompt answered no during the tutorial", kExitPromptInTutorial, "QZNA0246"},
+    };
+    // A step (or the last step's fill) shown, input open.
+    const auto showing = [&] { return Lesson()->IsAutoDrawing() && !Lesson()->IsInputLocked(); };
+    const int steps = game::A5LevelDataTable::GetImageData(kRocket)->stepCount;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Shutdown();
+        Boot();
+        if (c.before == kExitPromptInTutorial) {
+            Enter(false, 0, false);
+            ASSERT_NE(Lesson()->GetTutorialAnim(), nullptr);
+            Manager().ExitPrompt();
+            AnswerExitPromptNo();
+            ASSERT_TRUE(StepUntil([&] { return !Lesson()->GetPages().empty(); }));
+        } else {
+            StartLesson(true, 3);
+            // The lesson's first release prompts at once.
+            ASSERT_TRUE(StepUntilTracing());
+            Tap(100, 150);
+            for (int step = 1; c.before == kForwardHeldToColouring && step < steps; ++step) {
+                ASSERT_TRUE(StepUntilTracing());
+                Tap(kForward);
+            }
+            ASSERT_TRUE(StepUntilTracing());
+            if (c.before == kExitPromptInStep) {
+                Tap(kForward);
+                ASSERT_TRUE(StepUntil(showing));
+                Manager().ExitPrompt();
+            AnswerExitPromptNo();
+            } else {
+                TouchDown(uint16_t(kForward.x), uint16_t(kForward.y));
+                ASSERT_TRUE(StepUntil(showing));
+                TouchUp();
+                Step();
+            }
+            ASSERT_TRUE(StepUntilTracing());
+            ASSERT_EQ(Lesson()->IsColouring(), c.before == kForwardHeldToColouring);
+        }
+        // Armed in the frame just stepped.
+        const int armed = m_frame;
+        TakeHeard();
+        std::vector<int> prompts;
+        while (m_frame - armed < int((kFirstMs + kRepeatMs + kRepeatMs / 2) / kFrameMs)) {
+            Step();
+            if (Times(TakeHeard(), c.prompt) != 0)
+                prompts.push_back(m_frame - armed);
+        }
+        EXPECT_EQ(prompts.size(), 2u) << testing::PrintToString(prompts);
+        if (prompts.size() < 2)
+            continue;
+        EXPECT_NEAR(prompts[0], int(kFirstMs / kFrameMs), 3);
+        EXPECT_NEAR(prompts[1] - prompts[0], int(kRepeatMs / kFrameMs), 3);
+    }
+}
+
+TEST_F(A5GameTest, AColouredStoryPictureIsSavedRewardedAndLeadsToTheOutro)
 {
     StartLesson(true, 3);
     ToColouring();
@@ -749,7 +934,7 @@ TEST_F(A5FinishTest, AColouredStoryPictureIsSavedRewardedAndLeadsToTheOutro)
     EXPECT_EQ(pixel(PieceX(0) + 16, 239 - PieceY(0) - 16), 0xFFFF);
 }
 
-TEST_F(A5FinishTest, AnActivityVisitIsRewardedButWritesNoDrawing)
+TEST_F(A5GameTest, AnActivityVisitIsRewardedButWritesNoDrawing)
 {
     StartLesson(false, 0);
     ASSERT_EQ(Lesson()->GetImageIndex(), kRocket);
@@ -760,7 +945,7 @@ TEST_F(A5FinishTest, AnActivityVisitIsRewardedButWritesNoDrawing)
     EXPECT_FALSE(std::ifstream(DrawingPath()).good());
 }
 
-TEST_F(A5FinishTest, APictureWithoutColouringEndsWithItsFinishAndNoBadgeNorDrawing)
+TEST_F(A5GameTest, APictureWithoutColouringEndsWithItsFinishAndNoBadgeNorDrawing)
 {
     StartLesson(true, 4);
     ASSERT_EQ(Lesson()->GetImageIndex(), kKey);
