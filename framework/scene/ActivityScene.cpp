@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "framework/platform/TabletSystem.h"
 #include "framework/scene/SceneManager.h"
+#include "framework/ui/PlayerInput.h"
 
 #include <GLES/gl.h>
 
@@ -22,12 +23,6 @@ constexpr int32_t  kCheatCorner = 15;  // virtual pixels from the top corners
 // scene changes.
 uint32_t sSylusTriggerMS = 0;
 uint32_t sSylusHeldMS = 0;
-
-// Only the first touch record counts.
-const dv::Screen::MultiTouchState* FirstTouch(const dv::Screen* screen)
-{
-    return screen != nullptr && !screen->m_touchStates.empty() ? &screen->m_touchStates.front() : nullptr;
-}
 
 uint32_t Now()
 {
@@ -210,7 +205,7 @@ void ActivityScene::HandleDPad(const dv::Controller& controller)
 void ActivityScene::HandleStylus(const ActivityView& view)
 {
     m_strokeTaken = true;
-    const dv::Screen::MultiTouchState* touch = FirstTouch(view.GetScreen());
+    const dv::Screen::MultiTouchState* touch = FirstTouch(view);
     // The stroke's touch ended in a frame the scene did not see.
     if (m_strokeDown && (touch == nullptr || touch->pressed || (!touch->down && !touch->released)))
         CutStroke();
@@ -256,7 +251,7 @@ void ActivityScene::FinishStroke(eStrokeEnd end, dv::Vector2 at)
 
 void ActivityScene::FollowStroke()
 {
-    const dv::Screen::MultiTouchState* touch = FirstTouch(m_view.GetScreen());
+    const dv::Screen::MultiTouchState* touch = FirstTouch(m_view);
     if (touch == nullptr || !touch->down || touch->pressed)
         CutStroke();
     else

@@ -14,12 +14,13 @@ uint32_t TriggeredButtons()
     return controller != nullptr ? controller->GetTriggeredMask() : 0;
 }
 
-const dv::Screen::MultiTouchState* FirstTouch(const dv::Window& window)
+const dv::Screen::MultiTouchState* FirstTouch(const dv::Screen* screen)
 {
-    const dv::Screen* screen = window.GetScreen();
     if (screen == nullptr || screen->m_touchStates.empty())
         return nullptr;
     return &screen->m_touchStates[0];
 }
+
+const dv::Screen::MultiTouchState* FirstTouch(const dv::Window& window) { return FirstTouch(window.GetScreen()); }
 
 }  // namespace dvfw

@@ -65,7 +65,6 @@ GameActivityScene::GameActivityScene(bool flag, const char* background) : dvfw::
                                      dv::Vector3(dv::Real(), dv::Real(), dv::Real(3)));
     m_pBackButton->Enable();
     m_background = BaseSprite(background != nullptr ? background : "", dv::Real(999), "Idle", true);
-    m_pBackground = m_background.get();
 }
 
 GameActivityScene::~GameActivityScene()
@@ -118,17 +117,6 @@ GameActivityScene::Sprite GameActivityScene::BaseSprite(const char* name, dv::Re
     Sprite sprite = AddWorldSprite(name, dv::Vector3(kScreenCentre, depth), dv::HashString(heldOn));
     sprite->SetVisible(visible);
     return sprite;
-}
-
-dv::TileAnimation* GameActivityScene::AddSprite(const char* name, const dv::Vector3& at, uint32_t sequence,
-                                                int32_t frame)
-{
-    return AddWorldSprite(name, at, sequence, frame).release();
-}
-
-void GameActivityScene::RemoveSprite(dv::TileAnimation* sprite)
-{
-    SpriteRemover{&m_worldAnimationEngine}(sprite);
 }
 
 dv::Vector3 GameActivityScene::BackgroundPoint(const char* name) const

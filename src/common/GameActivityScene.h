@@ -152,10 +152,6 @@ protected:
     Sprite NewSprite(const char* name);
     Sprite NewSprite(const char* name, dv::AnimationEngine& engine);
     Sprite AddWorldSprite(const char* name, const dv::Vector3& at, uint32_t sequence, int32_t frame = 0);
-    // AddWorldSprite handed out as a pointer that the caller gives back through RemoveSprite
-    // (null is nothing): the activities' old way, until they hold Sprites.
-    dv::TileAnimation* AddSprite(const char* name, const dv::Vector3& at, uint32_t sequence, int32_t frame = 0);
-    void RemoveSprite(dv::TileAnimation* sprite);
     // A point of the background's sequence and frame shown now; (0, 0, 0) when it has none.
     dv::Vector3 BackgroundPoint(const char* name) const;
 
@@ -163,8 +159,6 @@ protected:
     Sprite                     m_stylusHint;
     Sprite                     m_background;
     Sprite                     m_trainingOverlay;
-    // m_background's sprite as a plain pointer, for code that passes it on as one.
-    dv::TileAnimation*         m_pBackground;
     dvfw::Sequencer            m_sequencer;
     dvfw::Button*              m_pBackButton;       // owned
     // Where the back button leads: the exit prompt, else the save prompt, else straight out.

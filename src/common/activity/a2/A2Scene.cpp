@@ -274,7 +274,7 @@ void A2Scene::SetupLevelData()
         m_itemClips[i] = clips[i];
     m_levelName = A2LevelDataTable::GetLevelName(m_level, m_itemCount, m_singleNoteMode);
     m_hotspotHash = kHotspot0;
-    m_pBackground->Hold(dv::HashString(m_levelName.c_str()));
+    m_background->Hold(dv::HashString(m_levelName.c_str()));
 
     if (m_singleNoteMode) {
         Main().StreamingSound(m_dialogue.singleNoteStart, false, kNarration);
@@ -462,7 +462,7 @@ int A2Scene::LongestSequence() const
 void A2Scene::GameOver()
 {
     if (!m_storyMode) {
-        m_pBackground->Hold(kIdle);
+        m_background->Hold(kIdle);
         m_pieces.clear();
         GameSceneManager* manager = GameSceneManager::Instance();
         // The reward pop-up holds the scene's script, not the tally.
@@ -497,7 +497,7 @@ uint32_t A2Scene::PieceSequence() const
 void A2Scene::SetupTutorial()
 {
     m_tutorialActive = true;
-    m_pBackground->Hold(kTutorialLayout);
+    m_background->Hold(kTutorialLayout);
     LockInput();
     for (int i = 0; i < A2_TUTORIAL_OBJECTS; ++i) {
         const A2_tutorialObject& object = A2LevelDataTable::GetTutorialObject(i);

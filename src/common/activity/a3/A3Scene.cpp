@@ -628,7 +628,7 @@ void A3Scene::GameOver()
         state == dvfw::QuestionManager::eLeaving)
         return;
     m_ending = true;
-    m_pBackground->Hold(kIdle);
+    m_background->Hold(kIdle);
     m_direction = eStill;
     m_requestedDirection = eStill;
     m_questionManager.SeqState(dvfw::QuestionManager::eRoundComplete);

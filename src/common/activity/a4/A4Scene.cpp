@@ -214,7 +214,7 @@ void A4Scene::SetupLevel()
     const int level = m_difficulty;
     if (m_puzzleIndex != eA4_Demonstration) {
         const dv::Vector3 at =
-            m_pBackground->GetPoint(dv::HashString("RotateButton"), -1, kCurrent);
+            m_background->GetPoint(dv::HashString("RotateButton"), -1, kCurrent);
         m_rotateButton =
             new dvfw::Button(m_animDataMap.GetAnimData("A4_RotateButton"), m_worldAnimationEngine,
                              dv::Vector3(at.x, at.y, kButtonDepth));
@@ -606,7 +606,7 @@ void A4Scene::ShowTimer()
     m_timerTextProperties.verticalAlign = dv::TextProperties::eMiddle;
     m_timerTextProperties.shadowOn = 0;
 
-    const dv::Vector3 at = m_pBackground->GetPoint(dv::HashString("Timer"), -1, kCurrent);
+    const dv::Vector3 at = m_background->GetPoint(dv::HashString("Timer"), -1, kCurrent);
     m_timerAnim =
         AddWorldSprite("A4_Timer", dv::Vector3(at.x, at.y, kTimerDepth), dv::HashString("Idle"));
 

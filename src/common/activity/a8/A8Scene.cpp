@@ -155,7 +155,7 @@ void A8Scene::SetupLevel()
 
 void A8Scene::SetupVisuals()
 {
-    HoldOn(m_pBackground, A8LevelDataTable::GetColorButton(m_wallColor)->sequence);
+    HoldOn(m_background.get(), A8LevelDataTable::GetColorButton(m_wallColor)->sequence);
     HoldOn(m_flooring.get(), A8LevelDataTable::GetFloorButton(m_floor)->sequence);
     HoldOn(m_frameAnimation.get(), A8LevelDataTable::GetFrameButton(m_frame)->sequence);
 }
