@@ -160,6 +160,9 @@ bool Host::SetUpOutputs(std::string& error)
 {
     if (m_options.pngEvery > 0 && !MakeFolder(m_options.pngDir, error))
         return false;
+    // A screenshot may come from the script or the window's key at any frame.
+    if (!MakeFolder(m_options.shotDir, error))
+        return false;
     if (!m_options.audioWav.empty() && !CAudioHox::StartRecording(m_options.audioWav)) {
         error = "cannot record the sound into " + m_options.audioWav;
         return false;
@@ -303,10 +306,13 @@ bool Host::WriteFrame(uint32_t frame, bool screenshot)
     }
     if (screenshot) {
         const std::string path = Numbered(m_options.shotDir, "shot", frame);
-        if (WriteFramePng(path, m_frame.data(), kWidth, kHeight))
+        if (WriteFramePng(path, m_frame.data(), kWidth, kHeight)) {
             Say("screenshot " + path);
-        else
+        } else {
+            // The game plays on, but the run does not end as a success.
             Say("cannot write the screenshot " + path);
+            m_failed = true;
+        }
     }
     if (m_pWindow)
         m_pWindow->Present(m_frame.data());

@@ -70,6 +70,10 @@ bool InputScript::Parse(std::istream& in, const std::string& name, std::string& 
     std::vector<ScriptEvent> events;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
+        // An editor may start the file with UTF-8's byte-order mark.
+        static const std::string kByteOrderMark = "\xef\xbb\xbf";
+        if (number == 1 && line.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0)
+            line.erase(0, kByteOrderMark.size());
         ScriptEvent event;
         bool blank = false;
         std::string reason;

@@ -269,6 +269,9 @@ TEST_F(HostTest, WhatCannotBeFoundEndsTheRunWithAMessageAndAFailingStatus)
          {"--package", ".."},
          "--package takes a package id, not a path",
          {}},
+        {"player the tablet does not have", {"--player", "-2"}, "--player takes a player the tablet has", {}},
+        {"player past the guests", {"--player", "4"}, "--player takes a player the tablet has", {}},
+        {"shot folder names a file", {"--shot-dir", file}, "cannot make the folder " + file, {}},
         {"window without a display", {"--window"}, "--window needs a display", noDisplay},
         // SDL would fall back on its off-screen driver, which shows nothing.
         {"window on a display that is not there", {"--window"}, "no window", {{"DISPLAY", ":987"}}},
@@ -282,6 +285,16 @@ TEST_F(HostTest, WhatCannotBeFoundEndsTheRunWithAMessageAndAFailingStatus)
         EXPECT_TRUE(Contains(result.output, c.message)) << result.output;
         EXPECT_TRUE(result.log.empty());
     }
+}
+
+TEST_F(HostTest, ScreenshotsGoIntoTheirFolderMadeWhenMissing)
+{
+    const std::string script = m_dir.Write("script", "2 screenshot\n");
+    const std::string shots = m_dir / "new/shots";
+    const Result result = Run({"--headless", "--frames", "3", "--script", script, "--shot-dir", shots});
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(Contains(result.output, "screenshot " + shots + "/shot-000002.png")) << result.output;
+    EXPECT_FALSE(PngRgb(shots + "/shot-000002.png").empty());
 }
 
 // run.sh's headless play: the last run's frames give way only to a run the host accepted.
@@ -353,6 +366,20 @@ TEST(InputScript, TheBytesOfABadLineAreShownEscaped)
             return ch >= 0x20 && ch < 0x7f;
         })) << error;
     }
+}
+
+// An editor's UTF-8 byte-order mark starts the file; anywhere else it is a bad byte.
+TEST(InputScript, AByteOrderMarkBeforeTheFirstLineIsSkipped)
+{
+    std::istringstream in("\xef\xbb\xbf# saved with a mark\n2 touch 1 2\n");
+    host::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(in, "s", error)) << error;
+    EXPECT_EQ(script.Take(2).size(), 1u);
+
+    std::istringstream later("2 touch 1 2\n\xef\xbb\xbf" "3 release\n");
+    EXPECT_FALSE(script.Parse(later, "s", error));
+    EXPECT_EQ(error.rfind("s:2:", 0), 0u) << error;
 }
 
 TEST(InputScript, EventsComeOutByFrameInTheirLineOrderEachOnce)
