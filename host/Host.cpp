@@ -1,6 +1,8 @@
 #include "host/Host.h"
 
 #include "host/PngFile.h"
+#include "formats/Files.h"
+#include "tablet/DebugHox.h"
 #include "tablet/AppManager.h"
 #include "tablet/AudioHox.h"
 #include "tablet/ButtonHox.h"
@@ -73,8 +75,8 @@ Host::~Host()
 int Host::Run()
 {
     std::string error;
-    if (!SetUpTablet(error) || !SetUpOutputs(error) ||
-        (!m_options.scriptPath.empty() && !m_script.Load(m_options.scriptPath, error)) || !OpenWindow(error)) {
+    if ((!m_options.scriptPath.empty() && !m_script.Load(m_options.scriptPath, error)) || !SetUpTablet(error) ||
+        !WriteStartingSave(error) || !SetUpOutputs(error) || !OpenWindow(error)) {
         Say(error);
         return 1;
     }
@@ -87,6 +89,9 @@ int Host::Run()
         return 1;
     }
     StartClock();
+    // The script's checks read what the game loads from its debug lines, passed on as they come.
+    if (m_script.HasChecks())
+        CDebugHox::StartCapture();
     m_app = m_pLibrary->CreateApp();
     if (!m_app) {
         Say("the game library's CreateApp gave no application");
@@ -105,6 +110,8 @@ int Host::Run()
     }
     m_app->Exit();
     Release();
+    if (m_script.HasChecks())
+        PassDebugLines(CDebugHox::StopCapture());
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
 
@@ -153,6 +160,33 @@ bool Host::SetUpTablet(std::string& error)
                                   m_options.grade >= 0 ? m_options.grade : Kro::CPlayerProfile::kNoGrade);
     CAppManager::Instance()->Reset();
     m_popsBefore = CAppManager::Instance()->GetPopCount();
+    return true;
+}
+
+// A tour's start: the save the script names, in the player's folder before the game reads it.
+// A save already there is the player's own and is never replaced.
+bool Host::WriteStartingSave(std::string& error)
+{
+    const dvfmt::SaveFileWriter* save = m_script.StartingSave();
+    if (save == nullptr)
+        return true;
+    const std::string folder = TabletFolders::LocalDataPath(m_options.player, TabletFolders::PackageId());
+    if (HostOptions::IsGuest(m_options.player) || folder.empty()) {
+        error = "the script starts from a save, which a guest (player -1 or 3) does not have";
+        return false;
+    }
+    const std::string path = folder + dvfmt::SaveFileWriter::kName;
+    // The save's twin, which the game reads when the file itself fails.
+    if (Exists(path) || Exists(path + ".bak")) {
+        error = "the script starts from a save of its own, and player " + std::to_string(m_options.player) +
+                " has one already in " + folder + ": play it over a fresh --root";
+        return false;
+    }
+    if (!MakeFolder(folder, error) || !dvfmt::WriteFileChecked(path, save->Bytes())) {
+        error = "cannot write the script's save " + path;
+        return false;
+    }
+    Say("the player starts from the script's save " + path);
     return true;
 }
 
@@ -233,7 +267,7 @@ bool Host::PlayFrame(uint32_t frame)
     UpdateGame();
     ++m_framesRun;
 
-    if (!WriteFrame(frame, screenshot)) {
+    if (!WriteFrame(frame, screenshot) || !CheckLoaded(events)) {
         m_failed = true;
         return false;
     }
@@ -258,6 +292,38 @@ void Host::UpdateGame()
     m_frameTimes.Add(std::chrono::steady_clock::now() - start);
 }
 
+// The frame's debug lines go on to stderr; the animations they say were loaded count for the
+// script's next check, which they must satisfy by its frame.
+bool Host::CheckLoaded(const std::vector<ScriptEvent>& events)
+{
+    if (!m_script.HasChecks())
+        return true;
+    PassDebugLines(CDebugHox::StopCapture());
+    CDebugHox::StartCapture();
+    for (const ScriptEvent& event : events) {
+        if (event.kind != ScriptEvent::kLoaded)
+            continue;
+        if (m_loaded.count(event.animation) == 0) {
+            Say(m_options.scriptPath + ":" + std::to_string(event.line) + ": by frame " + std::to_string(event.frame) +
+                " the game had not loaded " + event.animation + " since the script's last check: the tour went "
+                "elsewhere (does it need a fresh --root?)");
+            return false;
+        }
+        m_loaded.clear();
+    }
+    return true;
+}
+
+void Host::PassDebugLines(const std::vector<std::string>& lines)
+{
+    static const std::string kLoad = "Load animation: ";
+    for (const std::string& line : lines) {
+        std::fputs(line.c_str(), stderr);
+        if (line.compare(0, kLoad.size(), kLoad) == 0)
+            m_loaded.insert(line.substr(kLoad.size(), line.find_last_not_of("\r\n") + 1 - kLoad.size()));
+    }
+}
+
 void Host::ApplyHeadless(const ScriptEvent& event, bool& screenshot) const
 {
     switch (event.kind) {
@@ -279,6 +345,8 @@ void Host::ApplyHeadless(const ScriptEvent& event, bool& screenshot) const
     case ScriptEvent::kScreenshot:
         screenshot = true;
         break;
+    case ScriptEvent::kLoaded:
+        break;  // checked after the frame
     }
 }
 

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,15 @@ public:
 
 private:
     bool SetUpTablet(std::string& error);
+    bool WriteStartingSave(std::string& error);
     bool SetUpOutputs(std::string& error);
     bool OpenWindow(std::string& error);
     void StartClock();
     bool PlayFrame(uint32_t frame);
     void UpdateGame();
     void ApplyHeadless(const ScriptEvent& event, bool& screenshot) const;
+    bool CheckLoaded(const std::vector<ScriptEvent>& events);
+    void PassDebugLines(const std::vector<std::string>& lines);
     bool WriteFrame(uint32_t frame, bool screenshot);
     void Suspend();
     void Pace();
@@ -60,6 +64,7 @@ private:
     FrameTimes                       m_frameTimes;
     bool                             m_failed = false;
     std::vector<uint8_t>             m_frame;
+    std::set<std::string>            m_loaded;  // animations the game loaded since the last check
     std::chrono::steady_clock::time_point m_nextFrame;
 };
 

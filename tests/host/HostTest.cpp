@@ -1,3 +1,4 @@
+#include "formats/SaveFileWriter.h"
 #include "host/InputScript.h"
 #include "host/PngFile.h"
 #include "tablet/OpenGLConfig.h"
@@ -297,6 +298,64 @@ TEST_F(HostTest, ScreenshotsGoIntoTheirFolderMadeWhenMissing)
     EXPECT_FALSE(PngRgb(shots + "/shot-000002.png").empty());
 }
 
+// A tour that names its start: the save is written for the player before the game reads it, and
+// a save already there, or a guest's, is never overwritten.
+TEST_F(HostTest, AScriptsSaveIsThePlayersStartAndNeverReplacesOne)
+{
+    const std::string script = m_dir.Write("script", "# a tour from the blue wing's first step\n"
+                                                     "save storyWing[0].step 1\n"
+                                                     "save toolUnlocked[2] 1\n"
+                                                     "2 touch 1 1\n");
+    const std::string save = m_dir / "root/Players/1/DV-PACKAGE-0000-000000/SaveGame.bin";
+    const std::string expected = dvfmt::SaveFileWriter().WingStep(0, 1).ToolUnlocked(2, true).Bytes();
+    const Result first = Run({"--headless", "--frames", "2", "--script", script});
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_TRUE(Contains(first.output, "the player starts from the script's save " + save)) << first.output;
+    EXPECT_EQ(dvtest::ReadFile(save), expected);
+
+    m_dir.Write("root/Players/1/DV-PACKAGE-0000-000000/SaveGame.bin", "the player's own");
+    const Result again = Run({"--headless", "--frames", "2", "--script", script});
+    EXPECT_NE(again.status, 0);
+    EXPECT_TRUE(Contains(again.output, "has one already")) << again.output;
+    EXPECT_TRUE(again.log.empty());
+    EXPECT_EQ(dvtest::ReadFile(save), "the player's own");
+
+    const Result guest = Run({"--headless", "--frames", "2", "--player", "3", "--script", script});
+    EXPECT_NE(guest.status, 0);
+    EXPECT_TRUE(Contains(guest.output, "a guest")) << guest.output;
+    EXPECT_TRUE(guest.log.empty());
+}
+
+// A tour checks that it reached its scenes by what the game loaded: a check the game did not
+// meet by its frame ends the run as a failure, naming the script's line.
+TEST_F(HostTest, AScriptsCheckOfWhatTheGameLoadedFailsTheRunWhenUnmet)
+{
+    struct Case {
+        const char* script;
+        bool met;
+        const char* message;
+    };
+    const Case kCases[] = {
+        {"3 loaded Thing\n", true, ""},
+        {"1 touch 1 1\n2 loaded Thing\n", false, ":2: by frame 2 the game had not loaded Thing"},
+        {"3 loaded Thing\n5 loaded Thing\n", false, ":2: by frame 5 the game had not loaded Thing"},
+        {"4 loaded Other\n", false, ":1: by frame 4 the game had not loaded Other"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.script);
+        const std::string script = m_dir.Write("script", c.script);
+        const Result result = Run({"--headless", "--frames", "6", "--script", script},
+                                  {{"FAKE_APP_LOAD_AT", "3"}, {"FAKE_APP_LOAD", "Thing"}});
+        EXPECT_EQ(result.status == 0, c.met) << result.output;
+        // The game's debug lines pass through as they come.
+        if (c.met)
+            EXPECT_TRUE(Contains(result.output, "Load animation: Thing\n")) << result.output;
+        EXPECT_TRUE(Contains(result.output, c.message)) << result.output;
+        // The game still leaves through Exit.
+        EXPECT_EQ(Calls(result).back(), "released");
+    }
+}
+
 // run.sh's headless play: the last run's frames give way only to a run the host accepted.
 TEST_F(HostTest, HeadlessPlayKeepsTheLastFramesUntilTheHostHasPlayedAndSaysHowMany)
 {
@@ -318,8 +377,10 @@ TEST_F(HostTest, HeadlessPlayKeepsTheLastFramesUntilTheHostHasPlayedAndSaysHowMa
     EXPECT_TRUE(Contains(refusal, "frames of the last run")) << refusal;
     EXPECT_EQ(dvtest::ReadFile(old), "the last run");
 
-    const auto [status, output] = play("--frames 5 --png-every 2");
+    // The host takes the last --frames it is given: run.sh's own, then the user's.
+    const auto [status, output] = play("--frames 3600 --png-every 2 --frames 5");
     EXPECT_EQ(status, 0) << output;
+    EXPECT_TRUE(Contains(output, "Playing up to 5 frames headless.\n")) << output;
     EXPECT_TRUE(Contains(output, "Played 5 frames headless.")) << output;
     EXPECT_TRUE(Contains(output, "wrote 2 PNG frames in " + frames + "\n")) << output;
     EXPECT_TRUE(dvtest::ReadFile(old).empty());
@@ -330,7 +391,10 @@ TEST(InputScript, RefusesABadLineWithItsNumberAndKeepsNothing)
 {
     const char* kBad[] = {
         "0 press A", "x release", "2 touch 320 5", "2 touch 5 240", "2 touch 5", "2 move -1 3",
-        "2 press Z", "2 press", "2 release A B", "2 screenshot now", "2 jump", "2",
+        "2 press Z", "2 press", "2 release A B", "2 screenshot now", "2 jump", "2", "2 loaded",
+        "2 loaded A B", "save", "save mysterySolved", "save mysterySolved 1 2", "save nothing 1",
+        "save mysterySolved 256", "save toolUnlocked[3] 1", "save toolUnlocked 1", "save grade[0] 1",
+        "save storyWing[0] 1", "save storyWing[0].step x", "save storyWing[-1].step 1",
     };
     for (const char* bad : kBad) {
         SCOPED_TRACE(bad);

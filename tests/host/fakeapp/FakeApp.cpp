@@ -6,11 +6,13 @@
 // Set by the environment: FAKE_APP_POP_AT (the frame that asks to leave), FAKE_APP_THROTTLE=1
 // (sleeps as the title's throttle does), FAKE_APP_DUMP_AT with FAKE_APP_DUMP (the raw RGBA
 // read-back of that frame, taken before the swap), FAKE_APP_SOUND_MS (a sound started at Enter),
-// FAKE_APP_POP_ON_SOUND=1 (asks to leave once that sound is heard to end).
+// FAKE_APP_POP_ON_SOUND=1 (asks to leave once that sound is heard to end), FAKE_APP_LOAD_AT with
+// FAKE_APP_LOAD (the debug line of an animation's load, as the engine writes it, in that frame).
 #include "tablet/AppInterface.h"
 #include "tablet/AppManager.h"
 #include "tablet/AudioHox.h"
 #include "tablet/ButtonHox.h"
+#include "tablet/DebugHox.h"
 #include "tablet/EventHox.h"
 #include "tablet/KernelHox.h"
 #include "tablet/OpenGLConfig.h"
@@ -84,6 +86,11 @@ public:
                 CAppManager::Instance()->PopApp();
         }
 
+        if (m_frame == EnvNumber("FAKE_APP_LOAD_AT")) {
+            CDebugHox debug;
+            debug.SetDebugLevel(4);
+            debug.DebugOut(4, ("Load animation: " + std::string(std::getenv("FAKE_APP_LOAD")) + "\n").c_str());
+        }
         Draw();
         Throttle();
         if (m_frame == EnvNumber("FAKE_APP_POP_AT"))
