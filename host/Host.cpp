@@ -1,5 +1,6 @@
 #include "host/Host.h"
 
+#include "host/DriverWarmUp.h"
 #include "host/PngFile.h"
 #include "formats/Files.h"
 #include "tablet/DebugHox.h"
@@ -105,6 +106,11 @@ int Host::Run()
     // run repeats the one before it, random choices included.
     if (m_manualClock)
         std::srand(1);
+    // In the game's context, before its first frame and off the frame figures.
+    if (const KessaOpenGLConfig* display = KessaOpenGLConfig::GetActive(); display != nullptr && display->MakeCurrent()) {
+        const auto warmUp = std::chrono::duration_cast<std::chrono::milliseconds>(WarmUpDriver());
+        Say("warmed the GL driver up in " + std::to_string(warmUp.count()) + " ms before the first frame");
+    }
     m_nextFrame = std::chrono::steady_clock::now();
     for (uint32_t frame = 1; PlayFrame(frame); ++frame) {
     }

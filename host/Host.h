@@ -19,7 +19,8 @@ namespace host {
 
 // The tablet's application manager for one run: sets the tablet up from the options, loads the
 // game, enters it, updates it once a frame and leaves it when it asks (or after the frames
-// asked for), then releases it before the library goes.
+// asked for), then releases it before the library goes. Between Enter and the first frame it
+// warms the GL driver up in the game's context (DriverWarmUp.h).
 //
 // Each frame: the script's inputs and the window's events reach the tablet, the manual clock
 // (when on) moves one frame and the stepped mixer mixes that long, the game updates and draws,

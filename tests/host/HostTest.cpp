@@ -356,6 +356,19 @@ TEST_F(HostTest, AScriptsCheckOfWhatTheGameLoadedFailsTheRunWhenUnmet)
     }
 }
 
+// The driver is warmed up in the game's context after Enter and before the first Update, off
+// the frame figures, and the game finds its context as it left it.
+TEST_F(HostTest, TheDriverIsWarmedUpBeforeTheFirstFrameLeavingTheGamesStateAsItWas)
+{
+    const Result result = Run({"--headless", "--frames", "2"}, {{"FAKE_APP_STATE", "1"}});
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(Contains(result.output, "host: warmed the GL driver up in ")) << result.output;
+    EXPECT_LT(result.output.find("warmed the GL driver"), result.output.find("frame time")) << result.output;
+    ASSERT_GE(result.log.size(), 2u);
+    EXPECT_EQ(result.log[1], "state kept");
+    EXPECT_TRUE(Contains(result.output, " over 2 frames\n")) << result.output;
+}
+
 // run.sh's headless play: the last run's frames give way only to a run the host accepted.
 TEST_F(HostTest, HeadlessPlayKeepsTheLastFramesUntilTheHostHasPlayedAndSaysHowMany)
 {
