@@ -95,6 +95,8 @@ int Host::Run()
         CDebugHox::StartCapture();
     m_app = m_pLibrary->CreateApp();
     if (!m_app) {
+        if (m_script.HasChecks())
+            PassDebugLines(CDebugHox::StopCapture());
         Say("the game library's CreateApp gave no application");
         return 1;
     }
@@ -113,6 +115,13 @@ int Host::Run()
     }
     m_nextFrame = std::chrono::steady_clock::now();
     for (uint32_t frame = 1; PlayFrame(frame); ++frame) {
+    }
+    // A game that leaves before a check of the script's did not reach that scene.
+    const ScriptEvent* unmet = m_script.NextCheck();
+    if (unmet != nullptr && CAppManager::Instance()->GetPopCount() != m_popsBefore) {
+        Say(m_options.scriptPath + ":" + std::to_string(unmet->line) + ": the game left after frame " +
+            std::to_string(m_framesRun) + ", before it was to have loaded " + unmet->animation);
+        m_failed = true;
     }
     m_app->Exit();
     Release();

@@ -165,7 +165,10 @@ std::string UsageText()
                "  --record-audio WAV  records the mix into a WAV file\n"
                "  --script FILE       timed inputs, one a line: FRAME touch X Y | FRAME move X Y |\n"
                "                      FRAME release | FRAME press BUTTON | FRAME release BUTTON |\n"
-               "                      FRAME screenshot; frames count from 1, '#' starts a comment\n"
+               "                      FRAME screenshot; frames count from 1, '#' starts a comment.\n"
+               "                      FRAME loaded ANIMATION fails the run unless the game has\n"
+               "                      loaded it since the last such line; save FIELD VALUE starts\n"
+               "                      the player from a save (save storyWing[0].step 1)\n"
                "\n"
                "Keys in the window, and the tablet's buttons they press:\n") +
            KeysHelp() +

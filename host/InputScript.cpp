@@ -190,6 +190,14 @@ bool InputScript::ParseLine(const std::string& line, ScriptEvent& event, bool& b
     return true;
 }
 
+const ScriptEvent* InputScript::NextCheck() const
+{
+    for (size_t i = m_next; i < m_events.size(); ++i)
+        if (m_events[i].kind == ScriptEvent::kLoaded)
+            return &m_events[i];
+    return nullptr;
+}
+
 std::vector<ScriptEvent> InputScript::Take(uint32_t frame)
 {
     std::vector<ScriptEvent> due;

@@ -45,6 +45,8 @@ public:
     std::vector<ScriptEvent> Take(uint32_t frame);
     bool IsEmpty() const { return m_events.empty(); }
     bool HasChecks() const { return m_checks; }
+    // The first check not yet handed out; null when none is left.
+    const ScriptEvent* NextCheck() const;
     // The save the player starts from; null when the script names none.
     const dvfmt::SaveFileWriter* StartingSave() const { return m_save ? &*m_save : nullptr; }
 

@@ -327,25 +327,29 @@ TEST_F(HostTest, AScriptsSaveIsThePlayersStartAndNeverReplacesOne)
 }
 
 // A tour checks that it reached its scenes by what the game loaded: a check the game did not
-// meet by its frame ends the run as a failure, naming the script's line.
+// meet by its frame, or left before, ends the run as a failure, naming the script's line.
 TEST_F(HostTest, AScriptsCheckOfWhatTheGameLoadedFailsTheRunWhenUnmet)
 {
     struct Case {
         const char* script;
+        const char* popAt;  // the frame the game leaves in; 0: never
         bool met;
         const char* message;
     };
     const Case kCases[] = {
-        {"3 loaded Thing\n", true, ""},
-        {"1 touch 1 1\n2 loaded Thing\n", false, ":2: by frame 2 the game had not loaded Thing"},
-        {"3 loaded Thing\n5 loaded Thing\n", false, ":2: by frame 5 the game had not loaded Thing"},
-        {"4 loaded Other\n", false, ":1: by frame 4 the game had not loaded Other"},
+        {"3 loaded Thing\n", "0", true, ""},
+        {"1 touch 1 1\n2 loaded Thing\n", "0", false, ":2: by frame 2 the game had not loaded Thing"},
+        {"3 loaded Thing\n5 loaded Thing\n", "0", false, ":2: by frame 5 the game had not loaded Thing"},
+        {"4 loaded Other\n", "0", false, ":1: by frame 4 the game had not loaded Other"},
+        // Leaving before a check is not reaching its scene; the frames asked for may end first.
+        {"3 loaded Thing\n5 loaded Other\n", "4", false, ":2: the game left after frame 4, before it was to have loaded Other"},
+        {"3 loaded Thing\n9 loaded Other\n", "0", true, ""},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.script);
         const std::string script = m_dir.Write("script", c.script);
         const Result result = Run({"--headless", "--frames", "6", "--script", script},
-                                  {{"FAKE_APP_LOAD_AT", "3"}, {"FAKE_APP_LOAD", "Thing"}});
+                                  {{"FAKE_APP_LOAD_AT", "3"}, {"FAKE_APP_LOAD", "Thing"}, {"FAKE_APP_POP_AT", c.popAt}});
         EXPECT_EQ(result.status == 0, c.met) << result.output;
         // The game's debug lines pass through as they come.
         if (c.met)
