@@ -15,16 +15,16 @@ namespace {
 struct DrawState {
     GLenum format;  // the texture's, 0 for none; GL_ALPHA texels are bytes, the others 16 bits
     GLenum wrap;
-    bool   textured;     // texturing on (texture coordinates may be given without it)
-    bool   blend;
+    bool textured;  // texturing on (texture coordinates may be given without it)
+    bool blend;
     GLenum blendSource;  // with GL_ONE_MINUS_SRC_ALPHA, or GL_ONE with GL_ZERO
-    bool   alphaTest;
-    bool   depthTest;
+    bool alphaTest;
+    bool depthTest;
     GLenum vertexType;
-    GLint  vertexSize;
-    bool   texCoords;
-    bool   colours;     // four unsigned bytes a vertex
-    GLenum indexType;   // 0: drawn as arrays
+    GLint vertexSize;
+    bool texCoords;
+    bool colours;      // four unsigned bytes a vertex
+    GLenum indexType;  // 0: drawn as arrays
 };
 
 constexpr GLenum kClamp = GL_CLAMP_TO_EDGE;
@@ -43,7 +43,8 @@ const DrawState kDrawStates[] = {
     // Models: the screen transition; canvases and their pages.
     {0, kClamp, false, false, kAlpha, false, false, GL_FIXED, 3, false, false, GL_UNSIGNED_BYTE},
     {0, kClamp, false, true, GL_ONE, false, false, GL_FIXED, 3, false, false, GL_UNSIGNED_BYTE},
-    {GL_RGB, GL_REPEAT, true, false, kAlpha, false, false, GL_FIXED, 3, true, false, GL_UNSIGNED_BYTE},
+    {GL_RGB, GL_REPEAT, true, false, kAlpha, false, false, GL_FIXED, 3, true, false,
+     GL_UNSIGNED_BYTE},
     {GL_RGB, kClamp, true, false, kAlpha, false, false, GL_FIXED, 3, true, false, GL_UNSIGNED_BYTE},
     {GL_RGB, kClamp, true, true, kAlpha, false, false, GL_FIXED, 2, true, false, GL_UNSIGNED_SHORT},
     {GL_RGB, kClamp, true, true, kAlpha, false, true, GL_FIXED, 2, true, false, GL_UNSIGNED_SHORT},
@@ -71,10 +72,10 @@ const GLushort kShortIndices[] = {0, 1, 2};
 
 // A vertex array as a draw left it: its switch, layout, pointer and the buffer behind it.
 struct ArrayState {
-    GLenum    array, sizeName, typeName, strideName, bufferName, pointerName;
+    GLenum array, sizeName, typeName, strideName, bufferName, pointerName;
     GLboolean enabled = GL_FALSE;
-    GLint     size = 0, type = 0, stride = 0, buffer = 0;
-    void*     pointer = nullptr;
+    GLint size = 0, type = 0, stride = 0, buffer = 0;
+    void* pointer = nullptr;
 
     void Save()
     {
@@ -100,17 +101,20 @@ struct ArrayState {
 
 // The state the warm-up changes, saved before it and put back after it.
 struct SavedState {
-    static constexpr GLenum kSwitches[] = {GL_TEXTURE_2D, GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_SCISSOR_TEST};
+    static constexpr GLenum kSwitches[] = {GL_TEXTURE_2D, GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST,
+                                           GL_SCISSOR_TEST};
     GLboolean switches[std::size(kSwitches)] = {};
     ArrayState arrays[3] = {
         {GL_VERTEX_ARRAY, GL_VERTEX_ARRAY_SIZE, GL_VERTEX_ARRAY_TYPE, GL_VERTEX_ARRAY_STRIDE,
          GL_VERTEX_ARRAY_BUFFER_BINDING, GL_VERTEX_ARRAY_POINTER},
         {GL_TEXTURE_COORD_ARRAY, GL_TEXTURE_COORD_ARRAY_SIZE, GL_TEXTURE_COORD_ARRAY_TYPE,
-         GL_TEXTURE_COORD_ARRAY_STRIDE, GL_TEXTURE_COORD_ARRAY_BUFFER_BINDING, GL_TEXTURE_COORD_ARRAY_POINTER},
+         GL_TEXTURE_COORD_ARRAY_STRIDE, GL_TEXTURE_COORD_ARRAY_BUFFER_BINDING,
+         GL_TEXTURE_COORD_ARRAY_POINTER},
         {GL_COLOR_ARRAY, GL_COLOR_ARRAY_SIZE, GL_COLOR_ARRAY_TYPE, GL_COLOR_ARRAY_STRIDE,
          GL_COLOR_ARRAY_BUFFER_BINDING, GL_COLOR_ARRAY_POINTER},
     };
-    GLint arrayBuffer = 0, elementBuffer = 0, texture = 0, textureEnv = 0, blendSource = 0, blendDestination = 0;
+    GLint arrayBuffer = 0, elementBuffer = 0, texture = 0, textureEnv = 0, blendSource = 0,
+          blendDestination = 0;
     GLint alphaFunc = 0, depthFunc = 0, shadeModel = 0, matrixMode = 0;
     GLboolean depthMask = GL_TRUE;
     GLfixed alphaReference = 0, colour[4] = {}, clearColour[4] = {}, clearDepth = 0;
@@ -164,7 +168,9 @@ void Draw(const DrawState& state, const GLuint (&textures)[3])
 {
     (state.textured ? glEnable : glDisable)(GL_TEXTURE_2D);
     if (state.format != 0) {
-        glBindTexture(GL_TEXTURE_2D, textures[state.format == GL_ALPHA ? 0 : state.format == GL_RGBA ? 1 : 2]);
+        glBindTexture(GL_TEXTURE_2D, textures[state.format == GL_ALPHA  ? 0
+                                              : state.format == GL_RGBA ? 1
+                                                                        : 2]);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(state.wrap));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(state.wrap));
     }
@@ -175,9 +181,10 @@ void Draw(const DrawState& state, const GLuint (&textures)[3])
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     (state.alphaTest ? glEnable : glDisable)(GL_ALPHA_TEST);
     (state.depthTest ? glEnable : glDisable)(GL_DEPTH_TEST);
-    const void* vertices = state.vertexType == GL_SHORT
-                               ? (state.vertexSize == 2 ? static_cast<const void*>(kShortVertices2) : kShortVertices)
-                               : (state.vertexSize == 2 ? static_cast<const void*>(kFixedVertices2) : kFixedVertices);
+    const void* vertices =
+        state.vertexType == GL_SHORT
+            ? (state.vertexSize == 2 ? static_cast<const void*>(kShortVertices2) : kShortVertices)
+            : (state.vertexSize == 2 ? static_cast<const void*>(kFixedVertices2) : kFixedVertices);
     glVertexPointer(state.vertexSize, state.vertexType, 0, vertices);
     (state.texCoords ? glEnableClientState : glDisableClientState)(GL_TEXTURE_COORD_ARRAY);
     (state.colours ? glEnableClientState : glDisableClientState)(GL_COLOR_ARRAY);
@@ -209,7 +216,8 @@ std::chrono::steady_clock::duration WarmUpDriver()
     const uint16_t texels[4] = {0xffff, 0xffff, 0xffff, 0xffff};
     for (size_t i = 0; i < std::size(kFormats); ++i) {
         glBindTexture(GL_TEXTURE_2D, textures[i]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GLint(kFormats[i]), 2, 2, 0, kFormats[i], TexelType(kFormats[i]), texels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(kFormats[i]), 2, 2, 0, kFormats[i],
+                     TexelType(kFormats[i]), texels);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }

@@ -76,8 +76,9 @@ Host::~Host()
 int Host::Run()
 {
     std::string error;
-    if ((!m_options.scriptPath.empty() && !m_script.Load(m_options.scriptPath, error)) || !SetUpTablet(error) ||
-        !WriteStartingSave(error) || !SetUpOutputs(error) || !OpenWindow(error)) {
+    if ((!m_options.scriptPath.empty() && !m_script.Load(m_options.scriptPath, error)) ||
+        !SetUpTablet(error) || !WriteStartingSave(error) || !SetUpOutputs(error) ||
+        !OpenWindow(error)) {
         Say(error);
         return 1;
     }
@@ -109,9 +110,11 @@ int Host::Run()
     if (m_manualClock)
         std::srand(1);
     // In the game's context, before its first frame and off the frame figures.
-    if (const KessaOpenGLConfig* display = KessaOpenGLConfig::GetActive(); display != nullptr && display->MakeCurrent()) {
+    if (const KessaOpenGLConfig* display = KessaOpenGLConfig::GetActive();
+        display != nullptr && display->MakeCurrent()) {
         const auto warmUp = std::chrono::duration_cast<std::chrono::milliseconds>(WarmUpDriver());
-        Say("warmed the GL driver up in " + std::to_string(warmUp.count()) + " ms before the first frame");
+        Say("warmed the GL driver up in " + std::to_string(warmUp.count()) +
+            " ms before the first frame");
     }
     m_nextFrame = std::chrono::steady_clock::now();
     for (uint32_t frame = 1; PlayFrame(frame); ++frame) {
@@ -119,8 +122,9 @@ int Host::Run()
     // A game that leaves before a check of the script's did not reach that scene.
     const ScriptEvent* unmet = m_script.NextCheck();
     if (unmet != nullptr && CAppManager::Instance()->GetPopCount() != m_popsBefore) {
-        Say(m_options.scriptPath + ":" + std::to_string(unmet->line) + ": the game left after frame " +
-            std::to_string(m_framesRun) + ", before it was to have loaded " + unmet->animation);
+        Say(m_options.scriptPath + ":" + std::to_string(unmet->line) +
+            ": the game left after frame " + std::to_string(m_framesRun) +
+            ", before it was to have loaded " + unmet->animation);
         m_failed = true;
     }
     m_app->Exit();
@@ -185,7 +189,8 @@ bool Host::WriteStartingSave(std::string& error)
     const dvfmt::SaveFileWriter* save = m_script.StartingSave();
     if (save == nullptr)
         return true;
-    const std::string folder = TabletFolders::LocalDataPath(m_options.player, TabletFolders::PackageId());
+    const std::string folder =
+        TabletFolders::LocalDataPath(m_options.player, TabletFolders::PackageId());
     if (HostOptions::IsGuest(m_options.player) || folder.empty()) {
         error = "the script starts from a save, which a guest (player -1 or 3) does not have";
         return false;
@@ -193,8 +198,9 @@ bool Host::WriteStartingSave(std::string& error)
     const std::string path = folder + dvfmt::SaveFileWriter::kName;
     // The save's twin, which the game reads when the file itself fails.
     if (Exists(path) || Exists(path + ".bak")) {
-        error = "the script starts from a save of its own, and player " + std::to_string(m_options.player) +
-                " has one already in " + folder + ": play it over a fresh --root";
+        error = "the script starts from a save of its own, and player " +
+                std::to_string(m_options.player) + " has one already in " + folder +
+                ": play it over a fresh --root";
         return false;
     }
     if (!MakeFolder(folder, error) || !dvfmt::WriteFileChecked(path, save->Bytes())) {
@@ -319,9 +325,9 @@ bool Host::CheckLoaded(const std::vector<ScriptEvent>& events)
         if (event.kind != ScriptEvent::kLoaded)
             continue;
         if (m_loaded.count(event.animation) == 0) {
-            Say(m_options.scriptPath + ":" + std::to_string(event.line) + ": by frame " + std::to_string(event.frame) +
-                " the game had not loaded " + event.animation + " since the script's last check: the tour went "
-                "elsewhere (does it need a fresh --root?)");
+            Say(m_options.scriptPath + ":" + std::to_string(event.line) + ": by frame " +
+                std::to_string(event.frame) + " the game had not loaded " + event.animation +
+                " since the script's last check: the tour went elsewhere (does it need a fresh --root?)");
             return false;
         }
         m_loaded.clear();
@@ -335,7 +341,8 @@ void Host::PassDebugLines(const std::vector<std::string>& lines)
     for (const std::string& line : lines) {
         std::fputs(line.c_str(), stderr);
         if (line.compare(0, kLoad.size(), kLoad) == 0)
-            m_loaded.insert(line.substr(kLoad.size(), line.find_last_not_of("\r\n") + 1 - kLoad.size()));
+            m_loaded.insert(
+                line.substr(kLoad.size(), line.find_last_not_of("\r\n") + 1 - kLoad.size()));
     }
 }
 

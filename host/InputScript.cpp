@@ -92,8 +92,9 @@ bool InputScript::Parse(std::istream& in, const std::string& name, std::string& 
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     m_events = std::move(events);
     m_next = 0;
-    m_checks = std::any_of(m_events.begin(), m_events.end(),
-                           [](const ScriptEvent& event) { return event.kind == ScriptEvent::kLoaded; });
+    m_checks = std::any_of(m_events.begin(), m_events.end(), [](const ScriptEvent& event) {
+        return event.kind == ScriptEvent::kLoaded;
+    });
     m_save = std::move(save);
     return true;
 }

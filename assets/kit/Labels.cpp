@@ -50,7 +50,8 @@ std::vector<std::string> Halves(TextPainter& painter, const std::string& text, u
 
 // The text broken at every break of the name where the line would grow too wide: as many lines
 // as it takes, each as full as the width allows.
-std::vector<std::string> Packed(TextPainter& painter, const std::string& text, uint32_t size, int width)
+std::vector<std::string> Packed(TextPainter& painter, const std::string& text, uint32_t size,
+                                int width)
 {
     std::vector<std::string> lines(1);
     size_t start = 0;

@@ -107,10 +107,12 @@ const struct {
     const char* name;
     dvfmt::Rgba colour;
 } kNamedColours[] = {
-    {"red", {200, 40, 40, 255}},     {"orange", {210, 110, 20, 255}}, {"yellow", {170, 150, 0, 255}},
-    {"green", {40, 140, 50, 255}},   {"blue", {40, 70, 200, 255}},    {"purple", {130, 50, 170, 255}},
-    {"pink", {240, 120, 180, 255}},  {"brown", {130, 80, 40, 255}},   {"gold", {220, 180, 40, 255}},
-    {"silver", {180, 180, 190, 255}}, {"white", {255, 255, 255, 255}},
+    {"red", {200, 40, 40, 255}},     {"orange", {210, 110, 20, 255}},
+    {"yellow", {170, 150, 0, 255}},  {"green", {40, 140, 50, 255}},
+    {"blue", {40, 70, 200, 255}},    {"purple", {130, 50, 170, 255}},
+    {"pink", {240, 120, 180, 255}},  {"brown", {130, 80, 40, 255}},
+    {"gold", {220, 180, 40, 255}},   {"silver", {180, 180, 190, 255}},
+    {"white", {255, 255, 255, 255}},
 };
 constexpr size_t kPaletteColourCount = 6;
 constexpr uint32_t kBorderWidth = 2;
@@ -136,7 +138,8 @@ bool ReadFrameColours(const std::string& word, FrameColours& out)
     if (slash == std::string::npos)
         return NamedColour(word, out.fill);
     out.borderWidth = kSecondColourWidth;
-    return NamedColour(word.substr(0, slash), out.fill) && NamedColour(word.substr(slash + 1), out.border);
+    return NamedColour(word.substr(0, slash), out.fill) &&
+           NamedColour(word.substr(slash + 1), out.border);
 }
 
 }  // namespace
@@ -211,7 +214,8 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                 const bool coloured = words.size() == 4 && words[3] == "coloured";
                 for (uint32_t frame = 1; coloured && frame < frames; ++frame) {
                     FrameColours& colours = sequence.colours[frame];
-                    ReadFrameColours(kNamedColours[(frame - 1) % kPaletteColourCount].name, colours);
+                    ReadFrameColours(kNamedColours[(frame - 1) % kPaletteColourCount].name,
+                                     colours);
                 }
                 std::vector<uint32_t>* list = nullptr;
                 for (size_t i = coloured ? words.size() : 3; i < words.size(); ++i) {
@@ -277,8 +281,8 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                     const uint32_t frame = uint32_t(first - 1 + long(i) - 2);
                     for (SequenceEntry& sequence : anim->sequences) {
                         if (frame >= sequence.frames)
-                            return refuse("colours: sequence \"" + sequence.name + "\" has no frame " +
-                                          std::to_string(frame + 1));
+                            return refuse("colours: sequence \"" + sequence.name +
+                                          "\" has no frame " + std::to_string(frame + 1));
                         sequence.colours[frame] = colours;
                     }
                 }

@@ -32,11 +32,13 @@ bool GameSaveGame::ReadAllData()
     if (!m_pFile->Read() || !ValidateData()) {
         // A new player has no file yet, which loses nothing; files that fail are damage.
         const std::string path = FilePath();
-        if (dv::FileSystem::FileExists(path.c_str()) || dv::FileSystem::FileExists((path + ".bak").c_str()))
-            dv::AutomationPrintf("Save game reset: neither %s nor its twin holds a save of this game",
-                                 path.c_str());
+        if (dv::FileSystem::FileExists(path.c_str()) ||
+            dv::FileSystem::FileExists((path + ".bak").c_str()))
+            dv::AutomationPrintf(
+                "Save game reset: neither %s nor its twin holds a save of this game", path.c_str());
         else
-            dv::AutomationPrintf("Save game: a new player; the first save goes to %s", path.c_str());
+            dv::AutomationPrintf("Save game: a new player; the first save goes to %s",
+                                 path.c_str());
         ResetData();
         return false;
     }

@@ -40,7 +40,8 @@ struct PopUp {
 
 // Buttons at the points "<point>1" to "<point><count>", their animations and sequences numbered
 // too where they say ("A8_ColorButton%d", "Sticker%02d").
-std::vector<Placed> Numbered(const std::string& point, int count, const char* anim, const char* sequence)
+std::vector<Placed> Numbered(const std::string& point, int count, const char* anim,
+                             const char* sequence)
 {
     std::vector<Placed> placed;
     for (int i = 1; i <= count; ++i) {
@@ -59,24 +60,34 @@ std::vector<Placed> Joined(std::vector<Placed> a, const std::vector<Placed>& b)
 }
 
 // The painting scenes' head-up displays: the buttons' points and animations, in the HUD's order.
-const std::vector<Placed> kColouringBookHud = {
-    {"Pages", "A7_CB_PagesButton"},     {"Tools", "A7_CB_ToolsButton"}, {"ColorPalette", "A7_ColorPaletteButton"},
-    {"Stickers", "A7_CB_StickersButton"}, {"Undo", "A7_CB_UndoButton"}, {"NewPic", "A7_NewPicButton"},
-    {"Save", "A7_SaveButton"},          {"Load", "A7_LoadButton"}};
-const std::vector<Placed> kPageArrows = {{"LeftArrow", "LeftArrowButton"}, {"RightArrow", "RightArrowButton"}};
-const std::vector<Placed> kMarkerHud = {{"NewPic", "A7_NewPicButton"}, {"ColorPalette", "A7_ColorPaletteButton"},
-                                        {"Marker", "A7_DE_MarkerButton"}, {"Eraser", "A7_EraserButton"},
-                                        {"Save", "A7_SaveButton"},    {"Load", "A7_LoadButton"},
+const std::vector<Placed> kColouringBookHud = {{"Pages", "A7_CB_PagesButton"},
+                                               {"Tools", "A7_CB_ToolsButton"},
+                                               {"ColorPalette", "A7_ColorPaletteButton"},
+                                               {"Stickers", "A7_CB_StickersButton"},
+                                               {"Undo", "A7_CB_UndoButton"},
+                                               {"NewPic", "A7_NewPicButton"},
+                                               {"Save", "A7_SaveButton"},
+                                               {"Load", "A7_LoadButton"}};
+const std::vector<Placed> kPageArrows = {{"LeftArrow", "LeftArrowButton"},
+                                         {"RightArrow", "RightArrowButton"}};
+const std::vector<Placed> kMarkerHud = {{"NewPic", "A7_NewPicButton"},
+                                        {"ColorPalette", "A7_ColorPaletteButton"},
+                                        {"Marker", "A7_DE_MarkerButton"},
+                                        {"Eraser", "A7_EraserButton"},
+                                        {"Save", "A7_SaveButton"},
+                                        {"Load", "A7_LoadButton"},
                                         {"Back", "BackButton"}};
 std::vector<Placed> ToolHud(const std::string& tool)
 {
-    return {{"NewPic", "A7_NewPicButton"}, {"Marker", "A7_" + tool + "_MarkerButton"}, {"Eraser", "A7_EraserButton"},
-            {"Save", "A7_SaveButton"},     {"Load", "A7_LoadButton"},                   {"Back", "BackButton"}};
+    return {{"NewPic", "A7_NewPicButton"}, {"Marker", "A7_" + tool + "_MarkerButton"},
+            {"Eraser", "A7_EraserButton"}, {"Save", "A7_SaveButton"},
+            {"Load", "A7_LoadButton"},     {"Back", "BackButton"}};
 }
 const std::vector<Placed> kColours = {
-    {"Red", "A7_ColorButtonRed"},   {"Orange", "A7_ColorButtonOrange"}, {"Yellow", "A7_ColorButtonYellow"},
-    {"Green", "A7_ColorButtonGreen"}, {"Blue", "A7_ColorButtonBlue"},   {"Purple", "A7_ColorButtonPurple"},
-    {"Pink", "A7_ColorButtonPink"}, {"Brown", "A7_ColorButtonBrown"}};
+    {"Red", "A7_ColorButtonRed"},       {"Orange", "A7_ColorButtonOrange"},
+    {"Yellow", "A7_ColorButtonYellow"}, {"Green", "A7_ColorButtonGreen"},
+    {"Blue", "A7_ColorButtonBlue"},     {"Purple", "A7_ColorButtonPurple"},
+    {"Pink", "A7_ColorButtonPink"},     {"Brown", "A7_ColorButtonBrown"}};
 const std::vector<Placed> kGalleryHud = {{"FlooringButton", "A8_FlooringButton"},
                                          {"ColorButton", "A8_ColorButton"},
                                          {"FrameButton", "A8_FrameButton"},
@@ -90,15 +101,20 @@ std::vector<PopUp> PopUps()
 {
     return {
         {"colouring book's stickers", "A7_CB_Background", kPopUp,
-         Numbered("Sticker", 20, "A7_CB_StickerChoiceButton", "Sticker%02d"), Joined(kPageArrows, kColouringBookHud)},
-        {"colouring book's pictures", "A7_CB_Background", kPopUp,
+         Numbered("Sticker", 20, "A7_CB_StickerChoiceButton", "Sticker%02d"),
+         Joined(kPageArrows, kColouringBookHud)},
+        {"colouring book's pictures",
+         "A7_CB_Background",
+         kPopUp,
          {{"PageBtn1", "A7_CB_PageChoiceButton", "Page21"},
           {"PageBtn2", "A7_CB_PageChoiceButton", "Page11"},
           {"PageBtn3", "A7_CB_PageChoiceButton", "Page16"},
           {"PageBtn4", "A7_CB_PageChoiceButton", "Page01"},
           {"PageBtn5", "A7_CB_PageChoiceButton", "Page13"}},
          Joined(kPageArrows, kColouringBookHud)},
-        {"colouring book's tools", "A7_CB_Background", kPopUp,
+        {"colouring book's tools",
+         "A7_CB_Background",
+         kPopUp,
          {{"Crayon", "A7_CB_CrayonButton"},
           {"Marker", "A7_CB_MarkerButton"},
           {"Prismburst", "A7_CB_PrismburstButton"},
@@ -107,7 +123,9 @@ std::vector<PopUp> PopUps()
         {"colouring book's colours", "A7_CB_Background", kPalette, kColours, kColouringBookHud},
         {"colouring book's patterns", "A7_CB_Background", kPalette,
          Numbered("Pattern", 6, "A7_CB_PatternButton%d", "Active"), kColouringBookHud},
-        {"colouring book's glitters", "A7_CB_Background", kPalette,
+        {"colouring book's glitters",
+         "A7_CB_Background",
+         kPalette,
          {{"GoldGlitter", "A7_CB_GlitterButton1"},
           {"SilverGlitter", "A7_CB_GlitterButton2"},
           {"RedGlitter", "A7_CB_GlitterButton3"}},
@@ -117,12 +135,18 @@ std::vector<PopUp> PopUps()
         {"marker's slots", "A7_DE_Background", kPopUp, kSlots, kMarkerHud},
         {"Prismburst's slots", "A7_PR_Background", kPopUp, kSlots, ToolHud("PR")},
         {"Lumacove's slots", "A7_LC_Background", kPopUp, kSlots, ToolHud("LC")},
-        {"stamp marker's patterns", "A7_SM_Background", kPalette,
-         {{"Stars", "A7_SM_StarsBtn"}, {"Ladybug", "A7_SM_LadyBugBtn"}, {"Bubbles", "A7_SM_BubblesBtn"}},
+        {"stamp marker's patterns",
+         "A7_SM_Background",
+         kPalette,
+         {{"Stars", "A7_SM_StarsBtn"},
+          {"Ladybug", "A7_SM_LadyBugBtn"},
+          {"Bubbles", "A7_SM_BubblesBtn"}},
          Joined(ToolHud("SM"), {{"ColorPalette", "A7_ColorPaletteButton"}})},
         {"stamp marker's slots", "A7_SM_Background", kPopUp, kSlots,
          Joined(ToolHud("SM"), {{"ColorPalette", "A7_ColorPaletteButton"}})},
-        {"melody maker's pictures", "A7_MM_Background", kPopUp,
+        {"melody maker's pictures",
+         "A7_MM_Background",
+         kPopUp,
          {{"BeachButton", "A7_MM_BeachBtn"},
           {"SpaceButton", "A7_MM_SpaceBtn"},
           {"CastleButton", "A7_MM_CastleBtn"},
@@ -136,15 +160,29 @@ std::vector<PopUp> PopUps()
           {"WhiteNote", "A7_MM_NoteWhite"},
           {"NewPic", "A7_MM_NewPic"},
           {"BackButton", "BackButton"}}},
-        {"gallery's wall colours", "A8_Background", {"PopUpBG", "A7_PopUp", "Idle"},
-         Numbered("Color", 7, "A8_ColorButton%d", "Active"), kGalleryHud},
-        {"gallery's floors", "A8_Background", {"PopUpBG", "A7_PopUp", "Idle"},
-         Numbered("Floor", 5, "A8_FloorButton%d", "Active"), kGalleryHud},
-        {"gallery's frames", "A8_Background", {"PopUpBG", "A7_PopUp", "Idle"},
-         Numbered("Frame", 5, "A8_FrameButton%d", "Active"), kGalleryHud},
-        {"lessons' pictures", "A5_Background", {"PopUpBG", "A7_PopUp", "Idle"},
-         Numbered("PicturePickerBtn", 5, "A5_PicturePickerButton", "Active"), kPageArrows},
-        {"lessons' crayons", "A5_Background", {"PalettePopupBG", "A7_PaletteBackground", "Idle"},
+        {"gallery's wall colours",
+         "A8_Background",
+         {"PopUpBG", "A7_PopUp", "Idle"},
+         Numbered("Color", 7, "A8_ColorButton%d", "Active"),
+         kGalleryHud},
+        {"gallery's floors",
+         "A8_Background",
+         {"PopUpBG", "A7_PopUp", "Idle"},
+         Numbered("Floor", 5, "A8_FloorButton%d", "Active"),
+         kGalleryHud},
+        {"gallery's frames",
+         "A8_Background",
+         {"PopUpBG", "A7_PopUp", "Idle"},
+         Numbered("Frame", 5, "A8_FrameButton%d", "Active"),
+         kGalleryHud},
+        {"lessons' pictures",
+         "A5_Background",
+         {"PopUpBG", "A7_PopUp", "Idle"},
+         Numbered("PicturePickerBtn", 5, "A5_PicturePickerButton", "Active"),
+         kPageArrows},
+        {"lessons' crayons",
+         "A5_Background",
+         {"PalettePopupBG", "A7_PaletteBackground", "Idle"},
          {{"Red", "A7_CB_CrayonRedButton"},
           {"Orange", "A7_CB_CrayonOrangeButton"},
           {"Yellow", "A7_CB_CrayonYellowButton"},
@@ -152,15 +190,23 @@ std::vector<PopUp> PopUps()
           {"Blue", "A7_CB_CrayonBlueButton"},
           {"Purple", "A7_CB_CrayonPurpleButton"}},
          {{"ColorPalletteButton", "A5_ColorPaletteButton"}, {"ForwardArrow", "A5_ForwardButton"}}},
-        {"tune game's boards", "A2_Background", {"PopupBG", "A7_PopUp", "Idle"},
+        {"tune game's boards",
+         "A2_Background",
+         {"PopupBG", "A7_PopUp", "Idle"},
          {{"PlanetsButton", "A2_PlanetsButton"},
           {"LandscapeButton", "A2_LandscapeButton"},
           {"BugsButton", "A2_BugsButton"}},
          {}},
-        {"difficulty select", "LevelSelect_Background", {"", "LevelSelect_Background", "Idle"},
-         {{"level1", "LevelSelect_Level1Btn"}, {"level2", "LevelSelect_Level2Btn"}, {"level3", "LevelSelect_Level3Btn"}},
+        {"difficulty select",
+         "LevelSelect_Background",
+         {"", "LevelSelect_Background", "Idle"},
+         {{"level1", "LevelSelect_Level1Btn"},
+          {"level2", "LevelSelect_Level2Btn"},
+          {"level3", "LevelSelect_Level3Btn"}},
          {}},
-        {"exit prompt", "ExitPopUp", {"", "ExitPopUp", "Idle"},
+        {"exit prompt",
+         "ExitPopUp",
+         {"", "ExitPopUp", "Idle"},
          {{"YesButton", "YesButton"}, {"NoButton", "NoButton"}},
          {}},
     };
@@ -203,20 +249,24 @@ protected:
 
     Shown Place(const char* background, const Placed& placed, int depth)
     {
-        Shown shown{placed.anim + " at " + (placed.point.empty() ? "its place" : placed.point), nullptr, {}};
+        Shown shown{placed.anim + " at " + (placed.point.empty() ? "its place" : placed.point),
+                    nullptr,
+                    {}};
         dv::TileAnimData* data = m_data.GetAnimData(placed.anim);
         EXPECT_TRUE(data->IsLoaded()) << shown.name;
-        EXPECT_TRUE(data->HasSequence(HashString(placed.sequence.c_str()))) << shown.name << " " << placed.sequence;
+        EXPECT_TRUE(data->HasSequence(HashString(placed.sequence.c_str())))
+            << shown.name << " " << placed.sequence;
         shown.sprite = std::make_unique<dv::TileAnimation>(data);
         dv::Vector3 at(dv::Real(0), dv::Real(0), dv::Real(depth));
         if (!placed.point.empty()) {
             // Every picture things are placed from stands in screen space.
             dv::TileAnimData* on = m_data.GetAnimData(background);
-            const dv::PointSeries* point =
-                on->GetPointSeries(on->GetSequenceIndexByName(HashString("Idle")), HashString(placed.point.c_str()));
+            const dv::PointSeries* point = on->GetPointSeries(
+                on->GetSequenceIndexByName(HashString("Idle")), HashString(placed.point.c_str()));
             EXPECT_NE(point, nullptr) << shown.name;
             if (point != nullptr)
-                at = dv::Vector3(dv::Real(point->GetPoint(0).x), dv::Real(point->GetPoint(0).y), dv::Real(depth));
+                at = dv::Vector3(dv::Real(point->GetPoint(0).x), dv::Real(point->GetPoint(0).y),
+                                 dv::Real(depth));
             shown.sprite->SetAnchor(HashString("Origin"));
         }
         shown.sprite->Hold(HashString(placed.sequence.c_str()), 0, false, false);
@@ -256,7 +306,8 @@ TEST_F(KitPopUpTest, EveryButtonOfEveryPopUpIsOnTheScreenWholeAndApartFromTheOth
         for (const Placed& placed : popUp.own) {
             buttons.push_back(Place(popUp.background, placed, 10));
             EXPECT_TRUE(backdrop.box.Holds(buttons.back().box))
-                << buttons.back().name << " " << buttons.back().box << " off " << backdrop.name << " " << backdrop.box;
+                << buttons.back().name << " " << buttons.back().box << " off " << backdrop.name
+                << " " << backdrop.box;
         }
         // The scene's own buttons may stand over the backdrop's edge (the melody maker's notes),
         // never over the pop-up's buttons.
@@ -267,7 +318,8 @@ TEST_F(KitPopUpTest, EveryButtonOfEveryPopUpIsOnTheScreenWholeAndApartFromTheOth
             EXPECT_TRUE(kScreen.Holds(buttons[i].box)) << buttons[i].name << " " << buttons[i].box;
             for (size_t j = 0; j < i; ++j)
                 EXPECT_FALSE(buttons[i].box.Meets(buttons[j].box))
-                    << buttons[i].name << " " << buttons[i].box << " and " << buttons[j].name << " " << buttons[j].box;
+                    << buttons[i].name << " " << buttons[i].box << " and " << buttons[j].name << " "
+                    << buttons[j].box;
             all.push_back(&buttons[i]);
         }
 

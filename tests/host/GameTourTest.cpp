@@ -88,7 +88,8 @@ std::vector<Stop> Stops(const std::string& script)
 }
 
 // The options a tour's header gives the host beside its folders, from the command it shows:
-//   build/host/host --root "$(mktemp -d)" [OPTIONS] --title build/assets/install --script assets/tours/<tour>
+//   build/host/host --root "$(mktemp -d)" [OPTIONS] --title build/assets/install --script
+//   assets/tours/<tour>
 // False when the header shows no such command for this very script.
 bool HeaderOptions(const std::string& script, std::string& options)
 {
@@ -136,8 +137,9 @@ const TourRun& PlayTour(const std::string& script)
     // As its header says to play it by hand, over a fresh folder: it starts from a new player or
     // from the save it names itself.
     tour->shown = HeaderOptions(script, tour->options);
-    tour->run = RunGame(tour->dir, "--headless --frames " + std::to_string(tour->frameLimit) + " " + tour->options +
-                                       "--script " + Quoted(script) + " --shot-dir " + Quoted(tour->dir.Path()));
+    tour->run = RunGame(tour->dir, "--headless --frames " + std::to_string(tour->frameLimit) + " " +
+                                       tour->options + "--script " + Quoted(script) +
+                                       " --shot-dir " + Quoted(tour->dir.Path()));
     return *tour;
 }
 
@@ -173,7 +175,8 @@ TEST_P(GameToursTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
     const TourRun& tour = PlayTour(GetParam());
     ASSERT_TRUE(tour.shown) << "the header shows no command that plays it over a fresh folder";
     ASSERT_GE(tour.stops.size(), 3u) << "the tour names no scenes";
-    EXPECT_NE(dvtest::ReadFile(GetParam()).find(" loaded "), std::string::npos) << "the tour checks no scene";
+    EXPECT_NE(dvtest::ReadFile(GetParam()).find(" loaded "), std::string::npos)
+        << "the tour checks no scene";
     ASSERT_EQ(tour.run.status, 0) << tour.run.output;
     for (const char* missing : kMissingAssetLines)
         EXPECT_EQ(tour.run.output.find(missing), std::string::npos) << tour.run.output;

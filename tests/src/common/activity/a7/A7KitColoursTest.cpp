@@ -59,8 +59,8 @@ protected:
 // crayon's and the marker's red (and every other colour) alike.
 TEST_F(A7KitColoursTest, EveryColouringOfEveryPictureShowsItsColour)
 {
-    const int kColours[game::A7_NUM_TOOLS] = {game::A7_NUM_COLORS, game::A7_NUM_COLORS, game::A7_NUM_PATTERNS,
-                                              game::A7_NUM_GLITTERS};
+    const int kColours[game::A7_NUM_TOOLS] = {game::A7_NUM_COLORS, game::A7_NUM_COLORS,
+                                              game::A7_NUM_PATTERNS, game::A7_NUM_GLITTERS};
     dv::AnimDataMap data;
     for (int picture = 0; picture < game::A7_CB_NUM_PICTURES; ++picture) {
         const game::pictureInfo_CB* row = A7LevelDataTable::GetCBPictureInfo(picture);
@@ -71,7 +71,9 @@ TEST_F(A7KitColoursTest, EveryColouringOfEveryPictureShowsItsColour)
             const uint32_t sequence = A7LevelDataTable::GetPieceNameHash(piece);
             ASSERT_TRUE(image->HasSequence(sequence)) << "piece " << piece;
             EXPECT_EQ(image->GetSequenceFrameCount(image->GetSequenceIndexByName(sequence)),
-                      A7LevelDataTable::GetFrameOffset(game::A7_NUM_TOOLS - 1, game::A7_NUM_GLITTERS - 1) + 1)
+                      A7LevelDataTable::GetFrameOffset(game::A7_NUM_TOOLS - 1,
+                                                       game::A7_NUM_GLITTERS - 1) +
+                          1)
                 << "piece " << piece;
         }
         // The first piece in every colouring.
@@ -81,7 +83,8 @@ TEST_F(A7KitColoursTest, EveryColouringOfEveryPictureShowsItsColour)
         for (int tool = 0; tool < game::A7_NUM_TOOLS; ++tool) {
             std::set<uint32_t> distinct;
             for (int colour = 0; colour < kColours[tool]; ++colour) {
-                const dvtest::Rgba fill = Fill(image, sequence, A7LevelDataTable::GetFrameOffset(tool, colour));
+                const dvtest::Rgba fill =
+                    Fill(image, sequence, A7LevelDataTable::GetFrameOffset(tool, colour));
                 EXPECT_NE(fill, page) << "tool " << tool << ", colour " << colour;
                 EXPECT_EQ(fill.a, 255) << "tool " << tool << ", colour " << colour;
                 distinct.insert(uint32_t(fill.r) << 16 | uint32_t(fill.g) << 8 | fill.b);
