@@ -9,7 +9,9 @@ cd "$(dirname "$0")"
 TITLE_DIR="${TITLE_DIR:-build/assets/install}"
 # The tablet's own folders: the players' save files, downloads and gallery.
 TABLET_DIR="${TABLET_DIR:-build/tablet}"
+# Headless, the frames played unless the game leaves first (--frames N among the arguments wins).
 HEADLESS_FRAMES="${HEADLESS_FRAMES:-3600}"
+# Where the PNG frames and the tour's screenshots go.
 FRAMES_DIR="${FRAMES_DIR:-build/frames}"
 # Headless, the tour of every scene plays itself (SCRIPT= for none).
 SCRIPT="${SCRIPT-assets/tours/tour.txt}"
@@ -24,6 +26,7 @@ for t in assets game; do
     targets+=("$t")
   fi
 done
+# Parallel build jobs: every core unless JOBS says otherwise.
 cmake --build build -j "${JOBS:-$(nproc)}" --target "${targets[@]}"
 
 if [[ ! " ${targets[*]} " == *" game "* ]]; then
@@ -42,10 +45,13 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec build/host/host "${args[@]}" "$@"
 fi
 if [ -n "$SCRIPT" ]; then
-  # The tour opens the settings scene too, which needs the developer switch.
-  args+=(--cheats --script "$SCRIPT")
+  # A tour plays from a new player, over a tablet folder of its own made afresh each run: the
+  # saves under TABLET_DIR stay as they are. It opens the settings scene too, which needs the
+  # developer switch.
+  rm -rf build/tour-tablet
+  args+=(--root build/tour-tablet --cheats --script "$SCRIPT")
 fi
 # The last run's frames are replaced only once the host has accepted its arguments and played.
-echo "No display: playing up to $HEADLESS_FRAMES frames headless${SCRIPT:+ along $SCRIPT}."
+echo "No display: playing headless."
 scripts/play-headless.sh build/host/host "$FRAMES_DIR" --frames "$HEADLESS_FRAMES" --png-every 30 "${args[@]}" "$@"
 echo "Every 30th frame is a PNG file in $(pwd)/$FRAMES_DIR/ (frame-NNNNNN.png)${SCRIPT:+, and a picture of each scene the tour stops at (shot-NNNNNN.png)}."

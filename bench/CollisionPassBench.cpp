@@ -21,6 +21,24 @@
 // as it runs (at 500 hulls its contacts a pass go from about 120 to about 210 over 400,000
 // steps), which costs the engine more and the reference little: a run timed to a duration would
 // measure an older crowd on a faster machine.
+//
+// Measured: the pass is not held to its goal of 0.8 times the reference on crowds that have run
+// long enough to gather into clumps. Over 20,000 rounds of each crowd from its scatter (five and
+// a half minutes of play at 60 steps a second), over two runs, the pass takes 0.56-0.79 times
+// the reference's time at 1 pixel to the metre and 0.46-0.58 at 16, from 500 to 4,000 hulls. At
+// 4,000 hulls the figure moves most between runs (0.69-0.79): each of the two, timed in turn,
+// finds the caches filled with the other's data. As the crowd runs on, its contacts a pass grow,
+// and with them the pass's cost, as each contact is tested and resolved; the reference's cost
+// follows the pairs whose boxes overlap, which hardly grow, and leaves out its solver. At 500
+// hulls and 1 pixel to the metre the figure is 0.73 over 50,000 rounds and 0.87-0.96 over
+// 400,000 to 480,000. Candidate pairs are no longer the cost (pairs that share no y band are
+// passed over without reading a record, a sweep against a pool of narrow hulls reads its keys in
+// order, the sweep keeps its records current itself while contacts run no code, a hull that holds
+// its shape is projected without being asked, two polygons that stand still meet as they met, a
+// pair whose x intervals only touch is a miss without its test where that test would part it on
+// x, and each pair is tested through one virtual call or none); what remains is the fixed-point
+// shape test and resolution of each contact, with the contacts and positions of every pass kept
+// as they are.
 
 #include "bench/PairedRounds.h"
 

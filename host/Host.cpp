@@ -1,9 +1,12 @@
 #include "host/Host.h"
 
+#include "formats/Files.h"
+#include "host/DriverWarmUp.h"
 #include "host/PngFile.h"
 #include "tablet/AppManager.h"
 #include "tablet/AudioHox.h"
 #include "tablet/ButtonHox.h"
+#include "tablet/DebugHox.h"
 #include "tablet/KernelHox.h"
 #include "tablet/OpenGLConfig.h"
 #include "tablet/PlayerProfile.h"
@@ -73,8 +76,9 @@ Host::~Host()
 int Host::Run()
 {
     std::string error;
-    if (!SetUpTablet(error) || !SetUpOutputs(error) ||
-        (!m_options.scriptPath.empty() && !m_script.Load(m_options.scriptPath, error)) || !OpenWindow(error)) {
+    if ((!m_options.scriptPath.empty() && !m_script.Load(m_options.scriptPath, error)) ||
+        !SetUpTablet(error) || !WriteStartingSave(error) || !SetUpOutputs(error) ||
+        !OpenWindow(error)) {
         Say(error);
         return 1;
     }
@@ -87,8 +91,13 @@ int Host::Run()
         return 1;
     }
     StartClock();
+    // The script's checks read what the game loads from its debug lines, passed on as they come.
+    if (m_script.HasChecks())
+        CDebugHox::StartCapture();
     m_app = m_pLibrary->CreateApp();
     if (!m_app) {
+        if (m_script.HasChecks())
+            PassDebugLines(CDebugHox::StopCapture());
         Say("the game library's CreateApp gave no application");
         return 1;
     }
@@ -100,11 +109,28 @@ int Host::Run()
     // run repeats the one before it, random choices included.
     if (m_manualClock)
         std::srand(1);
+    // In the game's context, before its first frame and off the frame figures.
+    if (const KessaOpenGLConfig* display = KessaOpenGLConfig::GetActive();
+        display != nullptr && display->MakeCurrent()) {
+        const auto warmUp = std::chrono::duration_cast<std::chrono::milliseconds>(WarmUpDriver());
+        Say("warmed the GL driver up in " + std::to_string(warmUp.count()) +
+            " ms before the first frame");
+    }
     m_nextFrame = std::chrono::steady_clock::now();
     for (uint32_t frame = 1; PlayFrame(frame); ++frame) {
     }
+    // A game that leaves before a check of the script's did not reach that scene.
+    const ScriptEvent* unmet = m_script.NextCheck();
+    if (unmet != nullptr && CAppManager::Instance()->GetPopCount() != m_popsBefore) {
+        Say(m_options.scriptPath + ":" + std::to_string(unmet->line) +
+            ": the game left after frame " + std::to_string(m_framesRun) +
+            ", before it was to have loaded " + unmet->animation);
+        m_failed = true;
+    }
     m_app->Exit();
     Release();
+    if (m_script.HasChecks())
+        PassDebugLines(CDebugHox::StopCapture());
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
 
@@ -156,9 +182,41 @@ bool Host::SetUpTablet(std::string& error)
     return true;
 }
 
+// A tour's start: the save the script names, in the player's folder before the game reads it.
+// A save already there is the player's own and is never replaced.
+bool Host::WriteStartingSave(std::string& error)
+{
+    const dvfmt::SaveFileWriter* save = m_script.StartingSave();
+    if (save == nullptr)
+        return true;
+    const std::string folder =
+        TabletFolders::LocalDataPath(m_options.player, TabletFolders::PackageId());
+    if (HostOptions::IsGuest(m_options.player) || folder.empty()) {
+        error = "the script starts from a save, which a guest (player -1 or 3) does not have";
+        return false;
+    }
+    const std::string path = folder + dvfmt::SaveFileWriter::kName;
+    // The save's twin, which the game reads when the file itself fails.
+    if (Exists(path) || Exists(path + ".bak")) {
+        error = "the script starts from a save of its own, and player " +
+                std::to_string(m_options.player) + " has one already in " + folder +
+                ": play it over a fresh --root";
+        return false;
+    }
+    if (!MakeFolder(folder, error) || !dvfmt::WriteFileChecked(path, save->Bytes())) {
+        error = "cannot write the script's save " + path;
+        return false;
+    }
+    Say("the player starts from the script's save " + path);
+    return true;
+}
+
 bool Host::SetUpOutputs(std::string& error)
 {
     if (m_options.pngEvery > 0 && !MakeFolder(m_options.pngDir, error))
+        return false;
+    // A screenshot may come from the script or the window's key at any frame.
+    if (!MakeFolder(m_options.shotDir, error))
         return false;
     if (!m_options.audioWav.empty() && !CAudioHox::StartRecording(m_options.audioWav)) {
         error = "cannot record the sound into " + m_options.audioWav;
@@ -230,7 +288,7 @@ bool Host::PlayFrame(uint32_t frame)
     UpdateGame();
     ++m_framesRun;
 
-    if (!WriteFrame(frame, screenshot)) {
+    if (!WriteFrame(frame, screenshot) || !CheckLoaded(events)) {
         m_failed = true;
         return false;
     }
@@ -255,6 +313,39 @@ void Host::UpdateGame()
     m_frameTimes.Add(std::chrono::steady_clock::now() - start);
 }
 
+// The frame's debug lines go on to stderr; the animations they say were loaded count for the
+// script's next check, which they must satisfy by its frame.
+bool Host::CheckLoaded(const std::vector<ScriptEvent>& events)
+{
+    if (!m_script.HasChecks())
+        return true;
+    PassDebugLines(CDebugHox::StopCapture());
+    CDebugHox::StartCapture();
+    for (const ScriptEvent& event : events) {
+        if (event.kind != ScriptEvent::kLoaded)
+            continue;
+        if (m_loaded.count(event.animation) == 0) {
+            Say(m_options.scriptPath + ":" + std::to_string(event.line) + ": by frame " +
+                std::to_string(event.frame) + " the game had not loaded " + event.animation +
+                " since the script's last check: the tour went elsewhere (does it need a fresh --root?)");
+            return false;
+        }
+        m_loaded.clear();
+    }
+    return true;
+}
+
+void Host::PassDebugLines(const std::vector<std::string>& lines)
+{
+    static const std::string kLoad = "Load animation: ";
+    for (const std::string& line : lines) {
+        std::fputs(line.c_str(), stderr);
+        if (line.compare(0, kLoad.size(), kLoad) == 0)
+            m_loaded.insert(
+                line.substr(kLoad.size(), line.find_last_not_of("\r\n") + 1 - kLoad.size()));
+    }
+}
+
 void Host::ApplyHeadless(const ScriptEvent& event, bool& screenshot) const
 {
     switch (event.kind) {
@@ -276,6 +367,8 @@ void Host::ApplyHeadless(const ScriptEvent& event, bool& screenshot) const
     case ScriptEvent::kScreenshot:
         screenshot = true;
         break;
+    case ScriptEvent::kLoaded:
+        break;  // checked after the frame
     }
 }
 
@@ -303,10 +396,13 @@ bool Host::WriteFrame(uint32_t frame, bool screenshot)
     }
     if (screenshot) {
         const std::string path = Numbered(m_options.shotDir, "shot", frame);
-        if (WriteFramePng(path, m_frame.data(), kWidth, kHeight))
+        if (WriteFramePng(path, m_frame.data(), kWidth, kHeight)) {
             Say("screenshot " + path);
-        else
+        } else {
+            // The game plays on, but the run does not end as a success.
             Say("cannot write the screenshot " + path);
+            m_failed = true;
+        }
     }
     if (m_pWindow)
         m_pWindow->Present(m_frame.data());

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ namespace host {
 
 // The tablet's application manager for one run: sets the tablet up from the options, loads the
 // game, enters it, updates it once a frame and leaves it when it asks (or after the frames
-// asked for), then releases it before the library goes.
+// asked for), then releases it before the library goes. Between Enter and the first frame it
+// warms the GL driver up in the game's context (DriverWarmUp.h).
 //
 // Each frame: the script's inputs and the window's events reach the tablet, the manual clock
 // (when on) moves one frame and the stepped mixer mixes that long, the game updates and draws,
@@ -36,12 +38,15 @@ public:
 
 private:
     bool SetUpTablet(std::string& error);
+    bool WriteStartingSave(std::string& error);
     bool SetUpOutputs(std::string& error);
     bool OpenWindow(std::string& error);
     void StartClock();
     bool PlayFrame(uint32_t frame);
     void UpdateGame();
     void ApplyHeadless(const ScriptEvent& event, bool& screenshot) const;
+    bool CheckLoaded(const std::vector<ScriptEvent>& events);
+    void PassDebugLines(const std::vector<std::string>& lines);
     bool WriteFrame(uint32_t frame, bool screenshot);
     void Suspend();
     void Pace();
@@ -60,6 +65,7 @@ private:
     FrameTimes                       m_frameTimes;
     bool                             m_failed = false;
     std::vector<uint8_t>             m_frame;
+    std::set<std::string>            m_loaded;  // animations the game loaded since the last check
     std::chrono::steady_clock::time_point m_nextFrame;
 };
 

@@ -118,6 +118,12 @@ bool ParseOptions(int argc, const char* const* argv, HostOptions& out, std::stri
         error = "--package takes a package id, not a path: \"" + out.packageId + "\"";
         return false;
     }
+    // Another id would name a player folder the tablet never makes.
+    if (out.player < HostOptions::kLowestPlayer || out.player > HostOptions::kHighestPlayer) {
+        error = "--player takes a player the tablet has, 0, 1 or 2, or a guest, -1 or 3: \"" +
+                std::to_string(out.player) + "\"";
+        return false;
+    }
     return true;
 }
 
@@ -136,7 +142,7 @@ std::string UsageText()
                "  --players DIR       every player's files, PLAYER/PACKAGE/ inside (default: ROOT/Players)\n"
                "  --downloads DIR     every player's packages, PLAYER/ inside (default: ROOT/Downloads)\n"
                "  --package ID        the running package's id\n"
-               "  --player ID         the current player (default 1; -1 and 3 are guests)\n"
+               "  --player ID         the current player: 0, 1 or 2, or a guest, -1 or 3 (default 1)\n"
                "  --grade N           the player's grade, 0 to 254 (default: none)\n"
                "  --cheats            the tablet's developer switch on\n"
                "\n"
@@ -153,12 +159,16 @@ std::string UsageText()
                "\n"
                "Output and input:\n"
                "  --png-every N       writes every N-th frame as PNG-DIR/frame-NNNNNN.png\n"
-               "  --png-dir DIR       (default: frames)\n"
-               "  --shot-dir DIR      where the screenshot key writes shot-NNNNNN.png (default: .)\n"
+               "  --png-dir DIR       (made when missing; default: frames)\n"
+               "  --shot-dir DIR      where screenshots go as shot-NNNNNN.png (made when missing;\n"
+               "                      default: .)\n"
                "  --record-audio WAV  records the mix into a WAV file\n"
                "  --script FILE       timed inputs, one a line: FRAME touch X Y | FRAME move X Y |\n"
                "                      FRAME release | FRAME press BUTTON | FRAME release BUTTON |\n"
-               "                      FRAME screenshot; frames count from 1, '#' starts a comment\n"
+               "                      FRAME screenshot; frames count from 1, '#' starts a comment.\n"
+               "                      FRAME loaded ANIMATION fails the run unless the game has\n"
+               "                      loaded it since the last such line; save FIELD VALUE starts\n"
+               "                      the player from a save (save storyWing[0].step 1)\n"
                "\n"
                "Keys in the window, and the tablet's buttons they press:\n") +
            KeysHelp() +

@@ -20,7 +20,10 @@ struct HostOptions {
     std::string downloadsPath;
     std::string packageId;
 
-    // Player
+    // Player: the tablet has the players 0, 1 and 2, and the guests -1 and 3.
+    static constexpr int32_t kLowestPlayer = -1;
+    static constexpr int32_t kHighestPlayer = 3;
+    static constexpr bool IsGuest(int32_t id) { return id == -1 || id == 3; }
     int32_t player = 1;
     int32_t grade = -1;  // -1: the tablet reports no grade
     bool cheats = false;

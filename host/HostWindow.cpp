@@ -263,6 +263,8 @@ void HostWindow::Push(const ScriptEvent& scripted) const
         PushKey(kScreenshotKeys[0], true);
         PushKey(kScreenshotKeys[0], false);
         break;
+    case ScriptEvent::kLoaded:
+        break;  // the host checks it after the frame
     }
 }
 

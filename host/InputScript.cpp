@@ -68,22 +68,63 @@ bool InputScript::Load(const std::string& path, std::string& error)
 bool InputScript::Parse(std::istream& in, const std::string& name, std::string& error)
 {
     std::vector<ScriptEvent> events;
+    std::optional<dvfmt::SaveFileWriter> save;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
+        // An editor may start the file with UTF-8's byte-order mark.
+        static const std::string kByteOrderMark = "\xef\xbb\xbf";
+        if (number == 1 && line.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0)
+            line.erase(0, kByteOrderMark.size());
         ScriptEvent event;
         bool blank = false;
         std::string reason;
-        if (!ParseLine(line, event, blank, reason)) {
+        const bool parsed = IsSaveLine(line) ? ParseSaveLine(line, save, reason)
+                                             : ParseLine(line, event, blank, reason);
+        if (!parsed) {
             error = name + ":" + std::to_string(number) + ": " + reason;
             return false;
         }
-        if (!blank)
+        event.line = number;
+        if (!blank && !IsSaveLine(line))
             events.push_back(event);
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     m_events = std::move(events);
     m_next = 0;
+    m_checks = std::any_of(m_events.begin(), m_events.end(), [](const ScriptEvent& event) {
+        return event.kind == ScriptEvent::kLoaded;
+    });
+    m_save = std::move(save);
+    return true;
+}
+
+bool InputScript::IsSaveLine(const std::string& line)
+{
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string first;
+    return words >> first && first == "save";
+}
+
+bool InputScript::ParseSaveLine(const std::string& line, std::optional<dvfmt::SaveFileWriter>& save,
+                                std::string& reason)
+{
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::vector<std::string> w;
+    for (std::string word; words >> word;)
+        w.push_back(word);
+    int64_t value = 0;
+    const char* end = w.size() == 3 ? w[2].data() + w[2].size() : nullptr;
+    if (w.size() != 3 || std::from_chars(w[2].data(), end, value).ptr != end || w[2].empty()) {
+        reason = "save takes a field of the save and a whole number: save storyWing[0].step 1";
+        return false;
+    }
+    if (!save)
+        save.emplace();
+    if (!save->Set(w[1], value, reason)) {
+        reason = Quoted(w[1]) + ": " + reason;
+        return false;
+    }
     return true;
 }
 
@@ -125,6 +166,15 @@ bool InputScript::ParseLine(const std::string& line, ScriptEvent& event, bool& b
         }
         return true;
     }
+    if (command == "loaded") {
+        event.kind = ScriptEvent::kLoaded;
+        if (w.size() != 3) {
+            reason = "loaded takes one animation's name";
+            return false;
+        }
+        event.animation = w[2];
+        return true;
+    }
     if (command == "release")
         event.kind = ScriptEvent::kRelease;
     else if (command == "screenshot")
@@ -139,6 +189,14 @@ bool InputScript::ParseLine(const std::string& line, ScriptEvent& event, bool& b
         return false;
     }
     return true;
+}
+
+const ScriptEvent* InputScript::NextCheck() const
+{
+    for (size_t i = m_next; i < m_events.size(); ++i)
+        if (m_events[i].kind == ScriptEvent::kLoaded)
+            return &m_events[i];
+    return nullptr;
 }
 
 std::vector<ScriptEvent> InputScript::Take(uint32_t frame)

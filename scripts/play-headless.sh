@@ -14,6 +14,18 @@ trap 'rm -f "$log"; rm -rf "$staging"' EXIT
 rm -rf "$staging"
 mkdir -p "$staging"
 
+# What the host will play, as it reads its options: the last --frames and --script win.
+options=("$@")
+frames=""
+script=""
+for ((i = 0; i + 1 < ${#options[@]}; ++i)); do
+  case "${options[i]}" in
+    --frames) frames="${options[i + 1]}" ;;
+    --script) script="${options[i + 1]}" ;;
+  esac
+done
+echo "Playing ${frames:+up to $frames frames }headless${script:+ along $script}."
+
 status=0
 # The host's lines name the files where they will be, not in the fresh folder.
 "$host" --headless --png-dir "$staging" --shot-dir "$staging" "$@" 2>&1 | tee "$log" |

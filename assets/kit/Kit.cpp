@@ -88,11 +88,6 @@ Look SequenceLook(AnimRole role, const std::string& sequence)
     return {Mix(base, hue, 45), white, 2};
 }
 
-// A coloured sequence's frames after the first, in turn: red, orange, yellow, green, blue, purple,
-// each dark enough for white labels.
-const Rgba kPaletteColours[] = {{200, 40, 40, 255}, {210, 110, 20, 255}, {170, 150, 0, 255},
-                                {40, 140, 50, 255}, {40, 70, 200, 255},  {130, 50, 170, 255}};
-
 // A play piece's colour: the colour its sequence's name starts with ("Red", "redExplosion",
 // "BlueFlash"), else a hue of the name.
 Rgba TokenColour(const std::string& sequence)
@@ -125,16 +120,26 @@ Look TokenLook(const std::string& sequence)
 }
 
 // A token in its colour; a lit frame as a selected one (lighter, in a thick yellow border); a
-// coloured sequence's frames after the first in the palettes' colours.
+// frame of its own colours in them, and the other frames of such a sequence uncoloured: white as
+// a page to colour, in a grey outline.
 Look FrameLook(const AnimEntry& anim, const SequenceEntry& sequence, uint32_t frame)
 {
     if (anim.role == AnimRole::eToken)
         return TokenLook(sequence.name);
+    const auto colours = sequence.colours.find(frame);
+    if (colours != sequence.colours.end())
+        return {colours->second.fill, colours->second.border, colours->second.borderWidth};
+    if (!sequence.colours.empty())
+        return {{245, 245, 240, 255}, {110, 110, 110, 255}, 2};
     const bool lit = std::find(sequence.lit.begin(), sequence.lit.end(), frame) != sequence.lit.end();
-    Look look = SequenceLook(anim.role, lit ? "Select" : sequence.name);
-    if (sequence.coloured && frame > 0)
-        look.fill = kPaletteColours[(frame - 1) % (sizeof(kPaletteColours) / sizeof(kPaletteColours[0]))];
-    return look;
+    return SequenceLook(anim.role, lit ? "Select" : sequence.name);
+}
+
+// Labels in white, or on a light fill (a pink, a gold, a page to colour) in near black.
+Rgba InkOn(Rgba fill, Rgba white)
+{
+    const uint32_t luma = (299u * fill.r + 587u * fill.g + 114u * fill.b) / 1000u;
+    return luma > 150 ? Rgba{30, 30, 30, 255} : white;
 }
 
 void FillRect(Image& image, int x0, int y0, int x1, int y1, Rgba c)
@@ -163,6 +168,16 @@ void Draw(TextPainter& text, Image& image, const std::vector<LabelLine>& lines, 
 void Append(std::vector<LabelLine>& to, const std::vector<LabelLine>& lines)
 {
     to.insert(to.end(), lines.begin(), lines.end());
+}
+
+// The text of a stack's lines of the first count texts.
+std::string Joined(const std::vector<LabelLine>& lines, size_t count)
+{
+    std::string joined;
+    for (const LabelLine& line : lines)
+        if (line.part < count)
+            joined += line.text;
+    return joined;
 }
 
 // Screens and panels are what the game places things on: their points and rectangles are
@@ -250,8 +265,8 @@ Image Frame(TextPainter& text, const AnimEntry& anim, const SequenceEntry& seque
     }
 
     const FrameLabels labels = LabelFrame(text, anim, sequence, frame);
-    Draw(text, image, labels.names, {255, 255, 255, 255}, halo, halo);
-    Draw(text, image, labels.number, {255, 240, 120, 255}, halo, halo);
+    Draw(text, image, labels.names, InkOn(look.fill, {255, 255, 255, 255}), halo, halo);
+    Draw(text, image, labels.number, InkOn(look.fill, {255, 240, 120, 255}), halo, halo);
     Draw(text, image, labels.marks, mark, halo, halo);
     return image;
 }
@@ -499,7 +514,19 @@ FrameLabels LabelFrame(TextPainter& text, const AnimEntry& anim, const SequenceE
             names.push_back({number, 28, true});
         }
     }
-    for (const LabelLine& line : StackLabels(text, namesArea, names))
+    std::vector<LabelLine> stack = StackLabels(text, namesArea, names);
+    // A picture too small for both names whole keeps the one that tells its frames apart: a
+    // button's states differ in their look, any other picture's sequences only in their names
+    // (a page of choices, the pieces of a picture).
+    if (anim.role != AnimRole::eButton && Joined(stack, nameCount) != anim.name + sequence.name) {
+        names.erase(names.begin());
+        names.front().size = large;
+        stack = StackLabels(text, namesArea, names);
+        labels.sequenceAlone = true;
+        for (LabelLine& line : stack)
+            ++line.part;  // still counted as the names' second
+    }
+    for (const LabelLine& line : stack)
         (line.part < nameCount ? labels.names : labels.number).push_back(line);
 
     if (!NamesItsPlaces(anim))

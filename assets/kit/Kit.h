@@ -15,6 +15,8 @@ struct FrameLabels {
     std::vector<LabelLine> names;   // the animation's, then the sequence's, inside the border
     std::vector<LabelLine> number;  // the frame's, in a sequence of more than one
     std::vector<LabelLine> marks;   // the points' and rectangles' names, in screens and panels
+    // A picture other than a button too small for both names whole names its sequence alone.
+    bool sequenceAlone = false;
 };
 
 // Each point's name lies in a box the size of the smallest thing the game places on a point,

@@ -48,6 +48,25 @@ std::vector<std::string> Halves(TextPainter& painter, const std::string& text, u
     return {text.substr(0, best), text.substr(best)};
 }
 
+// The text broken at every break of the name where the line would grow too wide: as many lines
+// as it takes, each as full as the width allows.
+std::vector<std::string> Packed(TextPainter& painter, const std::string& text, uint32_t size,
+                                int width)
+{
+    std::vector<std::string> lines(1);
+    size_t start = 0;
+    for (size_t i = 1; i <= text.size(); ++i) {
+        if (i < text.size() && !IsBreak(text, i))
+            continue;
+        const std::string piece = text.substr(start, i - start);
+        if (!lines.back().empty() && painter.Ink(size, lines.back() + piece).Width() > width)
+            lines.emplace_back();
+        lines.back() += piece;
+        start = i;
+    }
+    return lines;
+}
+
 bool Fits(TextPainter& painter, const std::vector<std::string>& lines, uint32_t size, int width,
           int height)
 {
@@ -72,6 +91,12 @@ Fitted Fit(TextPainter& painter, const std::string& text, uint32_t size, int wid
             if (halves.size() == 2 && Fits(painter, halves, s, width, height))
                 return {halves, s};
         }
+    }
+    // A small picture may still hold the whole name on more lines, broken where it breaks.
+    for (uint32_t s = size; s >= kMinLegibleSize; --s) {
+        const std::vector<std::string> lines = Packed(painter, text, s, width);
+        if (lines.size() > 2 && Fits(painter, lines, s, width, height))
+            return {lines, s};
     }
     for (size_t keep = text.size(); keep-- > 1;) {
         const std::string cut = text.substr(0, keep) + kCut;

@@ -46,8 +46,9 @@ struct LabelLine {
 
 // Lays the texts out in the box, each centred across it, at the largest size up to its own that
 // lets them all fit: a text too wide for one line at the smallest legible size goes on two,
-// broken where the name breaks best, and one too wide for two is cut short with "...". Texts that
-// find no room even so are left out, the last first.
+// broken where the name breaks best, then on as many as it takes, broken at its breaks, and one
+// that fits no way is cut short with "...". Texts that find no room even so are left out, the
+// last first.
 std::vector<LabelLine> StackLabels(TextPainter& painter, const Box& box,
                                    const std::vector<LabelText>& texts);
 

@@ -101,6 +101,47 @@ bool HasSequence(const AnimEntry& anim, const std::string& name)
 const char* const kButtonSequences[] = {"Active",  "Inactive", "Select",
                                         "Trigger", "Activate", "Prompt"};
 
+// The colours a frame may be coloured in, by name: the palettes' six first, each dark enough for
+// white labels, then the crayons' and glitters' others as their brushes paint them.
+const struct {
+    const char* name;
+    dvfmt::Rgba colour;
+} kNamedColours[] = {
+    {"red", {200, 40, 40, 255}},     {"orange", {210, 110, 20, 255}},
+    {"yellow", {170, 150, 0, 255}},  {"green", {40, 140, 50, 255}},
+    {"blue", {40, 70, 200, 255}},    {"purple", {130, 50, 170, 255}},
+    {"pink", {240, 120, 180, 255}},  {"brown", {130, 80, 40, 255}},
+    {"gold", {220, 180, 40, 255}},   {"silver", {180, 180, 190, 255}},
+    {"white", {255, 255, 255, 255}},
+};
+constexpr size_t kPaletteColourCount = 6;
+constexpr uint32_t kBorderWidth = 2;
+constexpr uint32_t kSecondColourWidth = 4;
+
+bool NamedColour(const std::string& name, dvfmt::Rgba& colour)
+{
+    for (const auto& named : kNamedColours) {
+        if (name == named.name) {
+            colour = named.colour;
+            return true;
+        }
+    }
+    return false;
+}
+
+// "red", or "red/yellow": a fill in a thick border of the second colour.
+bool ReadFrameColours(const std::string& word, FrameColours& out)
+{
+    const size_t slash = word.find('/');
+    out.border = {255, 255, 255, 255};
+    out.borderWidth = kBorderWidth;
+    if (slash == std::string::npos)
+        return NamedColour(word, out.fill);
+    out.borderWidth = kSecondColourWidth;
+    return NamedColour(word.substr(0, slash), out.fill) &&
+           NamedColour(word.substr(slash + 1), out.border);
+}
+
 }  // namespace
 
 bool Manifest::IsTaken(const std::string& kind, const std::string& name) const
@@ -152,7 +193,9 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                     return refuse("sequence \"" + words[1] + "\" needs 1 to 999 frames");
                 if (HasSequence(*anim, words[1]))
                     return refuse("sequence \"" + words[1] + "\" is given twice");
-                SequenceEntry sequence{words[1], uint32_t(frames), {}, {}};
+                SequenceEntry sequence;
+                sequence.name = words[1];
+                sequence.frames = uint32_t(frames);
                 // "halo" and how far the picture grows on every side, behind what it lights up.
                 if (words.size() >= 4 && words[3] == "halo") {
                     long halo = 0;
@@ -168,9 +211,14 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                 }
                 // "coloured" alone, or "blank" and the frames, counted from 1 as the art numbers them,
                 // that show nothing, and "lit" and the frames that show the picture lit.
-                sequence.coloured = words.size() == 4 && words[3] == "coloured";
+                const bool coloured = words.size() == 4 && words[3] == "coloured";
+                for (uint32_t frame = 1; coloured && frame < frames; ++frame) {
+                    FrameColours& colours = sequence.colours[frame];
+                    ReadFrameColours(kNamedColours[(frame - 1) % kPaletteColourCount].name,
+                                     colours);
+                }
                 std::vector<uint32_t>* list = nullptr;
-                for (size_t i = sequence.coloured ? words.size() : 3; i < words.size(); ++i) {
+                for (size_t i = coloured ? words.size() : 3; i < words.size(); ++i) {
                     if (words[i] == "blank" || words[i] == "lit") {
                         if (list != nullptr && list->empty())
                             break;
@@ -185,7 +233,7 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                                       "\" is not one of its frames");
                     list->push_back(uint32_t(frame - 1));
                 }
-                if (!sequence.coloured && words.size() >= 4 && (list == nullptr || list->empty()))
+                if (!coloured && words.size() >= 4 && (list == nullptr || list->empty()))
                     return refuse("sequence \"" + words[1] +
                                   "\": expected blank or lit and frame numbers, or coloured");
                 anim->sequences.push_back(sequence);
@@ -218,6 +266,26 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                     rect.sequences.push_back(words[i]);
                 }
                 anim->rects.push_back(rect);
+            } else if (kind == "colours" && words.size() >= 3) {
+                // Frames from the first given, counted from 1, of every sequence above.
+                long first = 0;
+                if (!Number(words[1], 1, kMaxFrames, first))
+                    return refuse("colours: \"" + words[1] + "\" is not a frame");
+                if (anim->sequences.empty())
+                    return refuse("colours come after the sequences they colour");
+                for (size_t i = 2; i < words.size(); ++i) {
+                    FrameColours colours;
+                    if (!ReadFrameColours(words[i], colours))
+                        return refuse("colours: \"" + words[i] +
+                                      "\" is not a colour or two, as red or red/yellow");
+                    const uint32_t frame = uint32_t(first - 1 + long(i) - 2);
+                    for (SequenceEntry& sequence : anim->sequences) {
+                        if (frame >= sequence.frames)
+                            return refuse("colours: sequence \"" + sequence.name +
+                                          "\" has no frame " + std::to_string(frame + 1));
+                        sequence.colours[frame] = colours;
+                    }
+                }
             } else if (kind == "callback" && words.size() == 5) {
                 CallbackEntry callback{words[1], words[2], words[3]};
                 const auto sequence = std::find_if(anim->sequences.begin(), anim->sequences.end(),
@@ -232,7 +300,7 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
                 return refuse(
                     "\"" + line.substr(line.find_first_not_of(" \t")) +
                     "\": expected sequence NAME [FRAMES], point NAME X Y, rect NAME X0 Y0 X1 Y1 "
-                    "[SEQUENCE...] or callback NAME EVENT SEQUENCE FRAME");
+                    "[SEQUENCE...], colours FRAME COLOUR... or callback NAME EVENT SEQUENCE FRAME");
             }
             continue;
         }
@@ -292,7 +360,7 @@ bool Manifest::Read(const std::string& text, const std::string& source, std::str
             entry.height = uint16_t(height);
             if (entry.role == AnimRole::eButton)
                 for (const char* sequence : kButtonSequences)
-                    entry.sequences.push_back({sequence, 1, {}, {}});
+                    entry.sequences.push_back({sequence, 1, {}, {}, 0, {}});
             anims.push_back(entry);
             anim = &anims.back();
         } else if (kind == "texture") {

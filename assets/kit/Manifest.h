@@ -1,6 +1,9 @@
 #pragma once
 
+#include "formats/Rgba.h"
+
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,15 +29,23 @@ enum class SoundKind {
     eMemory,     // ".wav" in Audio/Memory: 16 kHz mono 16-bit
 };
 
+// A frame in a colour of its own, a piece coloured in: a flat fill in the usual white border, or
+// in a thick border of a second colour (a pattern's, a glitter's sparkle).
+struct FrameColours {
+    dvfmt::Rgba fill;
+    dvfmt::Rgba border;
+    uint32_t borderWidth = 0;
+};
+
 struct SequenceEntry {
     std::string name;
     uint32_t frames = 1;
     std::vector<uint32_t> blank;  // frames (from 0) that draw nothing
     std::vector<uint32_t> lit;    // frames (from 0) drawn lit: a piece that lights up
     uint32_t halo = 0;  // pixels the picture grows by on every side: a highlight behind a sprite
-    // The frames after the first in the palettes' colours, red, orange, yellow, green, blue and
-    // purple in turn: a piece to colour, uncoloured in its first frame.
-    bool coloured = false;
+    // Frames (from 0) in colours of their own: a piece to colour, whose frames without one are
+    // uncoloured, white as a page to colour.
+    std::map<uint32_t, FrameColours> colours;
 };
 
 struct PointEntry {
@@ -120,7 +131,10 @@ struct ModelEntry {
 //     sequence Idle                       a sequence of one frame, or of as many as given
 //     sequence Badge 24 blank 1 24          frames (counted from 1) that draw nothing
 //     sequence Lit 1 halo 3                 a picture 3 pixels larger on every side
-//     sequence Piece1 7 coloured            frames 2 to 7 in the palettes' colours
+//     sequence Piece1 7 coloured            frames 2 to 7 in the palettes' colours: red, orange,
+//                                           yellow, green, blue, purple
+//     colours 2 red blue/yellow           frames 2, 3... (from 1) of every sequence above in these
+//                                         colours: a fill, or a fill in a border of the second
 //     sequence Shapes 4 lit 2 4             frames drawn lit, as a piece that lights up
 //     point YesButton 100 150 [64 32]     a point series, in every sequence (and the size of
 //                                           what stands there)

@@ -1,5 +1,7 @@
 #include "src/common/GameSaveGame.h"
 
+#include "engine/core/FileSystem.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -25,10 +27,33 @@ GameSaveGame::~GameSaveGame() = default;
 
 bool GameSaveGame::ReadAllData()
 {
-    const bool read = SaveGame::ReadAllData();
-    if (read)
-        ClampData();
-    return read;
+    if (IsGuest())
+        return SaveGame::ReadAllData();
+    if (!m_pFile->Read() || !ValidateData()) {
+        // A new player has no file yet, which loses nothing; files that fail are damage.
+        const std::string path = FilePath();
+        if (dv::FileSystem::FileExists(path.c_str()) ||
+            dv::FileSystem::FileExists((path + ".bak").c_str()))
+            dv::AutomationPrintf(
+                "Save game reset: neither %s nor its twin holds a save of this game", path.c_str());
+        else
+            dv::AutomationPrintf("Save game: a new player; the first save goes to %s",
+                                 path.c_str());
+        ResetData();
+        return false;
+    }
+    InitializeLevelData(m_pData, m_guest);
+    ClampData();
+    return true;
+}
+
+std::string GameSaveGame::FilePath()
+{
+    // The local data folder ends in a separator already.
+    std::string folder = dv::PathRegistry::sm_pInstance->m_localDataPath;
+    while (!folder.empty() && folder.back() == '/')
+        folder.pop_back();
+    return folder + kFileName;
 }
 
 void GameSaveGame::InitializeData(SaveGameData* data, bool clearAll, bool guest)

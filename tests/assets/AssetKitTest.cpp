@@ -73,6 +73,12 @@ anim Shape sprite 40 30           # a piece that lights up on its even frames
 anim Blob token 10 10             # a play piece in its sequence's colour
   sequence Red
   sequence BlueFlash
+anim Book pieces                  # pieces coloured in: a fill, and a fill in a second's border
+  sequence Piece1 4
+  sequence Piece2 4
+  rect Piece1 10 10 70 90 Piece1
+  rect Piece2 100 10 160 90 Piece2
+  colours 2 pink red/yellow
 
 texture Mask 64 32
   region 255 0 0 0 0 32 32
@@ -152,6 +158,12 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
         {"anim A sprite 8 8\n  sequence S 1 halo\n", 2, "halo of 1 to 16"},
         {"anim A overlay\n  sequence S 1 halo 2\n", 2, "an overlay has no halo"},
         {"anim A screen\n  sequence S 3 coloured 1\n", 2, "or coloured"},
+        {"anim A pieces\n  colours 2 red\n", 2, "after the sequences"},
+        {"anim A pieces\n  sequence S 2\n  colours 2 red blue\n", 3, "has no frame 3"},
+        {"anim A pieces\n  sequence S 3\n  colours 0 red\n", 3, "not a frame"},
+        {"anim A pieces\n  sequence S 3\n  colours 2 teal\n", 3, "not a colour"},
+        {"anim A pieces\n  sequence S 3\n  colours 2 red/\n", 3, "not a colour"},
+        {"anim A pieces\n  sequence S 3\n  colours 2\n", 3, "expected sequence"},
         {"anim A screen\n  sequence S 3 lit\n", 2, "expected blank or lit"},
         {"anim A screen\n  sequence S 3 blank lit 2\n", 2, "expected blank or lit"},
         {"anim A screen\n  sequence S 3 lit 2 5\n", 2, "not one of its frames"},
@@ -173,7 +185,7 @@ TEST(AssetKitManifestTest, RefusesEveryLineItCannotHonourNamingItsLine)
 TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
 {
     const dvkit::Manifest manifest = Read(kManifest);
-    ASSERT_EQ(manifest.anims.size(), 9u);
+    ASSERT_EQ(manifest.anims.size(), 10u);
     EXPECT_EQ(manifest.anims[0].points[0].width, 40);
     EXPECT_EQ(manifest.anims[0].points[0].height, 20);
     EXPECT_EQ(manifest.anims[0].line, 5);
@@ -197,10 +209,15 @@ TEST(AssetKitManifestTest, ReadsEveryKindWithItsFields)
     EXPECT_EQ(manifest.anims[5].role, dvkit::AnimRole::ePieces);
     EXPECT_EQ(manifest.anims[6].rects[0].sequences, std::vector<std::string>{});
     EXPECT_EQ(manifest.anims[6].rects[1].sequences, std::vector<std::string>{"Maze2"});
-    EXPECT_FALSE(manifest.anims[6].sequences[1].coloured);
-    EXPECT_TRUE(manifest.anims[6].sequences[2].coloured);
+    EXPECT_TRUE(manifest.anims[6].sequences[1].colours.empty());
+    EXPECT_EQ(manifest.anims[6].sequences[2].colours.size(), 2u);
     EXPECT_EQ(manifest.anims[7].sequences[0].lit, (std::vector<uint32_t>{1, 3}));
     EXPECT_EQ(manifest.anims[8].role, dvkit::AnimRole::eToken);
+    for (const dvkit::SequenceEntry& piece : manifest.anims[9].sequences) {
+        ASSERT_EQ(piece.colours.size(), 2u);
+        EXPECT_EQ(piece.colours.at(1).fill, (dvtest::Rgba{240, 120, 180, 255}));
+        EXPECT_EQ(piece.colours.at(2).border, (dvtest::Rgba{170, 150, 0, 255}));
+    }
     ASSERT_EQ(manifest.fonts.size(), 1u);
     EXPECT_EQ(manifest.fonts[0].sizes, (std::vector<uint32_t>{7, 9}));
     EXPECT_EQ(manifest.sounds.size(), 5u);
@@ -216,9 +233,9 @@ TEST(AssetKitTest, TwoKitsFromTheSameManifestAreByteIdentical)
     ASSERT_TRUE(dvkit::GenerateKit(manifest, second.Path(), kFont, error)) << error;
     const auto a = Files(first.Path());
     const auto b = Files(second.Path());
-    // 4 font files, a model and its texture, 18 animation files, a mask, a brush, a mask of
+    // 4 font files, a model and its texture, 20 animation files, a mask, a brush, a mask of
     // pieces, 5 sounds
-    EXPECT_EQ(a.size(), 32u);
+    EXPECT_EQ(a.size(), 34u);
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_EQ(b.count(name), 1u) << name;
@@ -243,9 +260,10 @@ std::string Joined(const std::vector<dvkit::LabelLine>& lines)
     return text;
 }
 
-// A name takes a smaller size first, then two lines broken where it breaks best, and is cut
-// short only when two lines do not fit either.
-TEST(AssetKitLabelTest, ANameShrinksThenBreaksThenIsCut)
+// A name takes a smaller size first, then two lines broken where it breaks best, then more
+// lines at its breaks, and is cut short only when none of these fits. A picture too small for
+// both names keeps a button's own and any other picture's sequence's.
+TEST(AssetKitLabelTest, ANameShrinksThenBreaksThenIsCutAndASmallPictureKeepsTheNameThatTellsItApart)
 {
     struct Case {
         const char* line;
@@ -256,6 +274,8 @@ TEST(AssetKitLabelTest, ANameShrinksThenBreaksThenIsCut)
         {"anim M1_ArtStudioButton button 96 56", {"M1_Art", "StudioButton", "Active"}},
         {"anim BackButton button 72 36", {"BackButton", "Active"}},
         {"anim AnAnimationFarTooLongToFit button 48 24", {"AnAni..."}},
+        {"anim A7_CB_StickerChoiceButton sprite 42 36\n  sequence Sticker01_Pressed", {"Sticker", "01_", "Pressed"}},
+        {"anim A7_CB_StickerChoiceButton sprite 42 36\n  sequence Sticker01", {"Sticker", "01"}},
     };
     dvkit::TextPainter text(kFont);
     for (const Case& c : kCases) {
@@ -305,7 +325,10 @@ TEST(AssetKitLabelTest, EveryLabelOfTheGamesKitIsWholeLegibleAndInsideItsBox)
                     EXPECT_TRUE(labels.names.empty() && labels.number.empty() && labels.marks.empty());
                     continue;
                 }
-                EXPECT_EQ(Joined(labels.names), drawn ? anim.name + sequence.name : "");
+                // A picture too small for both names keeps the one that tells its frames apart.
+                const std::string names = labels.sequenceAlone ? sequence.name : anim.name + sequence.name;
+                EXPECT_EQ(Joined(labels.names), drawn ? names : "");
+                EXPECT_FALSE(labels.sequenceAlone && anim.role == dvkit::AnimRole::eButton);
                 if (sequence.frames > 1) {
                     EXPECT_EQ(Joined(labels.number).rfind(std::to_string(frame + 1), 0), 0u);
                 }
@@ -618,6 +641,49 @@ TEST_F(AssetKitLoadTest, AColouredSequencesLaterFramesTakeThePalettesColours)
     EXPECT_EQ(Draw(*walls, HashString("Piece1"), 2).At(205, 95),
               dvfmt::QuantiseTexel(dv::PixelFormat::eRGBA5551, {210, 110, 20, 255}));
     EXPECT_NE(Draw(*walls, HashString("Piece1"), 0).At(205, 95), first);
+}
+
+// A piece coloured in shows its colour, a pattern's second colour as its border; its frames not
+// coloured are white as a page to colour, whatever their name.
+TEST_F(AssetKitLoadTest, APiecesFramesShowTheirColoursAndTheOthersAreWhite)
+{
+    auto book = Load("Book");
+    ASSERT_TRUE(book->IsLoaded());
+    const auto texel = [](dvtest::Rgba c) { return dvfmt::QuantiseTexel(dv::PixelFormat::eRGBA5551, c); };
+    // The colour most of the piece shows, and a texel of its border.
+    const auto look = [&](const char* piece, uint16_t frame, int x0, dvtest::Rgba& border) {
+        const dvtest::Frame shown = Draw(*book, HashString(piece), frame);
+        border = shown.At(x0 + 1, 50);
+        std::map<uint32_t, int> counts;
+        for (int y = 10; y < 90; ++y)
+            for (int x = x0; x < x0 + 60; ++x) {
+                const dvtest::Rgba c = shown.At(x, y);
+                ++counts[uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b];
+            }
+        uint32_t most = 0;
+        for (const auto& [colour, count] : counts)
+            most = count > counts[most] ? colour : most;
+        return dvtest::Rgba{uint8_t(most >> 16), uint8_t(most >> 8), uint8_t(most), 255};
+    };
+    const dvtest::Rgba page = texel({245, 245, 240, 255});
+    struct Case {
+        const char* piece;
+        uint16_t frame;
+        int x0;
+        dvtest::Rgba fill, border;
+    };
+    const Case kCases[] = {
+        {"Piece1", 0, 10, page, texel({110, 110, 110, 255})},
+        {"Piece1", 1, 10, texel({240, 120, 180, 255}), dvtest::kWhite},
+        {"Piece2", 2, 100, texel({200, 40, 40, 255}), texel({170, 150, 0, 255})},
+        {"Piece2", 3, 100, page, texel({110, 110, 110, 255})},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.piece) + " frame " + std::to_string(c.frame));
+        dvtest::Rgba border;
+        EXPECT_EQ(look(c.piece, c.frame, c.x0, border), c.fill);
+        EXPECT_EQ(border, c.border);
+    }
 }
 
 TEST_F(AssetKitLoadTest, AMaskHoldsItsRegionsInTheirExactColoursOnBlack)

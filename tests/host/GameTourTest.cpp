@@ -1,8 +1,5 @@
 #include "assets/kit/Manifest.h"
 #include "host/PngFile.h"
-#include "src/common/GameScene.h"
-#include "tablet/TabletFolders.h"
-#include "tests/support/SaveFileWriter.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,39 +87,24 @@ std::vector<Stop> Stops(const std::string& script)
     return stops;
 }
 
-// The saves the tours start from, by script name, written into the host's player folder before
-// the tour plays; a tour not named starts from none.
-struct TourSave {
-    const char* tour;
-    dvtest::SaveFileWriter (*save)();
-};
-const TourSave kTourSaves[] = {
-    {"rub-to-reveal", [] { return dvtest::SaveFileWriter().WingStep(0, 1); }},
-    // The three gift tools unlocked (1776 to 1778), the mystery solved and its intro seen, and
-    // the gallery's closing scene played: the gallery's back leads to the story menu.
-    {"free-draw-and-gallery",
-     [] {
-         return dvtest::SaveFileWriter()
-             .MysterySolved(true)
-             .Put8(1762, 1)
-             .Put8(1776, 1)
-             .Put8(1777, 1)
-             .Put8(1778, 1)
-             .PlayedTutorial(game::ActivityIndex(game::GameScene::A8), true);
-     }},
-};
-
-void WriteTourSave(const std::string& script, const dvtest::TempDir& dir)
+// The options a tour's header gives the host beside its folders, from the command it shows:
+//   build/host/host --root "$(mktemp -d)" [OPTIONS] --title build/assets/install --script
+//   assets/tours/<tour>
+// False when the header shows no such command for this very script.
+bool HeaderOptions(const std::string& script, std::string& options)
 {
-    const std::string tour = std::filesystem::path(script).stem().string();
-    for (const TourSave& entry : kTourSaves) {
-        if (tour != entry.tour)
-            continue;
-        // The host's default player, 1, and package.
-        const std::string folder = dir / ("root/Players/1/" + std::string(TabletFolders::kDefaultPackageId));
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder + "/" + dvtest::SaveFileWriter::kName, std::ios::binary) << entry.save().Bytes();
+    static const std::regex kCommand(
+        R"re(^#\s+build/host/host --root "\$\(mktemp -d\)" (.*)--title build/assets/install --script assets/tours/(\S+)\s*$)re");
+    std::ifstream in(script);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch match;
+        if (std::regex_match(line, match, kCommand) &&
+            match[2].str() == std::filesystem::path(script).filename().string()) {
+            options = match[1].str();
+            return true;
+        }
     }
+    return false;
 }
 
 // A tour played headless over the kit's folder, once however many tests read what it left.
@@ -129,6 +112,8 @@ struct TourRun {
     std::vector<Stop> stops;
     dvtest::TempDir dir;
     uint32_t frameLimit = 0;
+    bool shown = false;   // the header shows the command that plays it by hand
+    std::string options;  // that command's options beside its folders
     GameRun run;
 
     std::vector<uint8_t> Shot(const Stop& stop) const { return Png(Numbered(dir.Path(), "shot", stop.frame)); }
@@ -149,9 +134,12 @@ const TourRun& PlayTour(const std::string& script)
     tour = std::make_unique<TourRun>();
     tour->stops = Stops(script);
     tour->frameLimit = tour->stops.empty() ? 0 : tour->stops.back().frame + 600;
-    WriteTourSave(script, tour->dir);
-    tour->run = RunGame(tour->dir, "--headless --cheats --frames " + std::to_string(tour->frameLimit) + " --script " +
-                                       Quoted(script) + " --shot-dir " + Quoted(tour->dir.Path()));
+    // As its header says to play it by hand, over a fresh folder: it starts from a new player or
+    // from the save it names itself.
+    tour->shown = HeaderOptions(script, tour->options);
+    tour->run = RunGame(tour->dir, "--headless --frames " + std::to_string(tour->frameLimit) + " " +
+                                       tour->options + "--script " + Quoted(script) +
+                                       " --shot-dir " + Quoted(tour->dir.Path()));
     return *tour;
 }
 
@@ -179,12 +167,16 @@ std::string TourName(const testing::TestParamInfo<std::string>& info)
 
 class GameToursTest : public testing::TestWithParam<std::string> {};
 
-// A tour over the kit: nothing it loads is missing, every scene it stops at is drawn, each
+// A tour over the kit, played as its header says: it reaches the scenes it checks for (the host
+// fails the run otherwise), nothing it loads is missing, every scene it stops at is drawn, each
 // differs from the scene before it, and it ends by leaving.
 TEST_P(GameToursTest, EverySceneOfTheTourIsDrawnFromTheKitWithNoAssetMissing)
 {
     const TourRun& tour = PlayTour(GetParam());
+    ASSERT_TRUE(tour.shown) << "the header shows no command that plays it over a fresh folder";
     ASSERT_GE(tour.stops.size(), 3u) << "the tour names no scenes";
+    EXPECT_NE(dvtest::ReadFile(GetParam()).find(" loaded "), std::string::npos)
+        << "the tour checks no scene";
     ASSERT_EQ(tour.run.status, 0) << tour.run.output;
     for (const char* missing : kMissingAssetLines)
         EXPECT_EQ(tour.run.output.find(missing), std::string::npos) << tour.run.output;

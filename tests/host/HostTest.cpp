@@ -1,3 +1,4 @@
+#include "formats/SaveFileWriter.h"
 #include "host/InputScript.h"
 #include "host/PngFile.h"
 #include "tablet/OpenGLConfig.h"
@@ -269,6 +270,12 @@ TEST_F(HostTest, WhatCannotBeFoundEndsTheRunWithAMessageAndAFailingStatus)
          {"--package", ".."},
          "--package takes a package id, not a path",
          {}},
+        {"player the tablet does not have",
+         {"--player", "-2"},
+         "--player takes a player the tablet has",
+         {}},
+        {"player past the guests", {"--player", "4"}, "--player takes a player the tablet has", {}},
+        {"shot folder names a file", {"--shot-dir", file}, "cannot make the folder " + file, {}},
         {"window without a display", {"--window"}, "--window needs a display", noDisplay},
         // SDL would fall back on its off-screen driver, which shows nothing.
         {"window on a display that is not there", {"--window"}, "no window", {{"DISPLAY", ":987"}}},
@@ -282,6 +289,100 @@ TEST_F(HostTest, WhatCannotBeFoundEndsTheRunWithAMessageAndAFailingStatus)
         EXPECT_TRUE(Contains(result.output, c.message)) << result.output;
         EXPECT_TRUE(result.log.empty());
     }
+}
+
+TEST_F(HostTest, ScreenshotsGoIntoTheirFolderMadeWhenMissing)
+{
+    const std::string script = m_dir.Write("script", "2 screenshot\n");
+    const std::string shots = m_dir / "new/shots";
+    const Result result =
+        Run({"--headless", "--frames", "3", "--script", script, "--shot-dir", shots});
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(Contains(result.output, "screenshot " + shots + "/shot-000002.png"))
+        << result.output;
+    EXPECT_FALSE(PngRgb(shots + "/shot-000002.png").empty());
+}
+
+// A tour that names its start: the save is written for the player before the game reads it, and
+// a save already there, or a guest's, is never overwritten.
+TEST_F(HostTest, AScriptsSaveIsThePlayersStartAndNeverReplacesOne)
+{
+    const std::string script = m_dir.Write("script", "# a tour from the blue wing's first step\n"
+                                                     "save storyWing[0].step 1\n"
+                                                     "save toolUnlocked[2] 1\n"
+                                                     "2 touch 1 1\n");
+    const std::string save = m_dir / "root/Players/1/DV-PACKAGE-0000-000000/SaveGame.bin";
+    const std::string expected =
+        dvfmt::SaveFileWriter().WingStep(0, 1).ToolUnlocked(2, true).Bytes();
+    const Result first = Run({"--headless", "--frames", "2", "--script", script});
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_TRUE(Contains(first.output, "the player starts from the script's save " + save))
+        << first.output;
+    EXPECT_EQ(dvtest::ReadFile(save), expected);
+
+    m_dir.Write("root/Players/1/DV-PACKAGE-0000-000000/SaveGame.bin", "the player's own");
+    const Result again = Run({"--headless", "--frames", "2", "--script", script});
+    EXPECT_NE(again.status, 0);
+    EXPECT_TRUE(Contains(again.output, "has one already")) << again.output;
+    EXPECT_TRUE(again.log.empty());
+    EXPECT_EQ(dvtest::ReadFile(save), "the player's own");
+
+    const Result guest = Run({"--headless", "--frames", "2", "--player", "3", "--script", script});
+    EXPECT_NE(guest.status, 0);
+    EXPECT_TRUE(Contains(guest.output, "a guest")) << guest.output;
+    EXPECT_TRUE(guest.log.empty());
+}
+
+// A tour checks that it reached its scenes by what the game loaded: a check the game did not
+// meet by its frame, or left before, ends the run as a failure, naming the script's line.
+TEST_F(HostTest, AScriptsCheckOfWhatTheGameLoadedFailsTheRunWhenUnmet)
+{
+    struct Case {
+        const char* script;
+        const char* popAt;  // the frame the game leaves in; 0: never
+        bool met;
+        const char* message;
+    };
+    const Case kCases[] = {
+        {"3 loaded Thing\n", "0", true, ""},
+        {"1 touch 1 1\n2 loaded Thing\n", "0", false,
+         ":2: by frame 2 the game had not loaded Thing"},
+        {"3 loaded Thing\n5 loaded Thing\n", "0", false,
+         ":2: by frame 5 the game had not loaded Thing"},
+        {"4 loaded Other\n", "0", false, ":1: by frame 4 the game had not loaded Other"},
+        // Leaving before a check is not reaching its scene; the frames asked for may end first.
+        {"3 loaded Thing\n5 loaded Other\n", "4", false,
+         ":2: the game left after frame 4, before it was to have loaded Other"},
+        {"3 loaded Thing\n9 loaded Other\n", "0", true, ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.script);
+        const std::string script = m_dir.Write("script", c.script);
+        const Result result = Run(
+            {"--headless", "--frames", "6", "--script", script},
+            {{"FAKE_APP_LOAD_AT", "3"}, {"FAKE_APP_LOAD", "Thing"}, {"FAKE_APP_POP_AT", c.popAt}});
+        EXPECT_EQ(result.status == 0, c.met) << result.output;
+        // The game's debug lines pass through as they come.
+        if (c.met)
+            EXPECT_TRUE(Contains(result.output, "Load animation: Thing\n")) << result.output;
+        EXPECT_TRUE(Contains(result.output, c.message)) << result.output;
+        // The game still leaves through Exit.
+        EXPECT_EQ(Calls(result).back(), "released");
+    }
+}
+
+// The driver is warmed up in the game's context after Enter and before the first Update, off
+// the frame figures, and the game finds its context as it left it.
+TEST_F(HostTest, TheDriverIsWarmedUpBeforeTheFirstFrameLeavingTheGamesStateAsItWas)
+{
+    const Result result = Run({"--headless", "--frames", "2"}, {{"FAKE_APP_STATE", "1"}});
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(Contains(result.output, "host: warmed the GL driver up in ")) << result.output;
+    EXPECT_LT(result.output.find("warmed the GL driver"), result.output.find("frame time"))
+        << result.output;
+    ASSERT_GE(result.log.size(), 2u);
+    EXPECT_EQ(result.log[1], "state kept");
+    EXPECT_TRUE(Contains(result.output, " over 2 frames\n")) << result.output;
 }
 
 // run.sh's headless play: the last run's frames give way only to a run the host accepted.
@@ -305,8 +406,10 @@ TEST_F(HostTest, HeadlessPlayKeepsTheLastFramesUntilTheHostHasPlayedAndSaysHowMa
     EXPECT_TRUE(Contains(refusal, "frames of the last run")) << refusal;
     EXPECT_EQ(dvtest::ReadFile(old), "the last run");
 
-    const auto [status, output] = play("--frames 5 --png-every 2");
+    // The host takes the last --frames it is given: run.sh's own, then the user's.
+    const auto [status, output] = play("--frames 3600 --png-every 2 --frames 5");
     EXPECT_EQ(status, 0) << output;
+    EXPECT_TRUE(Contains(output, "Playing up to 5 frames headless.\n")) << output;
     EXPECT_TRUE(Contains(output, "Played 5 frames headless.")) << output;
     EXPECT_TRUE(Contains(output, "wrote 2 PNG frames in " + frames + "\n")) << output;
     EXPECT_TRUE(dvtest::ReadFile(old).empty());
@@ -316,8 +419,31 @@ TEST_F(HostTest, HeadlessPlayKeepsTheLastFramesUntilTheHostHasPlayedAndSaysHowMa
 TEST(InputScript, RefusesABadLineWithItsNumberAndKeepsNothing)
 {
     const char* kBad[] = {
-        "0 press A", "x release", "2 touch 320 5", "2 touch 5 240", "2 touch 5", "2 move -1 3",
-        "2 press Z", "2 press", "2 release A B", "2 screenshot now", "2 jump", "2",
+        "0 press A",
+        "x release",
+        "2 touch 320 5",
+        "2 touch 5 240",
+        "2 touch 5",
+        "2 move -1 3",
+        "2 press Z",
+        "2 press",
+        "2 release A B",
+        "2 screenshot now",
+        "2 jump",
+        "2",
+        "2 loaded",
+        "2 loaded A B",
+        "save",
+        "save mysterySolved",
+        "save mysterySolved 1 2",
+        "save nothing 1",
+        "save mysterySolved 256",
+        "save toolUnlocked[3] 1",
+        "save toolUnlocked 1",
+        "save grade[0] 1",
+        "save storyWing[0] 1",
+        "save storyWing[0].step x",
+        "save storyWing[-1].step 1",
     };
     for (const char* bad : kBad) {
         SCOPED_TRACE(bad);
@@ -353,6 +479,21 @@ TEST(InputScript, TheBytesOfABadLineAreShownEscaped)
             return ch >= 0x20 && ch < 0x7f;
         })) << error;
     }
+}
+
+// An editor's UTF-8 byte-order mark starts the file; anywhere else it is a bad byte.
+TEST(InputScript, AByteOrderMarkBeforeTheFirstLineIsSkipped)
+{
+    std::istringstream in("\xef\xbb\xbf# saved with a mark\n2 touch 1 2\n");
+    host::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(in, "s", error)) << error;
+    EXPECT_EQ(script.Take(2).size(), 1u);
+
+    std::istringstream later("2 touch 1 2\n\xef\xbb\xbf"
+                             "3 release\n");
+    EXPECT_FALSE(script.Parse(later, "s", error));
+    EXPECT_EQ(error.rfind("s:2:", 0), 0u) << error;
 }
 
 TEST(InputScript, EventsComeOutByFrameInTheirLineOrderEachOnce)

@@ -1,59 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "formats/SaveFileWriter.h"
 
 namespace dvtest {
 
-class TempTablet;
-
-// The save file "SaveGame.bin": 1828 little-endian bytes starting "ZUB\0", written by byte
-// offset so that a reader's record layout is checked against the file's, not against itself.
-// It starts as a reset leaves a record for a player without a grade: ident, grade 255, every
-// activity at level 1 and sublevel 1, first activation set, every wing's maze -1, the main menu
-// as the last menu.
-class SaveFileWriter {
-public:
-    static constexpr uint32_t kSize = 1828;
-    static constexpr const char* kName = "SaveGame.bin";
-
-    SaveFileWriter();
-
-    // Framework part
-    SaveFileWriter& Ident(uint32_t ident);
-    SaveFileWriter& Grade(uint8_t grade);
-    SaveFileWriter& Level(uint32_t activity, uint8_t level);
-    SaveFileWriter& Sublevel(uint32_t activity, uint8_t sublevel);
-    SaveFileWriter& PlayedTutorial(uint32_t activity, bool played);
-    SaveFileWriter& SceneCount(uint32_t scene, uint16_t count);
-    SaveFileWriter& Badge(uint32_t badge, bool held);
-    SaveFileWriter& FirstActivation(bool first);
-    SaveFileWriter& PlayTime(uint32_t seconds);
-
-    // Game part
-    SaveFileWriter& StampCount(uint32_t slot, int32_t count);
-    SaveFileWriter& PieceCount(uint32_t slot, int32_t count);
-    SaveFileWriter& FreeDrawTool(uint32_t slot, uint32_t tool);
-    SaveFileWriter& WingStep(uint32_t wing, uint32_t step);
-    SaveFileWriter& WingCompleted(uint32_t wing, bool completed);
-    SaveFileWriter& WingVariant(uint32_t wing, uint32_t variant);
-    SaveFileWriter& WingMaze(uint32_t wing, int32_t index);
-    SaveFileWriter& MysterySolved(bool solved);
-    SaveFileWriter& ExtraStickers(uint32_t count);
-    SaveFileWriter& ExtraPictures(uint32_t count);
-    SaveFileWriter& GalleryVisits(uint32_t visits);
-    SaveFileWriter& HighScore(uint32_t game, uint32_t score);
-
-    // Any byte or word, for damage the setters above do not name.
-    SaveFileWriter& Put8(uint32_t at, uint8_t value);
-    SaveFileWriter& Put32(uint32_t at, uint32_t value);
-
-    const std::string& Bytes() const { return m_bytes; }
-    // Into the tablet's current player folder; returns the path.
-    std::string Write(const TempTablet& tablet) const;
-
-private:
-    std::string m_bytes;
-};
+// The save file's writer, shared with the host, which writes the save a script starts from.
+using dvfmt::SaveFileWriter;
 
 }  // namespace dvtest

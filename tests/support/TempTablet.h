@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/Files.h"
+#include "formats/SaveFileWriter.h"
 #include "tablet/System.h"
 #include "tests/support/TempDir.h"
 
@@ -28,8 +29,10 @@ public:
     // The root as given to the layout, relative when the folder was made in the working directory.
     const std::string& Root() const { return m_root.Path(); }
     std::string TitlePath() const;
-    // The tablet stands for its title folder wherever a format writer wants one.
+    // The tablet stands for its title folder, and its current player's, wherever a format
+    // writer wants one.
     operator dvfmt::TitleFolder() const { return {TitlePath()}; }
+    operator dvfmt::PlayerFolder() const { return {LocalDataPath()}; }
     // The current player's folder for the title, ending in "/".
     std::string LocalDataPath() const;
     // Where the current player's packages are installed.

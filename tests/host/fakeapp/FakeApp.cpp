@@ -6,11 +6,15 @@
 // Set by the environment: FAKE_APP_POP_AT (the frame that asks to leave), FAKE_APP_THROTTLE=1
 // (sleeps as the title's throttle does), FAKE_APP_DUMP_AT with FAKE_APP_DUMP (the raw RGBA
 // read-back of that frame, taken before the swap), FAKE_APP_SOUND_MS (a sound started at Enter),
-// FAKE_APP_POP_ON_SOUND=1 (asks to leave once that sound is heard to end).
+// FAKE_APP_POP_ON_SOUND=1 (asks to leave once that sound is heard to end), FAKE_APP_LOAD_AT with
+// FAKE_APP_LOAD (the debug line of an animation's load, as the engine writes it, in that frame),
+// FAKE_APP_STATE=1 (GL state set at Enter, checked at the first Update: "state kept" or
+// "state changed").
 #include "tablet/AppInterface.h"
 #include "tablet/AppManager.h"
 #include "tablet/AudioHox.h"
 #include "tablet/ButtonHox.h"
+#include "tablet/DebugHox.h"
 #include "tablet/EventHox.h"
 #include "tablet/KernelHox.h"
 #include "tablet/OpenGLConfig.h"
@@ -20,7 +24,9 @@
 #include <unistd.h>
 #include <boost/shared_ptr.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -57,6 +63,8 @@ public:
         std::srand(unsigned(getpid()));
         m_display = std::make_unique<KessaOpenGLConfig>(2, 14);
         CEventHox().RegisterEventListener(&m_touches, 0);
+        if (EnvNumber("FAKE_APP_STATE") == 1)
+            SetState();
         if (const uint32_t ms = EnvNumber("FAKE_APP_SOUND_MS")) {
             m_samples.assign(ms * 16, 1000);
             const tAudioHeader header = {0, kAudioTypePcm16Mono, 16000, uint32_t(m_samples.size() * 2)};
@@ -74,6 +82,8 @@ public:
             touches += (touches.empty() ? "" : ",") + std::to_string(touch.touchState) + ":" +
                        std::to_string(touch.x) + ":" + std::to_string(touch.y);
         }
+        if (m_frame == 1 && EnvNumber("FAKE_APP_STATE") == 1)
+            Line(StateKept() ? "state kept" : "state changed");
         char line[512];
         std::snprintf(line, sizeof line, "update %u ms=%u random=%d buttons=%x touches=%s", m_frame, now,
                       std::rand(), CButtonHox().GetButtonState2().buttonsDown, touches.c_str());
@@ -84,6 +94,11 @@ public:
                 CAppManager::Instance()->PopApp();
         }
 
+        if (m_frame == EnvNumber("FAKE_APP_LOAD_AT")) {
+            CDebugHox debug;
+            debug.SetDebugLevel(4);
+            debug.DebugOut(4, ("Load animation: " + std::string(std::getenv("FAKE_APP_LOAD")) + "\n").c_str());
+        }
         Draw();
         Throttle();
         if (m_frame == EnvNumber("FAKE_APP_POP_AT"))
@@ -108,6 +123,50 @@ public:
 
 private:
     static constexpr tEventType kAudio = kAllAudioEvents;
+
+    // State a game leaves set between frames, none of it the defaults.
+    void SetState()
+    {
+        glGenTextures(1, &m_texture);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glEnable(GL_TEXTURE_2D);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glAlphaFuncx(GL_EQUAL, 32768);
+        glDepthFunc(GL_ALWAYS);
+        glClearColorx(0, 65536, 0, 65536);
+        glColor4x(0, 0, 65536, 32768);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 12, m_vertices);
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixx(kMatrix);
+        glMatrixMode(GL_TEXTURE);
+    }
+
+    bool StateKept() const
+    {
+        GLint texture = 0, source = 0, alpha = 0, depth = 0, mode = 0, size = 0;
+        GLfixed clear[4] = {}, colour[4] = {}, reference = 0, projection[16] = {};
+        void* pointer = nullptr;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        glGetIntegerv(GL_BLEND_SRC, &source);
+        glGetIntegerv(GL_ALPHA_TEST_FUNC, &alpha);
+        glGetFixedv(GL_ALPHA_TEST_REF, &reference);
+        glGetIntegerv(GL_DEPTH_FUNC, &depth);
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        glGetIntegerv(GL_VERTEX_ARRAY_SIZE, &size);
+        glGetFixedv(GL_COLOR_CLEAR_VALUE, clear);
+        glGetFixedv(GL_CURRENT_COLOR, colour);
+        glGetFixedv(GL_PROJECTION_MATRIX, projection);
+        glGetPointerv(GL_VERTEX_ARRAY_POINTER, &pointer);
+        return GLuint(texture) == m_texture && glIsEnabled(GL_TEXTURE_2D) && glIsEnabled(GL_BLEND) &&
+               source == GL_ONE && alpha == GL_EQUAL && reference == 32768 && depth == GL_ALWAYS &&
+               mode == GL_TEXTURE && clear[1] == 65536 && clear[0] == 0 && colour[2] == 65536 &&
+               colour[3] == 32768 && glIsEnabled(GL_VERTEX_ARRAY) && size == 3 && pointer == m_vertices &&
+               std::equal(std::begin(projection), std::end(projection), std::begin(kMatrix));
+    }
+
+    static constexpr GLfixed kMatrix[16] = {2 << 16, 0, 0, 0, 0, 3 << 16, 0, 0, 0, 0, 1 << 16, 0, 5 << 16, 7 << 16, 0, 1 << 16};
 
     int Notify(const IEventMessage&) override
     {
@@ -169,6 +228,8 @@ private:
     std::atomic<bool> m_soundDone{false};
     uint32_t m_frame = 0;
     uint32_t m_lastThrottle = 0;
+    GLuint m_texture = 0;
+    float m_vertices[9] = {};
 };
 
 }  // namespace

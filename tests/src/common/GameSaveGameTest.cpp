@@ -169,10 +169,15 @@ TEST(GameSaveGameTest, WriteStoresTheRecordAndKeepsThePreviousFileAsTheTwin)
     EXPECT_EQ(save.Twin(), before);
 }
 
+// A new player has no file: a fresh record, told apart from damage, the file named once.
 TEST(GameSaveGameTest, FirstWriteAfterAMissingFileCreatesIt)
 {
     const Save save(2, 0);
+    CDebugHox::StartCapture();
     EXPECT_FALSE(save.Game().ReadAllData());
+    const std::vector<std::string> lines = CDebugHox::StopCapture();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Save game: a new player; the first save goes to " + save.Path() + "\n");
     ExpectReset(save);
     EXPECT_EQ(save.Game().GetData_ActivityLevel(0), 2);
     EXPECT_TRUE(save.Game().WriteAllData());
@@ -281,7 +286,9 @@ TEST(GameSaveGameTest, TheBestSurvivingRecordIsReadAndNothingValidIsLost)
         } else {
             ExpectReset(save);
             EXPECT_EQ(resetLines, 1u);
-            EXPECT_EQ(lines.size(), 1u);
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0], "Save game reset: neither " + save.Path() +
+                                    " nor its twin holds a save of this game\n");
             // Reading touches neither damaged file.
             EXPECT_EQ(name(save.File()), mainBefore);
             EXPECT_EQ(name(save.Twin()), twinBefore);
