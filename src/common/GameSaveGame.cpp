@@ -1,6 +1,6 @@
 #include "src/common/GameSaveGame.h"
 
-#include "engine/core/FileSystem.h"
+#include "engine/core/BackupFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,8 +32,7 @@ bool GameSaveGame::ReadAllData()
     if (!m_pFile->Read() || !ValidateData()) {
         // A new player has no file yet, which loses nothing; files that fail are damage.
         const std::string path = FilePath();
-        if (dv::FileSystem::FileExists(path.c_str()) ||
-            dv::FileSystem::FileExists((path + ".bak").c_str()))
+        if (dv::BackupFile::IsOnDisk(path))
             dv::AutomationPrintf(
                 "Save game reset: neither %s nor its twin holds a save of this game", path.c_str());
         else

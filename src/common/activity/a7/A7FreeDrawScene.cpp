@@ -1,6 +1,7 @@
 #include "src/common/activity/a7/A7FreeDrawScene.h"
 
 #include "engine/core/AutomationPrintf.h"
+#include "engine/core/BackupFile.h"
 #include "engine/core/Hash.h"
 #include "engine/core/Rectangle.h"
 #include "engine/graphics/AnimFile.h"
@@ -319,22 +320,28 @@ void A7FreeDrawScene::OfferPicture(int slot, bool loading)
     SlotRecord& record = m_slots[slot];
     const std::string picture = A7LevelDataTable::GetFreeDrawSaveName(slot);
     const std::string thumbnail = A7LevelDataTable::GetFreeDrawThumbnailName(slot);
+    const eThumbnail found = ShowThumbnail(record, thumbnail);
     // A picture to load must read. One that a save may go over is asked about whenever it may be
     // good: its thumbnail is whole, or it reads.
-    const char* fault = ThumbnailFault(thumbnail);
-    if ((loading || fault != nullptr) && !m_canvas.IsSaved(picture)) {
-        dv::AutomationPrintf("A7: the picture %s cannot be read; free-draw slot %d offers none",
-                             picture.c_str(), slot);
+    if ((loading || found != eThumbnailShown) && !m_canvas.IsSaved(picture)) {
+        NameMissingPicture(picture);
+        record.thumbnailShown = false;
         return;
     }
     record.hasPicture = true;
-    if (fault != nullptr) {
-        dv::AutomationPrintf("A7: the thumbnail %s %s; it is made again from %s", thumbnail.c_str(),
-                             fault, picture.c_str());
-        if (!RebuildThumbnail(picture, thumbnail))
-            return;
-    }
-    ShowThumbnail(record, thumbnail);
+    if (found == eThumbnailShown)
+        return;
+    if (found == eThumbnailMissing)
+        dv::AutomationPrintf("A7: the thumbnail %s is missing; it is made again from %s",
+                             thumbnail.c_str(), picture.c_str());
+    if (RebuildThumbnail(picture, thumbnail))
+        ShowThumbnail(record, thumbnail);
+}
+
+void A7FreeDrawScene::NameMissingPicture(const std::string& picture)
+{
+    if (!dv::BackupFile::IsOnDisk(picture))
+        dv::AutomationPrintf("A7: the picture %s is missing", picture.c_str());
 }
 
 void A7FreeDrawScene::HideLoadSavePopup()
@@ -358,10 +365,10 @@ void A7FreeDrawScene::LoadSave(int slot, bool confirmed)
         } else {
             if (!confirmed)
                 QueueClick(kItemPlain);
+            // A picture that no longer reads leaves the page as it was.
             const std::string picture = A7LevelDataTable::GetFreeDrawSaveName(slot);
             if (!m_canvas.Load(picture))
-                dv::AutomationPrintf("A7: the picture %s cannot be read; the page stays as it was",
-                                     picture.c_str());
+                NameMissingPicture(picture);
         }
     } else if (m_currentTool == m_layout.saveIndex) {
         if (!confirmed)

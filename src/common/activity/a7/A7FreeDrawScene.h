@@ -127,6 +127,9 @@ private:
     // A slot whose word names a picture: offered when the picture reads (loading) or its
     // thumbnail is whole (saving), with its thumbnail, rebuilt from the picture when it is not.
     void OfferPicture(int slot, bool loading);
+    // A picture file the slot word names did not read: the canvas names one that is there,
+    // damaged; one that is not there is named here.
+    static void NameMissingPicture(const std::string& picture);
     bool SavePicture(int slot);
 };
 

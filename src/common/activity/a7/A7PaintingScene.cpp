@@ -1,8 +1,7 @@
 #include "src/common/activity/a7/A7PaintingScene.h"
 
-#include "engine/core/AutomationPrintf.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Hash.h"
-#include "engine/core/Loader.h"
 #include "engine/graphics/AnimFile.h"
 #include "engine/graphics/RenderUtils.h"
 #include "engine/graphics/TileAnimation.h"
@@ -42,8 +41,6 @@ const dv::Real kHudDepth(10);
 const dv::Real kOverwriteDepth(4);
 const dv::Real kOverwriteButtonDepth(3);
 
-// A thumbnail file holds every fourth pixel of every fourth row of the picture, 16 bits each.
-constexpr uint32_t kThumbnailStep = 4;
 // A thumbnail fills 80 x 60 texels of its 128 x 64 texture; a slot shows its top 80 x 45.
 const dv::Vector2 kThumbnailUv(dv::Real::FromRaw(0xA000), dv::Real::FromRaw(0xB400));  // 0.625, 0.703125
 
@@ -325,26 +322,12 @@ void A7PaintingScene::QueueDeadClick(uint32_t id)
 
 bool A7PaintingScene::WritePicture(const std::string& picture, const std::string& thumbnail)
 {
-    if (!m_canvas.Save(picture)) {
-        dv::AutomationPrintf("A7: the picture %s was not written; its slot keeps what it held",
-                             picture.c_str());
+    // The canvas names a file it cannot write.
+    if (!m_canvas.Save(picture))
         return false;
-    }
     m_canvas.SaveThumbnail(thumbnail);
-    if (ThumbnailFault(thumbnail) != nullptr)
-        dv::AutomationPrintf("A7: the thumbnail %s was not written", thumbnail.c_str());
     m_canvas.SaveToGallery(true);
     return true;
-}
-
-const char* A7PaintingScene::ThumbnailFault(const std::string& thumbnail) const
-{
-    const long size = dv::Loader::GetFileSize(thumbnail);
-    if (size < 0)
-        return "is missing";
-    const uint32_t pixels = (m_canvas.GetBufferWidth() / kThumbnailStep) *
-                            (m_canvas.GetBufferHeight() / kThumbnailStep);
-    return size == long(pixels * sizeof(uint16_t)) ? nullptr : "is damaged";
 }
 
 bool A7PaintingScene::RebuildThumbnail(const std::string& picture,
@@ -353,19 +336,17 @@ bool A7PaintingScene::RebuildThumbnail(const std::string& picture,
     // A canvas of its own: the page being drawn stays as it is.
     dvfw::Canvas scratch(kCanvasPixelFormat, kCanvasTextureFormat);
     scratch.Initialize(kCanvasWidth, kCanvasHeight);
-    if (!scratch.Load(picture))
-        return false;
-    scratch.SaveThumbnail(thumbnail);
-    if (ThumbnailFault(thumbnail) == nullptr)
-        return true;
-    dv::AutomationPrintf("A7: the thumbnail %s was not written", thumbnail.c_str());
-    return false;
+    return scratch.Load(picture) && scratch.SaveThumbnail(thumbnail);
 }
 
-void A7PaintingScene::ShowThumbnail(SlotRecord& slot, const std::string& thumbnail)
+A7PaintingScene::eThumbnail A7PaintingScene::ShowThumbnail(SlotRecord& slot,
+                                                           const std::string& thumbnail)
 {
-    m_canvas.LoadThumbnail(thumbnail, slot.thumbnail);
-    slot.thumbnailShown = true;
+    slot.thumbnailShown = false;
+    if (!dv::FileSystem::FileExists(thumbnail.c_str()))
+        return eThumbnailMissing;
+    slot.thumbnailShown = m_canvas.LoadThumbnail(thumbnail, slot.thumbnail);
+    return slot.thumbnailShown ? eThumbnailShown : eThumbnailDamaged;
 }
 
 }  // namespace game

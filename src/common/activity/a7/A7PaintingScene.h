@@ -176,18 +176,19 @@ protected:
     void QueueDeadClick(uint32_t id);
 
     // Picture files
-    // The picture, its thumbnail and the gallery copy; false, with the picture named, when the
-    // picture is not on disk (the rest is then not written). A thumbnail that is not written is
-    // named.
+    // What a slot's thumbnail file held when the slot was to show it.
+    enum eThumbnail : uint8_t { eThumbnailShown, eThumbnailMissing, eThumbnailDamaged };
+
+    // The picture, its thumbnail and the gallery copy; false when the picture is not on disk
+    // (the rest is then not written). The canvas names each file it cannot write.
     bool WritePicture(const std::string& picture, const std::string& thumbnail);
-    // Why a thumbnail file cannot be shown ("is missing", "is damaged"), or null when it holds a
-    // whole thumbnail.
-    const char* ThumbnailFault(const std::string& thumbnail) const;
     // Writes the thumbnail of a picture file anew; true when the picture read and its thumbnail
-    // is on disk.
+    // is on disk. The canvas names a file it cannot read or write.
     bool RebuildThumbnail(const std::string& picture, const std::string& thumbnail) const;
-    // The slot shows the thumbnail file, which the caller has found whole.
-    void ShowThumbnail(SlotRecord& slot, const std::string& thumbnail);
+    // The slot shows its thumbnail file when the file holds a whole one. A damaged one is named
+    // by the canvas; a missing one is the caller's to name, since only it knows whether there
+    // should be one.
+    eThumbnail ShowThumbnail(SlotRecord& slot, const std::string& thumbnail);
 
     const Layout       m_layout;
     CanvasQuad&        m_quad;

@@ -944,14 +944,10 @@ void A7Scene_CB::ShowLoadSavePopup()
             continue;
         const dv::Vector3 point = BackgroundPoint(A7LevelDataTable::GetLoadSavePlacement(slot));
         const std::string thumbnail = A7LevelDataTable::GetColoringBookThumbnailName(slot);
-        if (used) {
-            if (const char* fault = ThumbnailFault(thumbnail))
-                dv::AutomationPrintf(
-                    "A7: the thumbnail %s %s; colouring-book slot %d shows a blank",
-                    thumbnail.c_str(), fault, slot);
-            else
-                ShowThumbnail(record, thumbnail);
-        }
+        if (used && ShowThumbnail(record, thumbnail) == eThumbnailMissing)
+            dv::AutomationPrintf(
+                "A7: the thumbnail %s is missing; colouring-book slot %d shows a blank",
+                thumbnail.c_str(), slot);
         if (!record.thumbnailShown)
             m_blankSlots.push_back(
                 {AddWorldSprite("A7_SaveSlot", dv::Vector3(point.x, point.y, kChoiceDepth),

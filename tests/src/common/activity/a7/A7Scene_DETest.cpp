@@ -420,11 +420,11 @@ TEST_F(A7Scene_DETest, APictureThatCannotBeWrittenLeavesItsSlotEmptyAndIsNamed)
     EXPECT_EQ(Save().freeDrawSlotTool[2], 0u);
     EXPECT_FALSE(std::filesystem::exists(PlayerFile("FreeDrawThumb3.bin")));
     EXPECT_TRUE(CGalleryIO::ExportedFiles().empty());
-    EXPECT_EQ(Mentions(lines, "FreeDraw3.bin was not written"), 1);
+    EXPECT_EQ(Mentions(lines, "FreeDraw3.bin"), 1) << "named once";
 }
 
 // A good picture whose thumbnail is missing or damaged is offered all the same, its thumbnail
-// made again from it: saving onto it asks first, and it loads.
+// made again from it: saving onto it asks first, and it loads. The thumbnail is named once.
 TEST_F(A7Scene_DETest, APictureWhoseThumbnailIsMissingOrDamagedIsOfferedWithItsThumbnailMadeAgain)
 {
     Enter();
@@ -437,10 +437,14 @@ TEST_F(A7Scene_DETest, APictureWhoseThumbnailIsMissingOrDamagedIsOfferedWithItsT
     ASSERT_EQ(thumbnail.size(), 80u * 60 * 2);
     const struct {
         long size;  // -1: removed
-        const char* named;
+        const char* named;  // in the one line that names the thumbnail
     } kDamages[] = {{-1, "FreeDrawThumb1.bin is missing"},
-                    {100, "FreeDrawThumb1.bin is damaged"},
-                    {9601, "FreeDrawThumb1.bin is damaged"}};
+                    {100, "damaged thumbnail (100 bytes"},
+                    {9601, "damaged thumbnail (9601 bytes"}};
+    const auto namedOnce = [](const Lines& lines, const char* named) {
+        EXPECT_EQ(Mentions(lines, "FreeDrawThumb1.bin"), 1);
+        EXPECT_EQ(Mentions(lines, named), 1);
+    };
     const auto damage = [&thumbnailPath](long size) {
         if (size < 0)
             std::filesystem::remove(thumbnailPath);
@@ -454,7 +458,7 @@ TEST_F(A7Scene_DETest, APictureWhoseThumbnailIsMissingOrDamagedIsOfferedWithItsT
         CDebugHox::StartCapture();
         Touch(Hud(A7Scene_DE::kSave));
         Lines lines = CDebugHox::StopCapture();
-        EXPECT_EQ(Mentions(lines, kind.named), 1);
+        namedOnce(lines, kind.named);
         EXPECT_TRUE(Scene().SlotHasPicture(0));
         EXPECT_EQ(Scene().GetBlankSlots().size(), 5u) << "slot 1 shows its thumbnail";
         EXPECT_EQ(Bytes(thumbnailPath), thumbnail) << "made again as the save wrote it";
@@ -467,7 +471,7 @@ TEST_F(A7Scene_DETest, APictureWhoseThumbnailIsMissingOrDamagedIsOfferedWithItsT
         CDebugHox::StartCapture();
         Touch(Hud(A7Scene_DE::kLoad));
         lines = CDebugHox::StopCapture();
-        EXPECT_EQ(Mentions(lines, kind.named), 1);
+        namedOnce(lines, kind.named);
         EXPECT_TRUE(Scene().SlotHasPicture(0));
         EXPECT_TRUE(Scene().GetBlankSlots().empty());
         Touch(kSlots[0]);
@@ -475,40 +479,60 @@ TEST_F(A7Scene_DETest, APictureWhoseThumbnailIsMissingOrDamagedIsOfferedWithItsT
     }
 }
 
-// A picture that cannot be read is named and not offered; its slot answers with the dead click.
-// One that turns unreadable while the pop-up is open is named as it fails to load, the page kept.
+// A picture that is missing or cannot be read is named once and not offered; its slot answers
+// with the dead click. One that turns unreadable while the pop-up is open is named once as it
+// fails to load, the page kept.
 TEST_F(A7Scene_DETest, AnUnreadablePictureIsNamedNotOfferedAndFailingToLoadKeepsThePage)
 {
-    Enter();
-    StrokeAcross();
-    SaveInto(0);
-    SaveInto(1);
-    std::filesystem::resize_file(PlayerFile("FreeDraw1.bin"), 1000);
-    EnterAgain();
-    Stroke({{100, 150}, {150, 150}});
-    CDebugHox::StartCapture();
-    Touch(Hud(A7Scene_DE::kLoad));
-    Lines lines = CDebugHox::StopCapture();
-    EXPECT_EQ(Mentions(lines, "FreeDraw1.bin cannot be read"), 1);
-    EXPECT_FALSE(Scene().SlotHasPicture(0));
-    EXPECT_TRUE(Scene().SlotHasPicture(1));
-    ForgetHeard();
-    Touch(kSlots[0]);
-    EXPECT_EQ(Heard(), (Lines{"10 h_Vorn_DeadClickSfx_6"}));
-    EXPECT_EQ(Drawn().At(125, 150), kMagenta) << "the page as it was";
+    const struct {
+        const char* what;
+        bool removed;       // else cut short
+        const char* named;  // in the one line that names the picture
+    } kDamages[] = {{"missing", true, "is missing"},
+                    {"damaged", false, "nor its twin holds a picture"}};
+    const auto damage = [this](const std::string& name, bool removed) {
+        for (const std::string& path : {PlayerFile(name), PlayerFile(name + ".bak")}) {
+            if (!std::filesystem::exists(path))
+                continue;
+            if (removed)
+                std::filesystem::remove(path);
+            else
+                std::filesystem::resize_file(path, 1000);
+        }
+    };
+    for (const auto& kind : kDamages) {
+        SCOPED_TRACE(kind.what);
+        Enter();
+        StrokeAcross();
+        SaveInto(0);
+        SaveInto(1);
+        damage("FreeDraw1.bin", kind.removed);
+        EnterAgain();
+        Stroke({{100, 150}, {150, 150}});
+        CDebugHox::StartCapture();
+        Touch(Hud(A7Scene_DE::kLoad));
+        Lines lines = CDebugHox::StopCapture();
+        EXPECT_EQ(Mentions(lines, "FreeDraw1.bin"), 1);
+        EXPECT_EQ(Mentions(lines, kind.named), 1);
+        EXPECT_FALSE(Scene().SlotHasPicture(0));
+        EXPECT_TRUE(Scene().SlotHasPicture(1));
+        ForgetHeard();
+        Touch(kSlots[0]);
+        EXPECT_EQ(Heard(), (Lines{"10 h_Vorn_DeadClickSfx_6"}));
+        EXPECT_EQ(Drawn().At(125, 150), kMagenta) << "the page as it was";
 
-    Touch(Hud(A7Scene_DE::kLoad));
-    ASSERT_TRUE(Scene().SlotHasPicture(1));
-    for (const std::string& path : {PlayerFile("FreeDraw2.bin"), PlayerFile("FreeDraw2.bin.bak")})
-        if (std::filesystem::exists(path))
-            std::filesystem::resize_file(path, 1000);
-    CDebugHox::StartCapture();
-    Touch(kSlots[1]);
-    lines = CDebugHox::StopCapture();
-    EXPECT_EQ(Mentions(lines, "FreeDraw2.bin cannot be read; the page stays"), 1);
-    const dvtest::Frame kept = Drawn();
-    EXPECT_EQ(kept.At(125, 150), kMagenta);
-    EXPECT_EQ(kept.At(125, kStrokeY), kWhite);
+        Touch(Hud(A7Scene_DE::kLoad));
+        ASSERT_TRUE(Scene().SlotHasPicture(1));
+        damage("FreeDraw2.bin", kind.removed);
+        CDebugHox::StartCapture();
+        Touch(kSlots[1]);
+        lines = CDebugHox::StopCapture();
+        EXPECT_EQ(Mentions(lines, "FreeDraw2.bin"), 1);
+        EXPECT_EQ(Mentions(lines, kind.named), 1);
+        const dvtest::Frame kept = Drawn();
+        EXPECT_EQ(kept.At(125, 150), kMagenta);
+        EXPECT_EQ(kept.At(125, kStrokeY), kWhite);
+    }
 }
 
 // A colour chosen just before Save: the save pop-up that opens during the colour's click saves.
