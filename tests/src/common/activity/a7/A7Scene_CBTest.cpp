@@ -14,6 +14,7 @@
 #include "tablet/GalleryIO.h"
 #include "tests/src/common/activity/a7/A7PaintingStage.h"
 #include "tests/support/ButtonArt.h"
+#include "tests/support/DebugLines.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/game/ActivityArt.h"
 #include "tests/support/game/GameStage.h"
@@ -32,6 +33,7 @@ namespace {
 
 using namespace dvtest::palette;
 using Lines = std::vector<std::string>;
+using dvtest::Mentions;
 using game::A7Scene_CB;
 using Tovarin::Kessa::CDebugHox;
 
@@ -89,14 +91,6 @@ uint16_t FilePixel(const std::string& file, int width, int x, int y)
 {
     const size_t at = (size_t(x) + size_t(y) * size_t(width)) * 2;
     return at + 1 < file.size() ? uint16_t(uint8_t(file[at]) | uint8_t(file[at + 1]) << 8) : 0;
-}
-
-// The debug lines that mention the text.
-int Mentions(const Lines& lines, const std::string& text)
-{
-    return int(std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
-        return line.find(text) != std::string::npos;
-    }));
 }
 
 int32_t Int(const game::SaveRecord& record, uint32_t offset)

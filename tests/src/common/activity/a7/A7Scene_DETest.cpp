@@ -18,6 +18,7 @@
 #include "tablet/GalleryIO.h"
 #include "tablet/System.h"
 #include "tests/support/ButtonArt.h"
+#include "tests/support/DebugLines.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/game/ActivityArt.h"
 #include "tests/support/game/GameStage.h"
@@ -35,6 +36,7 @@ namespace {
 
 using namespace dvtest::palette;
 using Lines = std::vector<std::string>;
+using dvtest::Mentions;
 using game::A7Scene_DE;
 using Tovarin::Kessa::CButtonHox;
 using Tovarin::Kessa::CDebugHox;
@@ -192,13 +194,6 @@ protected:
     {
         const Lines lines = Heard();
         return int(std::count(lines.begin(), lines.end(), heard));
-    }
-    // The debug lines that mention the text.
-    static int Mentions(const Lines& lines, const std::string& text)
-    {
-        return int(std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        }));
     }
 };
 
