@@ -270,15 +270,7 @@ void A7FreeDrawScene::NewPictureShow()
 int32_t A7FreeDrawScene::SlotTool(int slot)
 {
     const GameSaveGame* save = GameSaveGame::s_pSaveGame;
-    if (save == nullptr)
-        return A7_FREEDRAW_MODE_NONE;
-    const uint32_t tool = save->Data().freeDrawSlotTool[slot];
-    if (tool >= uint32_t(A7_FREEDRAW_NUM_MODES)) {
-        dv::AutomationPrintf("A7: free-draw slot %d holds the unknown tool %u; it counts as empty", slot,
-                             unsigned(tool));
-        return A7_FREEDRAW_MODE_NONE;
-    }
-    return int32_t(tool);
+    return save != nullptr ? int32_t(save->Data().freeDrawSlotTool[slot]) : A7_FREEDRAW_MODE_NONE;
 }
 
 bool A7FreeDrawScene::SlotHasPicture(int slot) const

@@ -60,8 +60,8 @@ public:
     // question's yes. Anything else only closes the pop-up.
     void LoadSave(int slot, bool confirmed);
 
-    // The tool id a slot of the save's table holds; 0 for an empty slot, and for a word no tool
-    // writes, which is named.
+    // The tool id a slot of the save's table holds, 0 for an empty slot (the save game clears a
+    // word no tool writes as it reads the file).
     static int32_t SlotTool(int slot);
 
     // Queries

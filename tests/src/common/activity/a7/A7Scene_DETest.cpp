@@ -547,21 +547,22 @@ TEST_F(A7Scene_DETest, AColourChosenRightBeforeASaveLeavesTheSavePopUpInSaveMode
     EXPECT_EQ(Save().freeDrawSlotTool[2], 1u);
 }
 
-// A slot word outside 0 to 4 (which no tool writes) is an empty slot, named once.
+// A slot word outside 0 to 4 (which no tool writes) is an empty slot, named once, as the save
+// file is read.
 TEST_F(A7Scene_DETest, ASlotWordNoToolWritesCountsAsAnEmptySlot)
 {
-    Enter();
-    Save().freeDrawSlotTool[3] = 9;
+    dvtest::SaveFileWriter().FreeDrawTool(3, 9).Write(m_sound.Tablet());
     CDebugHox::StartCapture();
+    Boot();
+    Start(game::GameScene::A7_DE);
+    Step(40);
     Touch(Hud(A7Scene_DE::kSave));
     const Lines lines = CDebugHox::StopCapture();
     const auto& blanks = Scene().GetBlankSlots();
     const auto slot3 = std::find_if(blanks.begin(), blanks.end(), [](const game::blankSlot& b) { return b.slot == 3; });
     ASSERT_NE(slot3, blanks.end());
     EXPECT_EQ(slot3->animation->GetLastSequenceHash(), dv::HashString("Active"));
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("slot 3 holds the unknown tool 9") != std::string::npos; }),
-              1);
+    EXPECT_EQ(Mentions(lines, "free-draw slot 3 holds the unknown tool 9"), 1);
 }
 
 // Never while a finger rests, nor twice over after a hint given with the pen down.

@@ -253,13 +253,13 @@ TEST_F(A8SceneTest, AnUnreadablePictureShowsAnEmptyFrameAndIsNamed)
     EXPECT_TRUE(FrameShows(kRed));
 }
 
-// A free-draw slot word that no tool writes holds no picture in the room either, and is named.
+// A free-draw slot word that no tool writes holds no picture in the room either, and is named
+// once, as the save file is read.
 TEST_F(A8SceneTest, AFreeDrawSlotWordNoToolWritesIsLeftOutAndNamed)
 {
-    ThreePictures().Write(m_sound.Tablet());
-    Boot();
-    Save().freeDrawSlotTool[3] = 9;
+    ThreePictures().FreeDrawTool(3, 9).Write(m_sound.Tablet());
     CDebugHox::StartCapture();
+    Boot();
     Start(game::GameScene::A8);
     const Lines lines = CDebugHox::StopCapture();
     EXPECT_EQ(Scene().GetPicturePaths(), (std::vector<std::string>{PlayerFile("ColoringBook3.bin"),
