@@ -6,7 +6,6 @@
 #include "engine/core/Rectangle.h"
 #include "engine/graphics/AnimFile.h"
 #include "engine/graphics/TileAnimation.h"
-#include "framework/platform/TabletDevice.h"
 #include "framework/scene/SeqScript.h"
 #include "framework/ui/Button.h"
 #include "src/common/GameSaveGame.h"
@@ -26,8 +25,6 @@ constexpr uint32_t kClickCategory = GameSoundManager::kDeadClick;
 constexpr uint32_t kNarration = GameSoundManager::kNarration;
 constexpr uint32_t kPriority = dvfw::SeqScript::kSoundPriority;
 // Every third save of a visit is praised.
-constexpr int32_t kPraiseEvery = 3;
-constexpr int32_t kPraisePlatformType = 2;
 // A colourless tool's idle hint: the new picture, the eraser or the introduction.
 constexpr int kIdleHintChoices = 3;
 
@@ -345,9 +342,13 @@ void A7FreeDrawScene::HideLoadSavePopup()
 
 void A7FreeDrawScene::LoadSave(int slot, bool confirmed)
 {
-    if (GameSceneManager* manager = GameSceneManager::Instance())
-        manager->AwardBadge(GameBadge::Badge13);
-    if (slot < 0 || slot >= kSlotCount) {
+    const bool inRange = slot >= 0 && slot < kSlotCount;
+    const bool saving = m_currentTool == m_layout.saveIndex;
+    // A save that writes is answered once its picture is on disk or not (AnswerSave).
+    const bool writes = saving && inRange && (confirmed || !m_slots[slot].hasPicture);
+    if (!writes)
+        AwardLoadSaveBadge();
+    if (!inRange) {
         HideLoadSavePopup();
         return;
     }
@@ -362,37 +363,29 @@ void A7FreeDrawScene::LoadSave(int slot, bool confirmed)
             if (!m_canvas.Load(picture))
                 NameMissingPicture(picture);
         }
-    } else if (m_currentTool == m_layout.saveIndex) {
-        if (!confirmed)
-            QueueClick(kItemPlain);
-        if (!confirmed && m_slots[slot].hasPicture) {
-            Script().StreamingSound(m_dialogue.overwritePopup, true, kNarration);
-            m_pendingSlot = slot;
-            ShowOverwritePopup();
-            HideLoadSavePopup();
-            return;
-        }
-        SavePicture(slot);
+    } else if (saving && !writes) {
+        QueueClick(kItemPlain);
+        AskOverwrite(slot);
+        HideLoadSavePopup();
+        return;
+    } else if (writes) {
+        SavePicture(slot, confirmed);
     }
     HideLoadSavePopup();
 }
 
-bool A7FreeDrawScene::SavePicture(int slot)
+void A7FreeDrawScene::SavePicture(int slot, bool confirmed)
 {
+    const bool saved = WritePicture(A7LevelDataTable::GetFreeDrawSaveName(slot),
+                                    A7LevelDataTable::GetFreeDrawThumbnailName(slot));
+    AnswerSave(saved, confirmed);
     // The slot is the tool's only once its picture is on disk: a slot word over a failed write
     // would offer a picture that is not there.
-    if (!WritePicture(A7LevelDataTable::GetFreeDrawSaveName(slot),
-                      A7LevelDataTable::GetFreeDrawThumbnailName(slot)))
-        return false;
+    if (!saved)
+        return;
     if (GameSaveGame* save = GameSaveGame::s_pSaveGame)
         save->Data().freeDrawSlotTool[slot] = uint32_t(m_tool.id);
-    m_saveCounter = (m_saveCounter + 1) % kPraiseEvery;
-    if (m_saveCounter == 0) {
-        const bool platform2 = dvfw::TabletDevice::GetPlatformType() == kPraisePlatformType;
-        Script().StreamingSound(platform2 ? m_dialogue.savePraisePlatform2 : m_dialogue.savePraise,
-                                false, kNarration);
-    }
-    return true;
+    QueueSavePraise();
 }
 
 // Hints

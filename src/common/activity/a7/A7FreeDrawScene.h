@@ -130,7 +130,9 @@ private:
     // A picture file the slot word names did not read: the canvas names one that is there,
     // damaged; one that is not there is named here.
     static void NameMissingPicture(const std::string& picture);
-    bool SavePicture(int slot);
+    // Writes the picture, answers the save (AnswerSave) and, once it is on disk, gives the slot
+    // to the tool.
+    void SavePicture(int slot, bool confirmed);
 };
 
 }  // namespace game

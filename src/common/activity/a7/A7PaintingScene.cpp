@@ -32,6 +32,9 @@ constexpr uint32_t kCanvasDepth = 29;
 // The studio's clicks, dead or not, play in the dead click's category.
 constexpr uint32_t kClickCategory = GameSoundManager::kDeadClick;
 constexpr uint32_t kLoopOn = 100;
+// Every third save of a visit is praised, in the words of platform type 2 where it runs.
+constexpr int32_t kPraiseEvery = 3;
+constexpr int32_t kPraisePlatformType = 2;
 constexpr uint32_t kLoopOff = 0;
 const dv::Real kFarPlane(-1000);
 
@@ -240,6 +243,13 @@ void A7PaintingScene::ShowOverwritePopup()
     m_pNoButton = place("NoButton");
 }
 
+void A7PaintingScene::AskOverwrite(int32_t slot)
+{
+    Script().StreamingSound(m_dialogue.overwritePopup, true, GameSoundManager::kNarration);
+    m_pendingSlot = slot;
+    ShowOverwritePopup();
+}
+
 void A7PaintingScene::HideOverwritePopup()
 {
     m_overwritePopup.reset();
@@ -316,6 +326,34 @@ void A7PaintingScene::QueueClick(uint32_t id)
 void A7PaintingScene::QueueDeadClick(uint32_t id)
 {
     Script().StreamingSound(m_sfx.deadClick, false, kClickCategory, kPriority, id);
+}
+
+void A7PaintingScene::AwardLoadSaveBadge()
+{
+    if (GameSceneManager* manager = GameSceneManager::Instance())
+        manager->AwardBadge(GameBadge::Badge13);
+}
+
+void A7PaintingScene::AnswerSave(bool saved, bool confirmed)
+{
+    if (saved)
+        AwardLoadSaveBadge();
+    if (confirmed)
+        return;  // the overwrite question's yes has clicked
+    if (saved)
+        QueueClick(kItemPlain);
+    else
+        QueueDeadClick(kItemPlain);
+}
+
+void A7PaintingScene::QueueSavePraise()
+{
+    m_saveCounter = (m_saveCounter + 1) % kPraiseEvery;
+    if (m_saveCounter != 0)
+        return;
+    const bool platform2 = dvfw::TabletDevice::GetPlatformType() == kPraisePlatformType;
+    Script().StreamingSound(platform2 ? m_dialogue.savePraisePlatform2 : m_dialogue.savePraise,
+                            false, GameSoundManager::kNarration);
 }
 
 // Picture files

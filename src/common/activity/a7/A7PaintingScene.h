@@ -116,6 +116,9 @@ public:
     // Pop-ups
     virtual void ShowLoadSavePopup() = 0;
     void ShowOverwritePopup();
+    // A save onto a slot that holds a picture asks first: the question's clip and pop-up, the
+    // slot waiting for the answer.
+    void AskOverwrite(int32_t slot);
     // Also makes the drawing tool current again.
     void HideOverwritePopup();
     // The palette backdrop or the load/save one; one at a time.
@@ -174,6 +177,16 @@ protected:
     // The click and the dead click on the script, waited for.
     void QueueClick(uint32_t id);
     void QueueDeadClick(uint32_t id);
+
+    // Saves
+    // Badge 13: every choice in the load/save pop-up earns it, but a save that did not happen.
+    static void AwardLoadSaveBadge();
+    // The answer to a save chosen in the pop-up, once its picture is written or not: the click
+    // (unless the overwrite question's yes has given one) and badge 13 for a save that happened,
+    // the dead click alone for one that did not.
+    void AnswerSave(bool saved, bool confirmed);
+    // Counts a save that happened; the third, sixth ... of the visit queues the praise.
+    void QueueSavePraise();
 
     // Picture files
     // What a slot's thumbnail file held when the slot was to show it.

@@ -6,7 +6,6 @@
 #include "engine/core/Settings.h"
 #include "engine/graphics/AnimFile.h"
 #include "engine/graphics/TileAnimation.h"
-#include "framework/platform/TabletDevice.h"
 #include "framework/scene/SeqScript.h"
 #include "framework/ui/Button.h"
 #include "src/common/GameSceneManager.h"
@@ -31,8 +30,6 @@ constexpr uint32_t kClickCategory = GameSoundManager::kDeadClick;
 constexpr uint32_t kNarration = GameSoundManager::kNarration;
 constexpr uint32_t kPriority = dvfw::SeqScript::kSoundPriority;
 constexpr uint32_t kZero = dv::HashString("zero");
-constexpr int32_t kPraiseEvery = 3;
-constexpr int32_t kPraisePlatformType = 2;
 constexpr int32_t kStickerPages = 2;
 constexpr int32_t kPicturePages = 5;
 
@@ -965,9 +962,14 @@ void A7Scene_CB::HideLoadSavePopup()
 
 void A7Scene_CB::LoadSave(int slot, bool confirmed)
 {
-    if (!confirmed)
-        QueueClick(kItemPlain);
-    Award(GameBadge::Badge13);
+    const bool saving = m_currentTool == kSave && slot >= 0 && slot < kSlotCount;
+    // A save that writes is answered once its picture is on disk or not (AnswerSave).
+    const bool writes = saving && (confirmed || !m_slots[slot].hasPicture);
+    if (!writes) {
+        if (!confirmed)
+            QueueClick(kItemPlain);
+        AwardLoadSaveBadge();
+    }
     if (m_currentTool == kLoad) {
         if (const ColoringBookInfo* record = UsedRecord(slot)) {
             SetupPicture(record->picture);
@@ -999,38 +1001,32 @@ void A7Scene_CB::LoadSave(int slot, bool confirmed)
             }
             UpdatePicture();
         }
-    } else if (m_currentTool == kSave && slot >= 0 && slot < kSlotCount) {
-        if (!confirmed && m_slots[slot].hasPicture) {
-            Script().StreamingSound(m_dialogue.overwritePopup, true, kNarration);
-            m_pendingSlot = slot;
-            ShowOverwritePopup();
-            HideLoadSavePopup();
-            return;
-        }
-        SaveSlot(slot);
+    } else if (saving && !writes) {
+        AskOverwrite(slot);
+        HideLoadSavePopup();
+        return;
+    } else if (writes) {
+        SaveSlot(slot, confirmed);
     }
     QueueRefresh();
     HideLoadSavePopup();
 }
 
-void A7Scene_CB::SaveSlot(int slot)
+void A7Scene_CB::SaveSlot(int slot, bool confirmed)
 {
     // A sticker still playing is in the record: it goes into the page before the page is written.
     SettleStamps(true);
+    const bool saved = WritePicture(A7LevelDataTable::GetColoringBookSaveName(slot),
+                                    A7LevelDataTable::GetColoringBookThumbnailName(slot));
+    AnswerSave(saved, confirmed);
     // Without the picture on disk the slot keeps its record, and nothing is celebrated.
-    if (!WritePicture(A7LevelDataTable::GetColoringBookSaveName(slot),
-                      A7LevelDataTable::GetColoringBookThumbnailName(slot)))
+    if (!saved)
         return;
     SaveRecord(slot);
     LockInput();
     StopReminder();
     Celebrate();
-    m_saveCounter = (m_saveCounter + 1) % kPraiseEvery;
-    if (m_saveCounter == 0) {
-        const bool platform2 = dvfw::TabletDevice::GetPlatformType() == kPraisePlatformType;
-        Script().StreamingSound(platform2 ? m_dialogue.savePraisePlatform2 : m_dialogue.savePraise,
-                                false, kNarration);
-    }
+    QueueSavePraise();
 }
 
 bool A7Scene_CB::SaveRecord(int slot)

@@ -203,8 +203,9 @@ private:
     // Stamps in the engine stop on "Idle" and are drawn into the page: those whose "Active" has
     // ended or holds, or all of them.
     void SettleStamps(bool all);
-    // The page written into the slot, its record kept and the save celebrated.
-    void SaveSlot(int slot);
+    // The page written into the slot and the save answered (AnswerSave); once the page is on
+    // disk, its record kept and the save celebrated.
+    void SaveSlot(int slot, bool confirmed);
     bool SaveRecord(int slot);
     void Celebrate();
     void QueueFlashedClip(const std::string& clip);

@@ -589,19 +589,23 @@ TEST_F(A7Scene_CBTest, ATouchWhileTheOverwriteAnswerPlaysOutEndsThere)
     EXPECT_TRUE(Scene().IsInputLocked()) << "and celebrated";
 }
 
-// A picture that cannot be written is named, leaves its slot as it was and is not celebrated. A
-// thumbnail that cannot be written is named; the save itself happened and is celebrated.
+// A picture that cannot be written is named, leaves its slot as it was and is not celebrated: the
+// slot answers with the dead click, and badge 13 waits for a save that happens. A thumbnail that
+// cannot be written is named; the save itself happened and is celebrated.
 TEST_F(A7Scene_CBTest, AFailedPictureWriteIsNamedKeepsItsSlotAndIsNotCelebrated)
 {
     Enter();
     Tap(kRightX, kPictureY);
+    Touch(Hud(A7Scene_CB::kSave));
+    ForgetHeard();
     CDebugHox::StartCapture();
     AtomicFileFailNextOpen();
-    Touch(Hud(A7Scene_CB::kSave));
     Touch(kSlots[0], 2);
     Lines lines = CDebugHox::StopCapture();
     EXPECT_EQ(Mentions(lines, "ColoringBook1.bin"), 1) << "named once";
     EXPECT_EQ(SaveByte(440), 0) << "the slot keeps its record";
+    EXPECT_EQ(Heard(), (Lines{"10 h_Vorn_DeadClickSfx_6"}));
+    EXPECT_EQ(SaveByte(405), 0) << "no badge 13";
     EXPECT_FALSE(Scene().IsInputLocked());
     for (int pip = 0; pip < A7Scene_CB::kPipCount; ++pip)
         EXPECT_EQ(Scene().GetPip(pip), nullptr);
@@ -617,6 +621,7 @@ TEST_F(A7Scene_CBTest, AFailedPictureWriteIsNamedKeepsItsSlotAndIsNotCelebrated)
     EXPECT_EQ(Mentions(lines, "ColoringBookThumb2.bin"), 1) << "named once";
     EXPECT_EQ(SaveByte(440 + 192), 1);
     EXPECT_TRUE(Scene().IsInputLocked()) << "celebrated";
+    EXPECT_EQ(SaveByte(405), 1) << "badge 13";
     EXPECT_EQ(CGalleryIO::ExportedFiles().size(), 1u);
 }
 

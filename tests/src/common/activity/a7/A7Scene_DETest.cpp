@@ -404,18 +404,28 @@ TEST_F(A7Scene_DETest, AnotherToolsSlotIsItsOverlayToLoadAndItsThumbnailToOverwr
 }
 
 // Out of a failed write the slot stays as it was: the tool's id is set only over a picture on disk.
+// Nor is it celebrated: the slot answers with the dead click, and badge 13 waits for a save that
+// happens.
 TEST_F(A7Scene_DETest, APictureThatCannotBeWrittenLeavesItsSlotEmptyAndIsNamed)
 {
     Enter();
     StrokeAcross();
+    Touch(Hud(A7Scene_DE::kSave));
+    ForgetHeard();
     CDebugHox::StartCapture();
     AtomicFileFailNextOpen();
-    SaveInto(2);
+    Touch(kSlots[2]);
     const Lines lines = CDebugHox::StopCapture();
     EXPECT_EQ(Save().freeDrawSlotTool[2], 0u);
     EXPECT_FALSE(std::filesystem::exists(PlayerFile("FreeDrawThumb3.bin")));
     EXPECT_TRUE(CGalleryIO::ExportedFiles().empty());
     EXPECT_EQ(Mentions(lines, "FreeDraw3.bin"), 1) << "named once";
+    EXPECT_EQ(Heard(), (Lines{"10 h_Vorn_DeadClickSfx_6"}));
+    EXPECT_EQ(SaveByte(405), 0) << "no badge 13";
+
+    SaveInto(2);
+    EXPECT_EQ(Save().freeDrawSlotTool[2], 1u);
+    EXPECT_EQ(SaveByte(405), 1) << "badge 13";
 }
 
 // A good picture whose thumbnail is missing or damaged is offered all the same, its thumbnail
