@@ -227,10 +227,7 @@ void A7FreeDrawScene::HidePalette()
     if (m_colorButtons.empty())
         return;
     HidePopupBackground();
-    while (!m_colorButtons.empty()) {
-        delete m_colorButtons.back();
-        m_colorButtons.pop_back();
-    }
+    m_colorButtons.clear();
 }
 
 // New picture

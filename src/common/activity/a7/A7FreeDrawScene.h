@@ -6,6 +6,7 @@
 #include "src/common/activity/a7/A7PaintingScene.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,7 @@ public:
     dv::TileAnimation* GetEraseAnimation() const { return m_eraseAnimation.get(); }
     const std::vector<blankSlot>& GetBlankSlots() const { return m_blankSlots; }
     bool SlotHasPicture(int slot) const;
-    const std::vector<dvfw::Button*>& GetColorButtons() const { return m_colorButtons; }
+    const Buttons& GetColorButtons() const { return m_colorButtons; }
 
 protected:
     // What the steps of one touch have found so far.
@@ -121,7 +122,7 @@ protected:
 
     const Tool                 m_tool;
     Sprite                     m_eraseAnimation;  // built by Enter
-    std::vector<dvfw::Button*> m_colorButtons;    // owned; the open palette's
+    Buttons                    m_colorButtons;  // the open palette's
 
 private:
     // A slot whose word names a picture: offered when the picture reads (loading) or its

@@ -101,11 +101,8 @@ A7PaintingScene::~A7PaintingScene()
 {
     // A scene left under a stroke leaves the panel's drawing mode too.
     StopStroke();
-    // Queued items may point at the pop-ups, buttons and sprites released below.
+    // Queued items may point at the pop-ups, buttons and sprites released with the members.
     m_sequencer.Empty();
-    HideOverwritePopup();
-    for (HudEntry& entry : m_hud)
-        delete entry.button;
 }
 
 // Frame
@@ -233,11 +230,7 @@ void A7PaintingScene::ShowOverwritePopup()
     const auto place = [this](const char* point) {
         const dv::Vector3 at =
             m_overwritePopup->GetPoint(dv::HashString(point), -1, dv::AnimFile::kCurrentSequence);
-        dvfw::Button* button =
-            new dvfw::Button(m_animDataMap.GetAnimData(point), m_worldAnimationEngine,
-                             dv::Vector3(at.x, at.y, kOverwriteButtonDepth));
-        button->Enable();
-        return button;
+        return NewButton(point, dv::Vector3(at.x, at.y, kOverwriteButtonDepth));
     };
     m_pYesButton = place("YesButton");
     m_pNoButton = place("NoButton");
@@ -253,10 +246,8 @@ void A7PaintingScene::AskOverwrite(int32_t slot)
 void A7PaintingScene::HideOverwritePopup()
 {
     m_overwritePopup.reset();
-    delete m_pNoButton;
-    delete m_pYesButton;
-    m_pNoButton = nullptr;
-    m_pYesButton = nullptr;
+    m_pNoButton.reset();
+    m_pYesButton.reset();
     m_currentTool = m_layout.drawingTool;
     RefreshButtons();
 }
@@ -284,7 +275,7 @@ void A7PaintingScene::AppendReminder(dvfw::SeqScript& script)
 void A7PaintingScene::RefreshButtons()
 {
     for (int32_t i = 0; i < int32_t(m_hud.size()); ++i) {
-        dvfw::Button* button = m_hud[size_t(i)].button;
+        dvfw::Button* button = m_hud[size_t(i)].button.get();
         if (i == m_currentTool)
             button->SetState("Select");
         else if (i < m_layout.saveIndex)
@@ -303,19 +294,16 @@ void A7PaintingScene::QueueRefresh()
 
 dvfw::Button* A7PaintingScene::GetHudButton(int32_t index) const
 {
-    return index >= 0 && index < int32_t(m_hud.size()) ? m_hud[size_t(index)].button : nullptr;
+    return index >= 0 && index < int32_t(m_hud.size()) ? m_hud[size_t(index)].button.get()
+                                                       : nullptr;
 }
 
 // Building blocks
 
-dvfw::Button* A7PaintingScene::AddButton(const buttonInfo& row, dv::Real depth)
+std::unique_ptr<dvfw::Button> A7PaintingScene::AddButton(const buttonInfo& row, dv::Real depth)
 {
     const dv::Vector3 at = BackgroundPoint(row.pointName);
-    dvfw::Button* button =
-        new dvfw::Button(m_animDataMap.GetAnimData(row.animName), m_worldAnimationEngine, dv::Vector3(at.x, at.y, depth));
-    button->Enable();
-    button->m_id = uint32_t(row.id);
-    return button;
+    return NewButton(row.animName, dv::Vector3(at.x, at.y, depth), true, uint32_t(row.id));
 }
 
 void A7PaintingScene::QueueClick(uint32_t id)

@@ -15,6 +15,7 @@
 #include "src/common/activity/a7/A7Sfx.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -142,8 +143,8 @@ public:
     A7QuestionManager& GetQuestionManager() { return m_questionManager; }
     dv::TileAnimation* GetPopupBackground() const { return m_popupBackground.get(); }
     dv::TileAnimation* GetOverwritePopup() const { return m_overwritePopup.get(); }
-    dvfw::Button* GetYesButton() const { return m_pYesButton; }
-    dvfw::Button* GetNoButton() const { return m_pNoButton; }
+    dvfw::Button* GetYesButton() const { return m_pYesButton.get(); }
+    dvfw::Button* GetNoButton() const { return m_pNoButton.get(); }
     bool IsLoadSavePopupOpen() const { return m_loadSavePopupOpen; }
     bool IsErasing() const { return m_eraser; }
     bool IsSavingDisabled() const { return m_savingDisabled; }
@@ -153,8 +154,8 @@ public:
 protected:
     // One HUD button and whether the child has chosen it in this visit.
     struct HudEntry {
-        bool          firstPress = false;
-        dvfw::Button* button = nullptr;  // owned
+        bool                          firstPress = false;
+        std::unique_ptr<dvfw::Button> button;
     };
 
     // One load/save slot: where it lies, whether it holds a picture the pop-up offers, and its
@@ -173,7 +174,8 @@ protected:
     // The scene's reminder clip, waited for.
     void AppendReminder(dvfw::SeqScript& script) override;
 
-    dvfw::Button* AddButton(const buttonInfo& row, dv::Real depth);
+    // The row's button, enabled with its id, at the background's point of the row at the depth.
+    std::unique_ptr<dvfw::Button> AddButton(const buttonInfo& row, dv::Real depth);
     // The click and the dead click on the script, waited for.
     void QueueClick(uint32_t id);
     void QueueDeadClick(uint32_t id);
@@ -214,9 +216,9 @@ protected:
     std::vector<blankSlot> m_blankSlots;
     int32_t            m_currentTool;
     A7QuestionManager  m_questionManager;
-    Sprite             m_overwritePopup;  // with its two buttons, owned
-    dvfw::Button*      m_pYesButton = nullptr;
-    dvfw::Button*      m_pNoButton = nullptr;
+    Sprite             m_overwritePopup;  // with its two buttons
+    std::unique_ptr<dvfw::Button> m_pYesButton;
+    std::unique_ptr<dvfw::Button> m_pNoButton;
     int32_t            m_pendingSlot = -1;  // the slot waiting for the overwrite answer
     dvfw::Canvas       m_canvas;
     bool               m_eraser = false;

@@ -73,12 +73,11 @@ void Award(GameBadge::eGameBadge badge)
         manager->AwardBadge(badge);
 }
 
-void DeleteButtons(std::vector<dvfw::Button*>& buttons)
+// A pop-up whose choice is playing out takes no other touch.
+bool AnyTriggered(const GameActivityScene::Buttons& buttons)
 {
-    while (!buttons.empty()) {
-        delete buttons.back();
-        buttons.pop_back();
-    }
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [](const auto& b) { return b->IsTriggered(); });
 }
 
 }  // namespace
@@ -187,8 +186,7 @@ void A7Scene_CB::StylusDown(dv::Vector2 point)
 
 void A7Scene_CB::TouchTools(const dv::Vector2& point, bool& consumed)
 {
-    if (m_toolButtons.empty() ||
-        std::any_of(m_toolButtons.begin(), m_toolButtons.end(), [](dvfw::Button* b) { return b->IsTriggered(); }))
+    if (m_toolButtons.empty() || AnyTriggered(m_toolButtons))
         return;
     consumed = true;
     const int32_t tool = m_toolsMap.Piece(point, int32_t(m_toolButtons.size()));
@@ -213,8 +211,7 @@ void A7Scene_CB::TouchTools(const dv::Vector2& point, bool& consumed)
 
 void A7Scene_CB::TouchPalette(const dv::Vector2& point, bool& consumed)
 {
-    if (m_paletteButtons.empty() || consumed ||
-        std::any_of(m_paletteButtons.begin(), m_paletteButtons.end(), [](dvfw::Button* b) { return b->IsTriggered(); }))
+    if (m_paletteButtons.empty() || consumed || AnyTriggered(m_paletteButtons))
         return;
     consumed = true;
     for (size_t j = 0; j < m_paletteButtons.size(); ++j) {
@@ -248,7 +245,7 @@ void A7Scene_CB::TouchPalette(const dv::Vector2& point, bool& consumed)
 
 bool A7Scene_CB::TouchArrows(const dv::Vector2& point)
 {
-    for (dvfw::Button* arrow : m_popupButtons) {
+    for (const auto& arrow : m_popupButtons) {
         if (!arrow->IsEnabled() || !arrow->HitTest(point, true, true))
             continue;
         QueueClick(kItemClick);
@@ -260,9 +257,7 @@ bool A7Scene_CB::TouchArrows(const dv::Vector2& point)
 
 bool A7Scene_CB::TouchStickers(const dv::Vector2& point, bool& consumed)
 {
-    const bool paletteTriggered =
-        std::any_of(m_paletteButtons.begin(), m_paletteButtons.end(), [](dvfw::Button* b) { return b->IsTriggered(); });
-    if (m_stickerChoices.empty() || paletteTriggered || consumed)
+    if (m_stickerChoices.empty() || AnyTriggered(m_paletteButtons) || consumed)
         return false;
     consumed = true;
     for (size_t k = 0; k < m_stickerChoices.size(); ++k) {
@@ -454,7 +449,7 @@ void A7Scene_CB::PressHud(int32_t index, bool firstPress)
 
 // HUD and pop-ups
 
-dvfw::Button* A7Scene_CB::CreateButtonFromInfo(const buttonInfo* info)
+std::unique_ptr<dvfw::Button> A7Scene_CB::CreateButtonFromInfo(const buttonInfo* info)
 {
     return AddButton(*info, kButtonDepth);
 }
@@ -475,7 +470,7 @@ void A7Scene_CB::ShowPopupBackground(bool palette, bool arrows)
 void A7Scene_CB::HidePopupBackground()
 {
     A7PaintingScene::HidePopupBackground();
-    DeleteButtons(m_popupButtons);
+    m_popupButtons.clear();
 }
 
 void A7Scene_CB::ShowToolsPopup()
@@ -489,10 +484,7 @@ void A7Scene_CB::ShowToolsPopup()
         m_toolButtons[size_t(m_tool)]->SetState("Select");
 }
 
-void A7Scene_CB::HideToolsPopup()
-{
-    DeleteButtons(m_toolButtons);
-}
+void A7Scene_CB::HideToolsPopup() { m_toolButtons.clear(); }
 
 void A7Scene_CB::ShowPallettePopup()
 {
@@ -515,10 +507,7 @@ void A7Scene_CB::ShowPallettePopup()
     }
 }
 
-void A7Scene_CB::HidePallettePopup()
-{
-    DeleteButtons(m_paletteButtons);
-}
+void A7Scene_CB::HidePallettePopup() { m_paletteButtons.clear(); }
 
 void A7Scene_CB::ShowPicturesPopup()
 {
@@ -607,11 +596,11 @@ void A7Scene_CB::TurnPage(int direction)
 
 void A7Scene_CB::FlashIcons(bool on)
 {
-    for (dvfw::Button* button : m_toolButtons)
+    for (const auto& button : m_toolButtons)
         button->SetState(on ? "Prompt" : "Active");
     if (!on && size_t(m_tool) < m_toolButtons.size())
         m_toolButtons[size_t(m_tool)]->SetState("Select");
-    for (dvfw::Button* button : m_paletteButtons)
+    for (const auto& button : m_paletteButtons)
         button->SetState(on ? "Prompt" : "Active");
     if (!on && size_t(GetColorBasedOnTool()) < m_paletteButtons.size())
         m_paletteButtons[size_t(GetColorBasedOnTool())]->SetState("Select");
