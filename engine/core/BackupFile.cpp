@@ -142,9 +142,9 @@ BackupFile::Found BackupFile::ReadIntoCache(const std::string& path)
     return m_cacheFilled ? Found::kValid : Found::kRefused;
 }
 
-bool BackupFile::IsOnDisk() const
+bool BackupFile::IsOnDisk(const std::string& path)
 {
-    return FileSystem::FileExists(m_path.c_str()) || FileSystem::FileExists(BackupPath().c_str());
+    return FileSystem::FileExists(path.c_str()) || FileSystem::FileExists(BackupPath(path).c_str());
 }
 
 bool BackupFile::HasBlobLength(const std::string& path) const

@@ -51,7 +51,9 @@ public:
     bool IsBackupReadOk() const { return m_backupReadOk != 0; }
     // Whether the main file or its twin is there, valid or not: when a Read fails, a file that
     // is there was damaged, and none is a blob never written.
-    bool IsOnDisk() const;
+    bool IsOnDisk() const { return IsOnDisk(m_path); }
+    // The same for the blob kept at path.
+    static bool IsOnDisk(const std::string& path);
 
     // Platform: the file calls, kept apart in the platform half
     static FILE* OpenFileForReadWrite(const std::string& path, const std::string& mode);
@@ -67,7 +69,8 @@ private:
     // What a read of one file into the cache found.
     enum class Found { kValid, kUnopened, kWrongLength, kShortRead, kRefused };
 
-    std::string BackupPath() const { return m_path + ".bak"; }
+    static std::string BackupPath(const std::string& path) { return path + ".bak"; }
+    std::string BackupPath() const { return BackupPath(m_path); }
     // Fills the cache from path; the cache counts as filled only with valid content.
     Found ReadIntoCache(const std::string& path);
     // Whether path is a file of exactly the blob's size; the cache is not touched.

@@ -749,9 +749,11 @@ bool Canvas::LoadThumbnail(const std::string& path, dv::GLTexture& texture)
     const uint32_t height = m_bufferHeight / kThumbnailStep;
     std::vector<uint16_t> thumbnail(size_t(width) * height, 0);
     const unsigned long bytes = thumbnail.size() * sizeof(uint16_t);
-    const long length = dv::Loader::GetFileSize(path);
     bool read = false;
-    if (length >= 0) {  // a missing file leaves the thumbnail black
+    // A missing file leaves the thumbnail black; anything else in its place that is not a whole
+    // thumbnail is named.
+    if (dv::FileSystem::FileExists(path.c_str())) {
+        const long length = dv::Loader::GetFileSize(path);  // -1: no regular file
         const dv::SCOPEDDVFILE file(dv::FileSystem::FileOpen(path, "rb"));
         const unsigned count = unsigned(thumbnail.size());
         const unsigned got =

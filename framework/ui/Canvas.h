@@ -91,8 +91,9 @@ public:
     // whole thumbnail was written; a file that cannot be written is named in a debug line.
     bool SaveThumbnail(const std::string& path);
     // Shows the thumbnail in the top-left of the texture, sized 128 x 64; a missing file shows
-    // black. True when the whole thumbnail was read; a file of any other length is named in a
-    // debug line (a missing one is not: whether there is one is the caller's question).
+    // black. True when the whole thumbnail was read; anything else at the path, a file of any
+    // other length or a folder, is named in a debug line (a missing file is not: whether there
+    // is one is the caller's question).
     bool LoadThumbnail(const std::string& path, dv::GLTexture& texture);
 
     // True when the tablet's gallery took the picture.

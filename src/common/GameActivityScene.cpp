@@ -61,9 +61,7 @@ GameActivityScene::GameActivityScene(bool flag, const char* background) : dvfw::
     m_stylusHint = BaseSprite("Stylus", dv::kRealOne, "Show", false);
     m_invalidInputWindow.Bind(m_dpadHint.get(), m_stylusHint.get(), this);
     m_trainingOverlay = BaseSprite("TrainingOverlay", dv::Real(), "Idle", false);
-    m_pBackButton = new dvfw::Button(m_animDataMap.GetAnimData("BackButton"), m_worldAnimationEngine,
-                                     dv::Vector3(dv::Real(), dv::Real(), dv::Real(3)));
-    m_pBackButton->Enable();
+    m_pBackButton = NewButton("BackButton", dv::Vector3(dv::Real(), dv::Real(), dv::Real(3)));
     m_background = BaseSprite(background != nullptr ? background : "", dv::Real(999), "Idle", true);
 }
 
@@ -73,11 +71,11 @@ GameActivityScene::~GameActivityScene()
         CloseWindow(m_invalidInputWindow);
     if (!TallyScreenIsClosed())
         CloseWindow(*m_pTallyScreen);
-    // The scripts' items may point at the overlay; the sprites go with the members.
+    // The scripts' items may point at the overlay and the back button; the sprites and the
+    // button go with the members.
     m_reminder.Empty();
     m_sequencer.Empty();
     delete m_pTallyScreen;
-    delete m_pBackButton;
 }
 
 // Sprites
@@ -109,6 +107,19 @@ GameActivityScene::Sprite GameActivityScene::AddWorldSprite(const char* name, co
     sprite->SetPosition(at);
     sprite->Hold(sequence, frame, sprite->GetHFlip(), sprite->GetVFlip());
     return sprite;
+}
+
+std::unique_ptr<dvfw::Button> GameActivityScene::NewButton(const char* name, const dv::Vector3& at,
+                                                           bool enabled, uint32_t id)
+{
+    auto button =
+        std::make_unique<dvfw::Button>(m_animDataMap.GetAnimData(name), m_worldAnimationEngine, at);
+    if (enabled)
+        button->Enable();
+    else
+        button->Disable();
+    button->m_id = id;
+    return button;
 }
 
 GameActivityScene::Sprite GameActivityScene::BaseSprite(const char* name, dv::Real depth, const char* heldOn,

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dv {
 class AnimationEngine;
@@ -44,6 +45,8 @@ public:
     // engine and deletes it, once. A handle must not outlive the scene's engines, and a script
     // item that points at the sprite must be gone first.
     using Sprite = std::unique_ptr<dv::TileAnimation, SpriteRemover>;
+    // A row of buttons the scene owns (NewButton), such as an open pop-up's.
+    using Buttons = std::vector<std::unique_ptr<dvfw::Button>>;
 
     // The inactivity reminder: said kReminderFirstMs after it is armed, then kReminderRepeatMs
     // after each reminder. Its queue runs at the end of the base's Update, after the scene's
@@ -126,7 +129,7 @@ public:
     bool WasStylusRequested() const { return m_stylusRequested; }
 
     // Queries
-    dvfw::Button* GetBackButton() const { return m_pBackButton; }
+    dvfw::Button* GetBackButton() const { return m_pBackButton.get(); }
     dv::TileAnimation* GetBackground() const { return m_background.get(); }
     dv::TileAnimation* GetDPadHint() const { return m_dpadHint.get(); }
     dv::TileAnimation* GetStylusHint() const { return m_stylusHint.get(); }
@@ -154,13 +157,19 @@ protected:
     Sprite AddWorldSprite(const char* name, const dv::Vector3& at, uint32_t sequence, int32_t frame = 0);
     // A point of the background's sequence and frame shown now; (0, 0, 0) when it has none.
     dv::Vector3 BackgroundPoint(const char* name) const;
+    // A button of the named animation of the scene's cache, listed in the world engine with its
+    // "Origin" at the position (z the depth), enabled ("Active") or not ("Inactive"), with its
+    // id. Letting go of it takes its animation out of the engine: like a Sprite, it must not
+    // outlive the scene's engines, and a script item that points at it must be gone first.
+    std::unique_ptr<dvfw::Button> NewButton(const char* name, const dv::Vector3& at,
+                                            bool enabled = true, uint32_t id = 0);
 
     Sprite                     m_dpadHint;
     Sprite                     m_stylusHint;
     Sprite                     m_background;
     Sprite                     m_trainingOverlay;
     dvfw::Sequencer            m_sequencer;
-    dvfw::Button*              m_pBackButton;       // owned
+    std::unique_ptr<dvfw::Button> m_pBackButton;
     // Where the back button leads: the exit prompt, else the save prompt, else straight out.
     bool                       m_exitPrompt = true;
     bool                       m_savePrompt = false;

@@ -13,11 +13,11 @@ void GameExitPopUp::Activate()
         QueueLeave(GetYesButton());
         break;
     case kNoId:
+        // Staying asks the scene for nothing more: SavePopup, which the save prompt's yes
+        // calls, would open a painting tool's save slots.
         QueueStayClick(GetNoButton());
         QueueResumeScene();
         QueueClose();
-        // The scenes that use this prompt do nothing with it; kept for the order's sake.
-        QueueSavePopup();
         break;
     default:
         break;  // nothing chosen: locked until the next opening

@@ -44,6 +44,8 @@ protected:
     void QueueStayClick(dvfw::Button* chosen);
     void QueueResumeScene();
     void QueueSavePopup();
+    // The last item of every choice: a closed prompt is not updated, so an item behind the close
+    // would wait for the next opening and run there, on whatever scene is current then.
     void QueueClose();
 
 private:

@@ -1,6 +1,7 @@
 #include "src/common/GameSaveGame.h"
 
-#include "engine/core/FileSystem.h"
+#include "engine/core/AutomationPrintf.h"
+#include "engine/core/BackupFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,8 +33,7 @@ bool GameSaveGame::ReadAllData()
     if (!m_pFile->Read() || !ValidateData()) {
         // A new player has no file yet, which loses nothing; files that fail are damage.
         const std::string path = FilePath();
-        if (dv::FileSystem::FileExists(path.c_str()) ||
-            dv::FileSystem::FileExists((path + ".bak").c_str()))
+        if (dv::BackupFile::IsOnDisk(path))
             dv::AutomationPrintf(
                 "Save game reset: neither %s nor its twin holds a save of this game", path.c_str());
         else
@@ -107,9 +107,16 @@ void GameSaveGame::ClampData()
         slot.pieceCount = std::clamp<int32_t>(slot.pieceCount, 0, kColoringPieces);
         slot.stampCount = std::clamp<int32_t>(slot.stampCount, 0, kStampsPerPicture);
     }
-    for (uint32_t& tool : game.freeDrawSlotTool) {
-        if (tool > kFreeDrawToolCount)
-            tool = 0;
+    // A word no tool writes leaves its slot empty: the tools and the gallery room then offer
+    // no picture there.
+    for (uint32_t slot = 0; slot < kFreeDrawSlots; ++slot) {
+        uint32_t& tool = game.freeDrawSlotTool[slot];
+        if (tool <= kFreeDrawToolCount)
+            continue;
+        dv::AutomationPrintf(
+            "Save game: free-draw slot %u holds the unknown tool %u; it counts as empty",
+            unsigned(slot), unsigned(tool));
+        tool = 0;
     }
     for (uint32_t w = 0; w < kWingCount; ++w) {
         StoryWingInfo& wing = game.storyWing[w];

@@ -20,6 +20,7 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -699,34 +700,41 @@ TEST_F(CanvasTest, AThumbnailIsEveryFourthPixelOfEveryFourthRow)
     EXPECT_TRUE(Show(texture).IsFilled(0, 0, 80, 60, dvtest::palette::kBlack));
 }
 
-// Only a file of exactly the thumbnail's size is a thumbnail: any other is named, and the
-// caller is told, so that it can show the slot another way. A missing file says nothing here:
-// whether a slot has a thumbnail is its owner's question.
+// Only a file of exactly the thumbnail's size is a thumbnail: anything else at the path is
+// named, and the caller is told, so that it can show the slot another way. A missing file says
+// nothing here: whether a slot has a thumbnail is its owner's question.
 TEST_F(CanvasTest, AThumbnailOfAnyOtherLengthIsNamedAndReportedUnread)
 {
+    enum Kind { kFile, kMissing, kFolder };
     struct Case {
         const char* what;
-        size_t bytes;  // 0 with missing: no file
-        bool missing;
+        Kind kind;
+        long bytes;  // of a file; -1 where no file is
         bool read;
     };
     const Case kCases[] = {
-        {"whole", 9600, false, true},          {"one byte short", 9599, false, false},
-        {"half", 4800, false, false},          {"empty", 0, false, false},
-        {"one byte long", 9601, false, false}, {"missing", 0, true, false},
+        {"whole", kFile, 9600, true},
+        {"one byte short", kFile, 9599, false},
+        {"half", kFile, 4800, false},
+        {"empty", kFile, 0, false},
+        {"one byte long", kFile, 9601, false},
+        {"missing", kMissing, -1, false},
+        {"a folder in its place", kFolder, -1, false},
     };
     dv::GLTexture texture(dv::TextureFormat::eRGB);
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         const std::string path = PathOf("FreeDrawThumb2.bin");
-        std::remove(path.c_str());
-        if (!c.missing)
-            WriteBytes(path, std::string(c.bytes, '\x1f'));
+        std::filesystem::remove(path);
+        if (c.kind == kFile)
+            WriteBytes(path, std::string(size_t(c.bytes), '\x1f'));
+        if (c.kind == kFolder)
+            std::filesystem::create_directory(path);
         CDebugHox::StartCapture();
         EXPECT_EQ(m_canvas->LoadThumbnail(path, texture), c.read);
         const std::vector<std::string> lines = CDebugHox::StopCapture();
         EXPECT_EQ(texture.GetWidth(), 128);
-        if (c.read || c.missing) {
+        if (c.read || c.kind == kMissing) {
             EXPECT_TRUE(lines.empty());
         } else {
             ASSERT_EQ(lines.size(), 1u);

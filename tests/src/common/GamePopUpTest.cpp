@@ -108,6 +108,22 @@ TEST_F(GamePopUpTest, BChoosesNoInBothPrompts)
     EXPECT_EQ(SceneId(), ActivityPicker) << "no leaves the art without saving";
 }
 
+// A prompt closes with nothing left in its script: a call queued behind its close would wait
+// for its next opening, run there on whatever scene is current, and hold back its narration.
+TEST_F(GamePopUpTest, NoLeavesTheExitPromptWithNothingQueuedAndItsNextOpeningSpeaksAtOnce)
+{
+    Manager().ExitPrompt();
+    Step();
+    Press(dv::kButtonB);
+    RunUntilClosed(Exit());
+    EXPECT_TRUE(Exit().GetSequencer().IsEmpty());
+
+    dv::SoundManager::sm_pInstance->Stop(kNarration);
+    Manager().ExitPrompt();
+    Step();
+    EXPECT_EQ(Playing(kNarration), "QZNA5305");
+}
+
 TEST_F(GamePopUpTest, HomeIsSwallowedAndAWithNothingSelectedIsNotConsumed)
 {
     Manager().ExitPrompt();

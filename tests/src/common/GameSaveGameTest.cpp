@@ -4,6 +4,7 @@
 #include "tablet/AtomicFile.h"
 #include "tablet/DebugHox.h"
 #include "tablet/PlayerProfile.h"
+#include "tests/support/DebugLines.h"
 #include "tests/support/SaveFileWriter.h"
 #include "tests/support/TempTablet.h"
 
@@ -528,7 +529,8 @@ TEST(GameSaveGameTest, ResetWithoutClearingKeepsHighScoresAndTheMazeCounter)
     EXPECT_EQ(d.cameFromMainMenu, 1);
 }
 
-// Values that index tables come back into their ranges when read.
+// Values that index tables come back into their ranges when read; a free-draw slot's word that
+// no tool writes, which empties its slot, is named with the slot.
 TEST(GameSaveGameTest, ReadClampsValuesThatIndexTables)
 {
     const Save save(1, 1);
@@ -551,7 +553,11 @@ TEST(GameSaveGameTest, ReadClampsValuesThatIndexTables)
                    .ExtraStickers(11)
                    .ExtraPictures(0x80000000u)
                    .GalleryVisits(7));
+    CDebugHox::StartCapture();
     ASSERT_TRUE(save.Game().ReadAllData());
+    EXPECT_EQ(CDebugHox::StopCapture(),
+              std::vector<std::string>{
+                  "Save game: free-draw slot 0 holds the unknown tool 9; it counts as empty\n"});
     const game::GameSaveData& d = save.Data();
     EXPECT_EQ(save.Game().GetData_ActivityLevel(2), 1);
     EXPECT_EQ(save.Game().GetData_ActivitySublevel(2), 1);

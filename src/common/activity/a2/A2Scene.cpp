@@ -82,7 +82,6 @@ A2Scene::~A2Scene()
 {
     // The main script points at the sprites, which go with the members.
     m_mainSequencer.Empty();
-    delete m_pDifficultySelect;
 }
 
 // Frame and life
@@ -91,7 +90,7 @@ void A2Scene::Enter()
 {
     GameActivityScene::Enter();
     m_questionManager.Setup();
-    m_pDifficultySelect = new DifficultySelect(m_animDataMap, m_worldAnimationEngine);
+    m_pDifficultySelect = std::make_unique<DifficultySelect>(m_animDataMap, m_worldAnimationEngine);
 }
 
 void A2Scene::Leave()
@@ -107,8 +106,7 @@ void A2Scene::Update(uint32_t ms)
     GameActivityScene::Update(ms);
     // The panel stays until its confirmation has been heard.
     if (m_pDifficultySelect != nullptr && m_itemCount > 0 && m_pDifficultySelect->CheckVODone()) {
-        delete m_pDifficultySelect;
-        m_pDifficultySelect = nullptr;
+        m_pDifficultySelect.reset();
         GameSaveGame* save = GameSaveGame::s_pSaveGame;
         if (!m_singleNoteMode && save != nullptr &&
             !save->GetData_ActivityPlayedTutorial(kTutorialIndex)) {

@@ -9,6 +9,7 @@
 #include "src/common/activity/a2/A2QuestionManager.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,7 @@ public:
     const std::vector<musicPiece>& GetPieces() const { return m_pieces; }
     const std::vector<tutorialItems>& GetTutorialObjects() const { return m_tutorialObjects; }
     const std::vector<Sprite>& GetBoardButtons() const { return m_boardButtons; }
-    DifficultySelect* GetDifficultySelect() const { return m_pDifficultySelect; }
+    DifficultySelect* GetDifficultySelect() const { return m_pDifficultySelect.get(); }
     A2QuestionManager& GetQuestionManager() { return m_questionManager; }
     dvfw::Sequencer& GetMainSequencer() { return m_mainSequencer; }
 
@@ -130,7 +131,7 @@ private:
     A2Dialogue                           m_dialogue;
     A2Sfx                                m_tuneSfx;
     A2QuestionManager                    m_questionManager;
-    DifficultySelect*                    m_pDifficultySelect = nullptr;  // owned
+    std::unique_ptr<DifficultySelect>    m_pDifficultySelect;
     std::vector<musicPiece>              m_pieces;
     // The main script, run after the question manager (the base's runs before it), so that a
     // round's end and its tally come in the frame they always have.

@@ -114,7 +114,6 @@ A3Scene::~A3Scene()
 {
     // The script points at the sprites, which go with the members.
     m_sequencer.Empty();
-    delete m_pDifficultySelect;
 }
 
 // Frame and life
@@ -123,7 +122,7 @@ void A3Scene::Enter()
 {
     GameActivityScene::Enter();
     m_questionManager.Setup();
-    m_pDifficultySelect = new DifficultySelect(m_animDataMap, m_worldAnimationEngine);
+    m_pDifficultySelect = std::make_unique<DifficultySelect>(m_animDataMap, m_worldAnimationEngine);
 }
 
 void A3Scene::Leave()
@@ -141,8 +140,7 @@ void A3Scene::Update(uint32_t ms)
     GameActivityScene::Update(ms);
     m_timerSequencer.Update(ms);
     if (m_pDifficultySelect != nullptr && m_difficulty >= 0 && m_pDifficultySelect->CheckVODone()) {
-        delete m_pDifficultySelect;
-        m_pDifficultySelect = nullptr;
+        m_pDifficultySelect.reset();
         UnlockInput();
         SetupLevel();
     }

@@ -10,6 +10,7 @@
 #include "src/common/activity/a3/A3QuestionManager.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,7 @@ public:
     dv::TileAnimation* GetHead() const { return m_head.get(); }
     dv::TileAnimation* GetLivesDisplay() const { return m_livesDisplay.get(); }
     dv::TileAnimation* GetDPad() const { return m_pad.get(); }
-    DifficultySelect* GetDifficultySelect() const { return m_pDifficultySelect; }
+    DifficultySelect* GetDifficultySelect() const { return m_pDifficultySelect.get(); }
     const std::vector<tailPiece>& GetTail() const { return m_tail; }
     const std::vector<blobData>& GetBlobs() const { return m_blobs; }
     const std::vector<targetData>& GetTargets() const { return m_targets; }
@@ -145,7 +146,7 @@ private:
     Sprite                                m_hudBackground;
     Sprite                                m_head;
     Sprite                                m_pad;  // listed only while shown
-    DifficultySelect*                     m_pDifficultySelect = nullptr;  // owned
+    std::unique_ptr<DifficultySelect>     m_pDifficultySelect;
     // The story time limit; the script is the base's.
     dvfw::Sequencer                       m_timerSequencer;
     int32_t                               m_difficulty = -1;

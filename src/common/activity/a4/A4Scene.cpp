@@ -147,8 +147,7 @@ void A4Scene::ChoosePuzzle(bool firstVisit)
 A4Scene::~A4Scene()
 {
     m_sequencer.Empty();
-    delete m_levelSelect;
-    m_levelSelect = nullptr;
+    m_levelSelect.reset();
     CleanupLevel();
 }
 
@@ -159,7 +158,7 @@ void A4Scene::Enter()
     GameActivityScene::Enter();
     m_questionManager.Setup();
     if (m_narrationOn) {
-        m_levelSelect = new DifficultySelect(m_animDataMap, m_worldAnimationEngine);
+        m_levelSelect = std::make_unique<DifficultySelect>(m_animDataMap, m_worldAnimationEngine);
         return;
     }
     m_difficulty = 0;
@@ -179,8 +178,7 @@ void A4Scene::Update(uint32_t ms)
     // The base runs the engines and the script.
     GameActivityScene::Update(ms);
     if (m_levelSelect != nullptr && m_difficulty >= 0 && m_levelSelect->CheckVODone()) {
-        delete m_levelSelect;
-        m_levelSelect = nullptr;
+        m_levelSelect.reset();
         UnlockInput();
         SetupLevel();
     }
@@ -215,10 +213,7 @@ void A4Scene::SetupLevel()
     if (m_puzzleIndex != eA4_Demonstration) {
         const dv::Vector3 at =
             m_background->GetPoint(dv::HashString("RotateButton"), -1, kCurrent);
-        m_rotateButton =
-            new dvfw::Button(m_animDataMap.GetAnimData("A4_RotateButton"), m_worldAnimationEngine,
-                             dv::Vector3(at.x, at.y, kButtonDepth));
-        m_rotateButton->Enable();
+        m_rotateButton = NewButton("A4_RotateButton", dv::Vector3(at.x, at.y, kButtonDepth));
     }
 
     m_puzzleAnim = NewSprite(puzzle.puzzleAnim.c_str());
@@ -296,7 +291,7 @@ void A4Scene::QueueDemonstration()
         .CallWith<&A4Scene::HighlightPieces>(this, false)
         .Anim(m_puzzleAnim.get(), kLevelSequences[m_difficulty], false);
     if (m_rotateButton != nullptr)
-        script.ButtonState(m_rotateButton, "Trigger");
+        script.ButtonState(m_rotateButton.get(), "Trigger");
     script.StreamingSound(m_dialogue.tutorialRotate, false, kNarration)
         .Call<&A4Scene::DisableRotation>(this)
         .Call<&A4Scene::UnlockInput>(this);
@@ -305,8 +300,7 @@ void A4Scene::QueueDemonstration()
 void A4Scene::CleanupLevel()
 {
     m_puzzleAnim.reset();
-    delete m_rotateButton;
-    m_rotateButton = nullptr;
+    m_rotateButton.reset();
     if (m_timerAnim != nullptr) {
         m_timerAnim.reset();
         m_worldAnimationEngine.RemoveAnimation(&m_timerText);
@@ -566,8 +560,7 @@ void A4Scene::StartTimer()
 void A4Scene::FinishPuzzle()
 {
     LockInput();
-    delete m_rotateButton;
-    m_rotateButton = nullptr;
+    m_rotateButton.reset();
     m_stopWatch.SetRunning(false);
     m_stopWatch.SetPaused(false);
     if (!m_storyMode)
@@ -754,9 +747,9 @@ void A4Scene::QueueHint()
         return;
     }
     script.StreamingSound(m_dialogue.hintTurn1, false, kNarration)
-        .ButtonState(m_rotateButton, "Prompt")
+        .ButtonState(m_rotateButton.get(), "Prompt")
         .StreamingSound(m_dialogue.hintTurn2, false, kNarration)
-        .ButtonState(m_rotateButton, "Active")
+        .ButtonState(m_rotateButton.get(), "Active")
         .CallWith<&A4Scene::UnhighlightPiece>(this, piece)
         .CallWith<&A4Scene::ShowOutline>(this, place)
         .StreamingSound(m_dialogue.hintTurn3, false, kNarration)

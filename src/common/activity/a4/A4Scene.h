@@ -9,6 +9,7 @@
 #include "src/common/activity/a4/A4QuestionManager.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,12 +100,12 @@ public:
     int GetPuzzleIndex() const { return m_puzzleIndex; }
     int GetSelectedPiece() const { return m_selectedPiece; }
     const std::vector<pieceInfo>& GetPieces() const { return m_pieces; }
-    dvfw::Button* GetRotateButton() const { return m_rotateButton; }
+    dvfw::Button* GetRotateButton() const { return m_rotateButton.get(); }
     dv::TileAnimation* GetPuzzleAnim() const { return m_puzzleAnim.get(); }
     dv::TileAnimation* GetTimerAnim() const { return m_timerAnim.get(); }
     dv::TileAnimation* GetOutlineAnim() const { return m_outlineAnim.get(); }
     dv::TileAnimation* GetPipAnim() const { return m_pipAnim.get(); }
-    DifficultySelect* GetLevelSelect() const { return m_levelSelect; }
+    DifficultySelect* GetLevelSelect() const { return m_levelSelect.get(); }
     A4QuestionManager& GetQuestionManager() { return m_questionManager; }
     const dv::StopWatch& GetStopWatch() const { return m_stopWatch; }
 
@@ -138,7 +139,7 @@ private:
     std::string                           m_rotateSound = "Rotate";
     int                                   m_difficulty = -1;
     A4QuestionManager                     m_questionManager;
-    DifficultySelect*                     m_levelSelect = nullptr;  // owned
+    std::unique_ptr<DifficultySelect>     m_levelSelect;
     // The script is the base's m_sequencer.
     Sprite                                m_puzzleAnim;
     Sprite                                m_timerAnim;
@@ -146,7 +147,7 @@ private:
     Sprite                                m_outlineAnim;
     std::string                           m_pipStartClip;
     std::string                           m_pipEndClip;
-    dvfw::Button*                         m_rotateButton = nullptr;  // owned
+    std::unique_ptr<dvfw::Button>         m_rotateButton;
     std::vector<pieceInfo>                m_pieces;
     dv::RandomExhaustiveList<const char*> m_tryAgainClips;  // held by m_dialogue or the tables
     std::vector<const char*>              m_doneClips;      // the same

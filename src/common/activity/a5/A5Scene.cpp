@@ -125,10 +125,9 @@ A5Scene::A5Scene(bool firstVisit, bool storyMode, int wing)
 
 A5Scene::~A5Scene()
 {
-    // The script's items point at the sprites and the forward button; the sprites go with the
+    // The script's items point at the sprites and the forward button, which go with the
     // members.
     m_sequencer.Empty();
-    delete m_forwardButton;
 }
 
 // Life
@@ -348,9 +347,7 @@ void A5Scene::SetupImage()
     const A5ImageData& picture = Picture();
     dv::Vector3 forward = BackgroundPoint("ForwardArrow");
     forward.z = kForwardDepth;
-    m_forwardButton = new dvfw::Button(m_animDataMap.GetAnimData("A5_ForwardButton"),
-                                       m_worldAnimationEngine, forward);
-    m_forwardButton->Disable();
+    m_forwardButton = NewButton("A5_ForwardButton", forward, false);
     m_drawAnim = MakeSprite(picture.drawAnim, kPictureDepth, "Idle");
     m_colourAnim = MakeSprite(picture.colouring ? picture.colourAnim : picture.drawAnim,
                               kPictureDepth, "Fill1");
@@ -439,7 +436,7 @@ void A5Scene::ForwardTouch()
     m_sequencer.Empty();
     LockInput();
     Script()
-        .ButtonState(m_forwardButton, "Trigger")
+        .ButtonState(m_forwardButton.get(), "Trigger")
         .StreamingSound(m_sfx.menuSelect, false, kEffects, SeqScript::kSoundPriority, kClickId);
     if (m_colouringMode)
         Script().StreamingSound(m_lessonSfx.partTrans, false, kEffects);
@@ -457,9 +454,9 @@ void A5Scene::CountStroke()
     if (++m_strokeCount < kStrokesBeforePrompt)
         return;
     Script()
-        .ButtonState(m_forwardButton, "Prompt")
+        .ButtonState(m_forwardButton.get(), "Prompt")
         .StreamingSound(m_dialogue.forwardPromptAfterStrokes, false, kNarration)
-        .ButtonState(m_forwardButton, "Active");
+        .ButtonState(m_forwardButton.get(), "Active");
     m_strokeCount = 0;
 }
 
@@ -467,8 +464,7 @@ void A5Scene::CleanupImage()
 {
     m_drawAnim.reset();
     m_colourAnim.reset();
-    delete m_forwardButton;
-    m_forwardButton = nullptr;
+    m_forwardButton.reset();
     m_tutorialAnim.reset();
     m_tutorialStylus.reset();
     m_paletteButton.reset();
@@ -757,9 +753,9 @@ void A5Scene::ForwardPrompt()
         return;
     }
     Script()
-        .ButtonState(m_forwardButton, "Prompt")
+        .ButtonState(m_forwardButton.get(), "Prompt")
         .StreamingSound(clip, false, kNarration)
-        .ButtonState(m_forwardButton, "Active");
+        .ButtonState(m_forwardButton.get(), "Active");
 }
 
 // Picker

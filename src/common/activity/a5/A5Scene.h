@@ -10,6 +10,7 @@
 #include "src/common/activity/a5/A5QuestionManager.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,7 @@ public:
     const std::vector<Sprite>& GetColourButtons() const { return m_colourButtons; }
     const std::vector<const char*>& GetColourLines() const { return m_colourLines; }
     const dv::RandomExhaustiveList<const char*>& GetDrawLines() const { return m_drawLines; }
-    dvfw::Button* GetForwardButton() const { return m_forwardButton; }
+    dvfw::Button* GetForwardButton() const { return m_forwardButton.get(); }
     dv::TileAnimation* GetDrawAnim() const { return m_drawAnim.get(); }
     dv::TileAnimation* GetColourAnim() const { return m_colourAnim.get(); }
     dv::TileAnimation* GetPaletteButton() const { return m_paletteButton.get(); }
@@ -181,7 +182,7 @@ private:
     Sprite                                m_tutorialStylus;
     Sprite                                m_leftArrow;
     Sprite                                m_rightArrow;
-    dvfw::Button*                         m_forwardButton = nullptr;  // owned
+    std::unique_ptr<dvfw::Button>         m_forwardButton;
     int                                   m_imageIndex = 0;
     int                                   m_step = 0;
     int                                   m_selectedColour = 0;

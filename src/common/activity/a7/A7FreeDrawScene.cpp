@@ -1,11 +1,11 @@
 #include "src/common/activity/a7/A7FreeDrawScene.h"
 
 #include "engine/core/AutomationPrintf.h"
+#include "engine/core/BackupFile.h"
 #include "engine/core/Hash.h"
 #include "engine/core/Rectangle.h"
 #include "engine/graphics/AnimFile.h"
 #include "engine/graphics/TileAnimation.h"
-#include "framework/platform/TabletDevice.h"
 #include "framework/scene/SeqScript.h"
 #include "framework/ui/Button.h"
 #include "src/common/GameSaveGame.h"
@@ -25,8 +25,6 @@ constexpr uint32_t kClickCategory = GameSoundManager::kDeadClick;
 constexpr uint32_t kNarration = GameSoundManager::kNarration;
 constexpr uint32_t kPriority = dvfw::SeqScript::kSoundPriority;
 // Every third save of a visit is praised.
-constexpr int32_t kPraiseEvery = 3;
-constexpr int32_t kPraisePlatformType = 2;
 // A colourless tool's idle hint: the new picture, the eraser or the introduction.
 constexpr int kIdleHintChoices = 3;
 
@@ -229,10 +227,7 @@ void A7FreeDrawScene::HidePalette()
     if (m_colorButtons.empty())
         return;
     HidePopupBackground();
-    while (!m_colorButtons.empty()) {
-        delete m_colorButtons.back();
-        m_colorButtons.pop_back();
-    }
+    m_colorButtons.clear();
 }
 
 // New picture
@@ -269,15 +264,7 @@ void A7FreeDrawScene::NewPictureShow()
 int32_t A7FreeDrawScene::SlotTool(int slot)
 {
     const GameSaveGame* save = GameSaveGame::s_pSaveGame;
-    if (save == nullptr)
-        return A7_FREEDRAW_MODE_NONE;
-    const uint32_t tool = save->Data().freeDrawSlotTool[slot];
-    if (tool >= uint32_t(A7_FREEDRAW_NUM_MODES)) {
-        dv::AutomationPrintf("A7: free-draw slot %d holds the unknown tool %u; it counts as empty", slot,
-                             unsigned(tool));
-        return A7_FREEDRAW_MODE_NONE;
-    }
-    return int32_t(tool);
+    return save != nullptr ? int32_t(save->Data().freeDrawSlotTool[slot]) : A7_FREEDRAW_MODE_NONE;
 }
 
 bool A7FreeDrawScene::SlotHasPicture(int slot) const
@@ -319,22 +306,28 @@ void A7FreeDrawScene::OfferPicture(int slot, bool loading)
     SlotRecord& record = m_slots[slot];
     const std::string picture = A7LevelDataTable::GetFreeDrawSaveName(slot);
     const std::string thumbnail = A7LevelDataTable::GetFreeDrawThumbnailName(slot);
+    const eThumbnail found = ShowThumbnail(record, thumbnail);
     // A picture to load must read. One that a save may go over is asked about whenever it may be
     // good: its thumbnail is whole, or it reads.
-    const char* fault = ThumbnailFault(thumbnail);
-    if ((loading || fault != nullptr) && !m_canvas.IsSaved(picture)) {
-        dv::AutomationPrintf("A7: the picture %s cannot be read; free-draw slot %d offers none",
-                             picture.c_str(), slot);
+    if ((loading || found != eThumbnailShown) && !m_canvas.IsSaved(picture)) {
+        NameMissingPicture(picture);
+        record.thumbnailShown = false;
         return;
     }
     record.hasPicture = true;
-    if (fault != nullptr) {
-        dv::AutomationPrintf("A7: the thumbnail %s %s; it is made again from %s", thumbnail.c_str(),
-                             fault, picture.c_str());
-        if (!RebuildThumbnail(picture, thumbnail))
-            return;
-    }
-    ShowThumbnail(record, thumbnail);
+    if (found == eThumbnailShown)
+        return;
+    if (found == eThumbnailMissing)
+        dv::AutomationPrintf("A7: the thumbnail %s is missing; it is made again from %s",
+                             thumbnail.c_str(), picture.c_str());
+    if (RebuildThumbnail(picture, thumbnail))
+        ShowThumbnail(record, thumbnail);
+}
+
+void A7FreeDrawScene::NameMissingPicture(const std::string& picture)
+{
+    if (!dv::BackupFile::IsOnDisk(picture))
+        dv::AutomationPrintf("A7: the picture %s is missing", picture.c_str());
 }
 
 void A7FreeDrawScene::HideLoadSavePopup()
@@ -346,9 +339,13 @@ void A7FreeDrawScene::HideLoadSavePopup()
 
 void A7FreeDrawScene::LoadSave(int slot, bool confirmed)
 {
-    if (GameSceneManager* manager = GameSceneManager::Instance())
-        manager->AwardBadge(GameBadge::Badge13);
-    if (slot < 0 || slot >= kSlotCount) {
+    const bool inRange = slot >= 0 && slot < kSlotCount;
+    const bool saving = m_currentTool == m_layout.saveIndex;
+    // A save that writes is answered once its picture is on disk or not (AnswerSave).
+    const bool writes = saving && inRange && (confirmed || !m_slots[slot].hasPicture);
+    if (!writes)
+        AwardLoadSaveBadge();
+    if (!inRange) {
         HideLoadSavePopup();
         return;
     }
@@ -358,42 +355,34 @@ void A7FreeDrawScene::LoadSave(int slot, bool confirmed)
         } else {
             if (!confirmed)
                 QueueClick(kItemPlain);
+            // A picture that no longer reads leaves the page as it was.
             const std::string picture = A7LevelDataTable::GetFreeDrawSaveName(slot);
             if (!m_canvas.Load(picture))
-                dv::AutomationPrintf("A7: the picture %s cannot be read; the page stays as it was",
-                                     picture.c_str());
+                NameMissingPicture(picture);
         }
-    } else if (m_currentTool == m_layout.saveIndex) {
-        if (!confirmed)
-            QueueClick(kItemPlain);
-        if (!confirmed && m_slots[slot].hasPicture) {
-            Script().StreamingSound(m_dialogue.overwritePopup, true, kNarration);
-            m_pendingSlot = slot;
-            ShowOverwritePopup();
-            HideLoadSavePopup();
-            return;
-        }
-        SavePicture(slot);
+    } else if (saving && !writes) {
+        QueueClick(kItemPlain);
+        AskOverwrite(slot);
+        HideLoadSavePopup();
+        return;
+    } else if (writes) {
+        SavePicture(slot, confirmed);
     }
     HideLoadSavePopup();
 }
 
-bool A7FreeDrawScene::SavePicture(int slot)
+void A7FreeDrawScene::SavePicture(int slot, bool confirmed)
 {
+    const bool saved = WritePicture(A7LevelDataTable::GetFreeDrawSaveName(slot),
+                                    A7LevelDataTable::GetFreeDrawThumbnailName(slot));
+    AnswerSave(saved, confirmed);
     // The slot is the tool's only once its picture is on disk: a slot word over a failed write
     // would offer a picture that is not there.
-    if (!WritePicture(A7LevelDataTable::GetFreeDrawSaveName(slot),
-                      A7LevelDataTable::GetFreeDrawThumbnailName(slot)))
-        return false;
+    if (!saved)
+        return;
     if (GameSaveGame* save = GameSaveGame::s_pSaveGame)
         save->Data().freeDrawSlotTool[slot] = uint32_t(m_tool.id);
-    m_saveCounter = (m_saveCounter + 1) % kPraiseEvery;
-    if (m_saveCounter == 0) {
-        const bool platform2 = dvfw::TabletDevice::GetPlatformType() == kPraisePlatformType;
-        Script().StreamingSound(platform2 ? m_dialogue.savePraisePlatform2 : m_dialogue.savePraise,
-                                false, kNarration);
-    }
-    return true;
+    QueueSavePraise();
 }
 
 // Hints

@@ -6,6 +6,7 @@
 #include "src/common/activity/a7/A7PaintingScene.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,8 @@ public:
     // question's yes. Anything else only closes the pop-up.
     void LoadSave(int slot, bool confirmed);
 
-    // The tool id a slot of the save's table holds; 0 for an empty slot, and for a word no tool
-    // writes, which is named.
+    // The tool id a slot of the save's table holds, 0 for an empty slot (the save game clears a
+    // word no tool writes as it reads the file).
     static int32_t SlotTool(int slot);
 
     // Queries
@@ -69,7 +70,7 @@ public:
     dv::TileAnimation* GetEraseAnimation() const { return m_eraseAnimation.get(); }
     const std::vector<blankSlot>& GetBlankSlots() const { return m_blankSlots; }
     bool SlotHasPicture(int slot) const;
-    const std::vector<dvfw::Button*>& GetColorButtons() const { return m_colorButtons; }
+    const Buttons& GetColorButtons() const { return m_colorButtons; }
 
 protected:
     // What the steps of one touch have found so far.
@@ -121,13 +122,18 @@ protected:
 
     const Tool                 m_tool;
     Sprite                     m_eraseAnimation;  // built by Enter
-    std::vector<dvfw::Button*> m_colorButtons;    // owned; the open palette's
+    Buttons                    m_colorButtons;  // the open palette's
 
 private:
     // A slot whose word names a picture: offered when the picture reads (loading) or its
     // thumbnail is whole (saving), with its thumbnail, rebuilt from the picture when it is not.
     void OfferPicture(int slot, bool loading);
-    bool SavePicture(int slot);
+    // A picture file the slot word names did not read: the canvas names one that is there,
+    // damaged; one that is not there is named here.
+    static void NameMissingPicture(const std::string& picture);
+    // Writes the picture, answers the save (AnswerSave) and, once it is on disk, gives the slot
+    // to the tool.
+    void SavePicture(int slot, bool confirmed);
 };
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #include "src/common/activity/a7/A7PaintingScene.h"
 
-#include "engine/core/AutomationPrintf.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Hash.h"
-#include "engine/core/Loader.h"
 #include "engine/graphics/AnimFile.h"
 #include "engine/graphics/RenderUtils.h"
 #include "engine/graphics/TileAnimation.h"
@@ -33,6 +32,9 @@ constexpr uint32_t kCanvasDepth = 29;
 // The studio's clicks, dead or not, play in the dead click's category.
 constexpr uint32_t kClickCategory = GameSoundManager::kDeadClick;
 constexpr uint32_t kLoopOn = 100;
+// Every third save of a visit is praised, in the words of platform type 2 where it runs.
+constexpr int32_t kPraiseEvery = 3;
+constexpr int32_t kPraisePlatformType = 2;
 constexpr uint32_t kLoopOff = 0;
 const dv::Real kFarPlane(-1000);
 
@@ -42,8 +44,6 @@ const dv::Real kHudDepth(10);
 const dv::Real kOverwriteDepth(4);
 const dv::Real kOverwriteButtonDepth(3);
 
-// A thumbnail file holds every fourth pixel of every fourth row of the picture, 16 bits each.
-constexpr uint32_t kThumbnailStep = 4;
 // A thumbnail fills 80 x 60 texels of its 128 x 64 texture; a slot shows its top 80 x 45.
 const dv::Vector2 kThumbnailUv(dv::Real::FromRaw(0xA000), dv::Real::FromRaw(0xB400));  // 0.625, 0.703125
 
@@ -101,11 +101,8 @@ A7PaintingScene::~A7PaintingScene()
 {
     // A scene left under a stroke leaves the panel's drawing mode too.
     StopStroke();
-    // Queued items may point at the pop-ups, buttons and sprites released below.
+    // Queued items may point at the pop-ups, buttons and sprites released with the members.
     m_sequencer.Empty();
-    HideOverwritePopup();
-    for (HudEntry& entry : m_hud)
-        delete entry.button;
 }
 
 // Frame
@@ -233,23 +230,24 @@ void A7PaintingScene::ShowOverwritePopup()
     const auto place = [this](const char* point) {
         const dv::Vector3 at =
             m_overwritePopup->GetPoint(dv::HashString(point), -1, dv::AnimFile::kCurrentSequence);
-        dvfw::Button* button =
-            new dvfw::Button(m_animDataMap.GetAnimData(point), m_worldAnimationEngine,
-                             dv::Vector3(at.x, at.y, kOverwriteButtonDepth));
-        button->Enable();
-        return button;
+        return NewButton(point, dv::Vector3(at.x, at.y, kOverwriteButtonDepth));
     };
     m_pYesButton = place("YesButton");
     m_pNoButton = place("NoButton");
 }
 
+void A7PaintingScene::AskOverwrite(int32_t slot)
+{
+    Script().StreamingSound(m_dialogue.overwritePopup, true, GameSoundManager::kNarration);
+    m_pendingSlot = slot;
+    ShowOverwritePopup();
+}
+
 void A7PaintingScene::HideOverwritePopup()
 {
     m_overwritePopup.reset();
-    delete m_pNoButton;
-    delete m_pYesButton;
-    m_pNoButton = nullptr;
-    m_pYesButton = nullptr;
+    m_pNoButton.reset();
+    m_pYesButton.reset();
     m_currentTool = m_layout.drawingTool;
     RefreshButtons();
 }
@@ -277,7 +275,7 @@ void A7PaintingScene::AppendReminder(dvfw::SeqScript& script)
 void A7PaintingScene::RefreshButtons()
 {
     for (int32_t i = 0; i < int32_t(m_hud.size()); ++i) {
-        dvfw::Button* button = m_hud[size_t(i)].button;
+        dvfw::Button* button = m_hud[size_t(i)].button.get();
         if (i == m_currentTool)
             button->SetState("Select");
         else if (i < m_layout.saveIndex)
@@ -296,19 +294,16 @@ void A7PaintingScene::QueueRefresh()
 
 dvfw::Button* A7PaintingScene::GetHudButton(int32_t index) const
 {
-    return index >= 0 && index < int32_t(m_hud.size()) ? m_hud[size_t(index)].button : nullptr;
+    return index >= 0 && index < int32_t(m_hud.size()) ? m_hud[size_t(index)].button.get()
+                                                       : nullptr;
 }
 
 // Building blocks
 
-dvfw::Button* A7PaintingScene::AddButton(const buttonInfo& row, dv::Real depth)
+std::unique_ptr<dvfw::Button> A7PaintingScene::AddButton(const buttonInfo& row, dv::Real depth)
 {
     const dv::Vector3 at = BackgroundPoint(row.pointName);
-    dvfw::Button* button =
-        new dvfw::Button(m_animDataMap.GetAnimData(row.animName), m_worldAnimationEngine, dv::Vector3(at.x, at.y, depth));
-    button->Enable();
-    button->m_id = uint32_t(row.id);
-    return button;
+    return NewButton(row.animName, dv::Vector3(at.x, at.y, depth), true, uint32_t(row.id));
 }
 
 void A7PaintingScene::QueueClick(uint32_t id)
@@ -321,30 +316,44 @@ void A7PaintingScene::QueueDeadClick(uint32_t id)
     Script().StreamingSound(m_sfx.deadClick, false, kClickCategory, kPriority, id);
 }
 
+void A7PaintingScene::AwardLoadSaveBadge()
+{
+    if (GameSceneManager* manager = GameSceneManager::Instance())
+        manager->AwardBadge(GameBadge::Badge13);
+}
+
+void A7PaintingScene::AnswerSave(bool saved, bool confirmed)
+{
+    if (saved)
+        AwardLoadSaveBadge();
+    if (confirmed)
+        return;  // the overwrite question's yes has clicked
+    if (saved)
+        QueueClick(kItemPlain);
+    else
+        QueueDeadClick(kItemPlain);
+}
+
+void A7PaintingScene::QueueSavePraise()
+{
+    m_saveCounter = (m_saveCounter + 1) % kPraiseEvery;
+    if (m_saveCounter != 0)
+        return;
+    const bool platform2 = dvfw::TabletDevice::GetPlatformType() == kPraisePlatformType;
+    Script().StreamingSound(platform2 ? m_dialogue.savePraisePlatform2 : m_dialogue.savePraise,
+                            false, GameSoundManager::kNarration);
+}
+
 // Picture files
 
 bool A7PaintingScene::WritePicture(const std::string& picture, const std::string& thumbnail)
 {
-    if (!m_canvas.Save(picture)) {
-        dv::AutomationPrintf("A7: the picture %s was not written; its slot keeps what it held",
-                             picture.c_str());
+    // The canvas names a file it cannot write.
+    if (!m_canvas.Save(picture))
         return false;
-    }
     m_canvas.SaveThumbnail(thumbnail);
-    if (ThumbnailFault(thumbnail) != nullptr)
-        dv::AutomationPrintf("A7: the thumbnail %s was not written", thumbnail.c_str());
     m_canvas.SaveToGallery(true);
     return true;
-}
-
-const char* A7PaintingScene::ThumbnailFault(const std::string& thumbnail) const
-{
-    const long size = dv::Loader::GetFileSize(thumbnail);
-    if (size < 0)
-        return "is missing";
-    const uint32_t pixels = (m_canvas.GetBufferWidth() / kThumbnailStep) *
-                            (m_canvas.GetBufferHeight() / kThumbnailStep);
-    return size == long(pixels * sizeof(uint16_t)) ? nullptr : "is damaged";
 }
 
 bool A7PaintingScene::RebuildThumbnail(const std::string& picture,
@@ -353,19 +362,17 @@ bool A7PaintingScene::RebuildThumbnail(const std::string& picture,
     // A canvas of its own: the page being drawn stays as it is.
     dvfw::Canvas scratch(kCanvasPixelFormat, kCanvasTextureFormat);
     scratch.Initialize(kCanvasWidth, kCanvasHeight);
-    if (!scratch.Load(picture))
-        return false;
-    scratch.SaveThumbnail(thumbnail);
-    if (ThumbnailFault(thumbnail) == nullptr)
-        return true;
-    dv::AutomationPrintf("A7: the thumbnail %s was not written", thumbnail.c_str());
-    return false;
+    return scratch.Load(picture) && scratch.SaveThumbnail(thumbnail);
 }
 
-void A7PaintingScene::ShowThumbnail(SlotRecord& slot, const std::string& thumbnail)
+A7PaintingScene::eThumbnail A7PaintingScene::ShowThumbnail(SlotRecord& slot,
+                                                           const std::string& thumbnail)
 {
-    m_canvas.LoadThumbnail(thumbnail, slot.thumbnail);
-    slot.thumbnailShown = true;
+    slot.thumbnailShown = false;
+    if (!dv::FileSystem::FileExists(thumbnail.c_str()))
+        return eThumbnailMissing;
+    slot.thumbnailShown = m_canvas.LoadThumbnail(thumbnail, slot.thumbnail);
+    return slot.thumbnailShown ? eThumbnailShown : eThumbnailDamaged;
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "src/common/activity/a7/A7Sfx.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,9 @@ public:
     // Pop-ups
     virtual void ShowLoadSavePopup() = 0;
     void ShowOverwritePopup();
+    // A save onto a slot that holds a picture asks first: the question's clip and pop-up, the
+    // slot waiting for the answer.
+    void AskOverwrite(int32_t slot);
     // Also makes the drawing tool current again.
     void HideOverwritePopup();
     // The palette backdrop or the load/save one; one at a time.
@@ -139,8 +143,8 @@ public:
     A7QuestionManager& GetQuestionManager() { return m_questionManager; }
     dv::TileAnimation* GetPopupBackground() const { return m_popupBackground.get(); }
     dv::TileAnimation* GetOverwritePopup() const { return m_overwritePopup.get(); }
-    dvfw::Button* GetYesButton() const { return m_pYesButton; }
-    dvfw::Button* GetNoButton() const { return m_pNoButton; }
+    dvfw::Button* GetYesButton() const { return m_pYesButton.get(); }
+    dvfw::Button* GetNoButton() const { return m_pNoButton.get(); }
     bool IsLoadSavePopupOpen() const { return m_loadSavePopupOpen; }
     bool IsErasing() const { return m_eraser; }
     bool IsSavingDisabled() const { return m_savingDisabled; }
@@ -150,8 +154,8 @@ public:
 protected:
     // One HUD button and whether the child has chosen it in this visit.
     struct HudEntry {
-        bool          firstPress = false;
-        dvfw::Button* button = nullptr;  // owned
+        bool                          firstPress = false;
+        std::unique_ptr<dvfw::Button> button;
     };
 
     // One load/save slot: where it lies, whether it holds a picture the pop-up offers, and its
@@ -170,24 +174,36 @@ protected:
     // The scene's reminder clip, waited for.
     void AppendReminder(dvfw::SeqScript& script) override;
 
-    dvfw::Button* AddButton(const buttonInfo& row, dv::Real depth);
+    // The row's button, enabled with its id, at the background's point of the row at the depth.
+    std::unique_ptr<dvfw::Button> AddButton(const buttonInfo& row, dv::Real depth);
     // The click and the dead click on the script, waited for.
     void QueueClick(uint32_t id);
     void QueueDeadClick(uint32_t id);
 
+    // Saves
+    // Badge 13: every choice in the load/save pop-up earns it, but a save that did not happen.
+    static void AwardLoadSaveBadge();
+    // The answer to a save chosen in the pop-up, once its picture is written or not: the click
+    // (unless the overwrite question's yes has given one) and badge 13 for a save that happened,
+    // the dead click alone for one that did not.
+    void AnswerSave(bool saved, bool confirmed);
+    // Counts a save that happened; the third, sixth ... of the visit queues the praise.
+    void QueueSavePraise();
+
     // Picture files
-    // The picture, its thumbnail and the gallery copy; false, with the picture named, when the
-    // picture is not on disk (the rest is then not written). A thumbnail that is not written is
-    // named.
+    // What a slot's thumbnail file held when the slot was to show it.
+    enum eThumbnail : uint8_t { eThumbnailShown, eThumbnailMissing, eThumbnailDamaged };
+
+    // The picture, its thumbnail and the gallery copy; false when the picture is not on disk
+    // (the rest is then not written). The canvas names each file it cannot write.
     bool WritePicture(const std::string& picture, const std::string& thumbnail);
-    // Why a thumbnail file cannot be shown ("is missing", "is damaged"), or null when it holds a
-    // whole thumbnail.
-    const char* ThumbnailFault(const std::string& thumbnail) const;
     // Writes the thumbnail of a picture file anew; true when the picture read and its thumbnail
-    // is on disk.
+    // is on disk. The canvas names a file it cannot read or write.
     bool RebuildThumbnail(const std::string& picture, const std::string& thumbnail) const;
-    // The slot shows the thumbnail file, which the caller has found whole.
-    void ShowThumbnail(SlotRecord& slot, const std::string& thumbnail);
+    // The slot shows its thumbnail file when the file holds a whole one. A damaged one is named
+    // by the canvas; a missing one is the caller's to name, since only it knows whether there
+    // should be one.
+    eThumbnail ShowThumbnail(SlotRecord& slot, const std::string& thumbnail);
 
     const Layout       m_layout;
     CanvasQuad&        m_quad;
@@ -200,9 +216,9 @@ protected:
     std::vector<blankSlot> m_blankSlots;
     int32_t            m_currentTool;
     A7QuestionManager  m_questionManager;
-    Sprite             m_overwritePopup;  // with its two buttons, owned
-    dvfw::Button*      m_pYesButton = nullptr;
-    dvfw::Button*      m_pNoButton = nullptr;
+    Sprite             m_overwritePopup;  // with its two buttons
+    std::unique_ptr<dvfw::Button> m_pYesButton;
+    std::unique_ptr<dvfw::Button> m_pNoButton;
     int32_t            m_pendingSlot = -1;  // the slot waiting for the overwrite answer
     dvfw::Canvas       m_canvas;
     bool               m_eraser = false;

@@ -6,7 +6,6 @@
 #include "engine/core/Settings.h"
 #include "engine/graphics/AnimFile.h"
 #include "engine/graphics/TileAnimation.h"
-#include "framework/platform/TabletDevice.h"
 #include "framework/scene/SeqScript.h"
 #include "framework/ui/Button.h"
 #include "src/common/GameSceneManager.h"
@@ -31,8 +30,6 @@ constexpr uint32_t kClickCategory = GameSoundManager::kDeadClick;
 constexpr uint32_t kNarration = GameSoundManager::kNarration;
 constexpr uint32_t kPriority = dvfw::SeqScript::kSoundPriority;
 constexpr uint32_t kZero = dv::HashString("zero");
-constexpr int32_t kPraiseEvery = 3;
-constexpr int32_t kPraisePlatformType = 2;
 constexpr int32_t kStickerPages = 2;
 constexpr int32_t kPicturePages = 5;
 
@@ -76,12 +73,11 @@ void Award(GameBadge::eGameBadge badge)
         manager->AwardBadge(badge);
 }
 
-void DeleteButtons(std::vector<dvfw::Button*>& buttons)
+// A pop-up whose choice is playing out takes no other touch.
+bool AnyTriggered(const GameActivityScene::Buttons& buttons)
 {
-    while (!buttons.empty()) {
-        delete buttons.back();
-        buttons.pop_back();
-    }
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [](const auto& b) { return b->IsTriggered(); });
 }
 
 }  // namespace
@@ -190,8 +186,7 @@ void A7Scene_CB::StylusDown(dv::Vector2 point)
 
 void A7Scene_CB::TouchTools(const dv::Vector2& point, bool& consumed)
 {
-    if (m_toolButtons.empty() ||
-        std::any_of(m_toolButtons.begin(), m_toolButtons.end(), [](dvfw::Button* b) { return b->IsTriggered(); }))
+    if (m_toolButtons.empty() || AnyTriggered(m_toolButtons))
         return;
     consumed = true;
     const int32_t tool = m_toolsMap.Piece(point, int32_t(m_toolButtons.size()));
@@ -216,8 +211,7 @@ void A7Scene_CB::TouchTools(const dv::Vector2& point, bool& consumed)
 
 void A7Scene_CB::TouchPalette(const dv::Vector2& point, bool& consumed)
 {
-    if (m_paletteButtons.empty() || consumed ||
-        std::any_of(m_paletteButtons.begin(), m_paletteButtons.end(), [](dvfw::Button* b) { return b->IsTriggered(); }))
+    if (m_paletteButtons.empty() || consumed || AnyTriggered(m_paletteButtons))
         return;
     consumed = true;
     for (size_t j = 0; j < m_paletteButtons.size(); ++j) {
@@ -251,7 +245,7 @@ void A7Scene_CB::TouchPalette(const dv::Vector2& point, bool& consumed)
 
 bool A7Scene_CB::TouchArrows(const dv::Vector2& point)
 {
-    for (dvfw::Button* arrow : m_popupButtons) {
+    for (const auto& arrow : m_popupButtons) {
         if (!arrow->IsEnabled() || !arrow->HitTest(point, true, true))
             continue;
         QueueClick(kItemClick);
@@ -263,9 +257,7 @@ bool A7Scene_CB::TouchArrows(const dv::Vector2& point)
 
 bool A7Scene_CB::TouchStickers(const dv::Vector2& point, bool& consumed)
 {
-    const bool paletteTriggered =
-        std::any_of(m_paletteButtons.begin(), m_paletteButtons.end(), [](dvfw::Button* b) { return b->IsTriggered(); });
-    if (m_stickerChoices.empty() || paletteTriggered || consumed)
+    if (m_stickerChoices.empty() || AnyTriggered(m_paletteButtons) || consumed)
         return false;
     consumed = true;
     for (size_t k = 0; k < m_stickerChoices.size(); ++k) {
@@ -457,7 +449,7 @@ void A7Scene_CB::PressHud(int32_t index, bool firstPress)
 
 // HUD and pop-ups
 
-dvfw::Button* A7Scene_CB::CreateButtonFromInfo(const buttonInfo* info)
+std::unique_ptr<dvfw::Button> A7Scene_CB::CreateButtonFromInfo(const buttonInfo* info)
 {
     return AddButton(*info, kButtonDepth);
 }
@@ -478,7 +470,7 @@ void A7Scene_CB::ShowPopupBackground(bool palette, bool arrows)
 void A7Scene_CB::HidePopupBackground()
 {
     A7PaintingScene::HidePopupBackground();
-    DeleteButtons(m_popupButtons);
+    m_popupButtons.clear();
 }
 
 void A7Scene_CB::ShowToolsPopup()
@@ -492,10 +484,7 @@ void A7Scene_CB::ShowToolsPopup()
         m_toolButtons[size_t(m_tool)]->SetState("Select");
 }
 
-void A7Scene_CB::HideToolsPopup()
-{
-    DeleteButtons(m_toolButtons);
-}
+void A7Scene_CB::HideToolsPopup() { m_toolButtons.clear(); }
 
 void A7Scene_CB::ShowPallettePopup()
 {
@@ -518,10 +507,7 @@ void A7Scene_CB::ShowPallettePopup()
     }
 }
 
-void A7Scene_CB::HidePallettePopup()
-{
-    DeleteButtons(m_paletteButtons);
-}
+void A7Scene_CB::HidePallettePopup() { m_paletteButtons.clear(); }
 
 void A7Scene_CB::ShowPicturesPopup()
 {
@@ -610,11 +596,11 @@ void A7Scene_CB::TurnPage(int direction)
 
 void A7Scene_CB::FlashIcons(bool on)
 {
-    for (dvfw::Button* button : m_toolButtons)
+    for (const auto& button : m_toolButtons)
         button->SetState(on ? "Prompt" : "Active");
     if (!on && size_t(m_tool) < m_toolButtons.size())
         m_toolButtons[size_t(m_tool)]->SetState("Select");
-    for (dvfw::Button* button : m_paletteButtons)
+    for (const auto& button : m_paletteButtons)
         button->SetState(on ? "Prompt" : "Active");
     if (!on && size_t(GetColorBasedOnTool()) < m_paletteButtons.size())
         m_paletteButtons[size_t(GetColorBasedOnTool())]->SetState("Select");
@@ -944,14 +930,10 @@ void A7Scene_CB::ShowLoadSavePopup()
             continue;
         const dv::Vector3 point = BackgroundPoint(A7LevelDataTable::GetLoadSavePlacement(slot));
         const std::string thumbnail = A7LevelDataTable::GetColoringBookThumbnailName(slot);
-        if (used) {
-            if (const char* fault = ThumbnailFault(thumbnail))
-                dv::AutomationPrintf(
-                    "A7: the thumbnail %s %s; colouring-book slot %d shows a blank",
-                    thumbnail.c_str(), fault, slot);
-            else
-                ShowThumbnail(record, thumbnail);
-        }
+        if (used && ShowThumbnail(record, thumbnail) == eThumbnailMissing)
+            dv::AutomationPrintf(
+                "A7: the thumbnail %s is missing; colouring-book slot %d shows a blank",
+                thumbnail.c_str(), slot);
         if (!record.thumbnailShown)
             m_blankSlots.push_back(
                 {AddWorldSprite("A7_SaveSlot", dv::Vector3(point.x, point.y, kChoiceDepth),
@@ -969,9 +951,14 @@ void A7Scene_CB::HideLoadSavePopup()
 
 void A7Scene_CB::LoadSave(int slot, bool confirmed)
 {
-    if (!confirmed)
-        QueueClick(kItemPlain);
-    Award(GameBadge::Badge13);
+    const bool saving = m_currentTool == kSave && slot >= 0 && slot < kSlotCount;
+    // A save that writes is answered once its picture is on disk or not (AnswerSave).
+    const bool writes = saving && (confirmed || !m_slots[slot].hasPicture);
+    if (!writes) {
+        if (!confirmed)
+            QueueClick(kItemPlain);
+        AwardLoadSaveBadge();
+    }
     if (m_currentTool == kLoad) {
         if (const ColoringBookInfo* record = UsedRecord(slot)) {
             SetupPicture(record->picture);
@@ -1003,38 +990,32 @@ void A7Scene_CB::LoadSave(int slot, bool confirmed)
             }
             UpdatePicture();
         }
-    } else if (m_currentTool == kSave && slot >= 0 && slot < kSlotCount) {
-        if (!confirmed && m_slots[slot].hasPicture) {
-            Script().StreamingSound(m_dialogue.overwritePopup, true, kNarration);
-            m_pendingSlot = slot;
-            ShowOverwritePopup();
-            HideLoadSavePopup();
-            return;
-        }
-        SaveSlot(slot);
+    } else if (saving && !writes) {
+        AskOverwrite(slot);
+        HideLoadSavePopup();
+        return;
+    } else if (writes) {
+        SaveSlot(slot, confirmed);
     }
     QueueRefresh();
     HideLoadSavePopup();
 }
 
-void A7Scene_CB::SaveSlot(int slot)
+void A7Scene_CB::SaveSlot(int slot, bool confirmed)
 {
     // A sticker still playing is in the record: it goes into the page before the page is written.
     SettleStamps(true);
+    const bool saved = WritePicture(A7LevelDataTable::GetColoringBookSaveName(slot),
+                                    A7LevelDataTable::GetColoringBookThumbnailName(slot));
+    AnswerSave(saved, confirmed);
     // Without the picture on disk the slot keeps its record, and nothing is celebrated.
-    if (!WritePicture(A7LevelDataTable::GetColoringBookSaveName(slot),
-                      A7LevelDataTable::GetColoringBookThumbnailName(slot)))
+    if (!saved)
         return;
     SaveRecord(slot);
     LockInput();
     StopReminder();
     Celebrate();
-    m_saveCounter = (m_saveCounter + 1) % kPraiseEvery;
-    if (m_saveCounter == 0) {
-        const bool platform2 = dvfw::TabletDevice::GetPlatformType() == kPraisePlatformType;
-        Script().StreamingSound(platform2 ? m_dialogue.savePraisePlatform2 : m_dialogue.savePraise,
-                                false, kNarration);
-    }
+    QueueSavePraise();
 }
 
 bool A7Scene_CB::SaveRecord(int slot)

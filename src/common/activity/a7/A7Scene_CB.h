@@ -8,6 +8,7 @@
 #include "src/common/activity/a7/A7PaintingScene.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace dvfw {
@@ -102,7 +103,7 @@ public:
     void StrokeEnded(dv::Vector2 at, eStrokeEnd end) override;
 
     // HUD and pop-ups
-    dvfw::Button* CreateButtonFromInfo(const buttonInfo* info);
+    std::unique_ptr<dvfw::Button> CreateButtonFromInfo(const buttonInfo* info);
     void ShowPopupBackground(bool palette, bool arrows);
     void HidePopupBackground();
     void ShowToolsPopup();
@@ -162,9 +163,9 @@ public:
     const std::vector<stamperInfo>& GetStamps() const { return m_stamps; }
     const std::vector<pictureInfo>& GetPictureChoices() const { return m_pictureChoices; }
     const std::vector<stamperInfo>& GetStickerChoices() const { return m_stickerChoices; }
-    const std::vector<dvfw::Button*>& GetToolButtons() const { return m_toolButtons; }
-    const std::vector<dvfw::Button*>& GetPaletteButtons() const { return m_paletteButtons; }
-    const std::vector<dvfw::Button*>& GetArrowButtons() const { return m_popupButtons; }
+    const Buttons& GetToolButtons() const { return m_toolButtons; }
+    const Buttons& GetPaletteButtons() const { return m_paletteButtons; }
+    const Buttons& GetArrowButtons() const { return m_popupButtons; }
     const std::vector<blankSlot>& GetBlankSlots() const { return m_blankSlots; }
     dv::TileAnimation* GetPip(int pip) const
     {
@@ -203,8 +204,9 @@ private:
     // Stamps in the engine stop on "Idle" and are drawn into the page: those whose "Active" has
     // ended or holds, or all of them.
     void SettleStamps(bool all);
-    // The page written into the slot, its record kept and the save celebrated.
-    void SaveSlot(int slot);
+    // The page written into the slot and the save answered (AnswerSave); once the page is on
+    // disk, its record kept and the save celebrated.
+    void SaveSlot(int slot, bool confirmed);
     bool SaveRecord(int slot);
     void Celebrate();
     void QueueFlashedClip(const std::string& clip);
@@ -228,9 +230,9 @@ private:
     int32_t m_selectedSticker = 0;
     int32_t m_page = 0;
 
-    std::vector<dvfw::Button*> m_toolButtons;     // owned
-    std::vector<dvfw::Button*> m_paletteButtons;  // owned
-    std::vector<dvfw::Button*> m_popupButtons;    // owned: the page arrows, left first
+    Buttons                    m_toolButtons;
+    Buttons                    m_paletteButtons;
+    Buttons                    m_popupButtons;  // the page arrows, left first
     std::vector<pictureInfo>   m_pictureChoices;
     std::vector<stamperInfo>   m_stickerChoices;
     std::vector<pieceInfo>     m_pieces;

@@ -137,7 +137,7 @@ void A7Scene_DE::HideColorsPopup()
 
 void A7Scene_DE::HighlightColors(bool on)
 {
-    for (dvfw::Button* button : m_colorButtons)
+    for (const auto& button : m_colorButtons)
         button->SetState(on ? "Trigger" : "Active");
 }
 

@@ -182,7 +182,7 @@ void A7Scene_MM::StylusDown(dv::Vector2 point)
 
     if (!m_pictureButtons.empty()) {
         bool triggered = false;
-        for (dvfw::Button* button : m_pictureButtons)
+        for (const auto& button : m_pictureButtons)
             triggered = triggered || button->IsTriggered();
         for (size_t i = 0; i < m_pictureButtons.size() && !triggered; ++i) {
             if (!m_pictureButtons[i]->HitTest(point, true, true))
@@ -259,11 +259,8 @@ void A7Scene_MM::setupImageSelect()
     for (int picture = 0; picture < A7_MM_NUM_PICTURES; ++picture) {
         const pictureInfo_MM* row = A7LevelDataTable::GetMMPictureInfo(picture);
         const dv::Vector3 point = BackgroundPoint(row->pointName);
-        dvfw::Button* button = new dvfw::Button(m_animDataMap.GetAnimData(row->buttonAnim), m_worldAnimationEngine,
-                                                dv::Vector3(point.x, point.y, kHudDepth));
-        button->Enable();
-        button->m_id = uint32_t(picture);
-        m_pictureButtons.push_back(button);
+        m_pictureButtons.push_back(NewButton(
+            row->buttonAnim, dv::Vector3(point.x, point.y, kHudDepth), true, uint32_t(picture)));
     }
     Script().StreamingSound(m_dialogue.mmPictureChoice, true, kNarration, kPriority, kItemPageClip);
 }
@@ -272,16 +269,13 @@ void A7Scene_MM::cleanupImageButtons()
 {
     m_sequencer.TerminateItemID(kItemPageClip, true);
     m_notes[kNewPicture]->Hold(kActive, 0, false, false);
-    while (!m_pictureButtons.empty()) {
-        delete m_pictureButtons.back();
-        m_pictureButtons.pop_back();
-    }
+    m_pictureButtons.clear();
     m_popup.reset();
 }
 
 void A7Scene_MM::ResetImagePage()
 {
-    for (dvfw::Button* button : m_pictureButtons)
+    for (const auto& button : m_pictureButtons)
         button->SetState("Active");
 }
 
@@ -373,7 +367,7 @@ void A7Scene_MM::PlayReminder()
         Script().StreamingSound(m_dialogue.mmReminder, false, kNarration, kPriority, kItemCut);
         return;
     }
-    for (dvfw::Button* button : m_pictureButtons)
+    for (const auto& button : m_pictureButtons)
         button->SetState("Prompt");
     Script()
         .StreamingSound(m_dialogue.mmPictureChoice, false, kNarration, kPriority, kItemCut)

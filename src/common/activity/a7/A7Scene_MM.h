@@ -9,6 +9,7 @@
 #include "src/common/activity/a7/A7QuestionManager.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,7 @@ public:
     // Queries
     int32_t GetSelectedColour() const { return m_selectedColour; }
     const std::vector<Sprite>& GetRegions() const { return m_regions; }
-    const std::vector<dvfw::Button*>& GetPictureButtons() const { return m_pictureButtons; }
+    const Buttons& GetPictureButtons() const { return m_pictureButtons; }
     dv::TileAnimation* GetNote(int32_t index) const
     {
         return index >= 0 && index < kNoteCount ? m_notes[index].get() : nullptr;
@@ -116,7 +117,7 @@ private:
     dv::MemorySound            m_baseStem;
     colourSounds               m_colourSounds[kColorCount];
     Sprite                     m_notes[kNoteCount];
-    std::vector<dvfw::Button*> m_pictureButtons;  // owned
+    Buttons                    m_pictureButtons;
     std::vector<Sprite>        m_regions;
     int32_t                    m_selectedColour = -1;
     A7Mask                     m_mask;

@@ -1,6 +1,5 @@
 #include "src/common/activity/a8/A8Scene.h"
 
-#include "engine/core/AutomationPrintf.h"
 #include "engine/core/Hash.h"
 #include "engine/core/Rectangle.h"
 #include "engine/graphics/AnimFile.h"
@@ -176,9 +175,8 @@ void A8Scene::GetPainting()
         return;
     const std::string& path = m_paths[size_t(m_pictureIndex)];
     // An unreadable picture must not leave the one before it on the wall under the new index.
+    // The canvas names a damaged one.
     m_pictureShown = m_canvas.Load(path);
-    if (!m_pictureShown)
-        dv::AutomationPrintf("A8: the picture %s could not be read; its frame stays empty", path.c_str());
 }
 
 void A8Scene::Draw(dvfw::ActivityView& view)

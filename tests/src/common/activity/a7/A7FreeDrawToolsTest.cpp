@@ -424,7 +424,7 @@ TEST_F(A7FreeDrawToolsTest, TheStampMarkersPatternPopUpChoosesAtOnceAndATouchBes
     Enter(GameScene::A7_SM);
     Touch(kPalette);
     ASSERT_EQ(Scene().GetColorButtons().size(), 3u);
-    for (dvfw::Button* button : Scene().GetColorButtons())
+    for (const auto& button : Scene().GetColorButtons())
         EXPECT_STREQ(button->GetState(), "Active");
     ForgetHeard();
     Tap(kPatterns[1]);

@@ -14,6 +14,7 @@
 #include "tablet/GalleryIO.h"
 #include "tests/src/common/activity/a7/A7PaintingStage.h"
 #include "tests/support/ButtonArt.h"
+#include "tests/support/DebugLines.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/game/ActivityArt.h"
 #include "tests/support/game/GameStage.h"
@@ -32,6 +33,7 @@ namespace {
 
 using namespace dvtest::palette;
 using Lines = std::vector<std::string>;
+using dvtest::Mentions;
 using game::A7Scene_CB;
 using Tovarin::Kessa::CDebugHox;
 
@@ -89,14 +91,6 @@ uint16_t FilePixel(const std::string& file, int width, int x, int y)
 {
     const size_t at = (size_t(x) + size_t(y) * size_t(width)) * 2;
     return at + 1 < file.size() ? uint16_t(uint8_t(file[at]) | uint8_t(file[at + 1]) << 8) : 0;
-}
-
-// The debug lines that mention the text.
-int Mentions(const Lines& lines, const std::string& text)
-{
-    return int(std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
-        return line.find(text) != std::string::npos;
-    }));
 }
 
 int32_t Int(const game::SaveRecord& record, uint32_t offset)
@@ -595,19 +589,23 @@ TEST_F(A7Scene_CBTest, ATouchWhileTheOverwriteAnswerPlaysOutEndsThere)
     EXPECT_TRUE(Scene().IsInputLocked()) << "and celebrated";
 }
 
-// A picture that cannot be written is named, leaves its slot as it was and is not celebrated. A
-// thumbnail that cannot be written is named; the save itself happened and is celebrated.
+// A picture that cannot be written is named, leaves its slot as it was and is not celebrated: the
+// slot answers with the dead click, and badge 13 waits for a save that happens. A thumbnail that
+// cannot be written is named; the save itself happened and is celebrated.
 TEST_F(A7Scene_CBTest, AFailedPictureWriteIsNamedKeepsItsSlotAndIsNotCelebrated)
 {
     Enter();
     Tap(kRightX, kPictureY);
+    Touch(Hud(A7Scene_CB::kSave));
+    ForgetHeard();
     CDebugHox::StartCapture();
     AtomicFileFailNextOpen();
-    Touch(Hud(A7Scene_CB::kSave));
     Touch(kSlots[0], 2);
     Lines lines = CDebugHox::StopCapture();
-    EXPECT_EQ(Mentions(lines, "ColoringBook1.bin was not written"), 1);
+    EXPECT_EQ(Mentions(lines, "ColoringBook1.bin"), 1) << "named once";
     EXPECT_EQ(SaveByte(440), 0) << "the slot keeps its record";
+    EXPECT_EQ(Heard(), (Lines{"10 h_Vorn_DeadClickSfx_6"}));
+    EXPECT_EQ(SaveByte(405), 0) << "no badge 13";
     EXPECT_FALSE(Scene().IsInputLocked());
     for (int pip = 0; pip < A7Scene_CB::kPipCount; ++pip)
         EXPECT_EQ(Scene().GetPip(pip), nullptr);
@@ -620,37 +618,52 @@ TEST_F(A7Scene_CBTest, AFailedPictureWriteIsNamedKeepsItsSlotAndIsNotCelebrated)
     Touch(Hud(A7Scene_CB::kSave));
     Touch(kSlots[1], 2);
     lines = CDebugHox::StopCapture();
-    EXPECT_EQ(Mentions(lines, "ColoringBookThumb2.bin was not written"), 1);
+    EXPECT_EQ(Mentions(lines, "ColoringBookThumb2.bin"), 1) << "named once";
     EXPECT_EQ(SaveByte(440 + 192), 1);
     EXPECT_TRUE(Scene().IsInputLocked()) << "celebrated";
+    EXPECT_EQ(SaveByte(405), 1) << "badge 13";
     EXPECT_EQ(CGalleryIO::ExportedFiles().size(), 1u);
 }
 
-// A used slot whose thumbnail is missing shows its blank, not a texture never loaded, is named,
-// loads from its record and is asked about before a save goes over it.
+// A used slot whose thumbnail is missing or damaged shows its blank, not a texture never loaded
+// or half read, is named once, loads from its record and is asked about before a save goes over
+// it.
 TEST_F(A7Scene_CBTest, AUsedSlotWithoutItsThumbnailShowsItsBlankAndIsAskedAboutBeforeASave)
 {
-    Enter();
-    Tap(kLeftX, kPictureY);
-    SaveInto(0);
-    std::filesystem::remove(PlayerFile("ColoringBookThumb1.bin"));
-    CDebugHox::StartCapture();
-    Touch(Hud(A7Scene_CB::kLoad));
-    const Lines lines = CDebugHox::StopCapture();
-    EXPECT_EQ(Mentions(lines, "ColoringBookThumb1.bin is missing"), 1);
-    EXPECT_TRUE(Scene().SlotHasPicture(0));
-    ASSERT_EQ(Scene().GetBlankSlots().size(), 1u);
-    EXPECT_EQ(Scene().GetBlankSlots()[0].slot, 0);
-    // The slot's corner, beside its blank, shows the page: the coloured left half.
-    EXPECT_EQ(Drawn().At(kSlots[0].x - 28, kSlots[0].y - 24), kMagenta);
+    const struct {
+        long size;          // -1: removed
+        const char* named;  // in the one line that names the thumbnail
+    } kDamages[] = {{-1, "ColoringBookThumb1.bin is missing"},
+                    {100, "damaged thumbnail (100 bytes"}};
+    for (const auto& kind : kDamages) {
+        SCOPED_TRACE(kind.size);
+        Enter();
+        Tap(kLeftX, kPictureY);
+        SaveInto(0);
+        if (kind.size < 0)
+            std::filesystem::remove(PlayerFile("ColoringBookThumb1.bin"));
+        else
+            std::filesystem::resize_file(PlayerFile("ColoringBookThumb1.bin"),
+                                         uintmax_t(kind.size));
+        CDebugHox::StartCapture();
+        Touch(Hud(A7Scene_CB::kLoad));
+        const Lines lines = CDebugHox::StopCapture();
+        EXPECT_EQ(Mentions(lines, "ColoringBookThumb1.bin"), 1);
+        EXPECT_EQ(Mentions(lines, kind.named), 1);
+        EXPECT_TRUE(Scene().SlotHasPicture(0));
+        ASSERT_EQ(Scene().GetBlankSlots().size(), 1u);
+        EXPECT_EQ(Scene().GetBlankSlots()[0].slot, 0);
+        // The slot's corner, beside its blank, shows the page: the coloured left half.
+        EXPECT_EQ(Drawn().At(kSlots[0].x - 28, kSlots[0].y - 24), kMagenta);
 
-    Touch(Hud(A7Scene_CB::kNewPic));
-    Touch(Hud(A7Scene_CB::kLoad));
-    Touch(kSlots[0]);
-    EXPECT_EQ(Frames()[0], kCrayonPurple) << "loaded from its record";
-    Touch(Hud(A7Scene_CB::kSave));
-    Touch(kSlots[0]);
-    EXPECT_NE(Scene().GetOverwritePopup(), nullptr);
+        Touch(Hud(A7Scene_CB::kNewPic));
+        Touch(Hud(A7Scene_CB::kLoad));
+        Touch(kSlots[0]);
+        EXPECT_EQ(Frames()[0], kCrayonPurple) << "loaded from its record";
+        Touch(Hud(A7Scene_CB::kSave));
+        Touch(kSlots[0]);
+        EXPECT_NE(Scene().GetOverwritePopup(), nullptr);
+    }
 }
 
 // Choosing the current colour again leaves no palette button triggered: the palette, not the

@@ -18,6 +18,7 @@
 #include "tablet/GalleryIO.h"
 #include "tablet/System.h"
 #include "tests/support/ButtonArt.h"
+#include "tests/support/DebugLines.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/game/ActivityArt.h"
 #include "tests/support/game/GameStage.h"
@@ -35,6 +36,7 @@ namespace {
 
 using namespace dvtest::palette;
 using Lines = std::vector<std::string>;
+using dvtest::Mentions;
 using game::A7Scene_DE;
 using Tovarin::Kessa::CButtonHox;
 using Tovarin::Kessa::CDebugHox;
@@ -192,13 +194,6 @@ protected:
     {
         const Lines lines = Heard();
         return int(std::count(lines.begin(), lines.end(), heard));
-    }
-    // The debug lines that mention the text.
-    static int Mentions(const Lines& lines, const std::string& text)
-    {
-        return int(std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        }));
     }
 };
 
@@ -409,22 +404,32 @@ TEST_F(A7Scene_DETest, AnotherToolsSlotIsItsOverlayToLoadAndItsThumbnailToOverwr
 }
 
 // Out of a failed write the slot stays as it was: the tool's id is set only over a picture on disk.
+// Nor is it celebrated: the slot answers with the dead click, and badge 13 waits for a save that
+// happens.
 TEST_F(A7Scene_DETest, APictureThatCannotBeWrittenLeavesItsSlotEmptyAndIsNamed)
 {
     Enter();
     StrokeAcross();
+    Touch(Hud(A7Scene_DE::kSave));
+    ForgetHeard();
     CDebugHox::StartCapture();
     AtomicFileFailNextOpen();
-    SaveInto(2);
+    Touch(kSlots[2]);
     const Lines lines = CDebugHox::StopCapture();
     EXPECT_EQ(Save().freeDrawSlotTool[2], 0u);
     EXPECT_FALSE(std::filesystem::exists(PlayerFile("FreeDrawThumb3.bin")));
     EXPECT_TRUE(CGalleryIO::ExportedFiles().empty());
-    EXPECT_EQ(Mentions(lines, "FreeDraw3.bin was not written"), 1);
+    EXPECT_EQ(Mentions(lines, "FreeDraw3.bin"), 1) << "named once";
+    EXPECT_EQ(Heard(), (Lines{"10 h_Vorn_DeadClickSfx_6"}));
+    EXPECT_EQ(SaveByte(405), 0) << "no badge 13";
+
+    SaveInto(2);
+    EXPECT_EQ(Save().freeDrawSlotTool[2], 1u);
+    EXPECT_EQ(SaveByte(405), 1) << "badge 13";
 }
 
 // A good picture whose thumbnail is missing or damaged is offered all the same, its thumbnail
-// made again from it: saving onto it asks first, and it loads.
+// made again from it: saving onto it asks first, and it loads. The thumbnail is named once.
 TEST_F(A7Scene_DETest, APictureWhoseThumbnailIsMissingOrDamagedIsOfferedWithItsThumbnailMadeAgain)
 {
     Enter();
@@ -437,10 +442,14 @@ TEST_F(A7Scene_DETest, APictureWhoseThumbnailIsMissingOrDamagedIsOfferedWithItsT
     ASSERT_EQ(thumbnail.size(), 80u * 60 * 2);
     const struct {
         long size;  // -1: removed
-        const char* named;
+        const char* named;  // in the one line that names the thumbnail
     } kDamages[] = {{-1, "FreeDrawThumb1.bin is missing"},
-                    {100, "FreeDrawThumb1.bin is damaged"},
-                    {9601, "FreeDrawThumb1.bin is damaged"}};
+                    {100, "damaged thumbnail (100 bytes"},
+                    {9601, "damaged thumbnail (9601 bytes"}};
+    const auto namedOnce = [](const Lines& lines, const char* named) {
+        EXPECT_EQ(Mentions(lines, "FreeDrawThumb1.bin"), 1);
+        EXPECT_EQ(Mentions(lines, named), 1);
+    };
     const auto damage = [&thumbnailPath](long size) {
         if (size < 0)
             std::filesystem::remove(thumbnailPath);
@@ -454,7 +463,7 @@ TEST_F(A7Scene_DETest, APictureWhoseThumbnailIsMissingOrDamagedIsOfferedWithItsT
         CDebugHox::StartCapture();
         Touch(Hud(A7Scene_DE::kSave));
         Lines lines = CDebugHox::StopCapture();
-        EXPECT_EQ(Mentions(lines, kind.named), 1);
+        namedOnce(lines, kind.named);
         EXPECT_TRUE(Scene().SlotHasPicture(0));
         EXPECT_EQ(Scene().GetBlankSlots().size(), 5u) << "slot 1 shows its thumbnail";
         EXPECT_EQ(Bytes(thumbnailPath), thumbnail) << "made again as the save wrote it";
@@ -467,7 +476,7 @@ TEST_F(A7Scene_DETest, APictureWhoseThumbnailIsMissingOrDamagedIsOfferedWithItsT
         CDebugHox::StartCapture();
         Touch(Hud(A7Scene_DE::kLoad));
         lines = CDebugHox::StopCapture();
-        EXPECT_EQ(Mentions(lines, kind.named), 1);
+        namedOnce(lines, kind.named);
         EXPECT_TRUE(Scene().SlotHasPicture(0));
         EXPECT_TRUE(Scene().GetBlankSlots().empty());
         Touch(kSlots[0]);
@@ -475,40 +484,60 @@ TEST_F(A7Scene_DETest, APictureWhoseThumbnailIsMissingOrDamagedIsOfferedWithItsT
     }
 }
 
-// A picture that cannot be read is named and not offered; its slot answers with the dead click.
-// One that turns unreadable while the pop-up is open is named as it fails to load, the page kept.
+// A picture that is missing or cannot be read is named once and not offered; its slot answers
+// with the dead click. One that turns unreadable while the pop-up is open is named once as it
+// fails to load, the page kept.
 TEST_F(A7Scene_DETest, AnUnreadablePictureIsNamedNotOfferedAndFailingToLoadKeepsThePage)
 {
-    Enter();
-    StrokeAcross();
-    SaveInto(0);
-    SaveInto(1);
-    std::filesystem::resize_file(PlayerFile("FreeDraw1.bin"), 1000);
-    EnterAgain();
-    Stroke({{100, 150}, {150, 150}});
-    CDebugHox::StartCapture();
-    Touch(Hud(A7Scene_DE::kLoad));
-    Lines lines = CDebugHox::StopCapture();
-    EXPECT_EQ(Mentions(lines, "FreeDraw1.bin cannot be read"), 1);
-    EXPECT_FALSE(Scene().SlotHasPicture(0));
-    EXPECT_TRUE(Scene().SlotHasPicture(1));
-    ForgetHeard();
-    Touch(kSlots[0]);
-    EXPECT_EQ(Heard(), (Lines{"10 h_Vorn_DeadClickSfx_6"}));
-    EXPECT_EQ(Drawn().At(125, 150), kMagenta) << "the page as it was";
+    const struct {
+        const char* what;
+        bool removed;       // else cut short
+        const char* named;  // in the one line that names the picture
+    } kDamages[] = {{"missing", true, "is missing"},
+                    {"damaged", false, "nor its twin holds a picture"}};
+    const auto damage = [this](const std::string& name, bool removed) {
+        for (const std::string& path : {PlayerFile(name), PlayerFile(name + ".bak")}) {
+            if (!std::filesystem::exists(path))
+                continue;
+            if (removed)
+                std::filesystem::remove(path);
+            else
+                std::filesystem::resize_file(path, 1000);
+        }
+    };
+    for (const auto& kind : kDamages) {
+        SCOPED_TRACE(kind.what);
+        Enter();
+        StrokeAcross();
+        SaveInto(0);
+        SaveInto(1);
+        damage("FreeDraw1.bin", kind.removed);
+        EnterAgain();
+        Stroke({{100, 150}, {150, 150}});
+        CDebugHox::StartCapture();
+        Touch(Hud(A7Scene_DE::kLoad));
+        Lines lines = CDebugHox::StopCapture();
+        EXPECT_EQ(Mentions(lines, "FreeDraw1.bin"), 1);
+        EXPECT_EQ(Mentions(lines, kind.named), 1);
+        EXPECT_FALSE(Scene().SlotHasPicture(0));
+        EXPECT_TRUE(Scene().SlotHasPicture(1));
+        ForgetHeard();
+        Touch(kSlots[0]);
+        EXPECT_EQ(Heard(), (Lines{"10 h_Vorn_DeadClickSfx_6"}));
+        EXPECT_EQ(Drawn().At(125, 150), kMagenta) << "the page as it was";
 
-    Touch(Hud(A7Scene_DE::kLoad));
-    ASSERT_TRUE(Scene().SlotHasPicture(1));
-    for (const std::string& path : {PlayerFile("FreeDraw2.bin"), PlayerFile("FreeDraw2.bin.bak")})
-        if (std::filesystem::exists(path))
-            std::filesystem::resize_file(path, 1000);
-    CDebugHox::StartCapture();
-    Touch(kSlots[1]);
-    lines = CDebugHox::StopCapture();
-    EXPECT_EQ(Mentions(lines, "FreeDraw2.bin cannot be read; the page stays"), 1);
-    const dvtest::Frame kept = Drawn();
-    EXPECT_EQ(kept.At(125, 150), kMagenta);
-    EXPECT_EQ(kept.At(125, kStrokeY), kWhite);
+        Touch(Hud(A7Scene_DE::kLoad));
+        ASSERT_TRUE(Scene().SlotHasPicture(1));
+        damage("FreeDraw2.bin", kind.removed);
+        CDebugHox::StartCapture();
+        Touch(kSlots[1]);
+        lines = CDebugHox::StopCapture();
+        EXPECT_EQ(Mentions(lines, "FreeDraw2.bin"), 1);
+        EXPECT_EQ(Mentions(lines, kind.named), 1);
+        const dvtest::Frame kept = Drawn();
+        EXPECT_EQ(kept.At(125, 150), kMagenta);
+        EXPECT_EQ(kept.At(125, kStrokeY), kWhite);
+    }
 }
 
 // A colour chosen just before Save: the save pop-up that opens during the colour's click saves.
@@ -528,21 +557,22 @@ TEST_F(A7Scene_DETest, AColourChosenRightBeforeASaveLeavesTheSavePopUpInSaveMode
     EXPECT_EQ(Save().freeDrawSlotTool[2], 1u);
 }
 
-// A slot word outside 0 to 4 (which no tool writes) is an empty slot, named once.
+// A slot word outside 0 to 4 (which no tool writes) is an empty slot, named once, as the save
+// file is read.
 TEST_F(A7Scene_DETest, ASlotWordNoToolWritesCountsAsAnEmptySlot)
 {
-    Enter();
-    Save().freeDrawSlotTool[3] = 9;
+    dvtest::SaveFileWriter().FreeDrawTool(3, 9).Write(m_sound.Tablet());
     CDebugHox::StartCapture();
+    Boot();
+    Start(game::GameScene::A7_DE);
+    Step(40);
     Touch(Hud(A7Scene_DE::kSave));
     const Lines lines = CDebugHox::StopCapture();
     const auto& blanks = Scene().GetBlankSlots();
     const auto slot3 = std::find_if(blanks.begin(), blanks.end(), [](const game::blankSlot& b) { return b.slot == 3; });
     ASSERT_NE(slot3, blanks.end());
     EXPECT_EQ(slot3->animation->GetLastSequenceHash(), dv::HashString("Active"));
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("slot 3 holds the unknown tool 9") != std::string::npos; }),
-              1);
+    EXPECT_EQ(Mentions(lines, "free-draw slot 3 holds the unknown tool 9"), 1);
 }
 
 // Never while a finger rests, nor twice over after a hint given with the pen down.

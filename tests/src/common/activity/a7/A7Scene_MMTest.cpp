@@ -288,10 +288,10 @@ TEST_F(A7Scene_MMTest, TheReminderComesTenSecondsAfterTheLiftThenEveryThirtyAndP
         const int heard = StepUntilHeard(c.clip, first);
         EXPECT_NEAR(heard - lifted, first, 3);
         ASSERT_EQ(Scene().GetPictureButtons().size(), c.pictures);
-        for (const dvfw::Button* button : Scene().GetPictureButtons())
+        for (const auto& button : Scene().GetPictureButtons())
             EXPECT_STREQ(button->GetState(), "Prompt");
         Step(15);
-        for (const dvfw::Button* button : Scene().GetPictureButtons())
+        for (const auto& button : Scene().GetPictureButtons())
             EXPECT_STREQ(button->GetState(), "Active");
         EXPECT_NEAR(StepUntilHeard(c.clip, repeat + 10) - heard, repeat, 3);
     }

@@ -14,6 +14,7 @@
 #include "tablet/BaseUtils.h"
 #include "tablet/DebugHox.h"
 #include "tests/support/ButtonArt.h"
+#include "tests/support/DebugLines.h"
 #include "tests/support/game/ActivityArt.h"
 #include "tests/support/game/GameStage.h"
 
@@ -28,6 +29,7 @@ namespace {
 
 using namespace dvtest::palette;
 using Lines = std::vector<std::string>;
+using dvtest::Mentions;
 using game::A8Scene;
 using Tovarin::Kessa::CDebugHox;
 
@@ -228,6 +230,7 @@ TEST_F(A8SceneTest, TheArrowsCycleThePicturesColouringBookFirstEachDrawnInTheFra
 }
 
 // An unreadable picture leaves the frame empty, not the picture before it under the new index.
+// A damaged one is named once; a missing one is not named.
 TEST_F(A8SceneTest, AnUnreadablePictureShowsAnEmptyFrameAndIsNamed)
 {
     ThreePictures().Write(m_sound.Tablet());
@@ -241,35 +244,28 @@ TEST_F(A8SceneTest, AnUnreadablePictureShowsAnEmptyFrameAndIsNamed)
     const Lines lines = CDebugHox::StopCapture();
     EXPECT_FALSE(Scene().IsPictureShown());
     EXPECT_TRUE(FrameShows(kYellow)) << "the empty frame";
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) {
-                                return l.find("ColoringBook6.bin could not be read") != std::string::npos;
-                            }),
-              1);
+    EXPECT_EQ(Mentions(lines, "ColoringBook6.bin"), 1);
+    CDebugHox::StartCapture();
     Touch(kRight);
+    EXPECT_EQ(Mentions(CDebugHox::StopCapture(), "FreeDraw2.bin"), 0);
     EXPECT_FALSE(Scene().IsPictureShown()) << "free-draw slot 1 has no file";
     Touch(kRight);
     EXPECT_TRUE(FrameShows(kRed));
 }
 
-// A free-draw slot word that no tool writes holds no picture in the room either, and is named.
+// A free-draw slot word that no tool writes holds no picture in the room either, and is named
+// once, as the save file is read.
 TEST_F(A8SceneTest, AFreeDrawSlotWordNoToolWritesIsLeftOutAndNamed)
 {
-    ThreePictures().Write(m_sound.Tablet());
-    Boot();
-    Save().freeDrawSlotTool[3] = 9;
+    ThreePictures().FreeDrawTool(3, 9).Write(m_sound.Tablet());
     CDebugHox::StartCapture();
+    Boot();
     Start(game::GameScene::A8);
     const Lines lines = CDebugHox::StopCapture();
     EXPECT_EQ(Scene().GetPicturePaths(), (std::vector<std::string>{PlayerFile("ColoringBook3.bin"),
                                                                    PlayerFile("ColoringBook6.bin"),
                                                                    PlayerFile("FreeDraw2.bin")}));
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) {
-                                return l.find("free-draw slot 3 holds the unknown tool 9") !=
-                                       std::string::npos;
-                            }),
-              1);
+    EXPECT_EQ(Mentions(lines, "free-draw slot 3 holds the unknown tool 9"), 1);
 }
 
 // With one picture there is nothing to flip to; with none the wall only clicks dead.
