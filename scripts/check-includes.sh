@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Checks the include rules of the layers before anything is built:
+# - the layers depend one way: engine/ includes nothing of framework/, src/ or host/, and
+#   framework/ nothing of src/ or host/;
 # - only the platform folders (engine/platform, framework/platform, src/common/platform) include
 #   tablet/ headers;
 # - platform headers show the rest of the code no tablet header (tablet types are forward-declared,
@@ -25,6 +27,13 @@ report() {
 
 sources=(--include='*.h' --include='*.cpp' --include='*.inc')
 tablet_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]*/)?tablet/'
+# A project header by its path from the root, or climbing to it.
+project_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*["<](\.\./)*'
+
+report "framework, game or host headers included in engine/ (the engine depends on none of them):" \
+    "$(grep -rnE "${sources[@]}" "${project_include}(framework|src|host)/" engine)"
+report "game or host headers included in framework/ (the framework depends on neither):" \
+    "$(grep -rnE "${sources[@]}" "${project_include}(src|host)/" framework)"
 
 for layer in engine framework src/common; do
     [ -d "$layer" ] || continue

@@ -363,8 +363,9 @@ TEST_F(HostTest, AScriptsCheckOfWhatTheGameLoadedFailsTheRunWhenUnmet)
             {{"FAKE_APP_LOAD_AT", "3"}, {"FAKE_APP_LOAD", "Thing"}, {"FAKE_APP_POP_AT", c.popAt}});
         EXPECT_EQ(result.status == 0, c.met) << result.output;
         // The game's debug lines pass through as they come.
-        if (c.met)
+        if (c.met) {
             EXPECT_TRUE(Contains(result.output, "Load animation: Thing\n")) << result.output;
+        }
         EXPECT_TRUE(Contains(result.output, c.message)) << result.output;
         // The game still leaves through Exit.
         EXPECT_EQ(Calls(result).back(), "released");

@@ -62,8 +62,7 @@ ActivityPicker::ActivityPicker(const char*, const char*) : Menu(nullptr, "M2_Bac
             m_owned[slot].button->Enable();
     }
 
-    Script().Wait(kOpeningWait);
-    QueueClip(m_sequencer, m_dialogue.opening, MenuSound::kNarration, false);
+    Script().Wait(kOpeningWait).StreamingSound(m_dialogue.opening, true, MenuSound::kNarration);
 }
 
 bool ActivityPicker::HandleInput()
@@ -112,8 +111,8 @@ void ActivityPicker::Activate()
     if (narration != nullptr)
         GetSelected()->SetState("Trigger");
     // Not emptied first: an activation in the first half second follows the opening.
-    MenuScene::QueueEnding(m_sequencer, id == eBack ? GetSelected() : nullptr, m_sfx.menuSelect, narration,
-                           MenuSound::kNarration, false);
+    MenuScene::QueueEnding(m_sequencer, id == eBack ? GetSelected() : nullptr, m_sfx.menuSelect,
+                           narration, MenuSound::kNarration, true);
     m_activated = true;
 }
 

@@ -46,7 +46,8 @@ void ArtStudio::QueueWait() { Script().Wait(int(m_gapMs)); }
 
 void ArtStudio::QueueNarration(const std::string& clip, uint32_t id)
 {
-    QueueClip(m_sequencer, clip, MenuSound::kNarration, true, id);
+    Script().StreamingSound(clip, false, MenuSound::kNarration, dvfw::SeqScript::kSoundPriority,
+                            id);
 }
 
 void ArtStudio::QueuePrompt(dvfw::Button* button)
@@ -102,7 +103,7 @@ bool ArtStudio::HandleInput()
     }
     if (triggered & dv::kButtonHint) {
         m_sequencer.Empty();
-        QueueClip(m_sequencer, m_sfx.hintButton, MenuSound::kButton, false);
+        Script().StreamingSound(m_sfx.hintButton, true, MenuSound::kButton);
         return Menu::HandleInput();
     }
     if (triggered & dv::kButtonMenu) {

@@ -145,7 +145,7 @@ void BadgeMenu::Open()
     dv::Window::Open();
     m_sequencer.Empty();
     const std::string& clip = IsHeld(kLastBadge) ? m_dialogue.openingAllHeld : m_dialogue.opening;
-    QueueClip(m_sequencer, clip, MenuSound::kNarration, true);
+    Script().StreamingSound(clip, false, MenuSound::kNarration);
 }
 
 void BadgeMenu::Update(uint32_t ms)
@@ -213,8 +213,8 @@ void BadgeMenu::SayBadge(uint8_t index)
     if (!IsBadge(index, "clip"))
         return;
     const M3Data& badge = m_dialogue.badges[index];
-    QueueClip(m_sequencer, IsHeld(index) ? badge.heldClip : badge.notHeldClip,
-              MenuSound::kNarration, true);
+    Script().StreamingSound(IsHeld(index) ? badge.heldClip : badge.notHeldClip, false,
+                            MenuSound::kNarration);
 }
 
 void BadgeMenu::HideBadge() { Script().Anim(m_popUp.sprite, kHide, true); }

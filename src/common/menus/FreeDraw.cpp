@@ -66,8 +66,10 @@ void FreeDraw::Open()
         if (button->IsEnabled())
             button->SetState("Prompt");
     }
-    QueueClip(m_script, m_dialogue.welcome, MenuSound::kNarration, true, kWelcomeId);
-    dvfw::SeqScript(m_script).Call<&FreeDraw::ClearButtons>(this);
+    dvfw::SeqScript(m_script)
+        .StreamingSound(m_dialogue.welcome, false, MenuSound::kNarration,
+                        dvfw::SeqScript::kSoundPriority, kWelcomeId)
+        .Call<&FreeDraw::ClearButtons>(this);
 }
 
 void FreeDraw::ClearButtons()
@@ -109,7 +111,8 @@ void FreeDraw::SayLocked(const dv::Vector2& point)
         dvfw::Button* button = m_owned[slot].button;
         if (button->IsLocked() && button->HitTest(point, true, false)) {
             m_script.Empty();
-            QueueClip(m_script, m_dialogue.locked, MenuSound::kNarration, false);
+            dvfw::SeqScript(m_script).StreamingSound(m_dialogue.locked, true,
+                                                     MenuSound::kNarration);
             return;
         }
     }
@@ -146,8 +149,8 @@ void FreeDraw::Activate()
     if (narration != nullptr)
         GetSelected()->SetState("Trigger");
     LockInput();
-    MenuScene::QueueEnding(m_script, id == eBack ? GetSelected() : nullptr, m_sfx.menuSelect, narration,
-                           MenuSound::kNarration, false);
+    MenuScene::QueueEnding(m_script, id == eBack ? GetSelected() : nullptr, m_sfx.menuSelect,
+                           narration, MenuSound::kNarration, true);
     m_activated = true;
 }
 

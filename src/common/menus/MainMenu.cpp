@@ -64,9 +64,10 @@ void MainMenu::QueueTour()
 // The button shows "Prompt" while the clip plays, then its state again.
 void MainMenu::QueuePrompted(dvfw::Button* button, const std::string& clip, uint32_t category)
 {
-    Script().CallWith<&dvfw::Menu::Prompt>(this, button);
-    QueueClip(m_sequencer, clip, category, true);
-    Script().CallWith<&dvfw::Menu::Prompt>(this, button);
+    Script()
+        .CallWith<&dvfw::Menu::Prompt>(this, button)
+        .StreamingSound(clip, false, category)
+        .CallWith<&dvfw::Menu::Prompt>(this, button);
 }
 
 bool MainMenu::HandleInput()
@@ -78,11 +79,12 @@ bool MainMenu::HandleInput()
     if ((triggered & (dv::kButtonB | dv::kButtonHint)) != 0) {
         // Stops the tour or a prompt and says what the menu is for again.
         m_sequencer.Empty();
-        QueueClip(m_sequencer,
-                  (triggered & dv::kButtonB) != 0 ? ShellClip::kBack : m_sfx.hintButton,
-                  MenuSound::kButton, false);
-        QueueClip(m_sequencer, GetSelectedId() == eBadges ? m_dialogue.badgesPrompt : m_dialogue.prompt,
-                  MenuSound::kNarration, false);
+        Script()
+            .StreamingSound((triggered & dv::kButtonB) != 0 ? ShellClip::kBack : m_sfx.hintButton,
+                            true, MenuSound::kButton)
+            .StreamingSound(GetSelectedId() == eBadges ? m_dialogue.badgesPrompt
+                                                       : m_dialogue.prompt,
+                            true, MenuSound::kNarration);
         return Menu::HandleInput();
     }
     if ((triggered & (dv::kButtonA | kPadAndShoulders)) != 0) {
@@ -130,7 +132,8 @@ void MainMenu::Activate()
     }
     if (narration != nullptr)
         GetSelected()->SetState("Trigger");
-    MenuScene::QueueEnding(m_sequencer, nullptr, m_sfx.menuSelect, narration, MenuSound::kNarration, false);
+    MenuScene::QueueEnding(m_sequencer, nullptr, m_sfx.menuSelect, narration, MenuSound::kNarration,
+                           true);
 }
 
 }  // namespace game

@@ -8,10 +8,6 @@
 #include <cstdint>
 #include <string>
 
-namespace dvfw {
-class Sequencer;
-}
-
 namespace game {
 
 // Sound categories the menus play in.
@@ -20,7 +16,6 @@ constexpr uint32_t kNarration = 1;  // ducks the music
 constexpr uint32_t kClick = 7;
 constexpr uint32_t kButton = 8;
 constexpr uint32_t kEffect = 10;  // the select click
-constexpr uint32_t kPriority = 100;
 }  // namespace MenuSound
 
 // Controller bits that only click before the base menu navigates.
@@ -29,9 +24,6 @@ constexpr uint32_t kPadAndShoulders = dv::kButtonUp | dv::kButtonDown | dv::kBut
 
 // The clip id that stands for no clip in the menus' records.
 inline bool IsClip(const std::string& clip) { return clip != "NONE"; }
-
-// Queues a clip at the menus' priority, waited for or played as a copy; "NONE" queues nothing.
-void QueueClip(dvfw::Sequencer& sequencer, const std::string& clip, uint32_t category, bool wait, uint32_t id = 0);
 
 // Reads a bool setting; false while there are no settings.
 bool SettingOn(const char* name);

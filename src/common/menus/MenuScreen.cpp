@@ -51,18 +51,19 @@ void End(uint32_t reason)
 }
 
 void QueueEnding(dvfw::Sequencer& sequencer, dvfw::Button* back, const std::string& selectClick,
-                 const std::string* narration, uint32_t narrationCategory, bool waitNarration)
+                 const std::string* narration, uint32_t narrationCategory, bool copyNarration)
 {
+    dvfw::SeqScript script(sequencer);
     if (back != nullptr) {
         // A copy: the back click does not hold the scene.
-        QueueClip(sequencer, ShellClip::kBack, MenuSound::kButton, false);
+        script.StreamingSound(ShellClip::kBack, true, MenuSound::kButton);
         back->SetState("Trigger");
     } else {
-        QueueClip(sequencer, selectClick, MenuSound::kEffect, true);
+        script.StreamingSound(selectClick, false, MenuSound::kEffect);
     }
-    if (narration != nullptr)
-        QueueClip(sequencer, *narration, narrationCategory, waitNarration);
-    dvfw::SeqScript(sequencer).EndScene(dvfw::ExitReason::eFinished, kSceneEndId);
+    if (narration != nullptr && IsClip(*narration))
+        script.StreamingSound(*narration, copyNarration, narrationCategory);
+    script.EndScene(dvfw::ExitReason::eFinished, kSceneEndId);
 }
 
 }  // namespace MenuScene

@@ -40,10 +40,11 @@ bool IsChanging();
 // Ends the current scene with the reason.
 void End(uint32_t reason);
 // The end of an activation: the back click and the back button's "Trigger" when back is given,
-// else the select click (waited for); then the narration, when given, waited for or played as a
-// copy that goes on while the scene fades; then the end of the scene with reason 2.
+// else the select click (waited for); then the narration, when given and not "NONE", waited for
+// or played as a copy that goes on while the scene fades; then the end of the scene with reason 2.
 void QueueEnding(dvfw::Sequencer& sequencer, dvfw::Button* back, const std::string& selectClick,
-                 const std::string* narration, uint32_t narrationCategory, bool waitNarration = true);
+                 const std::string* narration, uint32_t narrationCategory,
+                 bool copyNarration = false);
 
 }  // namespace MenuScene
 

@@ -94,7 +94,7 @@ void MicroModMenu::SayMod(uint8_t slot)
         return;
     }
     m_sequencer.Empty();
-    QueueClip(m_sequencer, "Dialogue/" + m_dialogue.modules[slot], MenuSound::kClick, true);
+    Script().StreamingSound("Dialogue/" + m_dialogue.modules[slot], false, MenuSound::kClick);
 }
 
 void MicroModMenu::Activate()

@@ -37,8 +37,9 @@ PlayAgain::~PlayAgain()
 void PlayAgain::Open()
 {
     dv::Window::Open();
-    QueueClip(m_sequencer, m_sfx.prompt, MenuSound::kButton, true);
-    QueueClip(m_sequencer, m_dialogue.question, MenuSound::kNarration, true);
+    Script()
+        .StreamingSound(m_sfx.prompt, false, MenuSound::kButton)
+        .StreamingSound(m_dialogue.question, false, MenuSound::kNarration);
     SetupDelayTimer();
 }
 
@@ -60,9 +61,10 @@ void PlayAgain::ContinueDelayTimer()
 
 void PlayAgain::QueueReminder(int waitMs)
 {
-    dvfw::SeqScript(m_reminders).Wait(waitMs);
-    QueueClip(m_reminders, m_dialogue.reminder, MenuSound::kNarration, true);
-    dvfw::SeqScript(m_reminders).Call<&PlayAgain::ContinueDelayTimer>(this);
+    dvfw::SeqScript(m_reminders)
+        .Wait(waitMs)
+        .StreamingSound(m_dialogue.reminder, false, MenuSound::kNarration)
+        .Call<&PlayAgain::ContinueDelayTimer>(this);
 }
 
 bool PlayAgain::HandleInput()
@@ -97,7 +99,7 @@ void PlayAgain::Activate()
     Menu::Activate();
     LockInput();
     m_sequencer.Empty();
-    QueueClip(m_sequencer, m_sfx.menuSelect, MenuSound::kEffect, true);
+    Script().StreamingSound(m_sfx.menuSelect, false, MenuSound::kEffect);
     m_reminders.Empty();
     dvfw::ExitReason::eExitReason reason;
     switch (GetSelectedId()) {

@@ -100,7 +100,7 @@ void StoryMenu::Open()
 {
     dv::Window::Open();
     if (!MenuSave::TakeWingFinished()) {
-        QueueClip(m_sequencer, m_dialogue.welcome, MenuSound::kButton, false);
+        Script().StreamingSound(m_dialogue.welcome, true, MenuSound::kButton);
         SetupDelay();
         return;
     }
@@ -113,22 +113,23 @@ void StoryMenu::Open()
             next = int32_t(wing);
     }
     if (completed >= 1 && completed <= 4)
-        QueueClip(m_sequencer, m_dialogue.progress[completed - 1], MenuSound::kButton, true);
+        Script().StreamingSound(m_dialogue.progress[completed - 1], false, MenuSound::kButton);
     const std::string* const nextClips[MenuSave::kStoryWingCount] = {
         &m_dialogue.nextBlue, &m_dialogue.nextGreen, &m_dialogue.nextMagenta,
         &m_dialogue.nextOrange, &m_dialogue.nextYellow};
     if (next >= 0)
-        QueueClip(m_sequencer, *nextClips[next], MenuSound::kButton, true);
+        Script().StreamingSound(*nextClips[next], false, MenuSound::kButton);
     else
-        QueueClip(m_sequencer, m_dialogue.welcome, MenuSound::kButton, false);
+        Script().StreamingSound(m_dialogue.welcome, true, MenuSound::kButton);
     SetupDelay();
 }
 
 void StoryMenu::QueuePrompt(int waitMs)
 {
-    dvfw::SeqScript(m_promptSequencer).Wait(waitMs);
-    QueueClip(m_promptSequencer, m_dialogue.prompt, MenuSound::kNarration, true);
-    dvfw::SeqScript(m_promptSequencer).Call<&StoryMenu::ContinueDelay>(this);
+    dvfw::SeqScript(m_promptSequencer)
+        .Wait(waitMs)
+        .StreamingSound(m_dialogue.prompt, false, MenuSound::kNarration)
+        .Call<&StoryMenu::ContinueDelay>(this);
 }
 
 void StoryMenu::SetupDelay() { QueuePrompt(kFirstPromptMs); }

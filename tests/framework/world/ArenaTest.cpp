@@ -160,8 +160,9 @@ TEST_F(ArenaTest, AnArenaWhoseCountsExceedItsTotalsIsLeftEmptyWithOneLine)
         ASSERT_EQ(world.GetNumArenas(), c.arenasRead) << c.name;
         EXPECT_EQ(world.GetArena(0)->GetNumElements(), 0u) << c.name;
         EXPECT_EQ(world.GetArena(0)->GetNumActionLists(), 0u) << c.name;
-        if (c.arenasRead == 2)
+        if (c.arenasRead == 2) {
             EXPECT_EQ(world.GetArena(1)->GetNumElements(), 1u) << c.name;
+        }
     }
 
     // Text that ends inside the arena: empty too, and the level ends there.

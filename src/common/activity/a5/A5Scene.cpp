@@ -2,7 +2,6 @@
 
 #include "engine/core/AutomationPrintf.h"
 #include "engine/core/Hash.h"
-#include "engine/core/PathRegistry.h"
 #include "engine/graphics/AnimFile.h"
 #include "engine/graphics/TileAnimFrame.h"
 #include "engine/graphics/TileAnimation.h"
@@ -499,13 +498,9 @@ void A5Scene::StartColoring()
     m_readyPieces.clear();
 
     // Without its mask the pieces cannot be told apart: the child may still scribble and finish.
-    const dv::PathRegistry* paths = dv::PathRegistry::sm_pInstance;
-    const std::string file = picture.maskName + ".tex";
-    std::string path;
-    if (paths != nullptr && paths->FindFile(paths->m_texturesPaths, file, path))
-        m_mask.Load(path);
-    else
-        dv::AutomationPrintf("Failed to find the mask %s: no piece can be coloured", file.c_str());
+    if (!m_mask.Load(picture.maskName.c_str()))
+        dv::AutomationPrintf("Failed to find the mask %s.tex: no piece can be coloured",
+                             picture.maskName.c_str());
     RestartReminder();
     ClearCanvas();
     UnlockInput();
@@ -604,42 +599,11 @@ void A5Scene::HighlightColors(bool on)
 
 int A5Scene::GetPieceFromMask(dv::Vector2 point)
 {
-    const uint8_t* pixels = m_mask.GetPixels();
-    if (pixels == nullptr)
+    uint32_t texel = 0;
+    if (!m_mask.Texel(point, texel))
         return -1;
-    // A point off the mask is on no piece.
-    if (point.x < dv::Real() || point.y < dv::Real())
-        return -1;
-    const uint32_t x = uint32_t(point.x.raw) >> 16;
-    const uint32_t y = uint32_t(point.y.raw) >> 16;
-    const uint32_t width = m_mask.GetWidth(), height = m_mask.GetHeight();
-    if (x >= width || y >= height)
-        return -1;
-    // The mask is stored bottom row first.
-    const uint32_t index = (height - 1 - y) * width + x;
-    const uint32_t bytes = m_mask.GetPixelFormat() == dv::PixelFormat::eRGBA8888 ? 4 : 2;
-    if ((size_t(index) + 1) * bytes > m_mask.GetByteCount())
-        return -1;
-    switch (m_mask.GetPixelFormat()) {
-    case dv::PixelFormat::eRGBA8888: {
-        const uint8_t* p = pixels + size_t(index) * 4;
-        m_lastMaskValue = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-        break;
-    }
-    case dv::PixelFormat::eRGBA4444:
-    case dv::PixelFormat::eRGBA5551:
-    case dv::PixelFormat::eRGB565: {
-        const uint8_t* p = pixels + size_t(index) * 2;
-        m_lastMaskValue = uint32_t(p[0]) | uint32_t(p[1]) << 8;
-        break;
-    }
-    default: m_lastMaskValue = 0; break;
-    }
-    for (size_t i = 0; i < m_pieces.size(); ++i) {
-        if (A5LevelDataTable::GetPieceData(int(i))->maskColour == m_lastMaskValue)
-            return int(i);
-    }
-    return -1;
+    m_lastMaskValue = texel;
+    return m_mask.PieceOf(texel, int32_t(m_pieces.size()));
 }
 
 // At the stroke's end: the piece that took most of it, the first of equals, takes the colour.
@@ -647,16 +611,7 @@ void A5Scene::ColourWinner()
 {
     if (m_pieces.empty())
         return;
-    int winner = -1;
-    int most = 0;
-    for (size_t i = 0; i < m_pieces.size(); ++i) {
-        const int count = m_pieces[i].count;
-        m_pieces[i].count = 0;
-        if (count > most) {
-            most = count;
-            winner = int(i);
-        }
-    }
+    const int winner = MostSampledPiece(m_pieces, &PieceData::count, SampleCounts::eCleared);
     const A5ColorInfo* colour = A5LevelDataTable::GetColorInfo(Picture().paletteType, m_selectedColour);
     if (winner >= 0 && colour != nullptr) {
         const char* sequence = A5LevelDataTable::GetPieceData(winner)->pieceSequence;

@@ -2,10 +2,10 @@
 
 #include "engine/core/RandomExhaustiveList.h"
 #include "engine/core/Vector2.h"
-#include "engine/graphics/TextureFile.h"
 #include "engine/sound/MemorySound.h"
 #include "framework/ui/Canvas.h"
 #include "src/common/GameActivityScene.h"
+#include "src/common/activity/PieceMask.h"
 #include "src/common/activity/a5/A5LevelDataTable.h"
 #include "src/common/activity/a5/A5QuestionManager.h"
 
@@ -164,6 +164,11 @@ private:
     bool PaletteTouch(const dv::Vector2& point);
     void CountStroke();
     void ColourWinner();
+    // The key of a piece in the picture's mask.
+    static uint32_t MaskColour(int piece)
+    {
+        return A5LevelDataTable::GetPieceData(piece)->maskColour;
+    }
     // A piece of the picture, uncoloured, its frame read and uploaded.
     Sprite MakePiece(int index);
     void PreparePiece();
@@ -208,7 +213,7 @@ private:
     std::vector<PageData>                 m_pages;
     dvfw::Canvas                          m_canvas;
     uint32_t                              m_lastMaskValue = 0;
-    dv::TextureFile                       m_mask;
+    PieceMask                             m_mask{&MaskColour, kA5PieceCount};
     // Loops for the whole visit, heard only while the stylus draws.
     dv::MemorySound                       m_drawingLoop;
 };

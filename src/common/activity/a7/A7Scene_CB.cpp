@@ -865,14 +865,9 @@ void A7Scene_CB::StrokeEnded(dv::Vector2 at, eStrokeEnd end)
         const int under = GetPieceFromMask(at);
         if (under >= 0)
             ++m_pieces[size_t(under)].strokeCount;
-        int32_t winner = -1;
-        int32_t most = 0;
-        for (size_t i = 0; i < m_pieces.size(); ++i) {
-            if (m_pieces[i].strokeCount > most) {
-                most = m_pieces[i].strokeCount;
-                winner = int32_t(i);
-            }
-        }
+        // The counts stay until the next pen-down clears them.
+        const int32_t winner =
+            MostSampledPiece(m_pieces, &pieceInfo::strokeCount, SampleCounts::eKept);
         if (winner >= 0) {
             pieceInfo& piece = m_pieces[size_t(winner)];
             m_undo.stamp = false;

@@ -4,7 +4,7 @@
 #include "framework/scene/Sequencer.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/activity/CanvasQuad.h"
-#include "src/common/activity/a7/A7Mask.h"
+#include "src/common/activity/PieceMask.h"
 #include "src/common/activity/a7/A7PaintingScene.h"
 
 #include <cstdint>
@@ -219,8 +219,9 @@ private:
     static CanvasQuad s_canvasQuad;
 
     dvfw::Sequencer m_sixtySequencer;  // the one-minute reminder
-    A7Mask          m_toolsMap;
-    A7Mask          m_mask;
+    // Both keyed by the art studio's piece codes.
+    PieceMask       m_toolsMap{&A7LevelDataTable::GetPieceColorCode, A7_MAX_PIECES};
+    PieceMask       m_mask{&A7LevelDataTable::GetPieceColorCode, A7_MAX_PIECES};
 
     int32_t m_pictureIndex = -1;
     int32_t m_tool = kCrayon;

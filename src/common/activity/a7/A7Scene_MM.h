@@ -3,9 +3,9 @@
 #include "engine/core/Vector2.h"
 #include "engine/sound/MemorySound.h"
 #include "src/common/GameActivityScene.h"
+#include "src/common/activity/PieceMask.h"
 #include "src/common/activity/a7/A7Dialogue.h"
 #include "src/common/activity/a7/A7LevelDataTable.h"
-#include "src/common/activity/a7/A7Mask.h"
 #include "src/common/activity/a7/A7QuestionManager.h"
 
 #include <cstdint>
@@ -120,7 +120,7 @@ private:
     Buttons                    m_pictureButtons;
     std::vector<Sprite>        m_regions;
     int32_t                    m_selectedColour = -1;
-    A7Mask                     m_mask;
+    PieceMask                  m_mask{&A7LevelDataTable::GetPieceColorCode, A7_MAX_PIECES};
     uint32_t                   m_lastMaskValue = 0;
     bool                       m_backNarrationPending;
 };

@@ -788,17 +788,19 @@ TEST_F(A5GameTest, AHintTheExitPromptAndThePauseButtonEndAHeldStrokeThatLaterTou
             }
             EXPECT_FALSE(scene.IsStrokeDown());
             EXPECT_EQ(scene.GetDrawingLoop().GetVolume(), 0u);
-            if (colouring)
+            if (colouring) {
                 EXPECT_EQ(scene.GetPieces()[size_t(c.piece)].anim->GetCurrentFrame(), 1);
+            }
 
             // Over: the prompt answered no, the hint's click or step played.
             if (c.interruption == kExitPrompt)
                 AnswerExitPromptNo();
             ASSERT_TRUE(StepUntilTracing());
-            if (colouring)
+            if (colouring) {
                 EXPECT_EQ(Shot().Count(kBrush), 0);
-            else if (c.interruption != kHint)  // the hint's step cleared the page
+            } else if (c.interruption != kHint) {  // the hint's step cleared the page
                 EXPECT_EQ(Shot().At(60, c.row), kBlack);
+            }
             if (c.heldThrough) {
                 for (int i = 0; i < 3; ++i) {
                     TouchMove(heldOn(i).x, heldOn(i).y);
@@ -806,8 +808,9 @@ TEST_F(A5GameTest, AHintTheExitPromptAndThePauseButtonEndAHeldStrokeThatLaterTou
                 }
                 EXPECT_FALSE(scene.IsStrokeDown());
                 EXPECT_EQ(scene.GetDrawingLoop().GetVolume(), 0u);
-                if (colouring)
+                if (colouring) {
                     EXPECT_EQ(Shot().Count(kBrush), 0);
+                }
                 TouchUp();
                 Step();
             }
@@ -817,8 +820,9 @@ TEST_F(A5GameTest, AHintTheExitPromptAndThePauseButtonEndAHeldStrokeThatLaterTou
                 Scribble(c.piece + 1, 2);
                 EXPECT_EQ(scene.GetPieces()[size_t(c.piece + 1)].anim->GetCurrentFrame(), 1);
                 EXPECT_EQ(scene.GetPieces()[size_t(c.piece)].anim->GetCurrentFrame(), 1);
-                if (c.heldOver >= 0)
+                if (c.heldOver >= 0) {
                     EXPECT_EQ(scene.GetPieces()[size_t(c.heldOver)].anim->GetCurrentFrame(), 0);
+                }
                 continue;
             }
             Stroke({{240, uint16_t(c.row)}, {280, uint16_t(c.row)}});

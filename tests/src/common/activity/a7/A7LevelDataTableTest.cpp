@@ -193,10 +193,24 @@ TEST(A7LevelDataTable, PictureFilesAreThePlayersFolderFollowedByTheirNames)
     EXPECT_EQ(A7LevelDataTable::GetFreeDrawSaveName(2), "") << "no registry, no path";
 }
 
-// An index outside a table fails the C library's assertion, whose text names the bound.
+// An index outside a table fails the C library's assertion, whose text names the bound; without
+// assertions it is kept inside the table.
 TEST(A7LevelDataTableDeathTest, AnIndexOutsideATableFailsTheAssertionNamingItsBound)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+#ifdef NDEBUG
+    EXPECT_EQ(A7LevelDataTable::GetFrameOffset(4, 0),
+              A7LevelDataTable::GetFrameOffset(game::A7_NUM_TOOLS - 1, 0));
+    EXPECT_EQ(A7LevelDataTable::GetBackground(8, 1),
+              A7LevelDataTable::GetBackground(game::A7_NUM_COLORS - 1, 1));
+    EXPECT_EQ(A7LevelDataTable::GetDEHudButtonInfo(-1), A7LevelDataTable::GetDEHudButtonInfo(0));
+    EXPECT_EQ(A7LevelDataTable::GetLoadSlotForTool(5),
+              A7LevelDataTable::GetLoadSlotForTool(game::A7_FREEDRAW_NUM_MODES - 1));
+    const dvtest::TempTablet tablet;
+    dv::PathRegistry::Create();
+    EXPECT_EQ(A7LevelDataTable::GetFreeDrawSaveName(6), A7LevelDataTable::GetFreeDrawSaveName(5));
+    dv::PathRegistry::Destroy();
+#else
     EXPECT_DEATH(A7LevelDataTable::GetFrameOffset(4, 0), "\\(toolID >= 0\\) && \\(toolID < A7_NUM_TOOLS\\)");
     EXPECT_DEATH(A7LevelDataTable::GetBackground(8, 1), "\\(colorID >= 0\\) && \\(colorID < A7_NUM_COLORS\\)");
     EXPECT_DEATH(A7LevelDataTable::GetDEHudButtonInfo(-1),
@@ -204,6 +218,7 @@ TEST(A7LevelDataTableDeathTest, AnIndexOutsideATableFailsTheAssertionNamingItsBo
     EXPECT_DEATH(A7LevelDataTable::GetLoadSlotForTool(5),
                  "\\(toolID >= A7_FREEDRAW_MODE_NONE\\) && \\(toolID < A7_FREEDRAW_NUM_MODES\\)");
     EXPECT_DEATH(A7LevelDataTable::GetFreeDrawSaveName(6), "\\(saveSlot >= 0\\) && \\(saveSlot < 6\\)");
+#endif
 }
 
 }  // namespace

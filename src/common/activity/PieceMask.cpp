@@ -1,27 +1,27 @@
-#include "src/common/activity/a7/A7Mask.h"
+#include "src/common/activity/PieceMask.h"
 
+#include "engine/core/LittleEndian.h"
 #include "engine/core/PathRegistry.h"
 #include "engine/graphics/PixelFormat.h"
-#include "src/common/activity/a7/A7LevelDataTable.h"
 
-#include <cstring>
 #include <string>
 
 namespace game {
 
-bool A7Mask::Load(const char* name)
+bool PieceMask::Load(const char* name)
 {
     m_loaded = false;
     const dv::PathRegistry* paths = dv::PathRegistry::sm_pInstance;
     std::string path;
-    if (paths == nullptr || !paths->FindFile(paths->m_texturesPaths, std::string(name) + ".tex", path))
+    if (paths == nullptr ||
+        !paths->FindFile(paths->m_texturesPaths, std::string(name) + ".tex", path))
         return false;
     m_file.Load(path);
     m_loaded = true;
     return true;
 }
 
-bool A7Mask::Texel(const dv::Vector2& point, uint32_t& texel) const
+bool PieceMask::Texel(const dv::Vector2& point, uint32_t& texel) const
 {
     if (!HasPixels())
         return false;
@@ -34,29 +34,29 @@ bool A7Mask::Texel(const dv::Vector2& point, uint32_t& texel) const
         return false;
     const uint64_t index = uint64_t(x) + uint64_t(height - 1 - y) * uint64_t(width);
     const uint32_t format = m_file.GetPixelFormat();
-    const uint64_t size = format == dv::PixelFormat::eRGBA8888 ? 4 : format <= dv::PixelFormat::eRGB565 ? 2 : 0;
+    const uint64_t size = format == dv::PixelFormat::eRGBA8888 ? 4
+                          : format <= dv::PixelFormat::eRGB565 ? 2
+                                                               : 0;
     texel = 0;
     if (size == 0 || (index + 1) * size > m_file.GetByteCount())
         return true;
-    if (size == 4) {
-        std::memcpy(&texel, m_file.GetPixels() + index * 4, 4);
-    } else {
-        uint16_t half = 0;
-        std::memcpy(&half, m_file.GetPixels() + index * 2, 2);
-        texel = half;
-    }
+    const uint8_t* at = m_file.GetPixels() + index * size;
+    texel = size == 4 ? dv::ReadLE32(at) : dv::ReadLE16(at);
     return true;
 }
 
-int32_t A7Mask::Piece(const dv::Vector2& point, int32_t count) const
+int32_t PieceMask::PieceOf(uint32_t texel, int32_t count) const
 {
-    uint32_t texel = 0;
-    if (!Texel(point, texel))
-        return -1;
-    for (int32_t i = 0; i < count && i < A7_MAX_PIECES; ++i)
-        if (A7LevelDataTable::GetPieceColorCode(i) == texel)
+    for (int32_t i = 0; i < count && i < m_keyCount; ++i)
+        if (m_key(i) == texel)
             return i;
     return -1;
+}
+
+int32_t PieceMask::Piece(const dv::Vector2& point, int32_t count) const
+{
+    uint32_t texel = 0;
+    return Texel(point, texel) ? PieceOf(texel, count) : -1;
 }
 
 }  // namespace game
