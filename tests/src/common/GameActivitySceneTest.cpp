@@ -87,14 +87,22 @@ public:
     void GoOn() { m_log.push_back("went on"); }
     void SavePopup() override { m_log.push_back("save picture"); }
 
+    // The base's frame, then the reminder's queue.
+    void Update(uint32_t ms) override
+    {
+        GameActivityScene::Update(ms);
+        UpdateReminder(ms);
+    }
+
     // The reminder says m_reminderClip, waited for; without one it calls Nudge, which queues
-    // "Nudge" on the scene's script as a copy.
+    // "Nudge" on the scene's script as a copy. Then a call arms the next round.
     void AppendReminder(dvfw::SeqScript& script) override
     {
         if (m_reminderClip.empty())
             script.Call<&TestActivity::Nudge>(this);
         else
             script.StreamingSound(m_reminderClip, false, 1);
+        script.Call<&GameActivityScene::ContinueReminder>(this);
     }
     void Nudge()
     {
