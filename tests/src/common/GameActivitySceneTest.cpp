@@ -68,7 +68,13 @@ public:
     {
         m_log.push_back("down " + std::to_string(p.x.ToInt()) + "," + std::to_string(p.y.ToInt()));
         GameActivityScene::StylusDown(p);
+        // As a prompt opened by the back button does.
+        if (m_pauseOnTouch)
+            Pause();
+        if (m_holdOnTouch)
+            HoldReminder();
     }
+    bool RemindsAfterTouch() const override { return m_remindsAfterTouch; }
 
     void SetPrompts(bool exit, bool save)
     {
@@ -115,6 +121,9 @@ public:
 
     Lines       m_log;
     std::string m_reminderClip;
+    bool        m_holdOnTouch = false;
+    bool        m_pauseOnTouch = false;
+    bool        m_remindsAfterTouch = true;
     // A and the pad answered as in an activity played with the stylus (the pad's request id 0).
     bool         m_stylusOnly = false;
     StylusAnswer m_answerStyle = kClickThenRequest;
@@ -428,6 +437,46 @@ TEST_F(GameActivitySceneTest, TheReminderWaitsWhileTheSceneIsPaused)
     m_scene->Resume();
     const int resumed = m_frame;
     EXPECT_NEAR(Ms(NextHeard("Nudge") - resumed + 150), 10000, 3 * int(kFrameMs));
+}
+
+// A touch holds the reminder: stopped at once, and armed afresh when it ends, unless the scene
+// then says otherwise. A touch already lost in its own StylusDown (the back button's prompt
+// pauses the scene) holds nothing: the reminder goes on, waiting while the scene is paused.
+TEST_F(GameActivitySceneTest, ATouchHoldsTheReminderUntilItEndsUnlessItWasLostAtOnce)
+{
+    struct Case {
+        const char* name;
+        bool        pauseOnTouch;
+        bool        remindsAfterTouch;
+        int         heardAfter;  // frames after the release, or -1: never
+    };
+    // The wait's 304 frames from the release's, then 1: the clip the call queues starts with the
+    // next frame's script. Going on, the 100 frames waited before the touch count, and the
+    // frames paused, the release's among them, do not.
+    const Case kCases[] = {
+        {"held, then armed afresh", false, true, 304 + 1},
+        {"held, and the scene says no", false, false, -1},
+        {"lost at once: going on", true, true, 304 + 1 - 100 + 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Build();
+        m_scene->m_holdOnTouch = true;
+        m_scene->m_pauseOnTouch = c.pauseOnTouch;
+        m_scene->m_remindsAfterTouch = c.remindsAfterTouch;
+        m_scene->ArmReminder();
+        Step(100);
+        TouchDown(100, 100);
+        Step();
+        EXPECT_EQ(m_scene->IsReminderArmed(), c.pauseOnTouch);
+        Step(19);
+        TouchUp();
+        Step();
+        const int released = m_frame;
+        m_scene->Resume();
+        const int heard = NextHeard("Nudge", 1000);
+        EXPECT_EQ(heard < 0 ? -1 : heard - released, c.heardAfter);
+    }
 }
 
 TEST_F(GameActivitySceneTest, AAndThePadAskForTheStylusOnceAVisitAndOtherwiseClick)
