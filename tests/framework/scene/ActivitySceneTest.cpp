@@ -110,6 +110,9 @@ public:
     std::vector<uint32_t> m_reasons;
 };
 
+// How a held touch is interrupted (ActivitySceneTest::PlayInterruptedTouch).
+enum Way { kNone, kLock, kStylusLock, kWindow, kPause, kPauseKey, kHomeKey, kLeave, kCut, kStop };
+
 // An activity scene on the screen, the input and the manual clock, its view handed the frame's
 // input as the window manager hands it.
 class ActivitySceneTest : public dvtest::ScreenFixture {
@@ -155,6 +158,47 @@ protected:
         Frame(ms);
         CTouchEventQueue::InjectRelease();
         Frame(kFrameMs);
+    }
+
+    // A touch at (10, 10), moved to (20, 10), is interrupted; it goes on to (30, 10) and
+    // (40, 10), is let go there or kept, the interruption ends, and a kept touch goes on to
+    // (50, 10) before it is let go.
+    void PlayInterruptedTouch(StrokingActivity& scene, Way interruption, bool letGo)
+    {
+        CTouchEventQueue::InjectPress(10, 10);
+        Frame();
+        CTouchEventQueue::InjectMove(20, 10);
+        Frame();
+        switch (interruption) {
+        case kNone: break;
+        case kLock: scene.LockInput(); break;
+        case kStylusLock: scene.LockStylus(true); break;
+        case kWindow: m_inputOffered = false; break;
+        case kPause: scene.Pause(); break;
+        case kPauseKey: CButtonHox::PressButtons(dv::kButtonPause); break;
+        case kHomeKey: CButtonHox::PressButtons(dv::kButtonMenu); break;
+        case kLeave: scene.Leave(); break;
+        case kCut: scene.CutStroke(); break;
+        case kStop: scene.StopStroke(); break;
+        }
+        CTouchEventQueue::InjectMove(30, 10);
+        Frame();
+        CButtonHox::SetButtons(0);
+        CTouchEventQueue::InjectMove(40, 10);
+        Frame();
+        if (letGo) {
+            CTouchEventQueue::InjectRelease();
+            Frame();
+        }
+        scene.UnlockInput();
+        scene.Resume();
+        m_inputOffered = true;
+        if (!letGo) {
+            CTouchEventQueue::InjectMove(50, 10);
+            Frame();
+            CTouchEventQueue::InjectRelease();
+            Frame();
+        }
     }
 
     dvtest::ManualHostClock           m_clock;
@@ -238,8 +282,6 @@ TEST_F(ActivitySceneTest, StylusLockKeepsTheButtonsAndThePad)
 // The ways the stroke of the case table below is interrupted: none, the input or the stylus
 // locked, a window above taking the input, the scene paused, the Pause or Home button, the scene
 // left, or the scene's own cut or stop.
-enum Way { kNone, kLock, kStylusLock, kWindow, kPause, kPauseKey, kHomeKey, kLeave, kCut, kStop };
-
 // A stroke from (10, 10) to (20, 10) is interrupted; the touch goes on to (30, 10) and (40, 10),
 // is let go there or kept, the interruption ends, and a kept touch goes on to (50, 10) before it
 // is let go. A later touch then draws a stroke of its own.
@@ -279,40 +321,7 @@ TEST_F(ActivitySceneTest, AStrokeEndsOnceReleasedOrCutAndALockFollowsItToWhereTh
         SCOPED_TRACE(c.name);
         m_scene = std::make_unique<StrokingActivity>();
         StrokingActivity& scene = static_cast<StrokingActivity&>(*m_scene);
-        CTouchEventQueue::InjectPress(10, 10);
-        Frame();
-        CTouchEventQueue::InjectMove(20, 10);
-        Frame();
-        switch (c.interruption) {
-        case kNone: break;
-        case kLock: scene.LockInput(); break;
-        case kStylusLock: scene.LockStylus(true); break;
-        case kWindow: m_inputOffered = false; break;
-        case kPause: scene.Pause(); break;
-        case kPauseKey: CButtonHox::PressButtons(dv::kButtonPause); break;
-        case kHomeKey: CButtonHox::PressButtons(dv::kButtonMenu); break;
-        case kLeave: scene.Leave(); break;
-        case kCut: scene.CutStroke(); break;
-        case kStop: scene.StopStroke(); break;
-        }
-        CTouchEventQueue::InjectMove(30, 10);
-        Frame();
-        CButtonHox::SetButtons(0);
-        CTouchEventQueue::InjectMove(40, 10);
-        Frame();
-        if (c.letGo) {
-            CTouchEventQueue::InjectRelease();
-            Frame();
-        }
-        scene.UnlockInput();
-        scene.Resume();
-        m_inputOffered = true;
-        if (!c.letGo) {
-            CTouchEventQueue::InjectMove(50, 10);
-            Frame();
-            CTouchEventQueue::InjectRelease();
-            Frame();
-        }
+        PlayInterruptedTouch(scene, c.interruption, c.letGo);
         EXPECT_FALSE(scene.IsStrokeDown());
         CTouchEventQueue::InjectPress(100, 100);
         Frame();
@@ -368,40 +377,7 @@ TEST_F(ActivitySceneTest, ATouchEndsOnceLetGoOrLostWhereverTheChildLetsGo)
         SCOPED_TRACE(c.name);
         m_scene = std::make_unique<TouchingActivity>();
         TouchingActivity& scene = static_cast<TouchingActivity&>(*m_scene);
-        CTouchEventQueue::InjectPress(10, 10);
-        Frame();
-        CTouchEventQueue::InjectMove(20, 10);
-        Frame();
-        switch (c.interruption) {
-        case kLock: scene.LockInput(); break;
-        case kStylusLock: scene.LockStylus(true); break;
-        case kWindow: m_inputOffered = false; break;
-        case kPause: scene.Pause(); break;
-        case kPauseKey: CButtonHox::PressButtons(dv::kButtonPause); break;
-        case kHomeKey: CButtonHox::PressButtons(dv::kButtonMenu); break;
-        case kLeave: scene.Leave(); break;
-        case kCut: scene.CutStroke(); break;
-        case kStop: scene.StopStroke(); break;
-        default: break;
-        }
-        CTouchEventQueue::InjectMove(30, 10);
-        Frame();
-        CButtonHox::SetButtons(0);
-        CTouchEventQueue::InjectMove(40, 10);
-        Frame();
-        if (c.letGo) {
-            CTouchEventQueue::InjectRelease();
-            Frame();
-        }
-        scene.UnlockInput();
-        scene.Resume();
-        m_inputOffered = true;
-        if (!c.letGo) {
-            CTouchEventQueue::InjectMove(50, 10);
-            Frame();
-            CTouchEventQueue::InjectRelease();
-            Frame();
-        }
+        PlayInterruptedTouch(scene, c.interruption, c.letGo);
         EXPECT_FALSE(scene.IsTouchDown());
         Lines lines;
         for (const std::string& line : scene.m_log) {
