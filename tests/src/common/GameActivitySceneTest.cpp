@@ -719,8 +719,9 @@ protected:
             Tap(tap.x, tap.y);
         }
         ASSERT_TRUE(StepUntil([&] { return Playing() && Scene().IsReminderArmed(); }, 3000));
-        if (row.quirk == kOpeningSaysIt)
+        if (row.quirk == kOpeningSaysIt) {
             ASSERT_NE(StepUntilHeard(row.reminder, 1000), -1);
+        }
     }
 
     // A touch, moved, then ended as the case says, held through the interruption or let go in
@@ -806,8 +807,9 @@ TEST_F(ActivityTouchTest, ATouchLostUnderAPromptALockOrAPauseArmsTheReminderAsAL
             return;
         const Heard letGo = EndTouch(row, kLetGo, true, true);
         EXPECT_EQ(letGo.first, row.first);
-        if (row.repeat != 0)
+        if (row.repeat != 0) {
             EXPECT_EQ(letGo.second, row.repeat);
+        }
         Shutdown();
         for (const Ending ending : {kExitPrompt, kLock, kPause}) {
             SCOPED_TRACE(ending);
@@ -816,10 +818,11 @@ TEST_F(ActivityTouchTest, ATouchLostUnderAPromptALockOrAPauseArmsTheReminderAsAL
                 return;
             const Heard free = EndTouch(row, ending, false, false);
             const Heard held = EndTouch(row, ending, true, true);
-            if (row.quirk == kResumeArms && ending != kLock)
+            if (row.quirk == kResumeArms && ending != kLock) {
                 EXPECT_EQ(held.afterPause, free.afterPause);
-            else
+            } else {
                 EXPECT_EQ(held.first, free.first);
+            }
             EXPECT_EQ(held.second, letGo.second);
             Shutdown();
         }
