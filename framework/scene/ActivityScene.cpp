@@ -66,7 +66,7 @@ ActivityScene::~ActivityScene()
 void ActivityScene::Pause()
 {
     dv::Scene::Pause();
-    CutStroke();
+    LoseTouch();
 }
 
 void ActivityScene::LockInput()
@@ -90,9 +90,9 @@ void ActivityScene::TearDownPhysics()
 
 void ActivityScene::Update(uint32_t ms)
 {
-    if (m_strokeDown && !m_strokeTaken)
-        FollowStroke();
-    m_strokeTaken = false;
+    if ((m_touchDown || m_strokeDown) && !m_stylusTaken)
+        FollowTouch();
+    m_stylusTaken = false;
     m_worldAnimationEngine.Update(ms);
     m_hudAnimationEngine.Update(ms);
     m_agentEngine.Update(ms);
@@ -139,11 +139,11 @@ bool ActivityScene::HandleInput(ActivityView& view)
     if (controller->GetTriggeredButtons(dv::kButtonHint) != 0)
         PressedHint();
     if (controller->GetTriggeredButtons(dv::kButtonMenu) != 0) {
-        CutStroke();
+        LoseTouch();
         PressedMenu();
     }
     if (controller->GetTriggeredButtons(dv::kButtonPause) != 0) {
-        CutStroke();
+        LoseTouch();
         PressedPause();
     }
     if (controller->GetTriggeredButtons(dv::kButtonLeftShoulder) != 0)
@@ -204,16 +204,30 @@ void ActivityScene::HandleDPad(const dv::Controller& controller)
 
 void ActivityScene::HandleStylus(const ActivityView& view)
 {
-    m_strokeTaken = true;
+    m_stylusTaken = true;
     const dv::Screen::MultiTouchState* touch = FirstTouch(view);
-    // The stroke's touch ended in a frame the scene did not see.
-    if (m_strokeDown && (touch == nullptr || touch->pressed || (!touch->down && !touch->released)))
-        CutStroke();
+    // The touch ended in a frame the scene did not see.
+    if ((m_touchDown || m_strokeDown) &&
+        (touch == nullptr || touch->pressed || (!touch->down && !touch->released)))
+        LoseTouch();
+    if (touch == nullptr || !touch->down)
+        m_touchSpent = false;
     if (touch == nullptr)
         return;
-    if (touch->pressed)
+    if (touch->pressed) {
+        // Down before the handler runs: a prompt it opens loses the touch.
+        m_touchSpent = false;
+        m_touchDown = true;
+        m_touchPoint = touch->startPosition;
         StylusDown(touch->startPosition);
+    } else if (touch->down && !m_touchDown && !m_touchSpent) {
+        m_touchDown = true;
+        m_touchPoint = touch->currentPosition;
+        TouchAdopted(touch->currentPosition);
+    }
     if (touch->down) {
+        if (m_touchDown)
+            m_touchPoint = touch->currentPosition;
         StylusHeld(touch->currentPosition);
         // The hook may cut the stroke; a point it declines stays.
         const dv::Vector2 to = touch->currentPosition;
@@ -223,8 +237,42 @@ void ActivityScene::HandleStylus(const ActivityView& view)
     }
     if (touch->released) {
         FinishStroke(eReleased, touch->releasePosition);
+        EndTouch(eLetGo, touch->releasePosition);
         StylusUp(touch->releasePosition);
     }
+}
+
+// Touches
+
+void ActivityScene::LoseTouch()
+{
+    CutStroke();
+    if (m_touchDown)
+        m_touchSpent = true;
+    EndTouch(eLost, m_touchPoint);
+}
+
+void ActivityScene::EndTouch(eTouchEnd end, dv::Vector2 at)
+{
+    if (!m_touchDown)
+        return;
+    // Over before the hook runs, so that nothing the hook calls ends it twice.
+    m_touchDown = false;
+    TouchEnded(at, end);
+}
+
+void ActivityScene::FollowTouch()
+{
+    const dv::Screen::MultiTouchState* touch = FirstTouch(m_view);
+    if (touch == nullptr || !touch->down || touch->pressed) {
+        LoseTouch();
+        m_touchSpent = false;
+        return;
+    }
+    if (m_touchDown)
+        m_touchPoint = touch->currentPosition;
+    if (m_strokeDown)
+        m_strokePoint = touch->currentPosition;
 }
 
 // Strokes
@@ -247,15 +295,6 @@ void ActivityScene::FinishStroke(eStrokeEnd end, dv::Vector2 at)
     // Over before the hook runs, so that nothing the hook calls ends it twice.
     m_strokeDown = false;
     StrokeEnded(at, end);
-}
-
-void ActivityScene::FollowStroke()
-{
-    const dv::Screen::MultiTouchState* touch = FirstTouch(m_view);
-    if (touch == nullptr || !touch->down || touch->pressed)
-        CutStroke();
-    else
-        m_strokePoint = touch->currentPosition;
 }
 
 }  // namespace dvfw

@@ -22,9 +22,11 @@ namespace dvfw {
 // engines sharing one data cache, agents, physics with collision pools, a camera) shown through
 // one view. Each frame it updates and draws them in a fixed order and turns the frame's buttons
 // and touches into the handlers below, which derived scenes override; under the handlers it
-// keeps the one stroke the stylus draws (Strokes, below).
+// follows the one touch the scene took and the stroke that touch may draw (Touches, below).
 class ActivityScene : public dv::Scene {
 public:
+    // How a touch ended (Touches, below).
+    enum eTouchEnd : uint32_t { eLetGo, eLost };
     // How a stroke ended (Strokes, below).
     enum eStrokeEnd : uint32_t { eReleased, eCut, eStopped };
 
@@ -34,15 +36,15 @@ public:
     ~ActivityScene() override;
 
     // Frame
-    // Follows a stroke whose touch the frame's input did not take, before the engines.
+    // Follows a touch the frame's input did not take, before the engines.
     void Update(uint32_t ms) override;
     virtual void Draw(ActivityView& view);
     // False when paused or input-locked, so the next window is offered the input.
     virtual bool HandleInput(ActivityView& view);
 
-    // Life: Pause and Leave cut a stroke; Pause first sets the flag the end hook may read.
+    // Life: Pause and Leave lose a touch; Pause first sets the flag the end hooks may read.
     void Enter() override {}
-    void Leave() override { CutStroke(); }
+    void Leave() override { LoseTouch(); }
     void Pause() override;
     void Resume() override { dv::Scene::Resume(); }
     void LockInput() override;
@@ -78,6 +80,23 @@ public:
     virtual void PressedPause() {}
     virtual void PressedMenu() {}
 
+    // Touches. A touch is one the scene took: from the StylusDown the base calls for its press
+    // to its one end, which TouchEnded(at, end) hears exactly once (IsTouchDown() is false in
+    // it):
+    //   eLetGo, at the release point: let go in a frame whose stylus HandleInput takes; after
+    //     the stroke's end and just before StylusUp, which gets the same point;
+    //   eLost, at the touch's last point: every way out the child did not choose, as a stroke is
+    //     cut (below): Pause, Leave, the Pause or Home button, the touch let go or pressed anew
+    //     in a frame whose stylus the scene did not take. A touch lost inside its own StylusDown
+    //     (the back button's prompt pauses the scene) has ended when StylusDown goes on.
+    // Once a touch has ended, its release calls StylusUp alone. A touch pressed in a frame the
+    // scene did not take (a lock, a window above) and still down in the first frame it takes
+    // the stylus again is adopted there: the scene's from then on, without a StylusDown,
+    // TouchAdopted(at) telling it so, and it ends as any touch does.
+    bool IsTouchDown() const { return m_touchDown; }
+    virtual void TouchAdopted(dv::Vector2 /*at*/) {}
+    virtual void TouchEnded(dv::Vector2 /*at*/, eTouchEnd /*end*/) {}
+
     // Strokes. A stroke is the trace of one touch, from the StylusDown that begins it to its one
     // end. The base follows the touch and keeps the stroke's last point; the scene draws and
     // judges in two hooks, and decides in the second what each end means to it.
@@ -93,22 +112,23 @@ public:
     //   false in it, and a CutStroke or StopStroke there does nothing):
     //     eReleased, at the release point: the touch let go in a frame whose stylus HandleInput
     //       takes; just before StylusUp, which gets the same point;
-    //     eCut, at the last point: the stroke lost, on every way out the child did not choose:
-    //       Pause (the exit prompt pauses the scene; the hook sees it paused), Leave, the Pause
-    //       or Home button (just before PressedPause or PressedMenu), the touch let go or a new
-    //       one down in a frame whose stylus the scene did not take, and CutStroke;
+    //     eCut, at the last point: the stroke lost with its touch (Pause, and the exit prompt
+    //       pauses the scene: the hook sees it paused; Leave; the Pause or Home button, just
+    //       before PressedPause or PressedMenu; the touch let go or a new one down in a frame
+    //       whose stylus the scene did not take), just before the touch's end; or CutStroke;
     //     eStopped, at the last point (in the move hook, its from): StopStroke.
-    // - CutStroke(): the scene cuts its stroke off, as the ways out above do; where a lock of its
-    //   own invalidates the stroke (a hint that wipes the paper), the one line that says so.
+    // - CutStroke(): the scene cuts its stroke off, as the ways out above do, and its touch goes
+    //   on; where a lock of its own invalidates the stroke (a hint that wipes the paper), the one
+    //   line that says so.
     // - StopStroke(): the scene ends its stroke having judged it itself (a line that meets a wall
     //   or reaches its goal, a picture revealed); the hook then ends only what the stroke started.
     //   Both do nothing without a stroke, and may be called from anywhere, the move hook included.
     //
-    // A lock follows a stroke; it does not cut it. In a frame whose stylus HandleInput does not
-    // take (the input or the stylus locked, or a window above taking the input), Update follows
-    // the touch without drawing, so that a touch still down at the unlock goes on from where it
-    // is, never from where it was (each scene's Update calls this class's, so the following runs
-    // in every frame but a paused one, and a paused scene has no stroke).
+    // A lock follows a touch and its stroke; it ends neither. In a frame whose stylus HandleInput
+    // does not take (the input or the stylus locked, or a window above taking the input), Update
+    // follows the touch without drawing, so that a touch still down at the unlock goes on from
+    // where it is, never from where it was (each scene's Update calls this class's, so the
+    // following runs in every frame but a paused one, and a paused scene has no touch).
     // A scene overrides HandleInput only for a reason of its own, never to read the touch; it
     // hands every other frame to this one. The base cannot end a stroke from its destructor: a
     // scene whose end reaches past the scene (the panel's touch mode) cuts it in its own.
@@ -159,14 +179,20 @@ private:
     void HandleCheatExits(const dv::Controller& controller);
     void HandleDPad(const dv::Controller& controller);
     void HandleStylus(const ActivityView& view);
-    // A frame whose stylus the scene did not take: the stroke's point follows the touch, and a
-    // touch let go or replaced cuts it.
-    void FollowStroke();
+    // A frame whose stylus the scene did not take: the touch's point and the stroke's follow the
+    // touch, and a touch let go or replaced is lost.
+    void FollowTouch();
+    // Cuts the stroke, then ends the touch as lost.
+    void LoseTouch();
+    void EndTouch(eTouchEnd end, dv::Vector2 at);
     void FinishStroke(eStrokeEnd end, dv::Vector2 at);
 
+    dv::Vector2 m_touchPoint;
     dv::Vector2 m_strokePoint;
+    bool        m_touchDown = false;
+    bool        m_touchSpent = false;  // the touch still down has ended: none to adopt
     bool        m_strokeDown = false;
-    bool        m_strokeTaken = false;  // HandleInput took the stylus in this frame
+    bool        m_stylusTaken = false;  // HandleInput took the stylus in this frame
 };
 
 }  // namespace dvfw

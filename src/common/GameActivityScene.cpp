@@ -139,6 +139,10 @@ void GameActivityScene::Update(uint32_t ms)
 {
     dvfw::ActivityScene::Update(ms);
     m_sequencer.Update(ms);
+}
+
+void GameActivityScene::UpdateReminder(uint32_t ms)
+{
     // Most activities skip their whole frame while paused; one that does not must still not
     // be reminded under the exit prompt, where a new clip would play at full volume.
     if (!IsPaused())
@@ -191,6 +195,11 @@ void GameActivityScene::StylusDown(dv::Vector2 position)
         return;
     PlayClipCopy(m_sfx.menuSelect, kBackButtonCategory);
     m_pBackButton->SetState("Trigger");
+    OfferExit();
+}
+
+void GameActivityScene::OfferExit()
+{
     GameSceneManager* manager = GameSceneManager::Instance();
     if (manager == nullptr)
         return;
@@ -290,7 +299,25 @@ void GameActivityScene::AppendReminderChain(uint32_t waitMs)
     dvfw::SeqScript script(m_reminder);
     script.Wait(int(waitMs));
     AppendReminder(script);
-    script.Call<&GameActivityScene::ContinueReminder>(this);
+}
+
+void GameActivityScene::HoldReminder()
+{
+    if (!IsTouchDown())
+        return;
+    StopReminder();
+    m_reminderHeld = true;
+}
+
+void GameActivityScene::TouchEnded(dv::Vector2 /*at*/, eTouchEnd /*end*/)
+{
+    if (!m_reminderHeld)
+        return;
+    m_reminderHeld = false;
+    // Restarted, not armed: a chain armed while the touch was down (a hint's, a script's) must
+    // not run beside the one from the touch's end.
+    if (RemindsAfterTouch())
+        RestartReminder();
 }
 
 // The answer to A and the pad

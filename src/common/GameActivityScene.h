@@ -49,8 +49,8 @@ public:
     using Buttons = std::vector<std::unique_ptr<dvfw::Button>>;
 
     // The inactivity reminder: said kReminderFirstMs after it is armed, then kReminderRepeatMs
-    // after each reminder. Its queue runs at the end of the base's Update, after the scene's
-    // script, and waits while the scene is paused.
+    // after each reminder. Its queue runs where the scene's Update calls UpdateReminder, and
+    // waits while the scene is paused.
     static constexpr uint32_t kReminderFirstMs = 10000;
     static constexpr uint32_t kReminderRepeatMs = 30000;
 
@@ -72,8 +72,8 @@ public:
     // a window that is gone.
     ~GameActivityScene() override;
 
-    // Frame: the framework's, then the scene's own script, then the reminder's queue unless the
-    // scene is paused.
+    // Frame: the framework's, then the scene's own script. The reminder's queue is the scene's
+    // to run (UpdateReminder).
     void Update(uint32_t ms) override;
 
     // Life
@@ -90,6 +90,11 @@ public:
     void PressedDpad(bool left, bool right, bool up, bool down) override;
     void HeldDpad(bool /*left*/, bool /*right*/, bool /*up*/, bool /*down*/) override {}
     void StylusDown(dv::Vector2 position) override;
+    // A touch pressed under a lock and adopted at its end holds the reminder, as most scenes'
+    // touches do; a scene whose touches hold nothing, or only some, says so in its own.
+    void TouchAdopted(dv::Vector2 /*at*/) override { HoldReminder(); }
+    // A touch that held the reminder arms it again here, however the touch ended.
+    void TouchEnded(dv::Vector2 at, eTouchEnd end) override;
     void StylusUp(dv::Vector2 /*position*/) override {}
     void StylusHeld(dv::Vector2 /*position*/) override {}
     void PressedHint() override;
@@ -111,14 +116,25 @@ public:
 
     // Closes an open invalid-input window and resumes the scene.
     void CloseActivityInvalidInputWindow();
+    // Where the back button (and B, in the tools that make a picture) leads: the exit prompt,
+    // else the save prompt, else straight out.
+    void OfferExit();
 
     // Inactivity reminder. Arm appends a chain to the reminder's queue without emptying it, so a
     // scene that arms twice hears two chains; Restart empties it first; Stop empties it, cutting
-    // a reminder being said. What the reminder says is AppendReminder's.
+    // a reminder being said. Continue appends the next round, kReminderRepeatMs: the chain's own
+    // re-arm (AppendReminder). What the reminder says is AppendReminder's.
     void ArmReminder();
     void RestartReminder();
     void StopReminder();
+    void ContinueReminder();
     bool IsReminderArmed() const { return !m_reminder.IsEmpty(); }
+    // A touch holds the reminder: stopped now, restarted when the touch ends (let go, just
+    // before StylusUp, or lost), unless RemindsAfterTouch says no then. The scene's StylusDown
+    // calls it for the touches that hold it; a touch already lost in its own StylusDown (the
+    // back button's prompt) holds nothing, and the reminder goes on as if nothing were held.
+    void HoldReminder();
+    bool IsReminderHeld() const { return m_reminderHeld; }
 
     // The answer to A or the pad in an activity played with the stylus, queued on the script:
     // the dead click (category 10) and, once a visit for A and the pad together, the request to
@@ -141,11 +157,18 @@ public:
     dvfw::SeqScript Script() { return dvfw::SeqScript(m_sequencer); }
 
 protected:
-    // What the reminder does each time it comes, appended to the reminder's queue when the
-    // reminder is armed and again after each reminder: a clip waited for (the next wait starts
-    // when it ends), or a call that chooses and queues what to say on a script of the scene's
-    // (the next wait starts at once). Nothing here: an activity without one is silent.
+    // What follows each wait of the reminder's chain, appended to its queue behind the wait when
+    // the reminder is armed and at each ContinueReminder: the reminder (a clip waited for, or a
+    // call that chooses and queues what to say on a script of the scene's), then the re-arm of
+    // the next wait, ContinueReminder, as the scene's chain has it: a call item of its own
+    // behind the reminder, or called by the reminder's call itself, a step sooner. Nothing here:
+    // an activity without one is silent.
     virtual void AppendReminder(dvfw::SeqScript& /*script*/) {}
+    // Whether a touch's end arms the held reminder again, asked when the touch ends.
+    virtual bool RemindsAfterTouch() const { return true; }
+    // Advances the reminder's queue, unless the scene is paused; each scene calls it once a
+    // frame where its chain runs among its scripts.
+    void UpdateReminder(uint32_t ms);
 
     // Sprites, each of the named animation of the scene's cache. NewSprite belongs to the
     // engine (the world's unless said) without being listed there yet. AddWorldSprite is listed
@@ -182,10 +205,10 @@ protected:
 private:
     // One of the base's own sprites, at the screen's centre.
     Sprite BaseSprite(const char* name, dv::Real depth, const char* heldOn, bool visible);
-    void ContinueReminder();
     void AppendReminderChain(uint32_t waitMs);
 
     dvfw::Sequencer m_reminder;
+    bool            m_reminderHeld = false;  // by the touch down now
     bool            m_stylusRequested = false;  // the request to use the stylus was made
 };
 

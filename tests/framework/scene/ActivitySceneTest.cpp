@@ -82,12 +82,36 @@ public:
     }
 };
 
+// A stroking activity that also logs the ends of its touches ("touch lost 20,10") and the
+// touches it adopts; with m_pauseOnDown its StylusDown pauses it, as a prompt opened there does.
+class TouchingActivity : public StrokingActivity {
+public:
+    void StylusDown(dv::Vector2 p) override
+    {
+        StrokingActivity::StylusDown(p);
+        if (m_pauseOnDown)
+            Pause();
+        m_log.push_back(std::string("after down, touch ") + (IsTouchDown() ? "down" : "over"));
+    }
+    void TouchAdopted(dv::Vector2 at) override { m_log.push_back("touch adopted " + At(at)); }
+    void TouchEnded(dv::Vector2 at, eTouchEnd end) override
+    {
+        m_log.push_back(std::string(end == eLetGo ? "touch let go " : "touch lost ") + At(at));
+        EXPECT_FALSE(IsTouchDown());
+    }
+
+    bool m_pauseOnDown = false;
+};
+
 // A scene manager that only records the exit reasons it is asked for.
 class ReasonRecorder : public dvfw::SceneManager {
 public:
     void DoneScene(dvfw::ExitReason::eExitReason reason) override { m_reasons.push_back(reason); }
     std::vector<uint32_t> m_reasons;
 };
+
+// How a held touch is interrupted (ActivitySceneTest::PlayInterruptedTouch).
+enum Way { kNone, kLock, kStylusLock, kWindow, kPause, kPauseKey, kHomeKey, kLeave, kCut, kStop };
 
 // An activity scene on the screen, the input and the manual clock, its view handed the frame's
 // input as the window manager hands it.
@@ -134,6 +158,47 @@ protected:
         Frame(ms);
         CTouchEventQueue::InjectRelease();
         Frame(kFrameMs);
+    }
+
+    // A touch at (10, 10), moved to (20, 10), is interrupted; it goes on to (30, 10) and
+    // (40, 10), is let go there or kept, the interruption ends, and a kept touch goes on to
+    // (50, 10) before it is let go.
+    void PlayInterruptedTouch(StrokingActivity& scene, Way interruption, bool letGo)
+    {
+        CTouchEventQueue::InjectPress(10, 10);
+        Frame();
+        CTouchEventQueue::InjectMove(20, 10);
+        Frame();
+        switch (interruption) {
+        case kNone: break;
+        case kLock: scene.LockInput(); break;
+        case kStylusLock: scene.LockStylus(true); break;
+        case kWindow: m_inputOffered = false; break;
+        case kPause: scene.Pause(); break;
+        case kPauseKey: CButtonHox::PressButtons(dv::kButtonPause); break;
+        case kHomeKey: CButtonHox::PressButtons(dv::kButtonMenu); break;
+        case kLeave: scene.Leave(); break;
+        case kCut: scene.CutStroke(); break;
+        case kStop: scene.StopStroke(); break;
+        }
+        CTouchEventQueue::InjectMove(30, 10);
+        Frame();
+        CButtonHox::SetButtons(0);
+        CTouchEventQueue::InjectMove(40, 10);
+        Frame();
+        if (letGo) {
+            CTouchEventQueue::InjectRelease();
+            Frame();
+        }
+        scene.UnlockInput();
+        scene.Resume();
+        m_inputOffered = true;
+        if (!letGo) {
+            CTouchEventQueue::InjectMove(50, 10);
+            Frame();
+            CTouchEventQueue::InjectRelease();
+            Frame();
+        }
     }
 
     dvtest::ManualHostClock           m_clock;
@@ -217,8 +282,6 @@ TEST_F(ActivitySceneTest, StylusLockKeepsTheButtonsAndThePad)
 // The ways the stroke of the case table below is interrupted: none, the input or the stylus
 // locked, a window above taking the input, the scene paused, the Pause or Home button, the scene
 // left, or the scene's own cut or stop.
-enum Way { kNone, kLock, kStylusLock, kWindow, kPause, kPauseKey, kHomeKey, kLeave, kCut, kStop };
-
 // A stroke from (10, 10) to (20, 10) is interrupted; the touch goes on to (30, 10) and (40, 10),
 // is let go there or kept, the interruption ends, and a kept touch goes on to (50, 10) before it
 // is let go. A later touch then draws a stroke of its own.
@@ -258,40 +321,7 @@ TEST_F(ActivitySceneTest, AStrokeEndsOnceReleasedOrCutAndALockFollowsItToWhereTh
         SCOPED_TRACE(c.name);
         m_scene = std::make_unique<StrokingActivity>();
         StrokingActivity& scene = static_cast<StrokingActivity&>(*m_scene);
-        CTouchEventQueue::InjectPress(10, 10);
-        Frame();
-        CTouchEventQueue::InjectMove(20, 10);
-        Frame();
-        switch (c.interruption) {
-        case kNone: break;
-        case kLock: scene.LockInput(); break;
-        case kStylusLock: scene.LockStylus(true); break;
-        case kWindow: m_inputOffered = false; break;
-        case kPause: scene.Pause(); break;
-        case kPauseKey: CButtonHox::PressButtons(dv::kButtonPause); break;
-        case kHomeKey: CButtonHox::PressButtons(dv::kButtonMenu); break;
-        case kLeave: scene.Leave(); break;
-        case kCut: scene.CutStroke(); break;
-        case kStop: scene.StopStroke(); break;
-        }
-        CTouchEventQueue::InjectMove(30, 10);
-        Frame();
-        CButtonHox::SetButtons(0);
-        CTouchEventQueue::InjectMove(40, 10);
-        Frame();
-        if (c.letGo) {
-            CTouchEventQueue::InjectRelease();
-            Frame();
-        }
-        scene.UnlockInput();
-        scene.Resume();
-        m_inputOffered = true;
-        if (!c.letGo) {
-            CTouchEventQueue::InjectMove(50, 10);
-            Frame();
-            CTouchEventQueue::InjectRelease();
-            Frame();
-        }
+        PlayInterruptedTouch(scene, c.interruption, c.letGo);
         EXPECT_FALSE(scene.IsStrokeDown());
         CTouchEventQueue::InjectPress(100, 100);
         Frame();
@@ -311,6 +341,89 @@ TEST_F(ActivitySceneTest, AStrokeEndsOnceReleasedOrCutAndALockFollowsItToWhereTh
         expected.insert(expected.end(), kLater.begin(), kLater.end());
         EXPECT_EQ(lines, expected);
     }
+}
+
+// The touch under the stroke, interrupted as the stroke is above: it ends exactly once, let go
+// (after the stroke's end, before StylusUp) or lost where it was last seen; a stroke the scene
+// cuts or stops leaves its touch down. A touch once lost is let go with StylusUp alone.
+TEST_F(ActivitySceneTest, ATouchEndsOnceLetGoOrLostWhereverTheChildLetsGo)
+{
+    const Lines kLetGo = {"ended released 50,10", "touch let go 50,10", "up 50,10"};
+    const Lines kLostWhereLetGo = {"ended cut 40,10", "touch lost 40,10"};
+    const Lines kLostAtOnce = {"ended cut 20,10", "touch lost 20,10", "up 50,10"};
+    const Lines kStrokeOnly = {"ended cut 20,10", "touch let go 50,10", "up 50,10"};
+    const Lines kStopped = {"ended stopped 20,10", "touch let go 50,10", "up 50,10"};
+    struct Case {
+        const char*  name;
+        Way          interruption;
+        bool         letGo;  // at (40, 10), before the interruption ends
+        const Lines& lines;  // of the ends and the release
+    };
+    const Case kCases[] = {
+        {"let go", kNone, false, kLetGo},
+        {"held through a lock", kLock, false, kLetGo},
+        {"held under a window", kWindow, false, kLetGo},
+        {"let go while locked", kLock, true, kLostWhereLetGo},
+        {"let go while the stylus is locked", kStylusLock, true, kLostWhereLetGo},
+        {"let go under a window", kWindow, true, kLostWhereLetGo},
+        {"pause", kPause, false, kLostAtOnce},
+        {"the pause button", kPauseKey, false, kLostAtOnce},
+        {"home", kHomeKey, false, kLostAtOnce},
+        {"leaving", kLeave, false, kLostAtOnce},
+        {"the stroke cut by the scene", kCut, false, kStrokeOnly},
+        {"the stroke stopped by the scene", kStop, false, kStopped},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        m_scene = std::make_unique<TouchingActivity>();
+        TouchingActivity& scene = static_cast<TouchingActivity&>(*m_scene);
+        PlayInterruptedTouch(scene, c.interruption, c.letGo);
+        EXPECT_FALSE(scene.IsTouchDown());
+        Lines lines;
+        for (const std::string& line : scene.m_log) {
+            if (line.rfind("ended", 0) == 0 || line.rfind("touch", 0) == 0 ||
+                line.rfind("up", 0) == 0)
+                lines.push_back(line);
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+// A touch pressed where the scene did not take the stylus and still down when it takes it again
+// is adopted there, without a StylusDown, and ends once; one the scene lost is never adopted
+// again; one lost in its own StylusDown (a prompt opened there pauses the scene) is over when the
+// handler goes on.
+TEST_F(ActivitySceneTest, ATouchPressedUnderALockIsAdoptedAtTheUnlockAndALostOneNever)
+{
+    auto scene = std::make_unique<TouchingActivity>();
+    TouchingActivity& touching = *scene;
+    m_scene = std::move(scene);
+    touching.LockInput();
+    CTouchEventQueue::InjectPress(10, 10);
+    Frame();
+    CTouchEventQueue::InjectMove(20, 10);
+    Frame();
+    touching.UnlockInput();
+    CTouchEventQueue::InjectMove(30, 10);
+    Frame();
+    CTouchEventQueue::InjectRelease();
+    Frame();
+    EXPECT_EQ(touching.m_log,
+              (Lines{"touch adopted 30,10", "hold 30,10", "touch let go 30,10", "up 30,10"}));
+
+    touching.m_log.clear();
+    touching.m_pauseOnDown = true;
+    CTouchEventQueue::InjectPress(60, 10);
+    Frame();
+    touching.Resume();
+    touching.m_pauseOnDown = false;
+    CTouchEventQueue::InjectMove(70, 10);
+    Frame();
+    CTouchEventQueue::InjectRelease();
+    Frame();
+    EXPECT_EQ(touching.m_log,
+              (Lines{"down 60,10", "ended cut 60,10", "touch lost 60,10", "after down, touch over",
+                     "hold 60,10", "hold 70,10", "up 70,10"}));
 }
 
 TEST_F(ActivitySceneTest, ALongTouchLetGoInATopCornerEndsTheSceneWithCheatsOn)

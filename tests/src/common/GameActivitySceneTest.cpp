@@ -1,6 +1,7 @@
 #include "src/common/GameActivityScene.h"
 
 #include "engine/core/Hash.h"
+#include "engine/core/PathRegistry.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/input/Controller.h"
 #include "engine/sound/SoundManager.h"
@@ -15,9 +16,11 @@
 #include "src/common/TallyScreenWindow.h"
 #include "tablet/AudioHox.h"
 #include "tablet/System.h"
+#include "tablet/TabletFolders.h"
 #include "tests/support/ButtonArt.h"
 #include "tests/support/game/ActivityArt.h"
 #include "tests/support/game/ActivityStage.h"
+#include "tests/support/game/GameStage.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +68,13 @@ public:
     {
         m_log.push_back("down " + std::to_string(p.x.ToInt()) + "," + std::to_string(p.y.ToInt()));
         GameActivityScene::StylusDown(p);
+        // As a prompt opened by the back button does.
+        if (m_pauseOnTouch)
+            Pause();
+        if (m_holdOnTouch)
+            HoldReminder();
     }
+    bool RemindsAfterTouch() const override { return m_remindsAfterTouch; }
 
     void SetPrompts(bool exit, bool save)
     {
@@ -87,14 +96,22 @@ public:
     void GoOn() { m_log.push_back("went on"); }
     void SavePopup() override { m_log.push_back("save picture"); }
 
+    // The base's frame, then the reminder's queue.
+    void Update(uint32_t ms) override
+    {
+        GameActivityScene::Update(ms);
+        UpdateReminder(ms);
+    }
+
     // The reminder says m_reminderClip, waited for; without one it calls Nudge, which queues
-    // "Nudge" on the scene's script as a copy.
+    // "Nudge" on the scene's script as a copy. Then a call arms the next round.
     void AppendReminder(dvfw::SeqScript& script) override
     {
         if (m_reminderClip.empty())
             script.Call<&TestActivity::Nudge>(this);
         else
             script.StreamingSound(m_reminderClip, false, 1);
+        script.Call<&GameActivityScene::ContinueReminder>(this);
     }
     void Nudge()
     {
@@ -104,6 +121,9 @@ public:
 
     Lines       m_log;
     std::string m_reminderClip;
+    bool        m_holdOnTouch = false;
+    bool        m_pauseOnTouch = false;
+    bool        m_remindsAfterTouch = true;
     // A and the pad answered as in an activity played with the stylus (the pad's request id 0).
     bool         m_stylusOnly = false;
     StylusAnswer m_answerStyle = kClickThenRequest;
@@ -419,6 +439,46 @@ TEST_F(GameActivitySceneTest, TheReminderWaitsWhileTheSceneIsPaused)
     EXPECT_NEAR(Ms(NextHeard("Nudge") - resumed + 150), 10000, 3 * int(kFrameMs));
 }
 
+// A touch holds the reminder: stopped at once, and armed afresh when it ends, unless the scene
+// then says otherwise. A touch already lost in its own StylusDown (the back button's prompt
+// pauses the scene) holds nothing: the reminder goes on, waiting while the scene is paused.
+TEST_F(GameActivitySceneTest, ATouchHoldsTheReminderUntilItEndsUnlessItWasLostAtOnce)
+{
+    struct Case {
+        const char* name;
+        bool        pauseOnTouch;
+        bool        remindsAfterTouch;
+        int         heardAfter;  // frames after the release, or -1: never
+    };
+    // The wait's 304 frames from the release's, then 1: the clip the call queues starts with the
+    // next frame's script. Going on, the 100 frames waited before the touch count, and the
+    // frames paused, the release's among them, do not.
+    const Case kCases[] = {
+        {"held, then armed afresh", false, true, 304 + 1},
+        {"held, and the scene says no", false, false, -1},
+        {"lost at once: going on", true, true, 304 + 1 - 100 + 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Build();
+        m_scene->m_holdOnTouch = true;
+        m_scene->m_pauseOnTouch = c.pauseOnTouch;
+        m_scene->m_remindsAfterTouch = c.remindsAfterTouch;
+        m_scene->ArmReminder();
+        Step(100);
+        TouchDown(100, 100);
+        Step();
+        EXPECT_EQ(m_scene->IsReminderArmed(), c.pauseOnTouch);
+        Step(19);
+        TouchUp();
+        Step();
+        const int released = m_frame;
+        m_scene->Resume();
+        const int heard = NextHeard("Nudge", 1000);
+        EXPECT_EQ(heard < 0 ? -1 : heard - released, c.heardAfter);
+    }
+}
+
 TEST_F(GameActivitySceneTest, AAndThePadAskForTheStylusOnceAVisitAndOtherwiseClick)
 {
     struct Case {
@@ -585,5 +645,190 @@ TEST_F(GameActivitySceneTest, AnInvalidStylusPausesTheSceneAndBlinksThePadPictur
     EXPECT_TRUE(m_scene->IsPaused());
     EXPECT_TRUE(m_scene->GetDPadHint()->GetVisible());
 }
+
+#ifdef DV_KIT_FOLDER
+
+// Every activity whose touches hold the reminder, played over the asset kit's folder in the
+// game's frame, one visit a row.
+class ActivityTouchTest : public dvtest::GameStage {
+protected:
+    void SetUp() override
+    {
+        GameStage::SetUp();
+        TabletFolders::SetTitlePath(DV_KIT_FOLDER);
+        dv::PathRegistry::Destroy();
+        dv::PathRegistry::Create();
+        m_heardNeedsFile = true;
+        m_realActivities = true;
+    }
+
+    // How a touch ends: let go, or lost to Home's exit prompt (let go under it, then No), to a
+    // lock of the scene's or to a pause (let go during either).
+    enum Ending { kLetGo, kExitPrompt, kLock, kPause };
+
+    // What sets a scene's reminder apart.
+    enum Quirk {
+        kPlain,
+        kOpeningSaysIt,  // its opening says the reminder's clip: heard before the touch
+        kResumeArms,     // Resume arms the reminder afresh (the lessons)
+    };
+
+    struct Row {
+        const char*                     name;
+        uint32_t                        scene;
+        dvtest::TouchPoint              touch;  // one that holds the reminder
+        const char*                     reminder;
+        // Frames from a let-go to the reminder: the wait's 304, then 1 when the reminder is a
+        // call that queues its clip on a script run before the reminder's queue, and 1 more for
+        // a step queued before the clip (the lessons' forward button's "Prompt").
+        int                             first;
+        // From the first reminder to the second when the reminder is a call: the wait's 910,
+        // then 1 for the call and 1 for a re-arm queued as a call of its own (none when the
+        // call re-arms itself, as the shape puzzle's does). 0: a clip waited for, its length
+        // the kit's, the same after every ending.
+        int                             repeat;
+        std::vector<dvtest::TouchPoint> setup;  // taps into play (a level), each waited out
+        Quirk                           quirk = kPlain;
+    };
+
+    struct Heard {
+        int first;       // frames from the touch's end to the reminder
+        int second;      // from the first reminder to the second
+        int afterPause;  // from the end of a prompt or a pause to the first
+    };
+
+    game::GameActivityScene& Scene() const
+    {
+        return *static_cast<game::GameActivityScene*>(Manager().GetScene());
+    }
+
+    bool Playing() const { return !Scene().IsInputLocked() && !Scene().IsPaused(); }
+
+    // Into play, the tutorials already seen: the scene built, its taps made, input open and
+    // the reminder armed.
+    void Play(const Row& row)
+    {
+        dvtest::SaveFileWriter writer;
+        for (uint32_t id : {game::GameScene::A2, game::GameScene::A5, game::GameScene::A7_MM})
+            writer.PlayedTutorial(game::ActivityIndex(id), true);
+        writer.Write(m_sound.Tablet());
+        Boot();
+        Start(row.scene);
+        for (const dvtest::TouchPoint& tap : row.setup) {
+            ASSERT_TRUE(StepUntil([&] { return Playing(); }, 3000));
+            Tap(tap.x, tap.y);
+        }
+        ASSERT_TRUE(StepUntil([&] { return Playing() && Scene().IsReminderArmed(); }, 3000));
+        if (row.quirk == kOpeningSaysIt) {
+            ASSERT_NE(StepUntilHeard(row.reminder, 1000), -1);
+        }
+    }
+
+    // A touch, moved, then ended as the case says, held through the interruption or let go in
+    // the frame before it, the frames stepped the same either way; then the first reminder and,
+    // when asked, the second.
+    Heard EndTouch(const Row& row, Ending ending, bool held, bool second)
+    {
+        StepUntil([&] { return Playing(); }, 1000);
+        TouchDown(row.touch.x, row.touch.y);
+        Step();
+        TouchMove(uint16_t(row.touch.x + 4), row.touch.y);
+        Step();
+        if (!held || ending == kLetGo)
+            TouchUp();
+        Step();
+        int ended = m_frame;
+        int resumed = m_frame;
+        switch (ending) {
+        case kLetGo: break;
+        case kExitPrompt:
+            // Home, then the title's answer to it.
+            HoldButtons(dv::kButtonMenu);
+            Step();
+            HoldButtons(0);
+            ended = held ? m_frame : ended;
+            Manager().ExitPrompt();
+            break;
+        case kLock: Scene().LockInput(); break;
+        case kPause:
+            // Between two frames: ended as if in the next one's input.
+            Scene().Pause();
+            ended = held ? m_frame + 1 : ended;
+            break;
+        }
+        if (ending != kLetGo) {
+            Step();
+            if (held)
+                TouchUp();
+            Step();
+            ended = held && ending == kLock ? m_frame : ended;
+            Step(20);
+            if (ending == kExitPrompt)
+                Press(dv::kButtonB);
+            else if (ending == kLock)
+                Scene().UnlockInput();
+            else
+                Scene().Resume();
+            EXPECT_TRUE(StepUntil([&] { return !Scene().IsPaused(); }, 100));
+            resumed = m_frame;
+        }
+        const int first = StepUntilHeard(row.reminder, 2000);
+        return {first - ended, second ? StepUntilHeard(row.reminder, 2000) - first : 0,
+                first - resumed};
+    }
+};
+
+// However a touch ends, the reminder then comes when it comes after a touch let go just before
+// the same interruption, with nothing held through it: as many frames after the touch's end as
+// the scene's chain takes (under a prompt or a pause, the frames the scene is paused added
+// alike; the lessons arm it afresh when they resume), and the second as long after the first
+// as after a plain let-go. Before, a touch lost under a prompt, a lock or a pause armed none; the
+// tune game's reminder came a frame early, and the shape puzzle's repeats a frame late each.
+// The rub-to-reveal game ends 90 s after it begins: each ending is played in a visit of its own.
+TEST_F(ActivityTouchTest, ATouchLostUnderAPromptALockOrAPauseArmsTheReminderAsALetGoDoes)
+{
+    namespace GameScene = game::GameScene;
+    const Row kRows[] = {
+        {"maze", GameScene::A1, {300, 230}, "QZNA0217", 304, 0, {}},
+        {"tune game", GameScene::A2, {110, 125}, "QZNA0409", 305, 912, {{160, 128}, {160, 60}}},
+        {"shape puzzle", GameScene::A4, {160, 230}, "QZNA0444", 305, 911, {{70, 128}}},
+        {"drawing lessons", GameScene::A5, {160, 120}, "QZNA0247", 306, 912, {{122, 106}},
+         kResumeArms},
+        {"rub-to-reveal", GameScene::A6, {100, 100}, "QZBL0045", 305, 912, {}},
+        {"colouring book", GameScene::A7_CB, {100, 120}, "QZNA0182", 304, 0, {}},
+        {"dry-erase marker", GameScene::A7_DE, {100, 120}, "QZNA0151", 304, 0, {}, kOpeningSaysIt},
+        {"melody maker", GameScene::A7_MM, {160, 120}, "QZNA0196", 305, 912, {}},
+        {"gallery room", GameScene::A8, {160, 120}, "QZNA0092", 305, 0, {}},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        Play(row);
+        if (HasFatalFailure())
+            return;
+        const Heard letGo = EndTouch(row, kLetGo, true, true);
+        EXPECT_EQ(letGo.first, row.first);
+        if (row.repeat != 0) {
+            EXPECT_EQ(letGo.second, row.repeat);
+        }
+        Shutdown();
+        for (const Ending ending : {kExitPrompt, kLock, kPause}) {
+            SCOPED_TRACE(ending);
+            Play(row);
+            if (HasFatalFailure())
+                return;
+            const Heard free = EndTouch(row, ending, false, false);
+            const Heard held = EndTouch(row, ending, true, true);
+            if (row.quirk == kResumeArms && ending != kLock) {
+                EXPECT_EQ(held.afterPause, free.afterPause);
+            } else {
+                EXPECT_EQ(held.first, free.first);
+            }
+            EXPECT_EQ(held.second, letGo.second);
+            Shutdown();
+        }
+    }
+}
+
+#endif  // DV_KIT_FOLDER
 
 }  // namespace

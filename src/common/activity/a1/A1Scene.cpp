@@ -354,6 +354,7 @@ void A1Scene::Update(uint32_t ms)
         return;
     GameActivityScene::Update(ms);
     m_timeLimitSequencer.Update(ms);
+    UpdateReminder(ms);
     m_questionManager.Update(ms);
 }
 
@@ -408,9 +409,10 @@ void A1Scene::StylusDown(dv::Vector2 position)
             Script().Call<&dvfw::ActivityScene::UnlockInput>(this);
         }
     }
-    // A touch holds the time limit and the prompts until the line it starts ends.
+    // A touch holds the time limit and the prompts until it ends (TouchEnded).
+    m_lineJudged = false;
     m_timeLimitSequencer.Empty();
-    StopReminder();
+    HoldReminder();
 }
 
 bool A1Scene::StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real /*pressure*/)
@@ -472,8 +474,10 @@ void A1Scene::StrokeEnded(dv::Vector2 /*at*/, eStrokeEnd end)
 {
     m_lineSound.SetVolume(0);
     // A line stopped at an object, a wall or the goal was judged there.
-    if (end == eStopped)
+    if (end == eStopped) {
+        m_lineJudged = true;
         return;
+    }
     if (end == eReleased) {
         Script()
             .StreamingSound(m_mazeSfx.lineReset, true, kEffects)
@@ -486,7 +490,15 @@ void A1Scene::StrokeEnded(dv::Vector2 /*at*/, eStrokeEnd end)
         // Lost to what the child did not choose: wiped at once, neither a lift nor an attempt.
         ClearMaze();
     }
-    RestartTimers();
+}
+
+void A1Scene::TouchEnded(dv::Vector2 at, eTouchEnd end)
+{
+    // The time limit waits for the touch as the prompts do; a hint that cut the line leaves it
+    // waiting while the child may still be touching.
+    if (IsReminderHeld() && RemindsAfterTouch())
+        StartWaitTimer();
+    GameActivityScene::TouchEnded(at, end);
 }
 
 void A1Scene::RestartTimers()
@@ -638,7 +650,8 @@ void A1Scene::MoveOn()
 
 void A1Scene::AppendReminder(dvfw::SeqScript& script)
 {
-    script.StreamingSound(m_dialogue.inactivityPrompt, false, kNarration);
+    script.StreamingSound(m_dialogue.inactivityPrompt, false, kNarration)
+        .Call<&GameActivityScene::ContinueReminder>(this);
 }
 
 void A1Scene::PressedHint()
@@ -672,9 +685,10 @@ void A1Scene::PressedHint()
             Script().Hold(m_solution.get(), Hash(m_solutionSequence));
         Script().Call<&A1Scene::ClearMaze>(this);
     }
+    // Afresh: a touch let go under the hint's lock has armed the prompts already.
     Script()
         .Call<&dvfw::ActivityScene::UnlockInput>(this)
-        .Call<&GameActivityScene::ArmReminder>(this);
+        .Call<&GameActivityScene::RestartReminder>(this);
 }
 
 void A1Scene::CollectGift()

@@ -41,8 +41,8 @@ public:
     // dv::Scene
     void Enter() override;
     void Leave() override;
-    // Nothing while paused; then the base (with the main script, the base's, and the prompts),
-    // the time limit and the question manager, in that order.
+    // Nothing while paused; then the base (with the main script, the base's), the time limit,
+    // the prompts and the question manager, in that order.
     void Update(uint32_t ms) override;
 
     // dvfw::ActivityScene
@@ -50,14 +50,21 @@ public:
     void PressedA() override;
     void PressedDpad(bool left, bool right, bool up, bool down) override;
     // A touch of the start marker begins a line; of the gift, collects it; elsewhere, a miss.
+    // Each but the back button's holds the time limit and the prompts until it ends.
     void StylusDown(dv::Vector2 position) override;
     // Each segment the line moves is painted, then judged: another object, a wall or the goal
     // ends the line there.
     bool StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real pressure) override;
     // The loop goes quiet however the line ends. Lifted, the line is wiped and, the second time,
     // counts as a failed attempt; cut off (a hint, the exit prompt, the pause button), it is
-    // wiped at once and counts as nothing. Either way the time limit and the prompts run again.
+    // wiped at once and counts as nothing. Judged at an object, a wall or the goal, it has set
+    // the time limit and the prompts itself.
     void StrokeEnded(dv::Vector2 at, eStrokeEnd end) override;
+    // A touch pressed under a lock holds nothing: only a touch the maze took holds the timers.
+    void TouchAdopted(dv::Vector2 /*at*/) override {}
+    // Once nothing touches the screen the time limit and the prompts run again, unless the
+    // touch's line was judged.
+    void TouchEnded(dv::Vector2 at, eTouchEnd end) override;
     // The hint locks input and shows the object or the path anew: a line under way is cut off.
     void PressedHint() override;
 
@@ -137,8 +144,9 @@ private:
     // The start marker and the object shown again, then the object named: the re-instruction.
     void QueueShowAgain();
 
-    // GameActivityScene: the inactivity prompt, waited for.
+    // GameActivityScene: the inactivity prompt, waited for, then the next round.
     void AppendReminder(dvfw::SeqScript& script) override;
+    bool RemindsAfterTouch() const override { return !m_lineJudged; }
 
     static CanvasQuad s_canvasQuad;  // sized by the first draw, for every maze
 
@@ -178,6 +186,7 @@ private:
     bool                            m_firstHintPending = true;
     bool                            m_startTouched = false;
     bool                            m_showStart = false;
+    bool                            m_lineJudged = false;  // the touch down now drew a line judged
     dv::MemorySound                 m_lineSound;
 };
 

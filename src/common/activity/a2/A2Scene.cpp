@@ -121,6 +121,7 @@ void A2Scene::Update(uint32_t ms)
     }
     m_questionManager.Update(ms);
     m_mainSequencer.Update(ms);
+    UpdateReminder(ms);
 }
 
 // Input
@@ -128,7 +129,7 @@ void A2Scene::Update(uint32_t ms)
 void A2Scene::StylusDown(dv::Vector2 point)
 {
     GameActivityScene::StylusDown(point);
-    StopReminder();
+    HoldReminder();
     if (m_pBackButton->IsTriggered())
         return;
     if (m_pDifficultySelect != nullptr) {
@@ -149,13 +150,6 @@ void A2Scene::StylusDown(dv::Vector2 point)
         return;
     }
     JudgePieceTap(point);
-}
-
-void A2Scene::StylusUp(dv::Vector2 /*point*/)
-{
-    StopReminder();
-    if (m_pDifficultySelect == nullptr)
-        ArmReminder();
 }
 
 void A2Scene::PressedB()
@@ -214,7 +208,8 @@ void A2Scene::PressedHint()
             .Hold(expected.animation.get(), sequence, expected.idleFrame);
     }
     Main().Call<&dvfw::ActivityScene::UnlockInput>(this);
-    Main().Call<&GameActivityScene::ArmReminder>(this);
+    // Afresh, as after the tune: a touch may have ended under the hint's lock.
+    Main().Call<&GameActivityScene::RestartReminder>(this);
 }
 
 // Difficulty and board
@@ -315,7 +310,8 @@ void A2Scene::AddItemToQueue()
     m_wrongCount = 0;
     m_tune.push_back(std::rand() % m_itemCount);
     PlayQueue();
-    Main().Call<&GameActivityScene::ArmReminder>(this);
+    // Afresh: a touch let go under the tune's lock has armed the reminder at its end.
+    Main().Call<&GameActivityScene::RestartReminder>(this);
 }
 
 void A2Scene::PlayQueue()
@@ -441,7 +437,7 @@ void A2Scene::WrongTap()
     Main()
         .Call<&A2Scene::PlayQueue>(this)
         .Call<&dvfw::ActivityScene::UnlockInput>(this)
-        .Call<&GameActivityScene::ArmReminder>(this);
+        .Call<&GameActivityScene::RestartReminder>(this);  // the wrong tap's end armed one
 }
 
 bool A2Scene::TestForCorrectOrder(int piece) const
@@ -597,7 +593,10 @@ void A2Scene::ClearTutorial()
 
 // Inactivity reminder
 
-void A2Scene::AppendReminder(dvfw::SeqScript& script) { script.Call<&A2Scene::PlayInactive>(this); }
+void A2Scene::AppendReminder(dvfw::SeqScript& script)
+{
+    script.Call<&A2Scene::PlayInactive>(this).Call<&GameActivityScene::ContinueReminder>(this);
+}
 
 void A2Scene::PlayInactive()
 {

@@ -48,16 +48,17 @@ public:
     ~A2Scene() override;
 
     // game::GameActivityScene
-    // Nothing while paused; then the base (its reminder), the panel, the question manager and
-    // the main script, in this order.
+    // Nothing while paused; then the base, the panel, the question manager, the main script and
+    // the reminder, in this order: what the reminder queues on the main script starts a frame
+    // later, and the wait a script's call arms counts from that frame.
     void Update(uint32_t ms) override;
     void Enter() override;
     void Leave() override;
     void PressedA() override;
     void PressedB() override;
     void PressedDpad(bool left, bool right, bool up, bool down) override;
+    // Every touch holds the reminder until it ends.
     void StylusDown(dv::Vector2 point) override;
-    void StylusUp(dv::Vector2 point) override;
     void PressedHint() override;
 
     // Boards and the tune
@@ -103,8 +104,10 @@ public:
     dvfw::Sequencer& GetMainSequencer() { return m_mainSequencer; }
 
 protected:
-    // game::GameActivityScene
+    // game::GameActivityScene: PlayInactive, then the next round; a touch's end arms the
+    // reminder again unless the difficulty panel is shown.
     void AppendReminder(dvfw::SeqScript& script) override;
+    bool RemindsAfterTouch() const override { return m_pDifficultySelect == nullptr; }
 
 private:
     dvfw::SeqScript Main() { return dvfw::SeqScript(m_mainSequencer); }

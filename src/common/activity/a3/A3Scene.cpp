@@ -138,6 +138,7 @@ void A3Scene::Update(uint32_t ms)
     if (IsPaused())
         return;
     GameActivityScene::Update(ms);
+    UpdateReminder(ms);
     m_timerSequencer.Update(ms);
     if (m_pDifficultySelect != nullptr && m_difficulty >= 0 && m_pDifficultySelect->CheckVODone()) {
         m_pDifficultySelect.reset();
@@ -683,7 +684,8 @@ void A3Scene::HoldBlobs(bool highlighted, bool targetColourOnly)
 
 void A3Scene::AppendReminder(dvfw::SeqScript& script)
 {
-    script.StreamingSound(m_dialogue.inactivityPrompt, false, kNarration);
+    script.StreamingSound(m_dialogue.inactivityPrompt, false, kNarration)
+        .Call<&GameActivityScene::ContinueReminder>(this);
 }
 
 }  // namespace game

@@ -59,13 +59,15 @@ public:
     ~A3Scene() override;
 
     // game::GameActivityScene
-    // Nothing while paused; then the base (its script, then the reminder), the time limit, the
-    // panel, the step and the question manager.
+    // Nothing while paused; then the base (its script), the reminder, the time limit, the panel,
+    // the step and the question manager.
     void Update(uint32_t ms) override;
     void Enter() override;
     void Leave() override;
     void PressedDpad(bool left, bool right, bool up, bool down) override;
     void StylusDown(dv::Vector2 point) override;
+    // Touches hold no reminder here: the pad's presses restart it.
+    void TouchAdopted(dv::Vector2 /*at*/) override {}
     void PressedHint() override;
 
     // Level
@@ -114,7 +116,7 @@ public:
     dvfw::Sequencer& GetTimerSequencer() { return m_timerSequencer; }
 
 protected:
-    // game::GameActivityScene: the inactivity prompt, waited for.
+    // game::GameActivityScene: the inactivity prompt, waited for, then the next round.
     void AppendReminder(dvfw::SeqScript& script) override;
 
 private:

@@ -183,6 +183,7 @@ void A4Scene::Update(uint32_t ms)
         SetupLevel();
     }
     m_questionManager.Update(ms);
+    UpdateReminder(ms);
     m_stopWatch.Update(ms);
     if (m_rotateCooldown != 0)
         m_rotateCooldown = m_rotateCooldown > int(ms) ? m_rotateCooldown - int(ms) : 0;
@@ -251,7 +252,8 @@ void A4Scene::SetupLevel()
     m_outlineAnim->SetDepth(kOutlineDepth);
 
     QueueOpening();
-    Script().Call<&A4Scene::StartTimer>(this).Call<&GameActivityScene::ArmReminder>(this);
+    // Afresh: the level's touch, let go under the lock, armed the prompts at its end.
+    Script().Call<&A4Scene::StartTimer>(this).Call<&GameActivityScene::RestartReminder>(this);
 }
 
 void A4Scene::QueueOpening()
@@ -385,7 +387,7 @@ void A4Scene::PressedDpad(bool /*left*/, bool /*right*/, bool /*up*/, bool /*dow
 void A4Scene::StylusDown(dv::Vector2 point)
 {
     GameActivityScene::StylusDown(point);
-    StopReminder();
+    HoldReminder();
     if (m_levelSelect != nullptr) {
         const int level = m_levelSelect->StylusDown(point);
         if (level >= 0 && m_difficulty < 0)
@@ -461,8 +463,6 @@ void A4Scene::StrokeEnded(dv::Vector2 at, eStrokeEnd end)
     if (end != eReleased) {
         // Only back to its start: a hint under way keeps its own highlights.
         MovePiece(m_selectedPiece, StartPoint(m_selectedPiece));
-        // Its release may be let go under the exit prompt, out of this scene's sight.
-        RestartReminder();
         return;
     }
     bool turned = false;
@@ -475,8 +475,6 @@ void A4Scene::StrokeEnded(dv::Vector2 at, eStrokeEnd end)
 
 void A4Scene::StylusUp(dv::Vector2 /*point*/)
 {
-    // A touch that went down under a lock emptied nothing: one chain, from this release.
-    RestartReminder();
     if (m_rotateButton != nullptr && m_rotateButton->IsTriggered())
         m_rotateButton->Enable();
 }
@@ -758,6 +756,8 @@ void A4Scene::QueueHint()
 
 void A4Scene::AppendReminder(SeqScript& script) { script.Call<&A4Scene::PlayInactive>(this); }
 
+// The prompt arms the next wait itself: one step sooner than a call of its own would.
+
 void A4Scene::PlayInactive()
 {
     const std::string& prompt =
@@ -765,6 +765,7 @@ void A4Scene::PlayInactive()
             ? m_dialogue.mysteryIdle
             : (m_selectedPiece < 0 ? m_dialogue.idleNoPiece : m_dialogue.idleHolding);
     Script().StreamingSound(prompt, false, kNarration);
+    ContinueReminder();
 }
 
 }  // namespace game

@@ -54,15 +54,16 @@ public:
     // A and the pad: a dead click, and the first time the request to use the stylus.
     void PressedA() override;
     void PressedDpad(bool left, bool right, bool up, bool down) override;
-    // A piece picked up begins a drag: the piece comes to the point at once.
+    // Every touch holds the prompts until it ends. A piece picked up begins a drag: the piece
+    // comes to the point at once.
     void StylusDown(dv::Vector2 point) override;
     // The picked-up piece follows the drag.
     bool StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real pressure) override;
     // Released, the piece is dropped where the touch was let go. Cut off (Pause, Home, the exit
     // prompt, a touch let go under a lock), it goes back to its start and waits there, picked
-    // up, for the next touch, and the prompts are armed again as a release arms them.
+    // up, for the next touch.
     void StrokeEnded(dv::Vector2 at, eStrokeEnd end) override;
-    // Every release arms the prompts afresh, and lets go of the turn button.
+    // Every release lets go of the turn button.
     void StylusUp(dv::Vector2 point) override;
     // The hint does not end a drag: the piece waits at its start while the hint plays, and the
     // touch still down after it drags it on.
@@ -91,7 +92,8 @@ public:
     // Hints and prompts
     void ShowOutline(int index);
     void HideOutine();
-    // The inactivity prompt, queued on the script: which one depends on the piece held.
+    // The inactivity prompt, queued on the script: which one depends on the piece held. It arms
+    // the next round itself.
     void PlayInactive();
 
     // Queries

@@ -163,8 +163,9 @@ void A5Scene::Update(uint32_t ms)
 {
     if (IsPaused())
         return;
-    // The base runs the engines, the script and the reminder.
+    // The base runs the engines and the script.
     GameActivityScene::Update(ms);
+    UpdateReminder(ms);
     m_questionManager.Update(ms);
     PreparePiece();
     if (m_tutorialStylus != nullptr && m_tutorialAnim != nullptr) {
@@ -271,7 +272,7 @@ void A5Scene::StrokeEnded(dv::Vector2 /*at*/, eStrokeEnd /*end*/)
 void A5Scene::StylusDown(dv::Vector2 point)
 {
     GameActivityScene::StylusDown(point);
-    StopReminder();
+    HoldReminder();
     m_sequencer.TerminateItemID(kClickId, true);
     if (m_pBackButton->HitTest(point, true, true))
         return;
@@ -310,9 +311,12 @@ void A5Scene::StylusUp(dv::Vector2 /*point*/)
         PlayInactivity();
         m_promptOnRelease = false;
     }
-    if (!IsExitPopUpOpen())
-        RestartReminder();
     CountStroke();
+}
+
+bool A5Scene::RemindsAfterTouch() const
+{
+    return !IsExitPopUpOpen() && !(m_forwardButton != nullptr && m_forwardButton->IsTriggered());
 }
 
 void A5Scene::PressedA() { InvalidPress(); }
@@ -657,9 +661,12 @@ void A5Scene::PressedHint()
     Script().Call<&A5Scene::StartAutoDraw>(this);
 }
 
-void A5Scene::AppendReminder(SeqScript& script) { script.Call<&A5Scene::PlayInactivity>(this); }
+void A5Scene::AppendReminder(SeqScript& script)
+{
+    script.CallWith<&A5Scene::PlayInactivity>(this, true).Call<&GameActivityScene::ContinueReminder>(this);
+}
 
-void A5Scene::PlayInactivity()
+void A5Scene::PlayInactivity(bool fromTimer)
 {
     if (IsExitPopUpOpen())
         return;
@@ -680,7 +687,7 @@ void A5Scene::PlayInactivity()
         return;
     }
     if (!m_colouringMode || std::rand() % 2 == 0)
-        ForwardPrompt();
+        ForwardPrompt(fromTimer);
     else
         ColouringPrompt();
 }
@@ -698,11 +705,9 @@ void A5Scene::ColouringPrompt()
     Script().StreamingSound(clip, false, kNarration);
 }
 
-// From the reminder (its queue still holds the next round) or else from a hint or a release.
-void A5Scene::ForwardPrompt()
+void A5Scene::ForwardPrompt(bool fromTimer)
 {
-    const std::string& clip =
-        IsReminderArmed() ? m_dialogue.forwardPrompt : m_dialogue.forwardPromptOnHint;
+    const std::string& clip = fromTimer ? m_dialogue.forwardPrompt : m_dialogue.forwardPromptOnHint;
     if (m_forwardButton == nullptr) {
         Script().StreamingSound(clip, false, kNarration);
         return;

@@ -57,7 +57,8 @@ public:
     void Draw(dvfw::ActivityView& view) override;
     void PressedA() override;
     void PressedDpad(bool left, bool right, bool up, bool down) override;
-    // A touch on the drawing area begins a stroke, heard through the drawing loop.
+    // Every touch holds the reminder until it ends; a touch on the drawing area begins a stroke,
+    // heard through the drawing loop.
     void StylusDown(dv::Vector2 point) override;
     // Each segment is traced in black, or in the colouring scribbled with the brush and counted
     // for the piece under its end.
@@ -68,7 +69,7 @@ public:
     // samples never reach the next stroke. The hint's lock does not cut a stroke, and a prompt
     // waiting for a release waits on through a cut.
     void StrokeEnded(dv::Vector2 at, eStrokeEnd end) override;
-    // Every release, stroke or not: the prompt waiting for it, the reminder again, the count.
+    // Every release, stroke or not: the prompt waiting for it, the count.
     void StylusUp(dv::Vector2 point) override;
     void PressedHint() override;
 
@@ -98,8 +99,9 @@ public:
 
     // Finish and prompts
     void DrawingOver();
-    // The reminder's prompt, or a hint's: chosen by the phase, or waiting for the release.
-    void PlayInactivity();
+    // The reminder's prompt (fromTimer), or a hint's or a release's: chosen by the phase, or
+    // waiting for the release.
+    void PlayInactivity(bool fromTimer = false);
 
     // Picker and tutorial
     void SetupPictureSelection();
@@ -139,10 +141,12 @@ public:
 
 protected:
     // game::GameActivityScene
-    // The reminder's prompt is PlayInactivity's. A release, Resume, a step's end, the colouring's
-    // start and the picker's opening restart it, so that one reminder follows whatever armed it
-    // just before (a release or the exit prompt while a step is shown); a touch stops it.
+    // The reminder's prompt is PlayInactivity's, then the next round. A touch's end, Resume, a
+    // step's end, the colouring's start and the picker's opening restart it, so that one
+    // reminder follows whatever armed it just before (a release or the exit prompt while a step
+    // is shown). A touch's end does not under the exit prompt, nor after the forward button.
     void AppendReminder(dvfw::SeqScript& script) override;
+    bool RemindsAfterTouch() const override;
 
 private:
     const A5ImageData& Picture() const { return *A5LevelDataTable::GetImageData(m_imageIndex); }
@@ -173,7 +177,7 @@ private:
     Sprite MakePiece(int index);
     void PreparePiece();
     void ColouringPrompt();
-    void ForwardPrompt();
+    void ForwardPrompt(bool fromTimer);
     void InvalidPress();
 
     A5Dialogue                            m_dialogue;

@@ -167,6 +167,7 @@ void A6Scene::Update(uint32_t ms)
     if (IsPaused())
         return;
     GameActivityScene::Update(ms);
+    UpdateReminder(ms);
     m_timeLimitSequencer.Update(ms);
     m_questionManager.Update(ms);
 }
@@ -222,7 +223,7 @@ bool A6Scene::StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real pressure)
 
 void A6Scene::StylusDown(dv::Vector2 position)
 {
-    StopReminder();
+    HoldReminder();
     GameActivityScene::StylusDown(position);
     if (std::strcmp(m_pBackButton->GetState(), "Trigger") == 0 || m_finished)
         return;
@@ -235,23 +236,19 @@ void A6Scene::StylusDown(dv::Vector2 position)
     SetTouchMode(true);
 }
 
-void A6Scene::StrokeEnded(dv::Vector2 /*at*/, eStrokeEnd end)
+void A6Scene::StrokeEnded(dv::Vector2 /*at*/, eStrokeEnd /*end*/)
 {
     m_scribble.SetVolume(0);
     SetTouchMode(false);
-    // Restarted, not armed: a cut and the release after it make one chain, from the last.
-    if (end == eCut)
-        RestartReminder();
 }
+
+bool A6Scene::RemindsAfterTouch() const { return !m_finished; }
 
 void A6Scene::StylusUp(dv::Vector2 /*position*/)
 {
-    if (m_finished)
+    // The touch's end has armed the prompts again; a revealed picture stops them.
+    if (m_finished || !CheckForDone())
         return;
-    if (!CheckForDone()) {
-        RestartReminder();
-        return;
-    }
     if (GameSceneManager* manager = GameSceneManager::Instance())
         manager->AwardBadge(GameBadge::Badge15);
     Finished();
@@ -317,7 +314,10 @@ void A6Scene::StartTutorial()
 
 void A6Scene::EndTutorial() { m_tutorial.reset(); }
 
-void A6Scene::AppendReminder(dvfw::SeqScript& script) { script.Call<&A6Scene::PlayDelay>(this); }
+void A6Scene::AppendReminder(dvfw::SeqScript& script)
+{
+    script.Call<&A6Scene::PlayDelay>(this).Call<&GameActivityScene::ContinueReminder>(this);
+}
 
 void A6Scene::PlayDelay()
 {

@@ -45,21 +45,21 @@ public:
     // Rubbing is taken from here on.
     void Play() override;
     // Nothing while paused; then the base (its script: intro, tutorial, feedback, prompts and
-    // outro; then the reminder), the time limit and the question manager.
+    // outro), the reminder, the time limit and the question manager.
     void Update(uint32_t ms) override;
 
     // dvfw::ActivityScene
     // Until Play the scene takes the input and answers none of it.
     bool HandleInput(dvfw::ActivityView& view) override;
     void Draw(dvfw::ActivityView& view) override;
-    // A stroke begins: the scribbling heard, the panel in its drawing mode.
+    // Every touch holds the prompts until it ends; a stroke begins: the scribbling heard, the
+    // panel in its drawing mode.
     void StylusDown(dv::Vector2 position) override;
     // Each segment the stroke moves is rubbed into both canvases.
     bool StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real pressure) override;
     // The scribbling quiet and the panel's mode normal again, however the stroke ends. A cut (the
-    // pause button, the exit prompt, a hint) arms the prompts again as a release does but
-    // completes nothing: the release that follows or the time limit does. The revealed picture
-    // stops a stroke: nothing more is timed.
+    // pause button, the exit prompt, a hint) completes nothing: the release that follows or the
+    // time limit does. The revealed picture stops a stroke: nothing more is timed.
     void StrokeEnded(dv::Vector2 at, eStrokeEnd end) override;
     // Completes the picture, with badge 15, once three quarters are rubbed.
     void StylusUp(dv::Vector2 position) override;
@@ -103,8 +103,10 @@ public:
     A6QuestionManager& GetQuestionManager() { return m_questionManager; }
 
 protected:
-    // game::GameActivityScene
+    // game::GameActivityScene: PlayDelay, then the next round; a touch's end arms the prompts
+    // again until the picture is revealed.
     void AppendReminder(dvfw::SeqScript& script) override;
+    bool RemindsAfterTouch() const override;
 
 private:
     static constexpr int32_t kCanvasDepth = 9;

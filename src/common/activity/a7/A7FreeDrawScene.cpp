@@ -73,7 +73,7 @@ void A7FreeDrawScene::Enter()
 void A7FreeDrawScene::BeginTouch(const dv::Vector2& point, bool everyClick)
 {
     A7PaintingScene::StylusDown(point);
-    StopReminder();
+    HoldReminder();
     m_sequencer.TerminateItemID(kItemClick, everyClick);
 }
 
@@ -248,6 +248,7 @@ void A7FreeDrawScene::NewPictureShow()
 {
     LockInput();
     m_sequencer.TerminateItemID(kItemRefresh, true);
+    // The reminder afresh at the end: the button's touch, let go under the lock, arms one.
     Script()
         .StreamingSound(m_dialogue.newPicture, false, kNarration)
         .StreamingSound(m_a7Sfx.eraseExplosion, true, kClickCategory)
@@ -256,7 +257,7 @@ void A7FreeDrawScene::NewPictureShow()
         .Call<&A7PaintingScene::ClearImage>(this)
         .Wait(int(kShowUnlockMs))
         .Call<&dvfw::ActivityScene::UnlockInput>(this)
-        .Call<&GameActivityScene::ArmReminder>(this);
+        .Call<&GameActivityScene::RestartReminder>(this);
 }
 
 // Load/save pop-up

@@ -81,7 +81,7 @@ protected:
     };
 
     // Touch steps
-    // The base's back button (its click and prompt), the reminder stopped and the queued clicks
+    // The base's back button (its click and prompt), the reminder held and the queued clicks
     // and narration cancelled: every one, or only the first.
     void BeginTouch(const dv::Vector2& point, bool everyClick);
     // True when the touch is the back button's; the first in a first visit is narrated.

@@ -112,6 +112,7 @@ void A7PaintingScene::Update(uint32_t ms)
     if (IsPaused())
         return;
     GameActivityScene::Update(ms);
+    UpdateReminder(ms);
 }
 
 void A7PaintingScene::Draw(dvfw::ActivityView& view)
@@ -164,19 +165,11 @@ bool A7PaintingScene::StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real pre
     return true;
 }
 
-void A7PaintingScene::StrokeEnded(dv::Vector2 /*at*/, eStrokeEnd end)
+void A7PaintingScene::StrokeEnded(dv::Vector2 /*at*/, eStrokeEnd /*end*/)
 {
     m_erasingLoop.SetVolume(kLoopOff);
     m_drawingLoop.SetVolume(kLoopOff);
     dvfw::TabletDevice::SetTouchMode(dvfw::TabletDevice::eTouchNormal);
-    if (end == eCut)
-        RestartReminder();
-}
-
-void A7PaintingScene::StylusUp(dv::Vector2 /*position*/)
-{
-    // Restarted: a chain armed while the pen was down (by a hint) must not run beside it.
-    RestartReminder();
 }
 
 void A7PaintingScene::ClearImage()
@@ -195,18 +188,7 @@ void A7PaintingScene::PressedDpad(bool /*left*/, bool /*right*/, bool /*up*/, bo
     AnswerNotStylus(m_sequencer, kClickThenRequest);
 }
 
-void A7PaintingScene::PressedB()
-{
-    GameSceneManager* manager = GameSceneManager::Instance();
-    if (manager == nullptr)
-        return;
-    if (m_exitPrompt)
-        manager->ExitPrompt();
-    else if (m_savePrompt)
-        manager->SavePrompt();
-    else
-        manager->ExitWithoutPrompt();
-}
+void A7PaintingScene::PressedB() { OfferExit(); }
 
 void A7PaintingScene::SavePopup()
 {
@@ -267,7 +249,8 @@ void A7PaintingScene::HidePopupBackground() { m_popupBackground.reset(); }
 
 void A7PaintingScene::AppendReminder(dvfw::SeqScript& script)
 {
-    script.StreamingSound(m_dialogue.*m_layout.reminder, false, GameSoundManager::kNarration);
+    script.StreamingSound(m_dialogue.*m_layout.reminder, false, GameSoundManager::kNarration)
+        .Call<&GameActivityScene::ContinueReminder>(this);
 }
 
 // HUD

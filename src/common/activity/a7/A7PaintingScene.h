@@ -57,7 +57,8 @@ struct blankSlot {
 //   otherwise (stamps, mask pieces) replaces it; returning false keeps the last point.
 // - StrokeEnded: the loop quiet and the panel normal, however the stroke ends; a scene with more
 //   to end calls it.
-// Touches are the scenes' own (StylusDown); the frame's script is the base's (Script), on which a
+// Touches are the scenes' own (StylusDown), each holding the reminder until it ends (HoldReminder);
+// the frame's script is the base's (Script), on which a
 // HUD choice queues its refresh (QueueRefresh) and narration and clicks carry the item ids below.
 class A7PaintingScene : public GameActivityScene {
 public:
@@ -90,7 +91,7 @@ public:
     A7PaintingScene(const Layout& layout, CanvasQuad& quad, bool firstVisit);
     ~A7PaintingScene() override;
 
-    // Frame: the base (the script, then the reminder); nothing while paused.
+    // Frame: the base (the script), then the reminder; nothing while paused.
     void Update(uint32_t ms) override;
     // The engines, then the canvas at depth 29 and, over it, the thumbnails of an open
     // load/save pop-up.
@@ -103,15 +104,11 @@ public:
     void PressedDpad(bool left, bool right, bool up, bool down) override;
     // The save prompt, or straight out for a guest.
     void PressedB() override;
-    // Every release restarts the reminder.
-    void StylusUp(dv::Vector2 position) override;
     // The save prompt's yes: the load/save pop-up in save mode.
     void SavePopup() override;
 
     // Strokes (dvfw::ActivityScene)
     bool StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real pressure) override;
-    // A cut (a prompt, the pause button, a touch let go under the hint's lock) also restarts the
-    // reminder, as the release it stands for would have.
     void StrokeEnded(dv::Vector2 at, eStrokeEnd end) override;
 
     // Pop-ups
@@ -171,7 +168,7 @@ protected:
     // the panel in its drawing mode.
     virtual void StartStroke(const dv::Vector2& point);
 
-    // The scene's reminder clip, waited for.
+    // The scene's reminder clip, waited for, then the next round.
     void AppendReminder(dvfw::SeqScript& script) override;
 
     // The row's button, enabled with its id, at the background's point of the row at the depth.

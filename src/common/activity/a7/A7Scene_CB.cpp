@@ -141,7 +141,7 @@ void A7Scene_CB::StylusDown(dv::Vector2 point)
 {
     GameActivityScene::StylusDown(point);
     m_sequencer.TerminateItemID(kItemClick, true);
-    StopReminder();
+    HoldReminder();
 
     bool consumed = false;
     TouchTools(point, consumed);
@@ -1038,13 +1038,14 @@ void A7Scene_CB::Celebrate()
     const int k = std::rand() % 5;
     const int pip = kCelebrationPip[k];
     LoadPip(pip);
+    // The reminder afresh: the slot's touch, let go under the lock, arms one.
     Script()
         .Anim(m_pips[pip].get(), kPopOn, false, kItemClick)
         .Anim(m_pips[pip].get(), kPopIdle, true, kItemClick)
         .StreamingSound(m_dialogue.cbSaved[k], false, kNarration, kPriority, kItemClick)
         .Anim(m_pips[pip].get(), kPopOff, false, kItemClick)
         .CallWith<&A7Scene_CB::HidePip>(this, pip, kItemClick)
-        .Call<&GameActivityScene::ArmReminder>(this)
+        .Call<&GameActivityScene::RestartReminder>(this)
         .Call<&dvfw::ActivityScene::UnlockInput>(this);
 }
 

@@ -150,6 +150,7 @@ void A7Scene_MM::Update(uint32_t ms)
         }
     }
     GameActivityScene::Update(ms);
+    UpdateReminder(ms);
 }
 
 void A7Scene_MM::Pause()
@@ -170,7 +171,7 @@ void A7Scene_MM::StylusDown(dv::Vector2 point)
 {
     GameActivityScene::StylusDown(point);
     m_sequencer.TerminateItemID(kItemCut, true);
-    StopReminder();
+    HoldReminder();
 
     if (m_pBackButton->HitTest(point, true, true)) {
         if (m_backNarrationPending) {
@@ -229,11 +230,6 @@ void A7Scene_MM::StylusDown(dv::Vector2 point)
         return;
     }
 }
-
-// Afresh: a reminder armed while the touch was down (the restart a hint queues behind the clips
-// the touch cut, or the tutorial's end under a touch pressed during it) would otherwise run
-// before the lift's in the one queue, a second reminder 10 s after the first.
-void A7Scene_MM::StylusUp(dv::Vector2 /*point*/) { RestartReminder(); }
 
 void A7Scene_MM::PressedA() { AnswerNotStylus(m_sequencer, kClickThenRequest, kItemCut, kItemCut); }
 
@@ -358,7 +354,7 @@ void A7Scene_MM::StopTrack(int colour)
 
 void A7Scene_MM::AppendReminder(dvfw::SeqScript& script)
 {
-    script.Call<&A7Scene_MM::PlayReminder>(this);
+    script.Call<&A7Scene_MM::PlayReminder>(this).Call<&GameActivityScene::ContinueReminder>(this);
 }
 
 void A7Scene_MM::PlayReminder()

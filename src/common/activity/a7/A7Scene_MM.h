@@ -56,9 +56,8 @@ public:
     void Pause() override;
     void Resume() override;
 
-    // Input
+    // Input: every touch holds the reminder until it ends.
     void StylusDown(dv::Vector2 point) override;
-    void StylusUp(dv::Vector2 point) override;
     void PressedA() override;
     void PressedDpad(bool left, bool right, bool up, bool down) override;
     void PressedHint() override;
@@ -99,7 +98,7 @@ public:
     dv::TileAnimation* GetTutorialStylus() const { return m_tutorialStylus.get(); }
 
 protected:
-    // game::GameActivityScene
+    // game::GameActivityScene: PlayReminder, then the next round.
     void AppendReminder(dvfw::SeqScript& script) override;
 
 private:

@@ -103,6 +103,12 @@ void A8Scene::Enter()
     ArmReminder();
 }
 
+void A8Scene::Update(uint32_t ms)
+{
+    GameActivityScene::Update(ms);
+    UpdateReminder(ms);
+}
+
 void A8Scene::Leave()
 {
     GameActivityScene::Leave();
@@ -270,7 +276,7 @@ void A8Scene::StylusDown(dv::Vector2 point)
     GameActivityScene::StylusDown(point);
     if (m_pBackButton->HitTest(point, true, true))
         return;
-    StopReminder();
+    HoldReminder();
     m_sequencer.TerminateItemID(kItemClick, true);
 
     bool choiceHit = false;
@@ -283,11 +289,12 @@ void A8Scene::StylusDown(dv::Vector2 point)
             for (const Sprite& choice : m_choices)
                 HoldOn(choice.get(), "Active");
             HoldOn(m_choices[i].get(), "Trigger");
+            // The reminder afresh behind the click: the touch, let go under the lock, arms one.
             Script()
                 .StreamingSound(m_sfx.menuSelect, false, kClickCategory, kPriority, kItemClick)
                 .CallWith<&A8Scene::MakeChoice>(this, int(i))
                 .Call<&dvfw::ActivityScene::UnlockInput>(this)
-                .Call<&GameActivityScene::ArmReminder>(this);
+                .Call<&GameActivityScene::RestartReminder>(this);
         }
         if (!choiceHit)
             CleanupChoices();
@@ -310,8 +317,6 @@ void A8Scene::StylusDown(dv::Vector2 point)
         Script().StreamingSound(m_sfx.deadClick, false, kClickCategory, kPriority, kItemClick);
     }
 }
-
-void A8Scene::StylusUp(dv::Vector2 /*point*/) { RestartReminder(); }
 
 void A8Scene::FlipPicture(dv::TileAnimation* arrow, int32_t step)
 {
@@ -351,7 +356,8 @@ void A8Scene::AppendReminder(dvfw::SeqScript& script)
         HoldFrameButton(true);
     script.CallWith<&A8Scene::HoldFrameButton>(this, true)
         .StreamingSound(m_dialogue.reminder, false, kNarration)
-        .CallWith<&A8Scene::HoldFrameButton>(this, false);
+        .CallWith<&A8Scene::HoldFrameButton>(this, false)
+        .Call<&GameActivityScene::ContinueReminder>(this);
 }
 
 void A8Scene::HoldFrameButton(bool select)

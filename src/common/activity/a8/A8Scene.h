@@ -46,12 +46,13 @@ public:
     // Life
     void Enter() override;
     void Leave() override;
+    // The base (its script runs while paused, as the room's), then the reminder.
+    void Update(uint32_t ms) override;
     // The room, then the picture in the frame's rectangle.
     void Draw(dvfw::ActivityView& view) override;
 
-    // Input
+    // Input: every touch but the back button's holds the reminder until it ends.
     void StylusDown(dv::Vector2 point) override;
-    void StylusUp(dv::Vector2 point) override;
 
     // Steps
     void SetupLevel();
@@ -88,7 +89,7 @@ public:
 
 protected:
     // game::GameActivityScene
-    // The frame button held at "Select" while the reminder is said.
+    // The frame button held at "Select" while the reminder is said, then the next round.
     void AppendReminder(dvfw::SeqScript& script) override;
 
 private:

@@ -472,6 +472,38 @@ TEST_F(A1SceneTest, ACutLineStartsThePromptsAndTheTimeLimitAgainOnce)
     }
 }
 
+// A hint cuts a held line but leaves the time limit alone: it stays stopped while the touch
+// rests on the paper, past its two minutes, and runs from the release; the prompts likewise, a
+// touch held through the hint or let go under its lock. Before, the hint's cut restarted it
+// under the touch.
+TEST_F(A1SceneTest, AHintUnderAHeldLineLeavesTheTimeLimitWaitingForTheRelease)
+{
+    for (const bool letGoUnderTheHint : {false, true}) {
+        SCOPED_TRACE(letGoUnderTheHint ? "let go under the hint" : "held past the time limit");
+        A1Scene& scene = Open();
+        PlayOpening();
+        Step(5);  // the opening's last items start the timers
+        HoldALine();
+        Interrupt(kHint);
+        ASSERT_FALSE(scene.IsStrokeDown());
+        if (letGoUnderTheHint) {
+            TouchUp();
+            Step();
+        } else {
+            Step(kTimeLimitFrames + 30);
+            EXPECT_FALSE(WasHeard("QZNA0212_b", 1));
+            EXPECT_EQ(scene.GetFailureCount(), 0);
+            TouchUp();
+            Step();
+        }
+        const int released = m_frame;
+        ASSERT_TRUE(StepUntil([&] { return WasHeard("QZNA0212_b", 1); }, kTimeLimitFrames + 10));
+        EXPECT_NEAR(FrameHeard("QZNA0212_b", 1) - released, kTimeLimitFrames, 4);
+        EXPECT_EQ(scene.GetFailureCount(), 4);
+        CloseAndForget();
+    }
+}
+
 // The opening starts the timers a frame or two after it opens input: a line begun at once is
 // under way when they start, and its lift starts the prompts again, once, from the lift.
 TEST_F(A1SceneTest, ALineBegunAsInputOpensStartsThePromptsOnceFromItsLift)

@@ -537,4 +537,19 @@ TEST_F(A2SceneTest, TheRemindersFollowTheTuneAndTheReleaseAndAOrThePadAsksForThe
     EXPECT_NE(StepUntilHeard(prompt, 30), -1);
 }
 
+// The reminder's call runs after the scripts in its frame: the panel asks its question again
+// (after A armed the reminder behind its answer) 304 frames after the arming frame, the wait's,
+// and one more, in which the panel's own script starts it. Before, a frame later.
+TEST_F(A2SceneTest, ThePanelAsksAgainTheFrameAfterTheReminderWaitedItsTenSeconds)
+{
+    Open(false);
+    Step(20);
+    ASSERT_NE(Game().GetDifficultySelect(), nullptr);
+    Press(dv::kButtonA);
+    ASSERT_TRUE(StepUntil([&] { return Game().IsReminderArmed(); }, 100));
+    const int armed = m_frame;
+    ForgetHeard();
+    EXPECT_EQ(StepUntilHeard("QZNA0139", 400) - armed, 304 + 1);
+}
+
 }  // namespace
