@@ -213,9 +213,12 @@ protected:
         if (!m_guest && dv::PathRegistry::sm_pInstance != nullptr) {
             m_path = dv::PathRegistry::sm_pInstance->m_localDataPath + kFileName;
             // A foreign record in the main file is passed over for the twin, and never copied
-            // there.
-            m_pFile = new dv::BackupFile(
-                m_path, size, data, [this](const void* record) { return HasOwnIdent(record); });
+            // there. The ident is all that bears a record out: a record of this game counts as
+            // whole, so a read refreshes the twin with it.
+            m_pFile = new dv::BackupFile(m_path, size, data, [this](const void* record) {
+                return HasOwnIdent(record) ? dv::BackupFile::Grade::kWholly
+                                           : dv::BackupFile::Grade::kRefused;
+            });
         } else {
             m_guest = true;  // no folder to keep a file in: behave as a guest
         }
