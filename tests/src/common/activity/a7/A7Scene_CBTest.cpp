@@ -637,6 +637,9 @@ TEST_F(A7Scene_CBTest, AUsedSlotWithoutItsThumbnailShowsItsBlankAndIsAskedAboutB
                     {100, "damaged thumbnail (100 bytes"}};
     for (const auto& kind : kDamages) {
         SCOPED_TRACE(kind.size);
+        // A new player: the last pass's picture goes with its save.
+        for (const char* file : {"ColoringBook1.bin", "ColoringBook1.bin.bak"})
+            std::filesystem::remove(PlayerFile(file));
         Enter();
         Tap(kLeftX, kPictureY);
         SaveInto(0);
@@ -664,6 +667,36 @@ TEST_F(A7Scene_CBTest, AUsedSlotWithoutItsThumbnailShowsItsBlankAndIsAskedAboutB
         Touch(kSlots[0]);
         EXPECT_NE(Scene().GetOverwritePopup(), nullptr);
     }
+}
+
+// A picture on disk that no record names (both copies of the save were lost, and a new player
+// began) is asked about before a save goes over it; the load pop-up, which rebuilds pictures
+// from their records, leaves it out.
+TEST_F(A7Scene_CBTest, APictureThatNoRecordNamesIsAskedAboutBeforeASaveGoesOverIt)
+{
+    Enter();
+    Tap(kLeftX, kPictureY);
+    SaveInto(4);
+    const std::string picture = dvtest::ReadFile(PlayerFile("ColoringBook5.bin"));
+    ASSERT_EQ(picture.size(), 320u * 240 * 4);
+
+    Enter();  // a new save over the same folder
+    ASSERT_EQ(SaveByte(440 + 192 * 4), 0);
+    Touch(Hud(A7Scene_CB::kLoad));
+    EXPECT_FALSE(Scene().SlotHasPicture(4));
+    EXPECT_TRUE(Scene().GetBlankSlots().empty());
+    Touch({"", 316, 236});  // beside the slots: the pop-up closes
+
+    Tap(kRightX, kPictureY);
+    Touch(Hud(A7Scene_CB::kSave));
+    EXPECT_TRUE(Scene().SlotHasPicture(4));
+    EXPECT_FALSE(Scene().SlotHasPicture(3));
+    EXPECT_EQ(Scene().GetBlankSlots().size(), 5u) << "slot 5 shows its thumbnail";
+    Touch(kSlots[4]);
+    ASSERT_NE(Scene().GetOverwritePopup(), nullptr);
+    Touch(kNo);
+    EXPECT_EQ(dvtest::ReadFile(PlayerFile("ColoringBook5.bin")), picture);
+    EXPECT_EQ(SaveByte(440 + 192 * 4), 0);
 }
 
 // Choosing the current colour again leaves no palette button triggered: the palette, not the
