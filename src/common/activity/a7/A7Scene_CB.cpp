@@ -1006,13 +1006,15 @@ void A7Scene_CB::SaveSlot(int slot, bool confirmed)
 {
     // A sticker still playing is in the record: it goes into the page before the page is written.
     SettleStamps(true);
+    // The record is the colouring, and a load rebuilds the picture from it alone: it is kept
+    // whether or not the picture file is written.
+    SaveRecord(slot);
     const bool saved = WritePicture(A7LevelDataTable::GetColoringBookSaveName(slot),
                                     A7LevelDataTable::GetColoringBookThumbnailName(slot));
     AnswerSave(saved, confirmed);
-    // Without the picture on disk the slot keeps its record, and nothing is celebrated.
+    // A picture not on disk is not celebrated.
     if (!saved)
         return;
-    SaveRecord(slot);
     LockInput();
     StopReminder();
     Celebrate();
