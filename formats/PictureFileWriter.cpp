@@ -4,6 +4,8 @@
 #include "formats/ByteWriter.h"
 #include "formats/TexFileWriter.h"
 
+#include <zlib.h>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -94,6 +96,24 @@ PictureFile& PictureFile::Scribble(uint16_t pixel)
         lastY = y;
     }
     return *this;
+}
+
+std::string PictureFile::Saved() const
+{
+    std::string bytes = ZeroFilled();
+    const size_t filler = m_pixels.size() * 2;
+    const uint32_t checksum =
+        uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), uInt(filler)));
+    bytes.replace(filler, 12, std::string("PicCRC32") + Le32(checksum));
+    return bytes;
+}
+
+std::string PictureFile::ZeroFilled() const
+{
+    std::string bytes(m_pixels.size() * 4, '\0');
+    for (size_t k = 0; k < m_pixels.size(); ++k)
+        bytes.replace(k * 2, 2, Le16(m_pixels[k]));
+    return bytes;
 }
 
 std::string PictureFile::Bytes(Rounding rounding) const

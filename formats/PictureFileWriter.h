@@ -6,10 +6,11 @@
 
 namespace dvfmt {
 
-// A canvas picture file in 5-6-5 as a canvas showing the picture captures and saves it: width x
-// height 16-bit little-endian pixels, the bottom row first, then the filler, the bytes R, G, B, A
-// the screen showed for the later half of the pixels, each pixel their reduction. 320 x 240 by
-// default, as the game's canvases save.
+// A canvas picture file in 5-6-5: width x height 16-bit little-endian pixels, the bottom row
+// first, then a filler of the same size. The game writes a witness of the pixels there (Saved);
+// its earlier versions left what a capture of the screen showing the picture read back (Bytes);
+// another writer may leave anything, zeros say (ZeroFilled). 320 x 240 by default, as the game's
+// canvases save.
 class PictureFile {
 public:
     static constexpr uint16_t kBlack = 0x0000;
@@ -36,7 +37,14 @@ public:
     PictureFile& Scribble(uint16_t pixel);
     uint16_t At(uint32_t x, uint32_t y) const { return m_pixels[x + y * m_width]; }
 
+    // As the game saves a picture: the filler starts with the tag "PicCRC32" and the CRC-32 of the
+    // pixels' bytes, little-endian; zeros follow.
+    std::string Saved() const;
+    // As the game's earlier versions saved a picture: the filler holds the bytes R, G, B, A the
+    // screen showed for the later half of the pixels, each pixel their reduction.
     std::string Bytes(Rounding rounding = Rounding::kNearest) const;
+    // The pixels, then zeros.
+    std::string ZeroFilled() const;
 
 private:
     uint32_t              m_width;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace dv {
@@ -29,26 +30,46 @@ void BackupFile::CacheData()
     m_cacheFilled = true;
 }
 
-bool BackupFile::Read()
+bool BackupFile::Read() { return ReadCopy(true); }
+
+bool BackupFile::ReadOnly() { return ReadCopy(false); }
+
+bool BackupFile::ReadCopy(bool repair)
 {
     m_readOk = 0;
     m_backupReadOk = 0;
-    const Found main = ReadIntoCache(m_path);
-    if (main == Found::kValid) {
+    const Standing main = ReadIntoCache(m_path);
+    // Content of the top grade is taken without a look at the twin: no copy is better.
+    if (main.IsValid() && main.grade == TopGrade()) {
         m_readOk = 1;
         std::memcpy(m_pData, m_pCache, m_size);
         // Unchecked content of the right length may be garbled: it never replaces a valid twin.
-        if (m_check || !HasBlobLength(BackupPath()))
+        if (repair && (main.grade == Grade::kWholly || !HasBlobLength(BackupPath())))
             WriteBackupFile();
         return true;
     }
-    if (ReadIntoCache(BackupPath()) != Found::kValid)
+    // The cache keeps the main file's content while the twin is read aside.
+    const std::unique_ptr<char[]> twinContent(new char[m_size]);
+    const Standing twin = ReadGraded(BackupPath(), twinContent.get());
+    if (main.AtLeast(twin)) {
+        m_readOk = 1;
+        std::memcpy(m_pData, m_pCache, m_size);
+        // Below the top grade: it replaces only a twin that is no record at all.
+        if (repair && !twin.IsValid())
+            WriteBackupFile();
+        return true;
+    }
+    if (!twin.IsValid())
         return false;
     m_backupReadOk = 1;
+    std::memcpy(m_pCache, twinContent.get(), m_size);
+    m_cacheFilled = true;
     std::memcpy(m_pData, m_pCache, m_size);
-    AutomationPrintf("Backed-up file passed over (%s): %s; read its twin", Describe(main),
-                     m_path.c_str());
-    WriteFile();
+    if (repair) {
+        AutomationPrintf("Backed-up file passed over (%s): %s; read its twin", Describe(main),
+                         m_path.c_str());
+        WriteFile();
+    }
     return true;
 }
 
@@ -67,13 +88,16 @@ bool BackupFile::Write()
         ReportWriteFailure(m_path, errno);
         return false;
     }
-    // The main file's previous content becomes the twin before the new content replaces it;
-    // content that is not valid never does, so a valid twin survives a damaged main file. The
-    // cache keeps that previous content, so the next Write of the same blob writes once more and
+    // The main file's previous content becomes the twin before the new content replaces it,
+    // unless the twin is the better-graded copy: content that is not valid, or less well borne
+    // out, never replaces a valid twin, so the twin survives a damaged main file. The cache
+    // keeps that previous content, so the next Write of the same blob writes once more and
     // brings the twin up to the main file.
-    if (ReadIntoCache(m_path) == Found::kValid) {
+    const Standing main = ReadIntoCache(m_path);
+    if (main.IsValid()) {
         m_readOk = 1;
-        WriteBackupFile();
+        if (main.grade == TopGrade() || main.AtLeast(GradeTwin()))
+            WriteBackupFile();
     }
     CommitFile(stream);
     return m_writeOk != 0;
@@ -124,22 +148,35 @@ void BackupFile::CommitFile(FILE* stream)
         ReportWriteFailure(m_path, error);
 }
 
-BackupFile::Found BackupFile::ReadIntoCache(const std::string& path)
+BackupFile::Standing BackupFile::ReadGraded(const std::string& path, char* buffer) const
 {
     const SCOPEDDVFILE file(OpenFileForReadWrite(path, "rb"));
     if (file.Get() == nullptr)
-        return Found::kUnopened;
+        return {Found::kUnopened, Grade::kRefused};
     const bool measured = FileSystem::FileSeek(file.Get(), 0, SEEK_END) == 0;
     const long length = measured ? FileSystem::FileTell(file.Get()) : -1;
     if (length < 0 || static_cast<unsigned long>(length) != m_size)
-        return Found::kWrongLength;
+        return {Found::kWrongLength, Grade::kRefused};
     FileSystem::FileRewind(file.Get());
-    if (FileSystem::FileRead(m_pCache, 1, static_cast<unsigned>(m_size), file.Get()) != m_size) {
-        m_cacheFilled = false;
-        return Found::kShortRead;
-    }
-    m_cacheFilled = !m_check || m_check(m_pCache);
-    return m_cacheFilled ? Found::kValid : Found::kRefused;
+    if (FileSystem::FileRead(buffer, 1, static_cast<unsigned>(m_size), file.Get()) != m_size)
+        return {Found::kShortRead, Grade::kRefused};
+    const Grade grade = m_check ? m_check(buffer) : Grade::kUnchecked;
+    return {grade == Grade::kRefused ? Found::kRefused : Found::kValid, grade};
+}
+
+BackupFile::Standing BackupFile::ReadIntoCache(const std::string& path)
+{
+    const Standing standing = ReadGraded(path, m_pCache);
+    // A file that is not there, or not of the blob's length, leaves the cache as it was.
+    if (standing.found != Found::kUnopened && standing.found != Found::kWrongLength)
+        m_cacheFilled = standing.IsValid();
+    return standing;
+}
+
+BackupFile::Standing BackupFile::GradeTwin() const
+{
+    const std::unique_ptr<char[]> content(new char[m_size]);
+    return ReadGraded(BackupPath(), content.get());
 }
 
 bool BackupFile::IsOnDisk(const std::string& path)
@@ -153,10 +190,10 @@ bool BackupFile::HasBlobLength(const std::string& path) const
     return length >= 0 && static_cast<unsigned long>(length) == m_size;
 }
 
-const char* BackupFile::Describe(Found found)
+const char* BackupFile::Describe(const Standing& main)
 {
-    switch (found) {
-    case Found::kValid: return "valid";
+    switch (main.found) {
+    case Found::kValid: return "its twin better borne out";
     case Found::kUnopened: return "cannot be opened";
     case Found::kWrongLength: return "wrong length";
     case Found::kShortRead: return "short read";

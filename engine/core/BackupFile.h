@@ -12,17 +12,24 @@ namespace dv {
 // A fixed-size blob kept in a file with a twin (the path plus ".bak"). The main file is
 // replaced atomically and its previous content goes to the twin, so a damaged or missing main
 // file is restored from the twin. A file is valid when its length is exactly the blob size and
-// the owner's content check, if any, accepts it; only valid content is ever read into the blob
-// or copied to the twin, so a valid twin outlives any damage to the main file. A Read refreshes
-// a valid twin only with content the owner's check accepted: without a check, a garbled main
-// file of the right length is valid too, and a read of it must not destroy the one good copy
-// (it still fills a twin that is missing or of the wrong length; a changed Write still moves the
-// main file into the twin). A file that is passed over for its twin, and a file that cannot be
-// written, is named in a debug line.
+// the owner's content check, if any, does not refuse it. The check grades what it reads by how
+// well the content bears itself out; the better-graded copy is read (the main file on a tie), and
+// no copy ever replaces a valid twin that is better graded than itself. A Read refreshes a valid
+// twin only with content of the top grade: without a check, a garbled main file of the right
+// length reads as valid, and a read of it must not destroy the one good copy (it still fills a
+// twin that is not valid). A file that is passed over for its twin, and a file that cannot be
+// written, is named in a debug line; ReadOnly touches and names neither.
 class BackupFile : public NoCopy {
 public:
-    // The owner's judgement of size bytes read from either file: true for a record it can use.
-    using ContentCheck = std::function<bool(const void* content)>;
+    // How well content of the right length is borne out, worst first.
+    enum class Grade : uint8_t {
+        kRefused,    // not a record the owner can use
+        kUnchecked,  // nothing witnesses it: all content when there is no check
+        kPartly,     // a witness over part of it agrees
+        kWholly,     // a witness over every byte agrees: the top grade
+    };
+    // The owner's judgement of size bytes read from either file.
+    using ContentCheck = std::function<Grade(const void* content)>;
 
     // The blob stays the caller's; it must keep its size while this object lives. Without a
     // check, any content of the right length is valid.
@@ -35,9 +42,11 @@ public:
     void CacheData();
 
     // Files
-    // Loads the blob from the main file, else from the twin (which then rebuilds the main file).
+    // Loads the blob from the better-graded valid file (the twin then rebuilds the main file).
     // False leaves the blob unchanged: neither file is valid.
     bool Read();
+    // Loads the blob as Read does, and writes and names nothing: a question, not a repair.
+    bool ReadOnly();
     // Stores the blob when it differs from the cache. True when it is on disk: written now, or
     // nothing needed writing. A main file that cannot be replaced leaves both files as they were.
     bool Write();
@@ -66,16 +75,35 @@ public:
     static void FlushContentsToDisk(int fd);
 
 private:
-    // What a read of one file into the cache found.
+    // What a read of one file found; a valid one has its grade.
     enum class Found { kValid, kUnopened, kWrongLength, kShortRead, kRefused };
+    struct Standing {
+        Found found;
+        Grade grade;
+        bool IsValid() const { return found == Found::kValid; }
+        // Valid, and graded at least as well as other (any valid copy is, when other is not).
+        bool AtLeast(const Standing& other) const
+        {
+            return IsValid() && (!other.IsValid() || grade >= other.grade);
+        }
+    };
 
     static std::string BackupPath(const std::string& path) { return path + ".bak"; }
     std::string BackupPath() const { return BackupPath(m_path); }
+    // The best grade content can have: without a check every valid content is unchecked.
+    Grade TopGrade() const { return m_check ? Grade::kWholly : Grade::kUnchecked; }
+    // Read and ReadOnly; repair refreshes the twin, rebuilds the main file and names it.
+    bool ReadCopy(bool repair);
+    // Reads path into buffer and grades it.
+    Standing ReadGraded(const std::string& path, char* buffer) const;
     // Fills the cache from path; the cache counts as filled only with valid content.
-    Found ReadIntoCache(const std::string& path);
+    Standing ReadIntoCache(const std::string& path);
+    // The twin's standing, read aside; the cache is not touched.
+    Standing GradeTwin() const;
     // Whether path is a file of exactly the blob's size; the cache is not touched.
     bool HasBlobLength(const std::string& path) const;
-    static const char* Describe(Found found);
+    // Why the main file, of this standing, was passed over for its twin.
+    static const char* Describe(const Standing& main);
     // Writes the blob into an open atomic stream and commits it.
     void CommitFile(FILE* stream);
     void ReportWriteFailure(const std::string& path, int error) const;

@@ -201,6 +201,8 @@ public:
 
     bool IsGuest() const { return m_guest; }
     const dv::BackupFile* GetFile() const { return m_pFile; }
+    // The main file's path; empty for a guest.
+    const std::string& GetPath() const { return m_path; }
 
     SaveGame(const SaveGame&) = delete;
     SaveGame& operator=(const SaveGame&) = delete;
@@ -211,11 +213,14 @@ protected:
         : m_pData(data), m_guest(TabletSystem::IsCurrentPlayerGuest()), m_size(size)
     {
         if (!m_guest && dv::PathRegistry::sm_pInstance != nullptr) {
-            m_path = dv::PathRegistry::sm_pInstance->m_localDataPath + kFileName;
+            m_path = InFolder(dv::PathRegistry::sm_pInstance->m_localDataPath);
             // A foreign record in the main file is passed over for the twin, and never copied
-            // there.
-            m_pFile = new dv::BackupFile(
-                m_path, size, data, [this](const void* record) { return HasOwnIdent(record); });
+            // there. The ident is all that bears a record out: a record of this game counts as
+            // whole, so a read refreshes the twin with it.
+            m_pFile = new dv::BackupFile(m_path, size, data, [this](const void* record) {
+                return HasOwnIdent(record) ? dv::BackupFile::Grade::kWholly
+                                           : dv::BackupFile::Grade::kRefused;
+            });
         } else {
             m_guest = true;  // no folder to keep a file in: behave as a guest
         }
@@ -226,6 +231,13 @@ protected:
     bool            m_guest;
 
 private:
+    // The file in the folder, joined by one separator: the player's folder ends in one already.
+    static std::string InFolder(std::string folder)
+    {
+        while (!folder.empty() && folder.back() == '/')
+            folder.pop_back();
+        return folder + kFileName;
+    }
     // The check of a record in memory or read from either file, before it is taken.
     bool HasOwnIdent(const void* record)
     {

@@ -3,6 +3,7 @@
 #include "engine/core/AutomationPrintf.h"
 #include "engine/core/BackupFile.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/LittleEndian.h"
 #include "engine/core/Loader.h"
 #include "engine/core/PathRegistry.h"
 #include "engine/core/Rectangle.h"
@@ -13,6 +14,7 @@
 #include "engine/graphics/TileAnimation.h"
 
 #include <GLES/gl.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -32,6 +34,11 @@ constexpr Real kAlphaTestReference = Real::FromRaw(655);   // 0.01
 constexpr uint32_t kThumbnailStep = 4;
 constexpr uint16_t kThumbnailTextureWidth = 128;
 constexpr uint16_t kThumbnailTextureHeight = 64;
+// The witness the 16-bit formats keep at the start of their filler: this tag, then the CRC-32 of
+// the pixels, little-endian, then zeros to the end. No capture leaves the tag there: a pixel read
+// back from a 5-6-5 page is opaque, and its fourth byte 0xFF.
+constexpr uint8_t kWitnessTag[8] = {'P', 'i', 'c', 'C', 'R', 'C', '3', '2'};
+constexpr size_t kWitnessBytes = sizeof kWitnessTag + 4;
 
 // The stroke's ten corners in its own frame, from the far cap round to the near one, and its
 // eight triangles (far cap, body, near cap).
@@ -203,7 +210,6 @@ void Canvas::Initialize(unsigned long width, unsigned long height)
     m_pCurrentPage = &m_pageA;
     m_pUndoPage = &m_pageB;
     m_bufferStale = false;
-    m_fillerStale = false;
 }
 
 void Canvas::PushScreenMatrices()
@@ -480,7 +486,6 @@ void Canvas::CaptureBuffer()
     for (uint32_t i = 0; i < PixelCount(); ++i)
         WritePixel(i, Pack(m_pixelFormat, &m_buffer[size_t(i) * 4], Rounding::kNearest));
     m_bufferStale = false;
-    m_fillerStale = false;
 }
 
 void Canvas::SendBuffer(dv::GLTexture* page)
@@ -556,7 +561,6 @@ void Canvas::SpanFill(uint32_t seedX, uint32_t seedY, Pixel fill)
     std::memcpy(&target, pixels + (seedX + size_t(seedY) * m_bufferWidth) * sizeof(Pixel), sizeof target);
     if (target == fill)
         return;
-    m_fillerStale = Is16Bit();
 
     // Every run a fill finds pushes at most three spans, and runs of one row are at least a pixel
     // apart: at most half the row's width of them, rounded up. The stack is made by the first
@@ -624,9 +628,17 @@ bool Canvas::Save(const std::string& path)
     if (!HasBuffer())
         return false;
     CaptureBuffer();
-    SettleFiller();
+    StampWitness();
     dv::BackupFile file(path, m_buffer.size(), m_buffer.data(), PictureCheck());
-    return file.Write();
+    if (!file.Write())
+        return false;
+    // No earlier picture was kept for the twin (none was there, or none good): the twin takes
+    // this one, so that a picture is never on disk in one copy alone.
+    if (!file.IsReadOk()) {
+        file.CacheData();
+        file.WriteBackupFile();
+    }
+    return true;
 }
 
 bool Canvas::Load(const std::string& path)
@@ -635,10 +647,9 @@ bool Canvas::Load(const std::string& path)
         return false;
     // Read aside, so a failed read cannot leave part of a picture in the buffer.
     std::vector<uint8_t> picture;
-    if (!ReadPicture(path, picture, "Canvas::Load()"))
+    if (!ReadPicture(path, picture, "Canvas::Load()", true))
         return false;
     m_buffer.swap(picture);
-    m_fillerStale = false;
     SendBuffer(m_pCurrentPage);
     SendBuffer(m_pUndoPage);
     return true;
@@ -650,15 +661,15 @@ bool Canvas::IsSaved(const std::string& path)
         return false;
     // A scratch copy: the question must not replace the picture being drawn.
     std::vector<uint8_t> scratch;
-    return ReadPicture(path, scratch, "Canvas::IsSaved()");
+    return ReadPicture(path, scratch, "Canvas::IsSaved()", false);
 }
 
-bool Canvas::ReadPicture(const std::string& path, std::vector<uint8_t>& picture,
-                         const char* caller) const
+bool Canvas::ReadPicture(const std::string& path, std::vector<uint8_t>& picture, const char* caller,
+                         bool repair) const
 {
     picture.assign(m_buffer.size(), 0);
     dv::BackupFile file(path, picture.size(), picture.data(), PictureCheck());
-    if (file.Read())
+    if (repair ? file.Read() : file.ReadOnly())
         return true;
     if (file.IsOnDisk())
         dv::AutomationPrintf("%s neither %s nor its twin holds a picture", caller, path.c_str());
@@ -669,13 +680,48 @@ dv::BackupFile::ContentCheck Canvas::PictureCheck() const
 {
     if (!Is16Bit())
         return nullptr;  // every 32-bit word is a pixel: nothing bears another out
-    return [this](const void* content) { return IsPicture(static_cast<const uint8_t*>(content)); };
+    return [this](const void* bytes) { return GradePicture(static_cast<const uint8_t*>(bytes)); };
+}
+
+bool Canvas::HasWitnessRoom() const { return Is16Bit() && PixelBytes() >= kWitnessBytes; }
+
+uint32_t Canvas::PixelChecksum(const uint8_t* picture) const
+{
+    return uint32_t(crc32(0L, picture, uInt(PixelBytes())));
+}
+
+void Canvas::StampWitness()
+{
+    if (!HasWitnessRoom())
+        return;
+    uint8_t* const filler = m_buffer.data() + PixelBytes();
+    std::fill(filler, filler + PixelBytes(), uint8_t(0));
+    std::memcpy(filler, kWitnessTag, sizeof kWitnessTag);
+    const uint32_t checksum = PixelChecksum(m_buffer.data());
+    for (size_t i = 0; i < 4; ++i)
+        filler[sizeof kWitnessTag + i] = uint8_t(checksum >> (8 * i));
+}
+
+// The tag marks a picture this game wrote: the checksum and the zeros after it must bear out
+// every pixel, or it was garbled. Without the tag, a picture of an earlier version bears out the
+// later half of its pixels; anything else of the right length may be another writer's picture.
+dv::BackupFile::Grade Canvas::GradePicture(const uint8_t* picture) const
+{
+    using Grade = dv::BackupFile::Grade;
+    const uint8_t* const filler = picture + PixelBytes();
+    if (HasWitnessRoom() && std::memcmp(filler, kWitnessTag, sizeof kWitnessTag) == 0) {
+        const bool zeros = std::all_of(filler + kWitnessBytes, filler + PixelBytes(),
+                                       [](uint8_t byte) { return byte == 0; });
+        const bool summed = dv::ReadLE32(filler + sizeof kWitnessTag) == PixelChecksum(picture);
+        return zeros && summed ? Grade::kWholly : Grade::kRefused;
+    }
+    return BearsOutLaterHalf(picture) ? Grade::kPartly : Grade::kUnchecked;
 }
 
 // Every pixel from FirstFillerPixel on must be the reduction of its four bytes in the filler,
 // all by one rounding (a capture's), or be as Initialize leaves it, the cleared pixel over four
 // zero bytes (a picture saved before any capture). The first half of the pixels has no witness.
-bool Canvas::IsPicture(const uint8_t* picture) const
+bool Canvas::BearsOutLaterHalf(const uint8_t* picture) const
 {
     const uint32_t cleared = ClearedPixel(m_pixelFormat);
     for (const Rounding rounding : {Rounding::kNearest, Rounding::kDown}) {
@@ -693,15 +739,6 @@ bool Canvas::IsPicture(const uint8_t* picture) const
             return true;
     }
     return false;
-}
-
-void Canvas::SettleFiller()
-{
-    if (!m_fillerStale)
-        return;
-    for (uint32_t k = FirstFillerPixel(); k < PixelCount(); ++k)
-        Unpack(m_pixelFormat, ReadPixel(k), &m_buffer[size_t(k) * 4]);
-    m_fillerStale = false;
 }
 
 bool Canvas::SaveThumbnail(const std::string& path)

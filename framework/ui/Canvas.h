@@ -75,16 +75,19 @@ public:
     void SendBuffer(dv::GLTexture* page);
 
     // Picture files: the buffer, buffer width x height x 4 bytes, kept with a backup twin. In
-    // the 16-bit formats the second half, the filler, holds the bytes a capture read back for
-    // the later half of the pixels, each pixel their reduction: a file whose filler does not
-    // bear its pixels out is garbled, and its twin is read instead (IsPicture).
-    // True when the picture is on disk.
+    // the 16-bit formats the second half, the filler, holds a witness of every pixel (a tag and
+    // their checksum): a picture whose witness does not bear it out is garbled, and its twin is
+    // read instead. A picture without the tag is still read: one saved by earlier versions (its
+    // filler the bytes a capture read back for the later half of the pixels) or by another
+    // writer, though a better-witnessed twin goes first.
+    // True when the picture is on disk, in both files when no earlier picture was there.
     bool Save(const std::string& path);
     // A missing file, or one of the wrong size or garbled, leaves the canvas as it was; when
     // neither the file nor its twin holds a picture but one of them is there, a debug line
-    // names the file.
+    // names the file. A garbled file is rebuilt from its twin and named.
     bool Load(const std::string& path);
-    // Whether a picture can be read from the path, named as Load does; the canvas is not touched.
+    // Whether a picture can be read from the path, as Load reads it; the canvas is not touched,
+    // and neither file is written (a file passed over for its twin is named when it is loaded).
     bool IsSaved(const std::string& path);
 
     // Thumbnails: every fourth pixel of every fourth row, 16-bit formats only. True when the
@@ -140,15 +143,21 @@ private:
     void EndDrawing(const dv::Rectangle& dirty);
     static bool WriteThumbnail(const std::string& path, std::vector<uint16_t>& thumbnail);
     // Picture files
-    // Reads a picture from the path or its twin into picture, sized as the buffer; a damaged
-    // file is named in a debug line that starts with caller.
-    bool ReadPicture(const std::string& path, std::vector<uint8_t>& picture,
-                     const char* caller) const;
+    // Reads a picture from the path or its twin into picture, sized as the buffer; with
+    // neither, a file that is there is named in a debug line that starts with caller. Repair
+    // reads as BackupFile::Read does, else as its ReadOnly.
+    bool ReadPicture(const std::string& path, std::vector<uint8_t>& picture, const char* caller,
+                     bool repair) const;
     // The content check of the picture files: none for 32-bit pixels, which have no filler.
     dv::BackupFile::ContentCheck PictureCheck() const;
-    bool IsPicture(const uint8_t* picture) const;
-    // After a fill, brings the filler up to the pixels it covers: their bytes as shown.
-    void SettleFiller();
+    dv::BackupFile::Grade GradePicture(const uint8_t* picture) const;
+    bool BearsOutLaterHalf(const uint8_t* picture) const;
+    // The 16-bit formats: the bytes of the pixels, and of the filler after them.
+    size_t PixelBytes() const { return size_t(PixelCount()) * 2; }
+    bool HasWitnessRoom() const;
+    uint32_t PixelChecksum(const uint8_t* picture) const;
+    // Writes the witness of the buffer's pixels into its filler.
+    void StampWitness();
     template <typename Pixel>
     void SpanFill(uint32_t seedX, uint32_t seedY, Pixel fill);
 
@@ -171,8 +180,6 @@ private:
     dv::TextureFile                   m_brushFile;
     int32_t                           m_savedViewport[4] = {0, 0, 0, 0};
     bool                              m_bufferStale = false;
-    // A fill changed pixels without their bytes in the filler: Save settles it first.
-    bool                              m_fillerStale = false;
 };
 
 }  // namespace dvfw

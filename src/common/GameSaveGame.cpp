@@ -32,7 +32,7 @@ bool GameSaveGame::ReadAllData()
         return SaveGame::ReadAllData();
     if (!m_pFile->Read() || !ValidateData()) {
         // A new player has no file yet, which loses nothing; files that fail are damage.
-        const std::string path = FilePath();
+        const std::string& path = GetPath();
         if (dv::BackupFile::IsOnDisk(path))
             dv::AutomationPrintf(
                 "Save game reset: neither %s nor its twin holds a save of this game", path.c_str());
@@ -45,15 +45,6 @@ bool GameSaveGame::ReadAllData()
     InitializeLevelData(m_pData, m_guest);
     ClampData();
     return true;
-}
-
-std::string GameSaveGame::FilePath()
-{
-    // The local data folder ends in a separator already.
-    std::string folder = dv::PathRegistry::sm_pInstance->m_localDataPath;
-    while (!folder.empty() && folder.back() == '/')
-        folder.pop_back();
-    return folder + kFileName;
 }
 
 void GameSaveGame::InitializeData(SaveGameData* data, bool clearAll, bool guest)

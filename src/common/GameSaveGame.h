@@ -174,8 +174,6 @@ public:
 
 private:
     GameSaveGame();
-    // The main file, named once: the registry's local data folder and the file name.
-    static std::string FilePath();
     // Brings every value that indexes a table back into its range.
     void ClampData();
 };

@@ -1,17 +1,24 @@
 // Canvas picture files: a main file and its ".bak" twin of any length and content, asked about
 // (IsSaved), loaded into the game's canvas (5-6-5, a 320 x 240 buffer) and read as a thumbnail.
-// Only a picture is taken, whole, from one of the two: a file of exactly the picture's size whose
-// filler bears out the later half of its pixels; anything else leaves the canvas as it was; the
-// live pixels never change by asking; only a file of exactly the thumbnail's size is read as one.
+// A file of exactly the picture's size is a picture unless it bears the game's tag and its
+// witness does not bear it out; it is taken whole from the better-witnessed of the two (the
+// main file on a tie): a tag and checksum over every pixel, then an earlier version's filler
+// bearing out the later half, then nothing. Without a picture the canvas stays as it was; asking
+// changes neither the live pixels nor any file; only a file of exactly the thumbnail's size is
+// read as one.
 // Input: u8 flags (1: the main file exists, 2: the twin exists), the main file as a part, then
 // the twin.
 
 #include "engine/graphics/GLTexture.h"
 #include "engine/graphics/ScreenManager.h"
+#include "formats/ByteWriter.h"
 #include "formats/PictureFileWriter.h"
 #include "framework/ui/Canvas.h"
 #include "tests/fuzz/FuzzHarness.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TempTablet.h"
+
+#include <zlib.h>
 
 #include <memory>
 
@@ -41,12 +48,11 @@ dvfw::Canvas& TheCanvas()
     return *s_pCanvas;
 }
 
-// Whether the bytes are a picture, written out plainly: from pixel 38,400 on, each pixel is the
-// reduction of its four bytes in the filler, all to the nearest step or all down.
-bool IsPicture(const std::string& bytes)
+// Whether the bytes are a picture of an earlier version, written out plainly: from pixel 38,400
+// on, each pixel is the reduction of its four bytes in the filler, all to the nearest step or all
+// down.
+bool BearsOutLaterHalf(const std::string& bytes)
 {
-    if (bytes.size() != kPictureBytes)
-        return false;
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     for (const uint32_t half : {127u, 0u}) {
         const auto reduce = [half](uint8_t c, uint32_t max) { return (c * max + half) / 255; };
@@ -63,6 +69,23 @@ bool IsPicture(const std::string& bytes)
             return true;
     }
     return false;
+}
+
+// How well a file is witnessed: -1 no picture, 1 nothing witnesses it, 2 an earlier version's
+// filler, 3 the game's tag and checksum.
+int Rank(bool exists, const std::string& bytes)
+{
+    if (!exists || bytes.size() != kPictureBytes)
+        return -1;
+    const std::string filler = bytes.substr(kPixels * 2);
+    if (filler.compare(0, 8, "PicCRC32") == 0) {
+        const uint32_t crc =
+            uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), uInt(kPixels * 2)));
+        const bool whole = filler.substr(8, 4) == dvfmt::Le32(crc) &&
+                           filler.find_first_not_of('\0', 12) == std::string::npos;
+        return whole ? 3 : -1;
+    }
+    return BearsOutLaterHalf(bytes) ? 2 : 1;
 }
 
 // The colour of the first pixel of a picture file, as the canvas reads it back.
@@ -85,7 +108,18 @@ std::vector<Seed> MakeSeeds()
                                         .Bytes(dvfmt::PictureFile::Rounding::kDown);
     std::string garbled = picture;
     garbled[kPictureBytes - 4] = char(garbled[kPictureBytes - 4] ^ 0xFF);
+    const std::string saved =
+        dvfmt::PictureFile().Box(0, 0, 40, 40, dvfmt::PictureFile::kRed).Saved();
+    std::string savedGarbled = saved;
+    savedGarbled[100] = char(savedGarbled[100] ^ 0xFF);
+    const std::string foreign =
+        dvfmt::PictureFile(320, 240, dvfmt::PictureFile::kWhite).ZeroFilled();
     return {
+        {"saved", Header(3) + Part(saved) + older},
+        {"saved-garbled", Header(3) + Part(savedGarbled) + saved},
+        {"saved-garbled-alone", Header(1) + Part(savedGarbled)},
+        {"foreign-over-saved", Header(3) + Part(foreign) + saved},
+        {"foreign-over-earlier", Header(3) + Part(foreign) + older},
         {"both", Header(3) + Part(picture) + older},
         {"main-only", Header(1) + Part(picture)},
         {"twin-only", Header(2) + Part("") + older},
@@ -111,18 +145,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const std::string path = Tablet().LocalDataPath() + "FreeDraw1.bin";
     WriteBackedUpFiles(path, flags, main, twin);
-    const bool mainIsPicture = (flags & 1) && IsPicture(main);
-    const bool twinIsPicture = (flags & 2) && IsPicture(twin);
+    const int mainRank = Rank(flags & 1, main);
+    const int twinRank = Rank(flags & 2, twin);
+    const bool fromMain = mainRank >= 0 && (mainRank == 3 || mainRank >= twinRank);
+    const bool reads = fromMain || twinRank >= 0;
 
     dvfw::Canvas& canvas = TheCanvas();
     const dv::Vector3 before = canvas.GetPixelColor(0, 0);
-    Check(canvas.IsSaved(path) == (mainIsPicture || twinIsPicture));
+    Check(canvas.IsSaved(path) == reads);
     Check(canvas.GetPixelColor(0, 0) == before);
+    Check(dvtest::ReadFile(path) == ((flags & 1) ? main : ""));
+    Check(dvtest::ReadFile(path + ".bak") == ((flags & 2) ? twin : ""));
 
     const bool loaded = canvas.Load(path);
-    Check(loaded == (mainIsPicture || twinIsPicture));
+    Check(loaded == reads);
     if (loaded)
-        Check(canvas.GetPixelColor(0, 0) == FirstPixel(mainIsPicture ? main : twin));
+        Check(canvas.GetPixelColor(0, 0) == FirstPixel(fromMain ? main : twin));
     else
         Check(canvas.GetPixelColor(0, 0) == before);
 
@@ -130,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // file of any length but the picture's was rebuilt from a twin that is a picture).
     dv::GLTexture thumbnail(dv::TextureFormat::eRGB);
     Check(canvas.LoadThumbnail(path, thumbnail) ==
-          ((flags & 1) && main.size() == 9600 && !twinIsPicture));
+          ((flags & 1) && main.size() == 9600 && twinRank < 0));
     Check(thumbnail.GetWidth() == 128 && thumbnail.GetHeight() == 64);
     return 0;
 }

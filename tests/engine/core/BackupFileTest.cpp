@@ -3,6 +3,7 @@
 #include "tablet/AtomicFile.h"
 #include "tablet/DebugHox.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/UntouchedFiles.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 namespace {
 
 using Tovarin::Kessa::CDebugHox;
+using Grade = dv::BackupFile::Grade;
 using Blob = std::array<char, 8>;
 
 Blob MakeBlob(const char (&text)[9])
@@ -85,8 +87,11 @@ TEST_F(BackupFileTest, SaveScenarioNeverLosesTheLastGoodContent)
     }
 }
 
-// The owner's check: its records start with "OK".
-bool StartsWithOk(const void* content) { return std::memcmp(content, "OK", 2) == 0; }
+// The owner's check: its records start with "OK", and it vouches for every byte of them.
+Grade StartsWithOk(const void* content)
+{
+    return std::memcmp(content, "OK", 2) == 0 ? Grade::kWholly : Grade::kRefused;
+}
 
 // A valid main file is read; it replaces the twin only when the owner's check vouched for it or
 // the twin is no good itself. Without a check a garbled main file of the right length reads as
@@ -129,6 +134,103 @@ TEST_F(BackupFileTest, ReadPrefersAValidMainFileAndReplacesOnlyATwinItMayReplace
         EXPECT_TRUE(file.Write());
         EXPECT_EQ(dvtest::ReadFile(path), "OK-NEW01");
         EXPECT_EQ(dvtest::ReadFile(path + ".bak"), "OK-MAIN1");
+    }
+}
+
+// An owner whose records say how well they are borne out: "WH" wholly, "PA" partly, "UN"
+// unchecked, anything else refused.
+Grade GradeByPrefix(const void* content)
+{
+    const std::pair<const char*, Grade> kPrefixes[] = {
+        {"WH", Grade::kWholly}, {"PA", Grade::kPartly}, {"UN", Grade::kUnchecked}};
+    for (const auto& [prefix, grade] : kPrefixes) {
+        if (std::memcmp(content, prefix, 2) == 0)
+            return grade;
+    }
+    return Grade::kRefused;
+}
+
+// The better-graded valid copy is read (the main file on a tie). Read rebuilds a main file that
+// lost and names it; it refreshes a valid twin only with content of the top grade, and fills a
+// twin that is no record. ReadOnly reads the same and leaves both files untouched, and names
+// nothing. A changed Write moves the main file's content to the twin only when it is graded at
+// least as well as the twin.
+TEST_F(BackupFileTest, TheBetterGradedCopyIsReadAndNoValidTwinIsReplacedByAWorseOne)
+{
+    struct Case {
+        const char* main;  // null: no file
+        const char* twin;
+        char read;               // 'M' the main file, 'T' the twin, 0 neither
+        const char* passedOver;  // the reason the main file is named for; null: not named
+        const char* twinAfterRead;
+        const char* twinAfterWrite;
+    };
+    const Case kCases[] = {
+        {"WH-MAIN1", "WH-TWIN1", 'M', nullptr, "WH-MAIN1", "WH-MAIN1"},
+        {"WH-MAIN1", nullptr, 'M', nullptr, "WH-MAIN1", "WH-MAIN1"},
+        {"WH-MAIN1", "PA-TWIN1", 'M', nullptr, "WH-MAIN1", "WH-MAIN1"},
+        {"PA-MAIN1", "WH-TWIN1", 'T', "its twin better borne out", "WH-TWIN1", "WH-TWIN1"},
+        {"PA-MAIN1", "PA-TWIN1", 'M', nullptr, "PA-TWIN1", "PA-MAIN1"},
+        {"PA-MAIN1", "UN-TWIN1", 'M', nullptr, "UN-TWIN1", "PA-MAIN1"},
+        {"PA-MAIN1", "RF-TWIN1", 'M', nullptr, "PA-MAIN1", "PA-MAIN1"},
+        {"PA-MAIN1", "SHORT", 'M', nullptr, "PA-MAIN1", "PA-MAIN1"},
+        {"UN-MAIN1", "PA-TWIN1", 'T', "its twin better borne out", "PA-TWIN1", "PA-TWIN1"},
+        {"UN-MAIN1", "UN-TWIN1", 'M', nullptr, "UN-TWIN1", "UN-MAIN1"},
+        {"UN-MAIN1", nullptr, 'M', nullptr, "UN-MAIN1", "UN-MAIN1"},
+        {"RF-MAIN1", "UN-TWIN1", 'T', "content refused", "UN-TWIN1", "UN-TWIN1"},
+        {"SHORT", "PA-TWIN1", 'T', "wrong length", "PA-TWIN1", "PA-TWIN1"},
+        {nullptr, "WH-TWIN1", 'T', "cannot be opened", "WH-TWIN1", "WH-TWIN1"},
+        {"RF-MAIN1", "RF-TWIN1", 0, nullptr, "RF-TWIN1", "RF-TWIN1"},
+        {nullptr, nullptr, 0, nullptr, "", ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.main != nullptr ? c.main : "none") + " / " +
+                     (c.twin != nullptr ? c.twin : "none"));
+        const auto lay = [&c](const dvtest::TempDir& dir) {
+            if (c.main != nullptr)
+                dir.Write("Picture.bin", c.main);
+            if (c.twin != nullptr)
+                dir.Write("Picture.bin.bak", c.twin);
+            return dir / "Picture.bin";
+        };
+        const std::string read = c.read == 'M' ? c.main : c.read == 'T' ? c.twin : "--------";
+        const std::string mainBefore = c.main != nullptr ? c.main : "";
+
+        dvtest::TempDir dir;
+        const std::string path = lay(dir);
+        {
+            const dvtest::UntouchedFiles untouched({path, path + ".bak"});
+            Blob blob = MakeBlob("--------");
+            dv::BackupFile file(path, blob.size(), blob.data(), GradeByPrefix);
+            CDebugHox::StartCapture();
+            EXPECT_EQ(file.ReadOnly(), c.read != 0);
+            EXPECT_EQ(CDebugHox::StopCapture(), std::vector<std::string>{}) << "asked";
+            EXPECT_EQ(Text(blob), read) << "asked";
+            EXPECT_TRUE(untouched.Verify()) << "asked";
+        }
+
+        Blob blob = MakeBlob("--------");
+        dv::BackupFile file(path, blob.size(), blob.data(), GradeByPrefix);
+        CDebugHox::StartCapture();
+        EXPECT_EQ(file.Read(), c.read != 0);
+        const std::vector<std::string> lines = CDebugHox::StopCapture();
+        EXPECT_EQ(Text(blob), read);
+        EXPECT_EQ(dvtest::ReadFile(path), c.read == 'T' ? c.twin : mainBefore);
+        EXPECT_EQ(dvtest::ReadFile(path + ".bak"), c.twinAfterRead);
+        EXPECT_EQ(lines, c.passedOver != nullptr
+                             ? std::vector<std::string>{"Backed-up file passed over (" +
+                                                        std::string(c.passedOver) + "): " + path +
+                                                        "; read its twin\n"}
+                             : std::vector<std::string>{});
+
+        // A fresh object over the files as they were: its first Write always writes.
+        dvtest::TempDir fresh;
+        const std::string freshPath = lay(fresh);
+        Blob changed = MakeBlob("WH-NEW01");
+        dv::BackupFile writer(freshPath, changed.size(), changed.data(), GradeByPrefix);
+        EXPECT_TRUE(writer.Write());
+        EXPECT_EQ(dvtest::ReadFile(freshPath), "WH-NEW01");
+        EXPECT_EQ(dvtest::ReadFile(freshPath + ".bak"), c.twinAfterWrite);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TempTablet.h"
+#include "tests/support/UntouchedFiles.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
@@ -54,6 +55,17 @@ Vector3 At(int32_t x, int32_t y)
 void WriteBytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A picture file and its twin as given; null leaves one out.
+void WriteCopies(const std::string& path, const std::string* main, const std::string* twin)
+{
+    std::remove(path.c_str());
+    std::remove((path + ".bak").c_str());
+    if (main != nullptr)
+        WriteBytes(path, *main);
+    if (twin != nullptr)
+        WriteBytes(path + ".bak", *twin);
 }
 
 // Each channel within two steps of 5-6-5 of the other: a blended pixel is rounded and dithered.
@@ -534,55 +546,172 @@ TEST_F(CanvasTest, EachFormatsPicturesAreReadAgainAndOnlyAFillerRefusesAFlippedB
     }
 }
 
-// A picture garbled in place, at its own length, is no picture: its good twin is read, the
-// passed-over file named, and the twin survives (the main file is rebuilt from it). The filler
-// witnesses the later half of the pixels, and one rounding serves a whole picture.
+// A picture the game saved, garbled anywhere at its own length, loses to its good twin: the
+// twin's picture is loaded pixel for pixel, the twin stays byte for byte, the main file is rebuilt
+// from it and named once. A garble of the pixels is refused outright; one that takes the tag with
+// it leaves a picture no better witnessed than another writer's, which the twin outranks.
 TEST_F(CanvasTest, AGarbledPictureIsPassedOverForItsTwinWhichSurvives)
 {
     Line(At(20, 50), At(300, 200), Rgba{140, 48, 181, 255}, 12);
     ASSERT_TRUE(m_canvas->Save(PathOf("Good.bin")));
     const std::string good = dvtest::ReadFile(PathOf("Good.bin"));
-    const size_t corner = size_t(kHeight - 1) * kWidth;  // the top-left pixel, black
+    const std::string noise = Noise(1);
+    const auto garbled = [&](size_t from, size_t count) {
+        return std::string(good).replace(from, count, noise.substr(from, count));
+    };
     const auto flipped = [&good](std::initializer_list<size_t> offsets) {
         std::string bytes = good;
         for (size_t offset : offsets)
             bytes[offset] = char(bytes[offset] ^ 0xFF);
         return bytes;
     };
+    const size_t corner = size_t(kHeight - 1) * kWidth;  // the top-left pixel, black
+    const size_t filler = kPictureBytes / 2;
     const PictureFile every = EveryValue();
     std::string mixed = every.Bytes();  // pixels 38,400 to 57,599 rounded down
     mixed.replace(
         kPictureBytes / 4, kPictureBytes / 8,
         every.Bytes(PictureFile::Rounding::kDown).substr(kPictureBytes / 4, kPictureBytes / 8));
+    const std::string refused = "content refused", outranked = "its twin better borne out";
     struct Case {
         const char* what;
         std::string main;
+        const std::string& reason;
     };
     const Case kCases[] = {
-        {"random bytes", Noise(1)},
-        {"a pixel's byte flipped", flipped({corner * 2 + 1})},
-        {"a filler byte flipped", flipped({corner * 4})},
-        {"a few bytes flipped",
-         flipped({kPictureBytes / 4 + 7, kPictureBytes / 2 + 1001, kPictureBytes - 2})},
-        {"two roundings in one picture", mixed},
+        {"the first quarter random", garbled(0, kPictureBytes / 4), refused},
+        {"the second half random", garbled(filler, filler), outranked},
+        {"the whole file random", noise, outranked},
+        {"a pixel's byte flipped", flipped({corner * 2 + 1}), refused},
+        {"a checksum byte flipped", flipped({filler + 9}), refused},
+        {"a filler byte past the witness flipped", flipped({kPictureBytes - 4}), refused},
+        {"a tag byte flipped", flipped({filler + 2}), outranked},
+        {"an earlier version's picture of two roundings", mixed, outranked},
     };
     const std::string path = PathOf("FreeDraw2.bin");
     for (const Case& c : kCases) {
-        for (const bool asking : {true, false}) {
-            SCOPED_TRACE(std::string(c.what) + (asking ? ", asked" : ", loaded"));
-            WriteBytes(path, c.main);
-            WriteBytes(path + ".bak", good);
-            std::unique_ptr<Canvas> other = MakeCanvas();
-            CDebugHox::StartCapture();
-            EXPECT_TRUE(asking ? other->IsSaved(path) : other->Load(path));
-            EXPECT_EQ(CDebugHox::StopCapture(),
-                      std::vector<std::string>{"Backed-up file passed over (content refused): " +
-                                               path + "; read its twin\n"});
-            EXPECT_TRUE(dvtest::ReadFile(path + ".bak") == good) << "the twin survives";
-            EXPECT_TRUE(dvtest::ReadFile(path) == good) << "the main file is rebuilt from it";
-            ASSERT_TRUE(other->Save(PathOf("Shown.bin")));
-            EXPECT_EQ(dvtest::ReadFile(PathOf("Shown.bin")) == good, !asking);
-        }
+        SCOPED_TRACE(c.what);
+        WriteCopies(path, &c.main, &good);
+        std::unique_ptr<Canvas> other = MakeCanvas();
+        CDebugHox::StartCapture();
+        EXPECT_TRUE(other->Load(path));
+        EXPECT_EQ(CDebugHox::StopCapture(),
+                  std::vector<std::string>{"Backed-up file passed over (" + c.reason +
+                                           "): " + path + "; read its twin\n"});
+        EXPECT_TRUE(dvtest::ReadFile(path + ".bak") == good) << "the twin survives";
+        EXPECT_TRUE(dvtest::ReadFile(path) == good) << "the main file is rebuilt from it";
+        MakeStale(*other);
+        ASSERT_TRUE(other->Save(PathOf("Shown.bin")));
+        EXPECT_TRUE(dvtest::ReadFile(PathOf("Shown.bin")) == good) << "shown pixel for pixel";
+    }
+}
+
+// Whether a picture reads is a question: it is answered as Load would read, and no file is
+// written, made or named, whatever a load would repair.
+TEST_F(CanvasTest, AskingWhetherAPictureReadsWritesNoFile)
+{
+    Line(At(20, 50), At(300, 200), dvtest::palette::kGreen, 12);
+    ASSERT_TRUE(m_canvas->Save(PathOf("Good.bin")));
+    const std::string good = dvtest::ReadFile(PathOf("Good.bin"));
+    const std::string older = PictureFile(kWidth, kHeight, PictureFile::kWhite).Saved();
+    const std::string garbled = std::string(good).replace(0, 1000, Noise(4).substr(0, 1000));
+    const std::string foreign = Speckled().ZeroFilled();
+    struct Case {
+        const char* what;
+        const std::string* main;  // null: no file
+        const std::string* twin;
+        bool reads;
+    };
+    const Case kCases[] = {
+        {"a picture without its twin", &good, nullptr, true},
+        {"a picture and an older twin", &good, &older, true},
+        {"garbled, its twin good", &garbled, &good, true},
+        {"missing, its twin good", nullptr, &good, true},
+        {"another writer's, its twin good", &foreign, &good, true},
+        {"garbled, no twin", &garbled, nullptr, false},
+    };
+    const std::string path = PathOf("FreeDraw4.bin");
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        WriteCopies(path, c.main, c.twin);
+        const dvtest::UntouchedFiles untouched({path, path + ".bak"});
+        CDebugHox::StartCapture();
+        EXPECT_EQ(MakeCanvas()->IsSaved(path), c.reads);
+        const std::vector<std::string> lines = CDebugHox::StopCapture();
+        EXPECT_EQ(lines.size(), c.reads ? 0u : 1u);
+        EXPECT_TRUE(untouched.Verify());
+    }
+}
+
+// A picture without the game's witness is still a picture: one an earlier version saved, whose
+// filler bears out the later half of its pixels, or another writer's, pixels over zeros. It loads
+// when neither copy holds a better-witnessed one, and a load replaces a twin only with a picture
+// witnessed at least as well, and a valid twin only with one the witness bears out whole.
+TEST_F(CanvasTest, APictureWithoutTheWitnessLoadsUnlessItsTwinIsBetterWitnessed)
+{
+    const PictureFile every = EveryValue();
+    const PictureFile speckled = Speckled();
+    const std::string earlier = every.Bytes(), earlierSpeckled = speckled.Bytes();
+    const std::string foreign = every.ZeroFilled(), foreignSpeckled = speckled.ZeroFilled();
+    const std::string saved = every.Saved(), savedSpeckled = speckled.Saved();
+    struct Case {
+        const char* what;
+        const std::string& main;
+        const std::string* twin;  // null: no twin
+        const std::string& loaded;
+        const std::string& twinAfter;
+    };
+    const Case kCases[] = {
+        {"another writer's, alone", foreign, nullptr, foreign, foreign},
+        {"an earlier version's, alone", earlier, nullptr, earlier, earlier},
+        {"an earlier version's over another writer's", earlier, &foreignSpeckled, earlier,
+         foreignSpeckled},
+        {"another writer's over an earlier version's", foreign, &earlierSpeckled, earlierSpeckled,
+         earlierSpeckled},
+        {"another writer's over the game's", foreign, &savedSpeckled, savedSpeckled, savedSpeckled},
+        {"another writer's over another writer's", foreign, &foreignSpeckled, foreign,
+         foreignSpeckled},
+        {"the game's over an earlier version's", saved, &earlierSpeckled, saved, saved},
+    };
+    const std::string path = PathOf("FreeDraw5.bin");
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        WriteCopies(path, &c.main, c.twin);
+        std::unique_ptr<Canvas> other = MakeCanvas();
+        ASSERT_TRUE(other->Load(path));
+        EXPECT_TRUE(dvtest::ReadFile(path) == c.loaded) << "the main file holds what loaded";
+        EXPECT_TRUE(dvtest::ReadFile(path + ".bak") == c.twinAfter) << "the twin";
+        ASSERT_TRUE(other->Save(PathOf("Shown.bin")));
+        EXPECT_TRUE(dvtest::ReadFile(PathOf("Shown.bin")).substr(0, kPictureBytes / 2) ==
+                    c.loaded.substr(0, kPictureBytes / 2))
+            << "loaded pixel for pixel";
+    }
+}
+
+// A picture saved where none was keeps the twin too, so that one garble loses nothing; a later
+// save keeps the picture before it there.
+TEST_F(CanvasTest, APictureIsNeverOnDiskInOneCopyAlone)
+{
+    const std::string path = PathOf("ColoringBook2.bin");
+    const std::string garbled = PictureFile().Saved().replace(0, 100, 100, 'x');
+    struct Case {
+        const char* what;
+        const std::string* main;  // null: no file
+    };
+    const Case kCases[] = {{"a first save", nullptr}, {"a save over a garbled file", &garbled}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        WriteCopies(path, c.main, nullptr);
+        m_canvas = MakeCanvas();
+        Line(At(20, 50), At(200, 50), dvtest::palette::kRed);
+        ASSERT_TRUE(m_canvas->Save(path));
+        const std::string first = dvtest::ReadFile(path);
+        EXPECT_TRUE(dvtest::ReadFile(path + ".bak") == first);
+
+        Line(At(20, 150), At(200, 150), dvtest::palette::kBlue);
+        ASSERT_TRUE(m_canvas->Save(path));
+        EXPECT_FALSE(dvtest::ReadFile(path) == first);
+        EXPECT_TRUE(dvtest::ReadFile(path + ".bak") == first);
     }
 }
 
@@ -609,7 +738,12 @@ TEST_F(CanvasTest, WithNoPictureInTheFileOrItsTwinTheCanvasKeepsItsPageAndNamesT
 {
     Line(At(20, 50), At(200, 50), dvtest::palette::kRed);
     const std::string shortFile(kPictureBytes - 1, '\xff'), longFile(kPictureBytes + 1, '\xff');
-    const std::string empty, noise = Noise(2), otherNoise = Noise(3);
+    // Pictures the game saved, their pixels garbled: their witness refuses them.
+    const auto garbledPicture = [](uint32_t seed) {
+        return PictureFile().Saved().replace(0, kPictureBytes / 4,
+                                             Noise(seed).substr(0, kPictureBytes / 4));
+    };
+    const std::string empty, noise = garbledPicture(2), otherNoise = garbledPicture(3);
     struct Case {
         const char* what;
         const std::string* main;  // null: no file
@@ -635,12 +769,7 @@ TEST_F(CanvasTest, WithNoPictureInTheFileOrItsTwinTheCanvasKeepsItsPageAndNamesT
     };
     const std::string path = PathOf("Bad.bin");
     for (const Case& c : kCases) {
-        std::remove(path.c_str());
-        std::remove((path + ".bak").c_str());
-        if (c.main != nullptr)
-            WriteBytes(path, *c.main);
-        if (c.twin != nullptr)
-            WriteBytes(path + ".bak", *c.twin);
+        WriteCopies(path, c.main, c.twin);
         for (const Call& call : kCalls) {
             SCOPED_TRACE(std::string(c.what) + ", " + call.name);
             CDebugHox::StartCapture();

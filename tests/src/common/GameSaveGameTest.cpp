@@ -370,11 +370,10 @@ TEST(GameSaveGameTest, AnUnwritableSaveIsNamedEachTimeAndTheFilesStayAsTheyWere)
             CDebugHox::StartCapture();
             EXPECT_FALSE(save.Game().WriteAllData());
             const std::vector<std::string> lines = CDebugHox::StopCapture();
-            ASSERT_EQ(lines.size(), 1u);
-            EXPECT_EQ(lines[0].rfind("Cannot write " + save.m_tablet.LocalDataPath(), 0), 0u)
-                << lines[0];
-            EXPECT_TRUE(Contains(lines[0], std::string("/SaveGame.bin: ") + c.error + "\n"))
-                << lines[0];
+            // The file's path as it is, joined to the player's folder by one separator.
+            EXPECT_EQ(lines,
+                      std::vector<std::string>{"Cannot write " + save.m_tablet.LocalDataPath() +
+                                               "SaveGame.bin: " + c.error + "\n"});
             EXPECT_TRUE(save.File() == main);
             EXPECT_TRUE(save.Twin() == older);
         }

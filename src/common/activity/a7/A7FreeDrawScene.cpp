@@ -290,8 +290,8 @@ void A7FreeDrawScene::ShowLoadSavePopup()
         // tools' as blanks, and leaves the empty slots out.
         if (tool == A7_FREEDRAW_MODE_NONE && loading)
             continue;
-        if (tool == m_tool.id || (tool != A7_FREEDRAW_MODE_NONE && !loading))
-            OfferPicture(slot, loading);
+        if (tool == m_tool.id || !loading)
+            OfferPicture(slot, loading, tool != A7_FREEDRAW_MODE_NONE);
         const dv::Vector3 point = BackgroundPoint(A7LevelDataTable::GetLoadSavePlacement(slot));
         if (!record.thumbnailShown)
             m_blankSlots.push_back(
@@ -302,16 +302,21 @@ void A7FreeDrawScene::ShowLoadSavePopup()
     }
 }
 
-void A7FreeDrawScene::OfferPicture(int slot, bool loading)
+void A7FreeDrawScene::OfferPicture(int slot, bool loading, bool named)
 {
     SlotRecord& record = m_slots[slot];
     const std::string picture = A7LevelDataTable::GetFreeDrawSaveName(slot);
     const std::string thumbnail = A7LevelDataTable::GetFreeDrawThumbnailName(slot);
+    // A picture the slot word does not name (the save that named it was lost) is one only when
+    // it reads; none there is an empty slot, and says nothing.
+    if (!named && !dv::BackupFile::IsOnDisk(picture))
+        return;
     const eThumbnail found = ShowThumbnail(record, thumbnail);
-    // A picture to load must read. One that a save may go over is asked about whenever it may be
-    // good: its thumbnail is whole, or it reads.
-    if ((loading || found != eThumbnailShown) && !m_canvas.IsSaved(picture)) {
-        NameMissingPicture(picture);
+    // A picture to load must read, and so must one no slot word names. One that a save may go
+    // over is asked about whenever it may be good: its thumbnail is whole, or it reads.
+    if ((loading || !named || found != eThumbnailShown) && !m_canvas.IsSaved(picture)) {
+        if (named)
+            NameMissingPicture(picture);
         record.thumbnailShown = false;
         return;
     }

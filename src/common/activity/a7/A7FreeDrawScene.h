@@ -125,9 +125,10 @@ protected:
     Buttons                    m_colorButtons;  // the open palette's
 
 private:
-    // A slot whose word names a picture: offered when the picture reads (loading) or its
-    // thumbnail is whole (saving), with its thumbnail, rebuilt from the picture when it is not.
-    void OfferPicture(int slot, bool loading);
+    // A slot's picture, named by its word or not: offered when the picture reads (loading, or
+    // no word names it) or its thumbnail is whole (saving), with its thumbnail, rebuilt from the
+    // picture when it is not. A save asks before it goes over a slot offered.
+    void OfferPicture(int slot, bool loading, bool named);
     // A picture file the slot word names did not read: the canvas names one that is there,
     // damaged; one that is not there is named here.
     static void NameMissingPicture(const std::string& picture);

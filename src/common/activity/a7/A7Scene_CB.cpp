@@ -1,6 +1,7 @@
 #include "src/common/activity/a7/A7Scene_CB.h"
 
 #include "engine/core/AutomationPrintf.h"
+#include "engine/core/BackupFile.h"
 #include "engine/core/Hash.h"
 #include "engine/core/Rectangle.h"
 #include "engine/core/Settings.h"
@@ -917,15 +918,20 @@ void A7Scene_CB::ShowLoadSavePopup()
     for (int slot = 0; slot < kSlotCount; ++slot) {
         SlotRecord& record = m_slots[slot];
         // The record is the picture: a used one is offered, and asked about before it is saved
-        // over, with or without its thumbnail.
+        // over, with or without its thumbnail. So is a picture on disk that no record names (the
+        // save that held it was lost), when it reads.
         const bool used = UsedRecord(slot) != nullptr;
-        record.hasPicture = used;
         record.thumbnailShown = false;
-        if (!used && loading)
+        if (!used && loading) {
+            record.hasPicture = false;
             continue;
+        }
+        const std::string picture = A7LevelDataTable::GetColoringBookSaveName(slot);
+        record.hasPicture =
+            used || (dv::BackupFile::IsOnDisk(picture) && m_canvas.IsSaved(picture));
         const dv::Vector3 point = BackgroundPoint(A7LevelDataTable::GetLoadSavePlacement(slot));
         const std::string thumbnail = A7LevelDataTable::GetColoringBookThumbnailName(slot);
-        if (used && ShowThumbnail(record, thumbnail) == eThumbnailMissing)
+        if (record.hasPicture && ShowThumbnail(record, thumbnail) == eThumbnailMissing && used)
             dv::AutomationPrintf(
                 "A7: the thumbnail %s is missing; colouring-book slot %d shows a blank",
                 thumbnail.c_str(), slot);
@@ -1000,13 +1006,15 @@ void A7Scene_CB::SaveSlot(int slot, bool confirmed)
 {
     // A sticker still playing is in the record: it goes into the page before the page is written.
     SettleStamps(true);
+    // The record is the colouring, and a load rebuilds the picture from it alone: it is kept
+    // whether or not the picture file is written.
+    SaveRecord(slot);
     const bool saved = WritePicture(A7LevelDataTable::GetColoringBookSaveName(slot),
                                     A7LevelDataTable::GetColoringBookThumbnailName(slot));
     AnswerSave(saved, confirmed);
-    // Without the picture on disk the slot keeps its record, and nothing is celebrated.
+    // A picture not on disk is not celebrated.
     if (!saved)
         return;
-    SaveRecord(slot);
     LockInput();
     StopReminder();
     Celebrate();

@@ -589,40 +589,72 @@ TEST_F(A7Scene_CBTest, ATouchWhileTheOverwriteAnswerPlaysOutEndsThere)
     EXPECT_TRUE(Scene().IsInputLocked()) << "and celebrated";
 }
 
-// A picture that cannot be written is named, leaves its slot as it was and is not celebrated: the
-// slot answers with the dead click, and badge 13 waits for a save that happens. A thumbnail that
-// cannot be written is named; the save itself happened and is celebrated.
-TEST_F(A7Scene_CBTest, AFailedPictureWriteIsNamedKeepsItsSlotAndIsNotCelebrated)
+// A picture that cannot be written is named and is not celebrated: the slot answers with the
+// dead click, and badge 13 waits for a save that happens. The record is the colouring, saved all
+// the same: a later visit rebuilds the picture from it. A thumbnail that cannot be written is
+// named; the save itself happened and is celebrated.
+TEST_F(A7Scene_CBTest, AFailedPictureWriteKeepsTheColouringInItsRecordAndIsNotCelebrated)
 {
+    struct Case {
+        const char* what;
+        int slot;
+        void (*fail)(const std::string& picture);
+    };
+    const Case kCases[] = {
+        {"the folder takes no new file", 0, [](const std::string&) { AtomicFileFailNextOpen(); }},
+        {"a folder at the picture's path", 2,
+         [](const std::string& picture) { std::filesystem::create_directory(picture); }},
+    };
     Enter();
     Tap(kRightX, kPictureY);
-    Touch(Hud(A7Scene_CB::kSave));
-    ForgetHeard();
-    CDebugHox::StartCapture();
-    AtomicFileFailNextOpen();
-    Touch(kSlots[0], 2);
-    Lines lines = CDebugHox::StopCapture();
-    EXPECT_EQ(Mentions(lines, "ColoringBook1.bin"), 1) << "named once";
-    EXPECT_EQ(SaveByte(440), 0) << "the slot keeps its record";
-    EXPECT_EQ(Heard(), (Lines{"10 h_Vorn_DeadClickSfx_6"}));
-    EXPECT_EQ(SaveByte(405), 0) << "no badge 13";
-    EXPECT_FALSE(Scene().IsInputLocked());
-    for (int pip = 0; pip < A7Scene_CB::kPipCount; ++pip)
-        EXPECT_EQ(Scene().GetPip(pip), nullptr);
-    EXPECT_FALSE(std::filesystem::exists(PlayerFile("ColoringBookThumb1.bin")));
-    EXPECT_TRUE(CGalleryIO::ExportedFiles().empty());
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "ColoringBook" + std::to_string(c.slot + 1);
+        Touch(Hud(A7Scene_CB::kSave));
+        ForgetHeard();
+        CDebugHox::StartCapture();
+        c.fail(PlayerFile(name + ".bin"));
+        Touch(kSlots[c.slot], 2);
+        const Lines lines = CDebugHox::StopCapture();
+        EXPECT_EQ(Mentions(lines, name + ".bin"), 1) << "named once";
+        EXPECT_EQ(SaveByte(440 + 192 * uint32_t(c.slot)), 1) << "the record is saved";
+        EXPECT_EQ(Int(Record(), 456 + 192 * uint32_t(c.slot)), kCrayonPurple);
+        EXPECT_EQ(Heard(), (Lines{"10 h_Vorn_DeadClickSfx_6"}));
+        EXPECT_EQ(SaveByte(405), 0) << "no badge 13";
+        EXPECT_FALSE(Scene().IsInputLocked());
+        for (int pip = 0; pip < A7Scene_CB::kPipCount; ++pip)
+            EXPECT_EQ(Scene().GetPip(pip), nullptr);
+        EXPECT_FALSE(std::filesystem::exists(
+            PlayerFile("ColoringBookThumb" + std::to_string(c.slot + 1) + ".bin")));
+        EXPECT_TRUE(CGalleryIO::ExportedFiles().empty());
+    }
 
     // A folder where the thumbnail goes.
     std::filesystem::create_directory(PlayerFile("ColoringBookThumb2.bin"));
     CDebugHox::StartCapture();
     Touch(Hud(A7Scene_CB::kSave));
     Touch(kSlots[1], 2);
-    lines = CDebugHox::StopCapture();
+    const Lines lines = CDebugHox::StopCapture();
     EXPECT_EQ(Mentions(lines, "ColoringBookThumb2.bin"), 1) << "named once";
     EXPECT_EQ(SaveByte(440 + 192), 1);
     EXPECT_TRUE(Scene().IsInputLocked()) << "celebrated";
     EXPECT_EQ(SaveByte(405), 1) << "badge 13";
     EXPECT_EQ(CGalleryIO::ExportedFiles().size(), 1u);
+
+    // A later run loads each colouring from its record.
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        Reboot();
+        Start(game::GameScene::A7_CB);
+        Step();
+        Scene().GetSequencer().Empty();
+        Scene().ClearPips();
+        ASSERT_EQ(Frames()[1], 0);
+        Touch(Hud(A7Scene_CB::kLoad));
+        Touch(kSlots[c.slot]);
+        EXPECT_EQ(Frames()[1], kCrayonPurple);
+        EXPECT_EQ(Drawn().At(kRightX, kPictureY), kMagenta);
+    }
 }
 
 // A used slot whose thumbnail is missing or damaged shows its blank, not a texture never loaded
@@ -637,6 +669,9 @@ TEST_F(A7Scene_CBTest, AUsedSlotWithoutItsThumbnailShowsItsBlankAndIsAskedAboutB
                     {100, "damaged thumbnail (100 bytes"}};
     for (const auto& kind : kDamages) {
         SCOPED_TRACE(kind.size);
+        // A new player: the last pass's picture goes with its save.
+        for (const char* file : {"ColoringBook1.bin", "ColoringBook1.bin.bak"})
+            std::filesystem::remove(PlayerFile(file));
         Enter();
         Tap(kLeftX, kPictureY);
         SaveInto(0);
@@ -664,6 +699,36 @@ TEST_F(A7Scene_CBTest, AUsedSlotWithoutItsThumbnailShowsItsBlankAndIsAskedAboutB
         Touch(kSlots[0]);
         EXPECT_NE(Scene().GetOverwritePopup(), nullptr);
     }
+}
+
+// A picture on disk that no record names (both copies of the save were lost, and a new player
+// began) is asked about before a save goes over it; the load pop-up, which rebuilds pictures
+// from their records, leaves it out.
+TEST_F(A7Scene_CBTest, APictureThatNoRecordNamesIsAskedAboutBeforeASaveGoesOverIt)
+{
+    Enter();
+    Tap(kLeftX, kPictureY);
+    SaveInto(4);
+    const std::string picture = dvtest::ReadFile(PlayerFile("ColoringBook5.bin"));
+    ASSERT_EQ(picture.size(), 320u * 240 * 4);
+
+    Enter();  // a new save over the same folder
+    ASSERT_EQ(SaveByte(440 + 192 * 4), 0);
+    Touch(Hud(A7Scene_CB::kLoad));
+    EXPECT_FALSE(Scene().SlotHasPicture(4));
+    EXPECT_TRUE(Scene().GetBlankSlots().empty());
+    Touch({"", 316, 236});  // beside the slots: the pop-up closes
+
+    Tap(kRightX, kPictureY);
+    Touch(Hud(A7Scene_CB::kSave));
+    EXPECT_TRUE(Scene().SlotHasPicture(4));
+    EXPECT_FALSE(Scene().SlotHasPicture(3));
+    EXPECT_EQ(Scene().GetBlankSlots().size(), 5u) << "slot 5 shows its thumbnail";
+    Touch(kSlots[4]);
+    ASSERT_NE(Scene().GetOverwritePopup(), nullptr);
+    Touch(kNo);
+    EXPECT_EQ(dvtest::ReadFile(PlayerFile("ColoringBook5.bin")), picture);
+    EXPECT_EQ(SaveByte(440 + 192 * 4), 0);
 }
 
 // Choosing the current colour again leaves no palette button triggered: the palette, not the

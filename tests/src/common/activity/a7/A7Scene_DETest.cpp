@@ -540,6 +540,38 @@ TEST_F(A7Scene_DETest, AnUnreadablePictureIsNamedNotOfferedAndFailingToLoadKeeps
     }
 }
 
+// A picture on disk whose slot word is empty (both copies of the save were lost, and a new
+// player began) is offered with its thumbnail and asked about before a save goes over it; a slot
+// without a picture is saved into at once.
+TEST_F(A7Scene_DETest, APictureThatNoSlotWordNamesIsAskedAboutBeforeASaveGoesOverIt)
+{
+    Enter();
+    StrokeAcross();
+    SaveInto(3);
+    const std::string picture = Bytes(PlayerFile("FreeDraw4.bin"));
+    ASSERT_EQ(picture.size(), 320u * 240 * 4);
+
+    Enter();  // a new save over the same folder
+    ASSERT_EQ(Save().freeDrawSlotTool[3], 0u);
+    Stroke({{100, 150}, {150, 150}});
+    Touch(Hud(A7Scene_DE::kSave));
+    EXPECT_TRUE(Scene().SlotHasPicture(3));
+    EXPECT_FALSE(Scene().SlotHasPicture(2));
+    EXPECT_EQ(Scene().GetBlankSlots().size(), 5u) << "slot 4 shows its thumbnail";
+    ForgetHeard();
+    Touch(kSlots[3]);
+    EXPECT_EQ(Count("1 QZNA5630"), 1);
+    ASSERT_NE(Scene().GetOverwritePopup(), nullptr);
+    Touch(kNo, 20);
+    EXPECT_EQ(Bytes(PlayerFile("FreeDraw4.bin")), picture);
+    EXPECT_EQ(Save().freeDrawSlotTool[3], 0u);
+
+    SaveInto(3);
+    Touch(kYes, 20);
+    EXPECT_NE(Bytes(PlayerFile("FreeDraw4.bin")), picture);
+    EXPECT_EQ(Save().freeDrawSlotTool[3], 1u);
+}
+
 // A colour chosen just before Save: the save pop-up that opens during the colour's click saves.
 TEST_F(A7Scene_DETest, AColourChosenRightBeforeASaveLeavesTheSavePopUpInSaveMode)
 {
