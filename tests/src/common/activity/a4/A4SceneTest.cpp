@@ -840,6 +840,20 @@ TEST_F(A4SceneTest, TheOpeningStartsInTheFrameTheLevelIsBuilt)
     }
 }
 
+// The question manager runs before the script: the round that the closing script's call ends
+// closes in the next frame, the one in which the script's last call unlocks the input.
+TEST_F(A4SceneTest, TheRoundClosesInTheFrameTheClosingScriptUnlocksTheInput)
+{
+    SkipDemonstration();
+    StartStory(4);
+    ChooseLevel(0);
+    for (int piece = 0; piece < 4; ++piece)
+        PlacePiece(piece);
+    ASSERT_TRUE(Scene().IsInputLocked());
+    ASSERT_TRUE(StepUntilRoundComplete(300));
+    EXPECT_FALSE(Scene().IsInputLocked());
+}
+
 // Ten seconds after the last touch the narrator prompts, then every thirty; holding a piece
 // changes the prompt. A and the pad click dead, and remind of the stylus once.
 TEST_F(A4SceneTest, InactivityPromptsAndTheButtonsTheActivityDoesNotUse)
