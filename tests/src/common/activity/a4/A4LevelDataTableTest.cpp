@@ -297,8 +297,9 @@ TEST_F(A4KitTest, TheKitHoldsEveryPictureShapeAndClipTheTablesName)
             for (const char* clip : {cast.pipStartClip, cast.pipEndClip, cast.tryAgainClip})
                 if (clip != nullptr)
                     clips.push_back(clip);
-            if (cast.pipAnim != nullptr)
+            if (cast.pipAnim != nullptr) {
                 EXPECT_TRUE(data.GetAnimData(cast.pipAnim)->IsLoaded()) << cast.pipAnim;
+            }
         }
     }
     for (const std::string& clip : clips)
