@@ -135,12 +135,6 @@ dv::Vector3 GameActivityScene::BackgroundPoint(const char* name) const
     return m_background->GetPoint(dv::HashString(name), -1, dv::AnimFile::kCurrentSequence);
 }
 
-void GameActivityScene::Update(uint32_t ms)
-{
-    dvfw::ActivityScene::Update(ms);
-    m_sequencer.Update(ms);
-}
-
 void GameActivityScene::UpdateReminder(uint32_t ms)
 {
     // Most activities skip their whole frame while paused; one that does not must still not

@@ -72,10 +72,6 @@ public:
     // a window that is gone.
     ~GameActivityScene() override;
 
-    // Frame: the framework's, then the scene's own script. The reminder's queue is the scene's
-    // to run (UpdateReminder).
-    void Update(uint32_t ms) override;
-
     // Life
     // Also closes the invalid-input window when it is open.
     void Pause() override;
@@ -166,8 +162,11 @@ protected:
     virtual void AppendReminder(dvfw::SeqScript& /*script*/) {}
     // Whether a touch's end arms the held reminder again, asked when the touch ends.
     virtual bool RemindsAfterTouch() const { return true; }
-    // Advances the reminder's queue, unless the scene is paused; each scene calls it once a
-    // frame where its chain runs among its scripts.
+    // The frame's queues are the scene's to run, as its Update orders them among its own
+    // sequencers and checks: the base's Update is the framework's alone. UpdateScript advances
+    // the scene's script (Script()), paused or not; UpdateReminder the reminder's queue, unless
+    // the scene is paused. Each scene calls both once a frame.
+    void UpdateScript(uint32_t ms) { m_sequencer.Update(ms); }
     void UpdateReminder(uint32_t ms);
 
     // Sprites, each of the named animation of the scene's cache. NewSprite belongs to the

@@ -96,10 +96,11 @@ public:
     void GoOn() { m_log.push_back("went on"); }
     void SavePopup() override { m_log.push_back("save picture"); }
 
-    // The base's frame, then the reminder's queue.
+    // The base's frame, the script, then the reminder's queue.
     void Update(uint32_t ms) override
     {
         GameActivityScene::Update(ms);
+        UpdateScript(ms);
         UpdateReminder(ms);
     }
 

@@ -32,10 +32,16 @@ using Tovarin::Kessa::CDebugHox;
 // The debug lines of an asset that is not there: a file, sequence, font or sound.
 const char* const kMissingAssetLines[] = {"Failed to find", "Couldn't find", "not found"};
 
-// An activity on the game's base with a background of the kit's.
+// An activity on the game's base with a background of the kit's, its script run each frame.
 class KitActivity : public game::GameActivityScene {
 public:
     KitActivity() : GameActivityScene(false, "M2_Background") {}
+
+    void Update(uint32_t ms) override
+    {
+        GameActivityScene::Update(ms);
+        UpdateScript(ms);
+    }
 };
 
 // The activity shell's scenes over the asset kit's folder, every debug line kept.

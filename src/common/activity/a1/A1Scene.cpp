@@ -353,6 +353,7 @@ void A1Scene::Update(uint32_t ms)
     if (IsPaused())
         return;
     GameActivityScene::Update(ms);
+    UpdateScript(ms);
     m_timeLimitSequencer.Update(ms);
     UpdateReminder(ms);
     m_questionManager.Update(ms);

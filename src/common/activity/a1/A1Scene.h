@@ -41,8 +41,8 @@ public:
     // dv::Scene
     void Enter() override;
     void Leave() override;
-    // Nothing while paused; then the base (with the main script, the base's), the time limit,
-    // the prompts and the question manager, in that order.
+    // Nothing while paused; then the base, the main script, the time limit, the prompts and the
+    // question manager, in that order.
     void Update(uint32_t ms) override;
 
     // dvfw::ActivityScene

@@ -80,8 +80,8 @@ A2Scene::A2Scene(bool firstVisit, bool storyMode, int wing)
 
 A2Scene::~A2Scene()
 {
-    // The main script points at the sprites, which go with the members.
-    m_mainSequencer.Empty();
+    // The script points at the sprites, which go with the members, before the base empties it.
+    m_sequencer.Empty();
 }
 
 // Frame and life
@@ -96,7 +96,7 @@ void A2Scene::Enter()
 void A2Scene::Leave()
 {
     GameActivityScene::Leave();
-    m_mainSequencer.Empty();
+    m_sequencer.Empty();
 }
 
 void A2Scene::Update(uint32_t ms)
@@ -120,7 +120,7 @@ void A2Scene::Update(uint32_t ms)
         }
     }
     m_questionManager.Update(ms);
-    m_mainSequencer.Update(ms);
+    UpdateScript(ms);
     UpdateReminder(ms);
 }
 
@@ -144,7 +144,7 @@ void A2Scene::StylusDown(dv::Vector2 point)
         return;
     }
     // The previous tap's tone stops; its idle hold still runs.
-    m_mainSequencer.TerminateItemID(kToneId, true);
+    m_sequencer.TerminateItemID(kToneId, true);
     if (m_tutorialActive && !m_tutorialObjects.empty()) {
         JudgeTutorialTap(point);
         return;
@@ -173,8 +173,8 @@ void A2Scene::PressedDpad(bool /*left*/, bool /*right*/, bool /*up*/, bool /*dow
 void A2Scene::AnswerWrongInput(uint32_t requestId)
 {
     StopReminder();
-    AnswerNotStylus(m_mainSequencer, kClickThenRequest, kReactionId, requestId);
-    Main().Call<&GameActivityScene::ArmReminder>(this);
+    AnswerNotStylus(m_sequencer, kClickThenRequest, kReactionId, requestId);
+    Script().Call<&GameActivityScene::ArmReminder>(this);
 }
 
 void A2Scene::PressedHint()
@@ -184,11 +184,11 @@ void A2Scene::PressedHint()
         return;
     }
     if (m_pieces.empty()) {
-        m_mainSequencer.TerminateItemID(kReactionId, true);
-        Main().StreamingSound(ShellClip::kHint, false, kEffects, kPriority, kReactionId);
+        m_sequencer.TerminateItemID(kReactionId, true);
+        Script().StreamingSound(ShellClip::kHint, false, kEffects, kPriority, kReactionId);
         if (!m_boardButtons.empty()) {
-            Main().StreamingSound(m_dialogue.selectBoardPrompt, false, kNarration, kPriority,
-                                  kReactionId);
+            Script().StreamingSound(m_dialogue.selectBoardPrompt, false, kNarration, kPriority,
+                                    kReactionId);
         }
         return;
     }
@@ -197,19 +197,19 @@ void A2Scene::PressedHint()
     m_questionManager.PlayHint();
     StopReminder();
     LockInput();
-    m_mainSequencer.TerminateItemID(kUnlockId, true);
+    m_sequencer.TerminateItemID(kUnlockId, true);
     ClearAll();
-    Main().StreamingSound(ShellClip::kHint, false, kEffects);
+    Script().StreamingSound(ShellClip::kHint, false, kEffects);
     const musicPiece& expected = m_pieces[size_t(m_tune[size_t(m_position)])];
     const uint32_t sequence = PieceSequence();
     for (int flash = 0; flash < m_hintFlashCount; ++flash) {
-        Main()
+        Script()
             .Hold(expected.animation.get(), sequence, expected.litFrame)
             .Hold(expected.animation.get(), sequence, expected.idleFrame);
     }
-    Main().Call<&dvfw::ActivityScene::UnlockInput>(this);
+    Script().Call<&dvfw::ActivityScene::UnlockInput>(this);
     // Afresh, as after the tune: a touch may have ended under the hint's lock.
-    Main().Call<&GameActivityScene::RestartReminder>(this);
+    Script().Call<&GameActivityScene::RestartReminder>(this);
 }
 
 // Difficulty and board
@@ -232,7 +232,7 @@ void A2Scene::ChooseBoard(dv::Vector2 point)
         if (!Hits(m_boardButtons[i], kHotspot0, point))
             continue;
         m_level = int(i);
-        Main().StreamingSound(ShellClip::kMenuSelect, false, kEffects);
+        Script().StreamingSound(ShellClip::kMenuSelect, false, kEffects);
         SetupLevelData();
         return;
     }
@@ -241,7 +241,7 @@ void A2Scene::ChooseBoard(dv::Vector2 point)
 void A2Scene::SetupSelectLevel()
 {
     ClearSelectLevel();
-    Main().StreamingSound(m_dialogue.selectBoardPrompt, true, kNarration);
+    Script().StreamingSound(m_dialogue.selectBoardPrompt, true, kNarration);
     m_boardPopup =
         AddWorldSprite(kPopupAnimation, At(BackgroundPoint("PopupBG"), kPopupDepth), kIdle);
     for (int board = 0; board < A2_MAX_LEVELS; ++board) {
@@ -249,7 +249,7 @@ void A2Scene::SetupSelectLevel()
         m_boardButtons.push_back(AddWorldSprite(
             button->animName, At(BackgroundPoint(button->pointName), kButtonDepth), kActive));
     }
-    Main().Call<&dvfw::ActivityScene::UnlockInput>(this);
+    Script().Call<&dvfw::ActivityScene::UnlockInput>(this);
 }
 
 void A2Scene::ClearSelectLevel()
@@ -270,16 +270,16 @@ void A2Scene::SetupLevelData()
     m_background->Hold(dv::HashString(m_levelName.c_str()));
 
     if (m_singleNoteMode) {
-        Main().StreamingSound(m_dialogue.singleNoteStart, false, kNarration);
+        Script().StreamingSound(m_dialogue.singleNoteStart, false, kNarration);
         if (m_storyMode)
-            Main().StreamingSound(m_dialogue.storySingleNoteStart, false, kNarration);
+            Script().StreamingSound(m_dialogue.storySingleNoteStart, false, kNarration);
     } else if (m_itemCount > 3) {
         if (!m_storyMode)
-            Main().StreamingSound(m_dialogue.gameStartPrompt, false, kEffects);
+            Script().StreamingSound(m_dialogue.gameStartPrompt, false, kEffects);
         else
-            Main().StreamingSound(m_itemCount == 4 ? m_dialogue.storyFourItemStart
-                                                   : m_dialogue.storyFiveItemStart,
-                                  false, kNarration);
+            Script().StreamingSound(m_itemCount == 4 ? m_dialogue.storyFourItemStart
+                                                     : m_dialogue.storyFiveItemStart,
+                                    false, kNarration);
     }
 
     const uint32_t sequence = PieceSequence();
@@ -292,7 +292,7 @@ void A2Scene::SetupLevelData()
              layout.idleFrame + 1, layout.idleFrame});
     }
     AddItemToQueue();
-    Main().Call<&GameActivityScene::ArmReminder>(this);
+    Script().Call<&GameActivityScene::ArmReminder>(this);
 }
 
 // The tune
@@ -311,32 +311,32 @@ void A2Scene::AddItemToQueue()
     m_tune.push_back(std::rand() % m_itemCount);
     PlayQueue();
     // Afresh: a touch let go under the tune's lock has armed the reminder at its end.
-    Main().Call<&GameActivityScene::RestartReminder>(this);
+    Script().Call<&GameActivityScene::RestartReminder>(this);
 }
 
 void A2Scene::PlayQueue()
 {
     m_position = 0;
     ClearAll();
-    m_mainSequencer.TerminateItemID(kUnlockId, true);
-    Main().Call<&dvfw::ActivityScene::LockInput>(this);
+    m_sequencer.TerminateItemID(kUnlockId, true);
+    Script().Call<&dvfw::ActivityScene::LockInput>(this);
     const uint32_t sequence = PieceSequence();
     for (int note : m_tune) {
         const musicPiece& piece = m_pieces[size_t(note)];
-        Main().Hold(piece.animation.get(), sequence, piece.litFrame);
+        Script().Hold(piece.animation.get(), sequence, piece.litFrame);
         if (m_singleNoteMode && m_singleNoteCount == 0) {
-            Main()
+            Script()
                 .StreamingSound(std::rand() % 2 == 0 ? m_dialogue.firstNoteIntroA
                                                      : m_dialogue.firstNoteIntroB,
                                 false, kNarration)
                 .StreamingSound(m_itemClips[note].nameClip, false, kNarration);
         }
         // The piece stays lit exactly while its tone sounds.
-        Main()
+        Script()
             .StreamingSound(m_tones[size_t(note)], false, kEffects)
             .Hold(piece.animation.get(), sequence, piece.idleFrame);
     }
-    Main().Call<&dvfw::ActivityScene::UnlockInput>(this);
+    Script().Call<&dvfw::ActivityScene::UnlockInput>(this);
 }
 
 void A2Scene::ClearAll()
@@ -359,22 +359,22 @@ void A2Scene::JudgePieceTap(dv::Vector2 point)
             return;
         }
     }
-    Main().StreamingSound(ShellClip::kDeadClick, true, kEffects);
+    Script().StreamingSound(ShellClip::kDeadClick, true, kEffects);
 }
 
 void A2Scene::TapPiece(int piece)
 {
     // The input reopens 100 ms after what is queued now, unless the tap ends the tune.
-    m_mainSequencer.TerminateItemID(kUnlockId, true);
+    m_sequencer.TerminateItemID(kUnlockId, true);
     LockInput();
-    Main().Wait(kTapLockMs).Call<&dvfw::ActivityScene::UnlockInput>(this, kUnlockId);
+    Script().Wait(kTapLockMs).Call<&dvfw::ActivityScene::UnlockInput>(this, kUnlockId);
     if (!TestForCorrectOrder(piece)) {
         WrongTap();
         return;
     }
     const musicPiece& tapped = m_pieces[size_t(piece)];
     const uint32_t sequence = PieceSequence();
-    Main()
+    Script()
         .Hold(tapped.animation.get(), sequence, tapped.litFrame)
         .StreamingSound(m_tones[size_t(piece)], false, kEffects, kPriority, kToneId)
         .Hold(tapped.animation.get(), sequence, tapped.idleFrame);
@@ -385,34 +385,34 @@ void A2Scene::TapPiece(int piece)
 
 void A2Scene::TuneCompleted(int piece)
 {
-    m_mainSequencer.TerminateItemID(kUnlockId, true);
+    m_sequencer.TerminateItemID(kUnlockId, true);
     LockInput();
     const int length = int(m_tune.size());
     if (m_singleNoteMode) {
-        Main().StreamingSound(m_itemClips[piece].characterClip, false, kNarration);
+        Script().StreamingSound(m_itemClips[piece].characterClip, false, kNarration);
         ++m_singleNoteCount;
         if ((m_storyMode && m_singleNoteCount >= m_storyTarget) ||
             m_singleNoteCount >= kSingleNoteGoal) {
-            Main()
+            Script()
                 .StreamingSound(m_dialogue.tuneFinished, false, kNarration)
                 .Call<&A2Scene::GameOver>(this);
             return;
         }
         UnlockInput();
-        Main().Wait(kNextRoundMs).Call<&A2Scene::AddItemToQueue>(this);
+        Script().Wait(kNextRoundMs).Call<&A2Scene::AddItemToQueue>(this);
         return;
     }
     if (std::rand() % 2 == 1) {
         if (const char* praise = NextPraise())
-            Main().StreamingSound(praise, true, kNarration);
+            Script().StreamingSound(praise, true, kNarration);
     }
     if (m_storyMode && length >= m_storyTarget) {
-        Main().Call<&A2Scene::GameOver>(this);
+        Script().Call<&A2Scene::GameOver>(this);
     } else if (length < kMaxTuneLength) {
-        Main().Wait(kNextRoundMs).Call<&A2Scene::AddItemToQueue>(this);
+        Script().Wait(kNextRoundMs).Call<&A2Scene::AddItemToQueue>(this);
     } else {
         m_maxReached = true;
-        Main()
+        Script()
             .StreamingSound(m_dialogue.tuneFinished, false, kNarration)
             .Call<&A2Scene::GameOver>(this);
     }
@@ -421,20 +421,20 @@ void A2Scene::TuneCompleted(int piece)
 void A2Scene::WrongTap()
 {
     LockInput();
-    m_mainSequencer.TerminateItemID(kUnlockId, true);
-    Main().StreamingSound(ShellClip::kWrongAnswer, false, kEffects);
+    m_sequencer.TerminateItemID(kUnlockId, true);
+    Script().StreamingSound(ShellClip::kWrongAnswer, false, kEffects);
     ++m_wrongCount;
     if (!m_storyMode || m_wrongCount >= kStoryTries) {
         LockInput();
-        Main().Call<&A2Scene::GameOver>(this);
+        Script().Call<&A2Scene::GameOver>(this);
         return;
     }
     m_position = 0;
-    Main()
+    Script()
         .StreamingSound(m_dialogue.*kRetryLines[std::rand() % 3], false, kNarration)
         .StreamingSound(m_dialogue.listenAgain, false, kNarration);
     // PlayQueue queues the replay behind what waits here.
-    Main()
+    Script()
         .Call<&A2Scene::PlayQueue>(this)
         .Call<&dvfw::ActivityScene::UnlockInput>(this)
         .Call<&GameActivityScene::RestartReminder>(this);  // the wrong tap's end armed one
@@ -461,7 +461,7 @@ void A2Scene::GameOver()
         GameSceneManager* manager = GameSceneManager::Instance();
         // The reward pop-up holds the scene's script, not the tally.
         if (LongestSequence() > 0 && manager != nullptr && manager->AwardBadge(GameBadge::Badge18))
-            Main().Wait(kBadgeWaitMs);
+            Script().Wait(kBadgeWaitMs);
     }
     m_questionManager.WrongSequence();
 }
@@ -500,7 +500,7 @@ void A2Scene::SetupTutorial()
                             kActive),
              object.nameClip, object.toneClip});
     }
-    Main()
+    Script()
         .StreamingSound(m_dialogue.tutorialIntro1, false, kNarration)
         .StreamingSound(m_dialogue.tutorialIntro2, false, kNarration);
     m_tune = {0};
@@ -525,14 +525,16 @@ void A2Scene::DemonstrateTutorialStep(const std::string& handOver)
 {
     for (int object = 0; object < int(m_tune.size()); ++object)
         DemonstrateTutorialObject(object);
-    Main().StreamingSound(handOver, true, kNarration).Call<&dvfw::ActivityScene::UnlockInput>(this);
+    Script()
+        .StreamingSound(handOver, true, kNarration)
+        .Call<&dvfw::ActivityScene::UnlockInput>(this);
     m_position = 0;
 }
 
 void A2Scene::DemonstrateTutorialObject(int index)
 {
     const tutorialItems& object = m_tutorialObjects[size_t(index)];
-    Main()
+    Script()
         .Hold(object.animation.get(), kSelect, 0)
         .StreamingSound(object.toneClip, false, kEffects)
         .StreamingSound(object.nameClip, false, kNarration)
@@ -549,29 +551,29 @@ void A2Scene::JudgeTutorialTap(dv::Vector2 point)
         if (!TestForCorrectOrder(int(j))) {
             m_position = 0;
             LockInput();
-            Main()
+            Script()
                 .StreamingSound(ShellClip::kWrongAnswer, false, kEffects)
                 .StreamingSound(m_dialogue.tutorialRetry, false, kNarration)
                 .Call<&dvfw::ActivityScene::UnlockInput>(this);
             for (int note : m_tune)
                 DemonstrateTutorialObject(note);
-            Main().Call<&dvfw::ActivityScene::UnlockInput>(this);
+            Script().Call<&dvfw::ActivityScene::UnlockInput>(this);
             continue;
         }
-        Main()
+        Script()
             .Hold(object.animation.get(), kSelect, 0)
             .StreamingSound(object.toneClip, true, kEffects, kPriority, kToneId)
             .Hold(object.animation.get(), kActive, 0);
         ++m_position;
         if (m_position < int(m_tune.size()))
             continue;
-        Main().Wait(kNextRoundMs);
+        Script().Wait(kNextRoundMs);
         switch (m_tune.size()) {
-        case 1: Main().Call<&A2Scene::SetupTutorial2>(this); break;
-        case 2: Main().Call<&A2Scene::SetupTutorial3>(this); break;
+        case 1: Script().Call<&A2Scene::SetupTutorial2>(this); break;
+        case 2: Script().Call<&A2Scene::SetupTutorial3>(this); break;
         default:
             LockInput();
-            Main()
+            Script()
                 .StreamingSound(m_dialogue.tutorialDone, false, kNarration)
                 .Call<&A2Scene::ClearTutorial>(this)
                 .Call<&dvfw::ActivityScene::UnlockInput>(this);
@@ -603,15 +605,15 @@ void A2Scene::PlayInactive()
     if (m_pDifficultySelect != nullptr) {
         m_pDifficultySelect->PlayHint();
     } else if (!m_boardButtons.empty()) {
-        Main().StreamingSound(m_dialogue.selectBoardPrompt, true, kNarration);
+        Script().StreamingSound(m_dialogue.selectBoardPrompt, true, kNarration);
     } else if (m_singleNoteMode) {
-        Main().StreamingSound(m_dialogue.singleNoteReminder, false, kNarration);
+        Script().StreamingSound(m_dialogue.singleNoteReminder, false, kNarration);
         if (!m_tune.empty())
-            Main().StreamingSound(m_itemClips[m_tune.front()].nameClip, false, kNarration);
+            Script().StreamingSound(m_itemClips[m_tune.front()].nameClip, false, kNarration);
     } else if (m_position == 0) {
-        Main().StreamingSound(m_dialogue.repeatPrompt, true, kNarration);
+        Script().StreamingSound(m_dialogue.repeatPrompt, true, kNarration);
     } else {
-        Main().StreamingSound(m_dialogue.keepGoingPrompt, true, kNarration);
+        Script().StreamingSound(m_dialogue.keepGoingPrompt, true, kNarration);
     }
 }
 

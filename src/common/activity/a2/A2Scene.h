@@ -101,7 +101,6 @@ public:
     const std::vector<Sprite>& GetBoardButtons() const { return m_boardButtons; }
     DifficultySelect* GetDifficultySelect() const { return m_pDifficultySelect.get(); }
     A2QuestionManager& GetQuestionManager() { return m_questionManager; }
-    dvfw::Sequencer& GetMainSequencer() { return m_mainSequencer; }
 
 protected:
     // game::GameActivityScene: PlayInactive, then the next round; a touch's end arms the
@@ -110,8 +109,6 @@ protected:
     bool RemindsAfterTouch() const override { return m_pDifficultySelect == nullptr; }
 
 private:
-    dvfw::SeqScript Main() { return dvfw::SeqScript(m_mainSequencer); }
-
     void ChooseDifficulty(int choice);
     // A or the pad: the dead click, the first time the narrator's request for the stylus (with
     // the id given), then the reminder armed anew.
@@ -136,9 +133,6 @@ private:
     A2QuestionManager                    m_questionManager;
     std::unique_ptr<DifficultySelect>    m_pDifficultySelect;
     std::vector<musicPiece>              m_pieces;
-    // The main script, run after the question manager (the base's runs before it), so that a
-    // round's end and its tally come in the frame they always have.
-    dvfw::Sequencer                      m_mainSequencer;
     std::vector<int>                     m_tune;
     std::vector<std::string>             m_tones;
     std::vector<Sprite>                  m_boardButtons;

@@ -138,6 +138,7 @@ void A3Scene::Update(uint32_t ms)
     if (IsPaused())
         return;
     GameActivityScene::Update(ms);
+    UpdateScript(ms);
     UpdateReminder(ms);
     m_timerSequencer.Update(ms);
     if (m_pDifficultySelect != nullptr && m_difficulty >= 0 && m_pDifficultySelect->CheckVODone()) {

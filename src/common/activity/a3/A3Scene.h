@@ -59,7 +59,7 @@ public:
     ~A3Scene() override;
 
     // game::GameActivityScene
-    // Nothing while paused; then the base (its script), the reminder, the time limit, the panel,
+    // Nothing while paused; then the base, the script, the reminder, the time limit, the panel,
     // the step and the question manager.
     void Update(uint32_t ms) override;
     void Enter() override;

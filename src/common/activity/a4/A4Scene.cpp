@@ -175,14 +175,15 @@ void A4Scene::Update(uint32_t ms)
 {
     if (IsPaused())
         return;
-    // The base runs the engines and the script.
     GameActivityScene::Update(ms);
+    // Before the script: the opening the level queues starts in this frame.
     if (m_levelSelect != nullptr && m_difficulty >= 0 && m_levelSelect->CheckVODone()) {
         m_levelSelect.reset();
         UnlockInput();
         SetupLevel();
     }
     m_questionManager.Update(ms);
+    UpdateScript(ms);
     UpdateReminder(ms);
     m_stopWatch.Update(ms);
     if (m_rotateCooldown != 0)

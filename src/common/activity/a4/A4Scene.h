@@ -48,6 +48,8 @@ public:
     ~A4Scene() override;
 
     // dvfw::ActivityScene
+    // Nothing while paused; then the base, the level check, the question manager, the script,
+    // the prompts, the stop watch and the turn's cool-down, in that order.
     void Update(uint32_t ms) override;
     void Enter() override;
     void Leave() override;

@@ -163,8 +163,8 @@ void A5Scene::Update(uint32_t ms)
 {
     if (IsPaused())
         return;
-    // The base runs the engines and the script.
     GameActivityScene::Update(ms);
+    UpdateScript(ms);
     UpdateReminder(ms);
     m_questionManager.Update(ms);
     PreparePiece();

@@ -167,6 +167,7 @@ void A6Scene::Update(uint32_t ms)
     if (IsPaused())
         return;
     GameActivityScene::Update(ms);
+    UpdateScript(ms);
     UpdateReminder(ms);
     m_timeLimitSequencer.Update(ms);
     m_questionManager.Update(ms);

@@ -44,7 +44,7 @@ public:
     void Enter() override;
     // Rubbing is taken from here on.
     void Play() override;
-    // Nothing while paused; then the base (its script: intro, tutorial, feedback, prompts and
+    // Nothing while paused; then the base, the script (intro, tutorial, feedback, prompts and
     // outro), the reminder, the time limit and the question manager.
     void Update(uint32_t ms) override;
 

@@ -112,6 +112,7 @@ void A7PaintingScene::Update(uint32_t ms)
     if (IsPaused())
         return;
     GameActivityScene::Update(ms);
+    UpdateScript(ms);
     UpdateReminder(ms);
 }
 

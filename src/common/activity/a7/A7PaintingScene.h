@@ -91,7 +91,7 @@ public:
     A7PaintingScene(const Layout& layout, CanvasQuad& quad, bool firstVisit);
     ~A7PaintingScene() override;
 
-    // Frame: the base (the script), then the reminder; nothing while paused.
+    // Frame: the base, the script, then the reminder; nothing while paused.
     void Update(uint32_t ms) override;
     // The engines, then the canvas at depth 29 and, over it, the thumbnails of an open
     // load/save pop-up.

@@ -150,6 +150,7 @@ void A7Scene_MM::Update(uint32_t ms)
         }
     }
     GameActivityScene::Update(ms);
+    UpdateScript(ms);
     UpdateReminder(ms);
 }
 

@@ -106,6 +106,8 @@ void A8Scene::Enter()
 void A8Scene::Update(uint32_t ms)
 {
     GameActivityScene::Update(ms);
+    m_questionManager.Update(ms);
+    UpdateScript(ms);
     UpdateReminder(ms);
 }
 

@@ -46,7 +46,8 @@ public:
     // Life
     void Enter() override;
     void Leave() override;
-    // The base (its script runs while paused, as the room's), then the reminder.
+    // The base, the question manager, the script (which runs while paused, as the room's),
+    // then the reminder.
     void Update(uint32_t ms) override;
     // The room, then the picture in the frame's rectangle.
     void Draw(dvfw::ActivityView& view) override;

@@ -202,7 +202,7 @@ protected:
     bool Ready()
     {
         return !Game().GetTune().empty() && Game().GetPosition() == 0 && !Game().IsInputLocked() &&
-               Game().GetMainSequencer().IsEmpty();
+               Game().GetSequencer().IsEmpty();
     }
 
     void WaitForTurn(size_t length)
@@ -472,7 +472,7 @@ TEST_F(A2SceneTest, ATuneOfSixtyNotesEndsTheGameWithItsFullLength)
     // Straight to a tune of 59 notes, played once.
     while (Game().GetTune().size() < 59)
         Game().AddItemToQueue();
-    Game().GetMainSequencer().Empty();
+    Game().GetSequencer().Empty();
     Game().PlayQueue();
     RepeatTune();
     ASSERT_TRUE(StepUntil(

@@ -811,6 +811,49 @@ TEST_F(A4SceneTest, TheFirstVisitDemonstratesOnceAndTheTimerStartsAfterIt)
     EXPECT_EQ(Lines(said.end() - 3, said.end()), (Lines{"QZNA0201", "QZNA0443", "QZNA0445"}));
 }
 
+// The script runs after the level check and the question manager: the opening's first line
+// starts in the frame the confirmation's end builds the level, with the demonstration or without.
+TEST_F(A4SceneTest, TheOpeningStartsInTheFrameTheLevelIsBuilt)
+{
+    struct Case {
+        bool demonstrated;
+        const char* firstLine;
+    };
+    const Case kCases[] = {{false, "QZNA0201"}, {true, "QZNA0443"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.firstLine);
+        Reboot();
+        if (c.demonstrated)
+            SkipDemonstration();
+        StartActivity(game::eA4_House);
+        ASSERT_TRUE(StepUntil([&] { return Scene().GetLevelSelect() != nullptr; }, 5));
+        const size_t before = m_played.size();
+        Tap(kLevel[0].x, kLevel[0].y);
+        ASSERT_TRUE(StepUntil([&] { return Scene().GetPuzzleAnim() != nullptr; }, 100));
+        const int built = m_frame;
+        Step(5);
+        const auto line =
+            std::find_if(m_played.begin() + long(before), m_played.end(),
+                         [&](const dvtest::PlayedClip& p) { return p.clip == c.firstLine; });
+        ASSERT_NE(line, m_played.end());
+        EXPECT_EQ(line->frame, built);
+    }
+}
+
+// The question manager runs before the script: the round that the closing script's call ends
+// closes in the next frame, the one in which the script's last call unlocks the input.
+TEST_F(A4SceneTest, TheRoundClosesInTheFrameTheClosingScriptUnlocksTheInput)
+{
+    SkipDemonstration();
+    StartStory(4);
+    ChooseLevel(0);
+    for (int piece = 0; piece < 4; ++piece)
+        PlacePiece(piece);
+    ASSERT_TRUE(Scene().IsInputLocked());
+    ASSERT_TRUE(StepUntilRoundComplete(300));
+    EXPECT_FALSE(Scene().IsInputLocked());
+}
+
 // Ten seconds after the last touch the narrator prompts, then every thirty; holding a piece
 // changes the prompt. A and the pad click dead, and remind of the stylus once.
 TEST_F(A4SceneTest, InactivityPromptsAndTheButtonsTheActivityDoesNotUse)
