@@ -5,9 +5,10 @@
 
 namespace host {
 
-void FrameTimes::Add(Duration frame)
+void FrameTimes::Add(Duration frame, bool black)
 {
     m_milliseconds.push_back(std::chrono::duration<double, std::milli>(frame).count());
+    m_black.push_back(black);
 }
 
 double FrameTimes::Percentile(unsigned percent) const
@@ -29,6 +30,16 @@ std::string FrameTimes::Summary() const
     std::snprintf(text, sizeof text, "frame time: median %.2f ms, 99th percentile %.2f ms, worst %.2f ms over %zu frames",
                   Percentile(50), Percentile(99), Percentile(100), Count());
     return text;
+}
+
+std::vector<FrameTimes::Frame> FrameTimes::Over(double ms) const
+{
+    std::vector<Frame> slow;
+    for (size_t i = 0; i < m_milliseconds.size(); ++i) {
+        if (m_milliseconds[i] > ms)
+            slow.push_back({i + 1, m_milliseconds[i], m_black[i]});
+    }
+    return slow;
 }
 
 }  // namespace host

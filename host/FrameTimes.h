@@ -15,7 +15,9 @@ class FrameTimes {
 public:
     using Duration = std::chrono::steady_clock::duration;
 
-    void Add(Duration frame);
+    // A frame that showed nothing but black (a scene change, behind its fade) is marked so: no
+    // child sees it take long.
+    void Add(Duration frame, bool black = false);
 
     size_t Count() const { return m_milliseconds.size(); }
     // Percent from 1 to 100; 0 for a run of no frames.
@@ -23,8 +25,18 @@ public:
     // "frame time: median 1.20 ms, 99th percentile 3.40 ms, worst 5.60 ms over N frames".
     std::string Summary() const;
 
+    // Slow frames
+    struct Frame {
+        size_t number;  // from 1
+        double milliseconds;
+        bool black;
+    };
+    // The frames that took longer than ms, in order.
+    std::vector<Frame> Over(double ms) const;
+
 private:
     std::vector<double> m_milliseconds;
+    std::vector<bool> m_black;
 };
 
 }  // namespace host

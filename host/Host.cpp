@@ -16,6 +16,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -136,6 +137,8 @@ int Host::Run()
 
     Say("played " + std::to_string(m_framesRun) + " frames");
     Say(m_frameTimes.Summary());
+    if (m_options.slowFrameMs >= 0)
+        ListSlowFrames();
     if (m_pngWritten > 0)
         Say("wrote " + std::to_string(m_pngWritten) + " PNG frames in " + m_options.pngDir);
     return m_failed ? 1 : 0;
@@ -310,7 +313,41 @@ void Host::UpdateGame()
     m_app->Update();
     if (const KessaOpenGLConfig* display = KessaOpenGLConfig::GetActive())
         display->Finish();
-    m_frameTimes.Add(std::chrono::steady_clock::now() - start);
+    const auto took = std::chrono::steady_clock::now() - start;
+    // Only a slow frame is read back for it, once it has been timed.
+    const bool slow =
+        m_options.slowFrameMs >= 0 && took > std::chrono::milliseconds(m_options.slowFrameMs);
+    m_frameTimes.Add(took, slow && ShowsOnlyBlack());
+}
+
+// Black all over: a scene change behind its fade, a frame no child sees.
+bool Host::ShowsOnlyBlack()
+{
+    const KessaOpenGLConfig* display = KessaOpenGLConfig::GetActive();
+    m_frame.resize(KessaOpenGLConfig::kFrameBytes);
+    if (display == nullptr || !display->ReadFrame(m_frame.data()))
+        return false;
+    for (size_t i = 0; i < m_frame.size(); i += 4) {
+        if ((m_frame[i] | m_frame[i + 1] | m_frame[i + 2]) != 0)
+            return false;
+    }
+    return true;
+}
+
+void Host::ListSlowFrames() const
+{
+    const std::vector<FrameTimes::Frame> slow = m_frameTimes.Over(m_options.slowFrameMs);
+    const auto black = std::count_if(slow.begin(), slow.end(),
+                                     [](const FrameTimes::Frame& frame) { return frame.black; });
+    Say(std::to_string(slow.size()) + " frames over " + std::to_string(m_options.slowFrameMs) +
+        " ms (" + std::to_string(long(slow.size()) - black) + " seen, " + std::to_string(black) +
+        " all black)");
+    for (const FrameTimes::Frame& frame : slow) {
+        char line[64];
+        std::snprintf(line, sizeof line, "slow frame %zu: %.2f ms, %s", frame.number,
+                      frame.milliseconds, frame.black ? "black" : "seen");
+        Say(line);
+    }
 }
 
 // The frame's debug lines go on to stderr; the animations they say were loaded count for the

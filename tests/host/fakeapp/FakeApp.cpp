@@ -9,7 +9,7 @@
 // FAKE_APP_POP_ON_SOUND=1 (asks to leave once that sound is heard to end), FAKE_APP_LOAD_AT with
 // FAKE_APP_LOAD (the debug line of an animation's load, as the engine writes it, in that frame),
 // FAKE_APP_STATE=1 (GL state set at Enter, checked at the first Update: "state kept" or
-// "state changed").
+// "state changed"), FAKE_APP_BLACK_AT (that frame is black all over).
 #include "tablet/AppInterface.h"
 #include "tablet/AppManager.h"
 #include "tablet/AudioHox.h"
@@ -175,18 +175,23 @@ private:
     }
 
     // The frame's colour, with the screen's top-left quarter white, so a flipped or mirrored
-    // read-back shows.
+    // read-back shows; or black all over.
     void Draw()
     {
         uint8_t rgb[3];
         FrameColour(m_frame, rgb);
+        const bool black = m_frame == EnvNumber("FAKE_APP_BLACK_AT");
         glDisable(GL_SCISSOR_TEST);
-        glClearColor(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f);
+        if (black)
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        else
+            glClearColor(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, KessaOpenGLConfig::kHeight / 2, KessaOpenGLConfig::kWidth / 2, KessaOpenGLConfig::kHeight / 2);
         glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        if (!black)
+            glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
         if (m_frame == EnvNumber("FAKE_APP_DUMP_AT")) {
             const std::vector<uint8_t> pixels = m_display->ReadFrame();
