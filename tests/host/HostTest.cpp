@@ -374,7 +374,8 @@ TEST_F(HostTest, AScriptsCheckOfWhatTheGameLoadedFailsTheRunWhenUnmet)
 }
 
 // The driver is warmed up in the game's context after Enter and before the first Update, off
-// the frame figures, and the game finds its context as it left it.
+// the frame figures, and the game finds its context as it left it, its bound texture's texels
+// and parameters included.
 TEST_F(HostTest, TheDriverIsWarmedUpBeforeTheFirstFrameLeavingTheGamesStateAsItWas)
 {
     const Result result = Run({"--headless", "--frames", "2"}, {{"FAKE_APP_STATE", "1"}});
