@@ -5,9 +5,19 @@
 
 namespace host {
 
-void FrameTimes::Add(Duration frame, bool black)
+namespace {
+
+double Milliseconds(FrameTimes::Duration duration)
 {
-    m_milliseconds.push_back(std::chrono::duration<double, std::milli>(frame).count());
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+}  // namespace
+
+void FrameTimes::Add(Duration frame, Duration running, bool black)
+{
+    m_milliseconds.push_back(Milliseconds(frame));
+    m_running.push_back(Milliseconds(running));
     m_black.push_back(black);
 }
 
@@ -37,7 +47,7 @@ std::vector<FrameTimes::Frame> FrameTimes::Over(double ms) const
     std::vector<Frame> slow;
     for (size_t i = 0; i < m_milliseconds.size(); ++i) {
         if (m_milliseconds[i] > ms)
-            slow.push_back({i + 1, m_milliseconds[i], m_black[i]});
+            slow.push_back({i + 1, m_milliseconds[i], m_running[i], m_black[i]});
     }
     return slow;
 }

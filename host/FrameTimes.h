@@ -15,9 +15,10 @@ class FrameTimes {
 public:
     using Duration = std::chrono::steady_clock::duration;
 
-    // A frame that showed nothing but black (a scene change, behind its fade) is marked so: no
-    // child sees it take long.
-    void Add(Duration frame, bool black = false);
+    // How long the frame took, and how much of that the host's thread ran (the rest it waited,
+    // on a busy machine for the processor). A frame that showed nothing but black (a scene change,
+    // behind its fade) is marked so: no child sees it take long.
+    void Add(Duration frame, Duration running = {}, bool black = false);
 
     size_t Count() const { return m_milliseconds.size(); }
     // Percent from 1 to 100; 0 for a run of no frames.
@@ -29,6 +30,7 @@ public:
     struct Frame {
         size_t number;  // from 1
         double milliseconds;
+        double running;  // milliseconds
         bool black;
     };
     // The frames that took longer than ms, in order.
@@ -36,6 +38,7 @@ public:
 
 private:
     std::vector<double> m_milliseconds;
+    std::vector<double> m_running;
     std::vector<bool> m_black;
 };
 

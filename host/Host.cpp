@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <thread>
 
@@ -58,6 +59,14 @@ bool MakeFolder(const std::string& path, std::string& error)
         return false;
     }
     return true;
+}
+
+// How long this thread has run. The software driver draws on it too.
+FrameTimes::Duration ThreadTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 std::string Numbered(const std::string& folder, const char* stem, uint32_t frame)
@@ -310,14 +319,16 @@ bool Host::PlayFrame(uint32_t frame)
 void Host::UpdateGame()
 {
     const auto start = std::chrono::steady_clock::now();
+    const auto startRunning = ThreadTime();
     m_app->Update();
     if (const KessaOpenGLConfig* display = KessaOpenGLConfig::GetActive())
         display->Finish();
     const auto took = std::chrono::steady_clock::now() - start;
+    const auto running = ThreadTime() - startRunning;
     // Only a slow frame is read back for it, once it has been timed.
     const bool slow =
         m_options.slowFrameMs >= 0 && took > std::chrono::milliseconds(m_options.slowFrameMs);
-    m_frameTimes.Add(took, slow && ShowsOnlyBlack());
+    m_frameTimes.Add(took, running, slow && ShowsOnlyBlack());
 }
 
 // Black all over: a scene change behind its fade, a frame no child sees.
@@ -343,9 +354,10 @@ void Host::ListSlowFrames() const
         " ms (" + std::to_string(long(slow.size()) - black) + " seen, " + std::to_string(black) +
         " all black)");
     for (const FrameTimes::Frame& frame : slow) {
-        char line[64];
-        std::snprintf(line, sizeof line, "slow frame %zu: %.2f ms, %s", frame.number,
-                      frame.milliseconds, frame.black ? "black" : "seen");
+        char line[96];
+        std::snprintf(line, sizeof line, "slow frame %zu: %.2f ms, %.2f ms of it running, %s",
+                      frame.number, frame.milliseconds, frame.running,
+                      frame.black ? "black" : "seen");
         Say(line);
     }
 }

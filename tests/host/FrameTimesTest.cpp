@@ -35,16 +35,18 @@ TEST(FrameTimes, PercentilesAreTheNearestRanksOfTheFramesTimes)
     EXPECT_EQ(hundred.Summary(), "frame time: median 50.00 ms, 99th percentile 99.00 ms, worst 100.00 ms over 100 frames");
 }
 
-// A frame exactly at the limit is not over it; each keeps its number and whether it was black.
+// A frame exactly at the limit is not over it; each keeps its number, how long of it the host ran
+// and whether it was black.
 TEST(FrameTimes, SlowFramesAreThoseOverTheLimitInOrderWithTheirNumbers)
 {
     host::FrameTimes times;
     const struct {
         int ms;
+        int running;
         bool black;
-    } kFrames[] = {{5, false}, {120, true}, {33, false}, {34, false}, {1, true}};
+    } kFrames[] = {{5, 5, false}, {120, 100, true}, {33, 30, false}, {34, 2, false}, {1, 1, true}};
     for (const auto& frame : kFrames)
-        times.Add(milliseconds(frame.ms), frame.black);
+        times.Add(milliseconds(frame.ms), milliseconds(frame.running), frame.black);
 
     struct Case {
         double limit;
@@ -64,6 +66,7 @@ TEST(FrameTimes, SlowFramesAreThoseOverTheLimitInOrderWithTheirNumbers)
             numbers.push_back(frame.number);
             black.push_back(frame.black);
             EXPECT_DOUBLE_EQ(frame.milliseconds, kFrames[frame.number - 1].ms);
+            EXPECT_DOUBLE_EQ(frame.running, kFrames[frame.number - 1].running);
         }
         EXPECT_EQ(numbers, c.numbers);
         EXPECT_EQ(black, c.black);

@@ -398,9 +398,9 @@ TEST_F(HostTest, SlowFramesAreListedWithTheBlackOnesToldApart)
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_TRUE(Contains(result.output, "host: 3 frames over 0 ms (2 seen, 1 all black)\n"))
         << result.output;
-    const std::regex kListed("host: slow frame 1: [0-9.]+ ms, seen\n"
-                             "host: slow frame 2: [0-9.]+ ms, black\n"
-                             "host: slow frame 3: [0-9.]+ ms, seen\n");
+    const std::regex kListed("host: slow frame 1: [0-9.]+ ms, [0-9.]+ ms of it running, seen\n"
+                             "host: slow frame 2: [0-9.]+ ms, [0-9.]+ ms of it running, black\n"
+                             "host: slow frame 3: [0-9.]+ ms, [0-9.]+ ms of it running, seen\n");
     EXPECT_TRUE(std::regex_search(result.output, kListed)) << result.output;
 
     const Result unasked = Run({"--headless", "--frames", "3"});
