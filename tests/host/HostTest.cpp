@@ -388,6 +388,16 @@ TEST_F(HostTest, TheDriverIsWarmedUpBeforeTheFirstFrameLeavingTheGamesStateAsItW
     EXPECT_TRUE(Contains(result.output, " over 2 frames\n")) << result.output;
 }
 
+// The driver says nothing of its own on a run (it takes the name reuse the tablet's driver has
+// without a word): every line is the host's.
+TEST_F(HostTest, EveryLineARunPrintsIsTheHosts)
+{
+    const Result result = Run({"--headless", "--frames", "2"});
+    ASSERT_EQ(result.status, 0) << result.output;
+    for (const std::string& line : Lines(result.output))
+        EXPECT_EQ(line.rfind("host: ", 0), 0u) << line;
+}
+
 // Asked for, the frames over a limit are listed on leaving by number and time, and a frame that
 // showed only black (a scene change behind its fade) is told from one a child sees.
 TEST_F(HostTest, SlowFramesAreListedWithTheBlackOnesToldApart)
