@@ -23,9 +23,9 @@ enum DrawFlag : uint32_t {
     kUnevenTexture = 1 << 8,  // sides that are not powers of two
 };
 
-// One combination of the state a draw of the game's meets: found by listing the state at every
-// draw of every tour. All of them modulate their texture, test depth as less or equal, shade flat
-// and draw triangles.
+// One combination of the state a draw of the game's meets: found by listing the state and the
+// time of every draw of every tour over an empty shader cache. All of them modulate their texture,
+// test depth as less or equal, shade flat and draw triangles.
 struct DrawState {
     GLenum format;  // the texture's, 0 for none; GL_ALPHA texels are bytes, the others 16 bits
     GLenum wrap;
