@@ -41,6 +41,13 @@ else
   echo "No title folder at $TITLE_DIR: the game runs without its assets."
 fi
 
+# The GL driver compiles into a shader cache of the game's own, made afresh for every run, so that
+# the frame times are a first run's every time and no other program's shaders count in them.
+if [ -z "${MESA_SHADER_CACHE_DIR:-}" ]; then
+  export MESA_SHADER_CACHE_DIR="$PWD/build/shader-cache"
+  rm -rf "$MESA_SHADER_CACHE_DIR"
+fi
+
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec build/host/host "${args[@]}" "$@"
 fi
@@ -53,5 +60,6 @@ if [ -n "$SCRIPT" ]; then
 fi
 # The last run's frames are replaced only once the host has accepted its arguments and played.
 echo "No display: playing headless."
-scripts/play-headless.sh build/host/host "$FRAMES_DIR" --frames "$HEADLESS_FRAMES" --png-every 30 "${args[@]}" "$@"
+# Frames over a tablet frame's 33 ms are listed, each seen or black.
+scripts/play-headless.sh build/host/host "$FRAMES_DIR" --frames "$HEADLESS_FRAMES" --png-every 30 --slow-frames 33 "${args[@]}" "$@"
 echo "Every 30th frame is a PNG file in $(pwd)/$FRAMES_DIR/ (frame-NNNNNN.png)${SCRIPT:+, and a picture of each scene the tour stops at (shot-NNNNNN.png)}."

@@ -2,6 +2,7 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 
@@ -9,46 +10,78 @@ namespace host {
 
 namespace {
 
-// One combination of the state a draw of the game's meets: found by listing the state at every
-// draw of every tour. All of them modulate their texture, test depth as less or equal, shade flat
-// and draw triangles.
+// What a draw turns on, beyond what every draw of the game's has.
+enum DrawFlag : uint32_t {
+    kTextured = 1 << 0,  // texturing on (texture coordinates may be given without it)
+    kBlend = 1 << 1,
+    kAlphaTest = 1 << 2,
+    kDepthTest = 1 << 3,
+    kTexCoordArray = 1 << 4,
+    kColourArray = 1 << 5,    // four unsigned bytes a vertex
+    kTextureMatrix = 1 << 6,  // a texture matrix other than the identity
+    kUndithered = 1 << 7,     // dithering off
+    kUnevenTexture = 1 << 8,  // sides that are not powers of two
+};
+
+// One combination of the state a draw of the game's meets: found by listing the state and the
+// time of every draw of every tour over an empty shader cache. All of them modulate their texture,
+// test depth as less or equal, shade flat and draw triangles.
 struct DrawState {
     GLenum format;  // the texture's, 0 for none; GL_ALPHA texels are bytes, the others 16 bits
     GLenum wrap;
-    bool textured;  // texturing on (texture coordinates may be given without it)
-    bool blend;
+    uint32_t flags;
     GLenum blendSource;  // with GL_ONE_MINUS_SRC_ALPHA, or GL_ONE with GL_ZERO
-    bool alphaTest;
-    bool depthTest;
     GLenum vertexType;
     GLint vertexSize;
-    bool texCoords;
-    bool colours;      // four unsigned bytes a vertex
     GLenum indexType;  // 0: drawn as arrays
 };
 
 constexpr GLenum kClamp = GL_CLAMP_TO_EDGE;
 constexpr GLenum kAlpha = GL_SRC_ALPHA;
+constexpr uint32_t kTexturedArrays = kTextured | kTexCoordArray;
 
 const DrawState kDrawStates[] = {
     // Rectangles and fades of the 2D batch.
-    {0, kClamp, false, true, kAlpha, false, false, GL_SHORT, 3, false, false, 0},
-    {0, kClamp, false, true, kAlpha, false, false, GL_SHORT, 3, true, false, 0},
-    // Text.
-    {GL_ALPHA, kClamp, true, true, kAlpha, true, true, GL_SHORT, 2, true, false, 0},
+    {0, kClamp, kBlend, kAlpha, GL_SHORT, 3, 0},
+    {0, kClamp, kBlend | kTexCoordArray, kAlpha, GL_SHORT, 3, 0},
+    // Text, in a font whose sides are powers of two or not.
+    {GL_ALPHA, kClamp, kTexturedArrays | kBlend | kAlphaTest | kDepthTest, kAlpha, GL_SHORT, 2, 0},
+    {GL_ALPHA, kClamp, kTexturedArrays | kBlend | kAlphaTest | kDepthTest | kUnevenTexture, kAlpha,
+     GL_SHORT, 2, 0},
     // Sprites.
-    {GL_RGBA, kClamp, true, true, kAlpha, false, false, GL_FIXED, 3, true, true, 0},
-    {GL_RGBA, kClamp, true, true, kAlpha, true, false, GL_SHORT, 2, true, false, 0},
-    {GL_RGBA, kClamp, true, true, kAlpha, true, true, GL_FIXED, 3, true, true, 0},
+    {GL_RGBA, kClamp, kTexturedArrays | kBlend | kColourArray, kAlpha, GL_FIXED, 3, 0},
+    {GL_RGBA, kClamp, kTexturedArrays | kBlend | kAlphaTest, kAlpha, GL_SHORT, 2, 0},
+    {GL_RGBA, kClamp, kTexturedArrays | kBlend | kAlphaTest | kDepthTest | kColourArray, kAlpha,
+     GL_FIXED, 3, 0},
     // Models: the screen transition; canvases and their pages.
-    {0, kClamp, false, false, kAlpha, false, false, GL_FIXED, 3, false, false, GL_UNSIGNED_BYTE},
-    {0, kClamp, false, true, GL_ONE, false, false, GL_FIXED, 3, false, false, GL_UNSIGNED_BYTE},
-    {GL_RGB, GL_REPEAT, true, false, kAlpha, false, false, GL_FIXED, 3, true, false,
+    {0, kClamp, 0, kAlpha, GL_FIXED, 3, GL_UNSIGNED_BYTE},
+    {0, kClamp, kBlend, GL_ONE, GL_FIXED, 3, GL_UNSIGNED_BYTE},
+    {GL_RGB, GL_REPEAT, kTexturedArrays, kAlpha, GL_FIXED, 3, GL_UNSIGNED_BYTE},
+    {GL_RGB, kClamp, kTexturedArrays, kAlpha, GL_FIXED, 3, GL_UNSIGNED_BYTE},
+    {GL_RGB, kClamp, kTexturedArrays | kBlend, kAlpha, GL_FIXED, 2, GL_UNSIGNED_SHORT},
+    {GL_RGB, kClamp, kTexturedArrays | kBlend | kDepthTest, kAlpha, GL_FIXED, 2, GL_UNSIGNED_SHORT},
+    // A page drawn into the frame buffer as a canvas starts to paint.
+    {GL_RGB, kClamp, kTexturedArrays | kUndithered, kAlpha, GL_FIXED, 3, GL_UNSIGNED_BYTE},
+    // A brush's stroke: its pattern turned with the stroke, in a brush of either kind of side.
+    {GL_RGB, GL_REPEAT, kTexturedArrays | kTextureMatrix, kAlpha, GL_FIXED, 3, GL_UNSIGNED_BYTE},
+    {GL_RGB, GL_REPEAT, kTexturedArrays | kTextureMatrix | kUnevenTexture, kAlpha, GL_FIXED, 3,
      GL_UNSIGNED_BYTE},
-    {GL_RGB, kClamp, true, false, kAlpha, false, false, GL_FIXED, 3, true, false, GL_UNSIGNED_BYTE},
-    {GL_RGB, kClamp, true, true, kAlpha, false, false, GL_FIXED, 2, true, false, GL_UNSIGNED_SHORT},
-    {GL_RGB, kClamp, true, true, kAlpha, false, true, GL_FIXED, 2, true, false, GL_UNSIGNED_SHORT},
 };
+
+// A canvas ends its painting by copying the frame buffer into its page, of either 16-bit format.
+const GLenum kCopiedFormats[] = {GL_RGB, GL_RGBA};
+
+// The warm-up's textures: one of each format with sides that are powers of two (2 x 2), and one
+// with sides that are not (3 x 3).
+const GLenum kFormats[] = {GL_ALPHA, GL_RGBA, GL_RGB};
+constexpr size_t kTextureCount = std::size(kFormats) * 2;
+
+size_t TextureIndex(GLenum format, bool uneven)
+{
+    const size_t index =
+        size_t(std::find(std::begin(kFormats), std::end(kFormats), format) - std::begin(kFormats));
+    return index * 2 + (uneven ? 1 : 0);
+}
 
 // Texel types by format, as the game uploads them.
 GLenum TexelType(GLenum format)
@@ -101,8 +134,8 @@ struct ArrayState {
 
 // The state the warm-up changes, saved before it and put back after it.
 struct SavedState {
-    static constexpr GLenum kSwitches[] = {GL_TEXTURE_2D, GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST,
-                                           GL_SCISSOR_TEST};
+    static constexpr GLenum kSwitches[] = {GL_TEXTURE_2D, GL_BLEND,        GL_ALPHA_TEST,
+                                           GL_DEPTH_TEST, GL_SCISSOR_TEST, GL_DITHER};
     GLboolean switches[std::size(kSwitches)] = {};
     ArrayState arrays[3] = {
         {GL_VERTEX_ARRAY, GL_VERTEX_ARRAY_SIZE, GL_VERTEX_ARRAY_TYPE, GL_VERTEX_ARRAY_STRIDE,
@@ -164,30 +197,40 @@ struct SavedState {
     }
 };
 
-void Draw(const DrawState& state, const GLuint (&textures)[3])
+void Draw(const DrawState& state, const GLuint (&textures)[kTextureCount])
 {
-    (state.textured ? glEnable : glDisable)(GL_TEXTURE_2D);
+    const auto on = [&state](uint32_t flag) { return (state.flags & flag) != 0; };
+    const auto enable = [](GLenum cap, bool enabled) { (enabled ? glEnable : glDisable)(cap); };
+    const auto enableArray = [](GLenum array, bool enabled) {
+        (enabled ? glEnableClientState : glDisableClientState)(array);
+    };
+    enable(GL_TEXTURE_2D, on(kTextured));
     if (state.format != 0) {
-        glBindTexture(GL_TEXTURE_2D, textures[state.format == GL_ALPHA  ? 0
-                                              : state.format == GL_RGBA ? 1
-                                                                        : 2]);
+        glBindTexture(GL_TEXTURE_2D, textures[TextureIndex(state.format, on(kUnevenTexture))]);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(state.wrap));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(state.wrap));
     }
-    (state.blend ? glEnable : glDisable)(GL_BLEND);
+    enable(GL_BLEND, on(kBlend));
     if (state.blendSource == GL_ONE)
         glBlendFunc(GL_ONE, GL_ZERO);
     else
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    (state.alphaTest ? glEnable : glDisable)(GL_ALPHA_TEST);
-    (state.depthTest ? glEnable : glDisable)(GL_DEPTH_TEST);
+    enable(GL_ALPHA_TEST, on(kAlphaTest));
+    enable(GL_DEPTH_TEST, on(kDepthTest));
+    enable(GL_DITHER, !on(kUndithered));
+    // A brush's pattern is flipped and turned; any matrix but the identity will do.
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    if (on(kTextureMatrix))
+        glScalex(65536, -65536, 65536);
+    glMatrixMode(GL_MODELVIEW);
     const void* vertices =
         state.vertexType == GL_SHORT
             ? (state.vertexSize == 2 ? static_cast<const void*>(kShortVertices2) : kShortVertices)
             : (state.vertexSize == 2 ? static_cast<const void*>(kFixedVertices2) : kFixedVertices);
     glVertexPointer(state.vertexSize, state.vertexType, 0, vertices);
-    (state.texCoords ? glEnableClientState : glDisableClientState)(GL_TEXTURE_COORD_ARRAY);
-    (state.colours ? glEnableClientState : glDisableClientState)(GL_COLOR_ARRAY);
+    enableArray(GL_TEXTURE_COORD_ARRAY, on(kTexCoordArray));
+    enableArray(GL_COLOR_ARRAY, on(kColourArray));
     if (state.indexType == 0)
         glDrawArrays(GL_TRIANGLES, 0, 3);
     else if (state.indexType == GL_UNSIGNED_BYTE)
@@ -210,16 +253,20 @@ std::chrono::steady_clock::duration WarmUpDriver()
     glEnableClientState(GL_VERTEX_ARRAY);
     glTexCoordPointer(2, GL_FIXED, 0, kTexCoords);
     glColorPointer(4, GL_UNSIGNED_BYTE, 0, kColours);
-    GLuint textures[3] = {};
-    glGenTextures(3, textures);
-    const GLenum kFormats[] = {GL_ALPHA, GL_RGBA, GL_RGB};
-    const uint16_t texels[4] = {0xffff, 0xffff, 0xffff, 0xffff};
-    for (size_t i = 0; i < std::size(kFormats); ++i) {
-        glBindTexture(GL_TEXTURE_2D, textures[i]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GLint(kFormats[i]), 2, 2, 0, kFormats[i],
-                     TexelType(kFormats[i]), texels);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    GLuint textures[kTextureCount] = {};
+    glGenTextures(GLsizei(kTextureCount), textures);
+    // Three rows of 3 texels at any unpack alignment.
+    uint16_t texels[12];
+    std::fill(std::begin(texels), std::end(texels), uint16_t(0xffff));
+    for (GLenum format : kFormats) {
+        for (const bool uneven : {false, true}) {
+            const GLsizei side = uneven ? 3 : 2;
+            glBindTexture(GL_TEXTURE_2D, textures[TextureIndex(format, uneven)]);
+            glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), side, side, 0, format, TexelType(format),
+                         texels);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        }
     }
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glAlphaFuncx(GL_GREATER, 0);
@@ -227,6 +274,8 @@ std::chrono::steady_clock::duration WarmUpDriver()
     glDepthMask(GL_TRUE);
     glShadeModel(GL_FLAT);
     glColor4x(65536, 65536, 65536, 65536);
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -236,12 +285,19 @@ std::chrono::steady_clock::duration WarmUpDriver()
 
     for (const DrawState& state : kDrawStates)
         Draw(state, textures);
+    // Out of the frame buffer into the warm-up's own textures, never into one of the game's.
+    for (GLenum format : kCopiedFormats) {
+        glBindTexture(GL_TEXTURE_2D, textures[TextureIndex(format, false)]);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 2, 2);
+    }
     glFinish();
 
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
-    glDeleteTextures(3, textures);
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+    glDeleteTextures(GLsizei(kTextureCount), textures);
     // Nothing drawn here may show in the game's first frame.
     glDisable(GL_SCISSOR_TEST);
     glClearColorx(0, 0, 0, 0);

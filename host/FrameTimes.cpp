@@ -5,9 +5,20 @@
 
 namespace host {
 
-void FrameTimes::Add(Duration frame)
+namespace {
+
+double Milliseconds(FrameTimes::Duration duration)
 {
-    m_milliseconds.push_back(std::chrono::duration<double, std::milli>(frame).count());
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+}  // namespace
+
+void FrameTimes::Add(Duration frame, Duration running, bool black)
+{
+    m_milliseconds.push_back(Milliseconds(frame));
+    m_running.push_back(Milliseconds(running));
+    m_black.push_back(black);
 }
 
 double FrameTimes::Percentile(unsigned percent) const
@@ -29,6 +40,16 @@ std::string FrameTimes::Summary() const
     std::snprintf(text, sizeof text, "frame time: median %.2f ms, 99th percentile %.2f ms, worst %.2f ms over %zu frames",
                   Percentile(50), Percentile(99), Percentile(100), Count());
     return text;
+}
+
+std::vector<FrameTimes::Frame> FrameTimes::Over(double ms) const
+{
+    std::vector<Frame> slow;
+    for (size_t i = 0; i < m_milliseconds.size(); ++i) {
+        if (m_milliseconds[i] > ms)
+            slow.push_back({i + 1, m_milliseconds[i], m_running[i], m_black[i]});
+    }
+    return slow;
 }
 
 }  // namespace host

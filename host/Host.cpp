@@ -16,9 +16,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <thread>
 
@@ -57,6 +59,14 @@ bool MakeFolder(const std::string& path, std::string& error)
         return false;
     }
     return true;
+}
+
+// How long this thread has run. The software driver draws on it too.
+FrameTimes::Duration ThreadTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 std::string Numbered(const std::string& folder, const char* stem, uint32_t frame)
@@ -136,6 +146,8 @@ int Host::Run()
 
     Say("played " + std::to_string(m_framesRun) + " frames");
     Say(m_frameTimes.Summary());
+    if (m_options.slowFrameMs >= 0)
+        ListSlowFrames();
     if (m_pngWritten > 0)
         Say("wrote " + std::to_string(m_pngWritten) + " PNG frames in " + m_options.pngDir);
     return m_failed ? 1 : 0;
@@ -307,10 +319,47 @@ bool Host::PlayFrame(uint32_t frame)
 void Host::UpdateGame()
 {
     const auto start = std::chrono::steady_clock::now();
+    const auto startRunning = ThreadTime();
     m_app->Update();
     if (const KessaOpenGLConfig* display = KessaOpenGLConfig::GetActive())
         display->Finish();
-    m_frameTimes.Add(std::chrono::steady_clock::now() - start);
+    const auto took = std::chrono::steady_clock::now() - start;
+    const auto running = ThreadTime() - startRunning;
+    // Only a slow frame is read back for it, once it has been timed.
+    const bool slow =
+        m_options.slowFrameMs >= 0 && took > std::chrono::milliseconds(m_options.slowFrameMs);
+    m_frameTimes.Add(took, running, slow && ShowsOnlyBlack());
+}
+
+// Black all over: a scene change behind its fade, a frame no child sees.
+bool Host::ShowsOnlyBlack()
+{
+    const KessaOpenGLConfig* display = KessaOpenGLConfig::GetActive();
+    m_frame.resize(KessaOpenGLConfig::kFrameBytes);
+    if (display == nullptr || !display->ReadFrame(m_frame.data()))
+        return false;
+    for (size_t i = 0; i < m_frame.size(); i += 4) {
+        if ((m_frame[i] | m_frame[i + 1] | m_frame[i + 2]) != 0)
+            return false;
+    }
+    return true;
+}
+
+void Host::ListSlowFrames() const
+{
+    const std::vector<FrameTimes::Frame> slow = m_frameTimes.Over(m_options.slowFrameMs);
+    const auto black = std::count_if(slow.begin(), slow.end(),
+                                     [](const FrameTimes::Frame& frame) { return frame.black; });
+    Say(std::to_string(slow.size()) + " frames over " + std::to_string(m_options.slowFrameMs) +
+        " ms (" + std::to_string(long(slow.size()) - black) + " seen, " + std::to_string(black) +
+        " all black)");
+    for (const FrameTimes::Frame& frame : slow) {
+        char line[96];
+        std::snprintf(line, sizeof line, "slow frame %zu: %.2f ms, %.2f ms of it running, %s",
+                      frame.number, frame.milliseconds, frame.running,
+                      frame.black ? "black" : "seen");
+        Say(line);
+    }
 }
 
 // The frame's debug lines go on to stderr; the animations they say were loaded count for the

@@ -25,7 +25,8 @@ namespace host {
 // Each frame: the script's inputs and the window's events reach the tablet, the manual clock
 // (when on) moves one frame and the stepped mixer mixes that long, the game updates and draws,
 // the host waits for the drawing to finish (timing the frame up to there), and the frame is read
-// back for the PNG files, a screenshot and the window. On leaving it says how long frames took.
+// back for the PNG files, a screenshot and the window. On leaving it says how long frames took and,
+// when asked, which frames took longer than a limit.
 class Host {
 public:
     explicit Host(const HostOptions& options) : m_options(options) {}
@@ -44,6 +45,8 @@ private:
     void StartClock();
     bool PlayFrame(uint32_t frame);
     void UpdateGame();
+    bool ShowsOnlyBlack();
+    void ListSlowFrames() const;
     void ApplyHeadless(const ScriptEvent& event, bool& screenshot) const;
     bool CheckLoaded(const std::vector<ScriptEvent>& events);
     void PassDebugLines(const std::vector<std::string>& lines);

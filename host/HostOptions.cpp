@@ -88,6 +88,8 @@ bool ParseOptions(int argc, const char* const* argv, HostOptions& out, std::stri
         {"--frame-ms", nullptr, number(out.frameMs, 1, 1000)},
         {"--scale", nullptr, number(out.scale, 1, 8)},
         {"--png-every", nullptr, number(out.pngEvery, 1, UINT32_MAX)},
+        {"--slow-frames", nullptr,
+         [&](const char* v) { return ParseNumber<int32_t>(v, 0, 60000, out.slowFrameMs); }},
     };
 
     for (int i = 1; i < argc; ++i) {
@@ -163,6 +165,8 @@ std::string UsageText()
                "  --shot-dir DIR      where screenshots go as shot-NNNNNN.png (made when missing;\n"
                "                      default: .)\n"
                "  --record-audio WAV  records the mix into a WAV file\n"
+               "  --slow-frames MS    on leaving, lists each frame that took over MS ms (0: every\n"
+               "                      frame) by number and time, and whether it showed only black\n"
                "  --script FILE       timed inputs, one a line: FRAME touch X Y | FRAME move X Y |\n"
                "                      FRAME release | FRAME press BUTTON | FRAME release BUTTON |\n"
                "                      FRAME screenshot; frames count from 1, '#' starts a comment.\n"

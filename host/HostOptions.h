@@ -37,6 +37,7 @@ struct HostOptions {
 
     // Output and input
     uint32_t pngEvery = 0;
+    int32_t slowFrameMs = -1;  // frames over it are listed on leaving; -1: none
     std::string pngDir = "frames";
     std::string shotDir = ".";
     std::string scriptPath;

@@ -17,11 +17,13 @@ namespace {
 
 EGLDisplay GetPlatformDisplay()
 {
-    // Both are read when the first display is opened. The tablet's driver hands a deleted
-    // object's name to the next object made; this machine's driver does so only when asked.
-    // The software rasteriser draws on the calling thread: the frame is tiny, and its worker
-    // threads outlive the last context and trip the leak checker at exit.
+    // All are read when the first display is opened. The tablet's driver hands a deleted
+    // object's name to the next object made; this machine's driver does so only when asked, and
+    // says on every run that it was asked unless its messages are silenced. The software
+    // rasteriser draws on the calling thread: the frame is tiny, and its worker threads outlive
+    // the last context and trip the leak checker at exit. A value set beforehand is kept.
     setenv("force_gl_names_reuse", "true", 0);
+    setenv("MESA_DEBUG", "silent", 0);
     setenv("LP_NUM_THREADS", "0", 0);
     // Freed memory stays in the heap: trimming it made the driver fault its buffers in every draw.
     mallopt(M_TRIM_THRESHOLD, 64 << 20);

@@ -33,12 +33,22 @@ struct GameRun {
     std::string output;
 };
 
+// The driver compiles into a shader cache of this program's own, empty when it starts and shared
+// by its runs: no other process's shaders count in the frame times, and only the first run pays
+// for compiling the warm-up's, seconds under the sanitizers.
+const std::string& ShaderCache()
+{
+    static const dvtest::TempDir dir;
+    return dir.Path();
+}
+
 // The game over the kit's folder, driven by a script; wrapper runs the host (xvfb-run).
 GameRun RunGame(const dvtest::TempDir& dir, const std::string& args, const std::string& wrapper = "")
 {
-    const std::string command = wrapper + " " + Quoted(DV_HOST_EXE) + " --game " + Quoted(DV_GAME_LIB) +
-                                " --root " + Quoted(dir / "root") + " --title " + Quoted(DV_KIT_FOLDER) + " " +
-                                args + " >" + Quoted(dir / "out") + " 2>&1";
+    const std::string command =
+        "MESA_SHADER_CACHE_DIR=" + Quoted(ShaderCache()) + " " + wrapper + " " +
+        Quoted(DV_HOST_EXE) + " --game " + Quoted(DV_GAME_LIB) + " --root " + Quoted(dir / "root") +
+        " --title " + Quoted(DV_KIT_FOLDER) + " " + args + " >" + Quoted(dir / "out") + " 2>&1";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dvtest::ReadFile(dir / "out")};
 }

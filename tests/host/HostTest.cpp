@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -373,7 +374,8 @@ TEST_F(HostTest, AScriptsCheckOfWhatTheGameLoadedFailsTheRunWhenUnmet)
 }
 
 // The driver is warmed up in the game's context after Enter and before the first Update, off
-// the frame figures, and the game finds its context as it left it.
+// the frame figures, and the game finds its context as it left it, its bound texture's texels
+// and parameters included.
 TEST_F(HostTest, TheDriverIsWarmedUpBeforeTheFirstFrameLeavingTheGamesStateAsItWas)
 {
     const Result result = Run({"--headless", "--frames", "2"}, {{"FAKE_APP_STATE", "1"}});
@@ -384,6 +386,35 @@ TEST_F(HostTest, TheDriverIsWarmedUpBeforeTheFirstFrameLeavingTheGamesStateAsItW
     ASSERT_GE(result.log.size(), 2u);
     EXPECT_EQ(result.log[1], "state kept");
     EXPECT_TRUE(Contains(result.output, " over 2 frames\n")) << result.output;
+}
+
+// The driver says nothing of its own on a run (it takes the name reuse the tablet's driver has
+// without a word): every line is the host's.
+TEST_F(HostTest, EveryLineARunPrintsIsTheHosts)
+{
+    const Result result = Run({"--headless", "--frames", "2"});
+    ASSERT_EQ(result.status, 0) << result.output;
+    for (const std::string& line : Lines(result.output))
+        EXPECT_EQ(line.rfind("host: ", 0), 0u) << line;
+}
+
+// Asked for, the frames over a limit are listed on leaving by number and time, and a frame that
+// showed only black (a scene change behind its fade) is told from one a child sees.
+TEST_F(HostTest, SlowFramesAreListedWithTheBlackOnesToldApart)
+{
+    // Every frame takes longer than 0 ms.
+    const Result result =
+        Run({"--headless", "--frames", "3", "--slow-frames", "0"}, {{"FAKE_APP_BLACK_AT", "2"}});
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(Contains(result.output, "host: 3 frames over 0 ms (2 seen, 1 all black)\n"))
+        << result.output;
+    const std::regex kListed("host: slow frame 1: [0-9.]+ ms, [0-9.]+ ms of it running, seen\n"
+                             "host: slow frame 2: [0-9.]+ ms, [0-9.]+ ms of it running, black\n"
+                             "host: slow frame 3: [0-9.]+ ms, [0-9.]+ ms of it running, seen\n");
+    EXPECT_TRUE(std::regex_search(result.output, kListed)) << result.output;
+
+    const Result unasked = Run({"--headless", "--frames", "3"});
+    EXPECT_FALSE(Contains(unasked.output, "slow frame")) << unasked.output;
 }
 
 // run.sh's headless play: the last run's frames give way only to a run the host accepted.

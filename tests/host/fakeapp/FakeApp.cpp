@@ -9,7 +9,7 @@
 // FAKE_APP_POP_ON_SOUND=1 (asks to leave once that sound is heard to end), FAKE_APP_LOAD_AT with
 // FAKE_APP_LOAD (the debug line of an animation's load, as the engine writes it, in that frame),
 // FAKE_APP_STATE=1 (GL state set at Enter, checked at the first Update: "state kept" or
-// "state changed").
+// "state changed"), FAKE_APP_BLACK_AT (that frame is black all over).
 #include "tablet/AppInterface.h"
 #include "tablet/AppManager.h"
 #include "tablet/AudioHox.h"
@@ -124,13 +124,20 @@ public:
 private:
     static constexpr tEventType kAudio = kAllAudioEvents;
 
-    // State a game leaves set between frames, none of it the defaults.
+    // State a game leaves set between frames, none of it the defaults: on its own texture, a
+    // 5-6-5 page as a canvas has, which the warm-up's copies and draws must leave as it is.
     void SetState()
     {
         glGenTextures(1, &m_texture);
         glBindTexture(GL_TEXTURE_2D, m_texture);
+        const uint16_t texels[4] = {kPageTexel, kPageTexel, kPageTexel, kPageTexel};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, texels);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glEnable(GL_TEXTURE_2D);
         glEnable(GL_BLEND);
+        glDisable(GL_DITHER);
         glBlendFunc(GL_ONE, GL_ONE);
         glAlphaFuncx(GL_EQUAL, 32768);
         glDepthFunc(GL_ALWAYS);
@@ -141,14 +148,17 @@ private:
         glMatrixMode(GL_PROJECTION);
         glLoadMatrixx(kMatrix);
         glMatrixMode(GL_TEXTURE);
+        glLoadMatrixx(kTextureMatrix);
     }
 
     bool StateKept() const
     {
-        GLint texture = 0, source = 0, alpha = 0, depth = 0, mode = 0, size = 0;
-        GLfixed clear[4] = {}, colour[4] = {}, reference = 0, projection[16] = {};
+        GLint texture = 0, source = 0, alpha = 0, depth = 0, mode = 0, size = 0, wrap = 0;
+        GLfixed clear[4] = {}, colour[4] = {}, reference = 0, projection[16] = {},
+                textureMatrix[16] = {};
         void* pointer = nullptr;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
         glGetIntegerv(GL_BLEND_SRC, &source);
         glGetIntegerv(GL_ALPHA_TEST_FUNC, &alpha);
         glGetFixedv(GL_ALPHA_TEST_REF, &reference);
@@ -158,15 +168,45 @@ private:
         glGetFixedv(GL_COLOR_CLEAR_VALUE, clear);
         glGetFixedv(GL_CURRENT_COLOR, colour);
         glGetFixedv(GL_PROJECTION_MATRIX, projection);
+        glGetFixedv(GL_TEXTURE_MATRIX, textureMatrix);
         glGetPointerv(GL_VERTEX_ARRAY_POINTER, &pointer);
-        return GLuint(texture) == m_texture && glIsEnabled(GL_TEXTURE_2D) && glIsEnabled(GL_BLEND) &&
-               source == GL_ONE && alpha == GL_EQUAL && reference == 32768 && depth == GL_ALWAYS &&
-               mode == GL_TEXTURE && clear[1] == 65536 && clear[0] == 0 && colour[2] == 65536 &&
-               colour[3] == 32768 && glIsEnabled(GL_VERTEX_ARRAY) && size == 3 && pointer == m_vertices &&
-               std::equal(std::begin(projection), std::end(projection), std::begin(kMatrix));
+        const bool kept =
+            GLuint(texture) == m_texture && wrap == GL_CLAMP_TO_EDGE &&
+            glIsEnabled(GL_TEXTURE_2D) && glIsEnabled(GL_BLEND) && !glIsEnabled(GL_DITHER) &&
+            source == GL_ONE && alpha == GL_EQUAL && reference == 32768 && depth == GL_ALWAYS &&
+            mode == GL_TEXTURE && clear[1] == 65536 && clear[0] == 0 && colour[2] == 65536 &&
+            colour[3] == 32768 && glIsEnabled(GL_VERTEX_ARRAY) && size == 3 &&
+            pointer == m_vertices &&
+            std::equal(std::begin(projection), std::end(projection), std::begin(kMatrix)) &&
+            std::equal(std::begin(textureMatrix), std::end(textureMatrix),
+                       std::begin(kTextureMatrix));
+        return kept && PageKept();
+    }
+
+    // The page's texels, drawn over the screen with the state above and read back. Checked last:
+    // it changes the state it draws with.
+    bool PageKept() const
+    {
+        static const GLfixed kCorners[] = {-65536, -65536, 196608, -65536, -65536, 196608};
+        static const GLfixed kTexCoords[] = {0, 0, 131072, 0, 0, 131072};
+        glLoadIdentity();
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glDisable(GL_BLEND);
+        glColor4x(65536, 65536, 65536, 65536);
+        glVertexPointer(2, GL_FIXED, 0, kCorners);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FIXED, 0, kTexCoords);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        const std::vector<uint8_t> frame = m_display->ReadFrame();
+        // 5-6-5 0x07e0 is pure green.
+        return frame.size() >= 4 && frame[0] == 0 && frame[1] == 255 && frame[2] == 0;
     }
 
     static constexpr GLfixed kMatrix[16] = {2 << 16, 0, 0, 0, 0, 3 << 16, 0, 0, 0, 0, 1 << 16, 0, 5 << 16, 7 << 16, 0, 1 << 16};
+    static constexpr GLfixed kTextureMatrix[16] = {0, 1 << 16, 0, 0, -(1 << 16), 0, 0,      0, 0,
+                                                   0, 1 << 16, 0, 0, 0,          0, 1 << 16};
+    static constexpr uint16_t kPageTexel = 0x07e0;
 
     int Notify(const IEventMessage&) override
     {
@@ -175,18 +215,23 @@ private:
     }
 
     // The frame's colour, with the screen's top-left quarter white, so a flipped or mirrored
-    // read-back shows.
+    // read-back shows; or black all over.
     void Draw()
     {
         uint8_t rgb[3];
         FrameColour(m_frame, rgb);
+        const bool black = m_frame == EnvNumber("FAKE_APP_BLACK_AT");
         glDisable(GL_SCISSOR_TEST);
-        glClearColor(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f);
+        if (black)
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        else
+            glClearColor(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, KessaOpenGLConfig::kHeight / 2, KessaOpenGLConfig::kWidth / 2, KessaOpenGLConfig::kHeight / 2);
         glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        if (!black)
+            glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
         if (m_frame == EnvNumber("FAKE_APP_DUMP_AT")) {
             const std::vector<uint8_t> pixels = m_display->ReadFrame();
