@@ -34,14 +34,14 @@ bool PieceMask::Texel(const dv::Vector2& point, uint32_t& texel) const
         return false;
     const uint64_t index = uint64_t(x) + uint64_t(height - 1 - y) * uint64_t(width);
     const uint32_t format = m_file.GetPixelFormat();
-    const uint64_t size = format == dv::PixelFormat::eRGBA8888 ? 4
-                          : format <= dv::PixelFormat::eRGB565 ? 2
-                                                               : 0;
-    texel = 0;
-    if (size == 0 || (index + 1) * size > m_file.GetByteCount())
-        return true;
+    const bool wide = format == dv::PixelFormat::eRGBA8888;
+    // Every texel but a 32-bit one is read as two bytes, so a file of one byte a texel holds
+    // only the lower rows. A texel past the file's bytes is on no piece: zero would be a key.
+    const uint64_t size = wide ? 4 : 2;
+    if ((index + 1) * size > m_file.GetByteCount())
+        return false;
     const uint8_t* at = m_file.GetPixels() + index * size;
-    texel = size == 4 ? dv::ReadLE32(at) : dv::ReadLE16(at);
+    texel = wide ? dv::ReadLE32(at) : format <= dv::PixelFormat::eRGB565 ? dv::ReadLE16(at) : 0;
     return true;
 }
 

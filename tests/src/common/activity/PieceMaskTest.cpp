@@ -43,7 +43,8 @@ protected:
 };
 
 // Each point reads its own row (stored bottom first) at the whole-number part of its place; a
-// 32-bit texel is a key only as a whole word; a format of neither size reads 0, black's key.
+// 32-bit texel is a key only as a whole word; a format of neither size reads 0, black's key, where
+// its file holds two bytes for the texel, and no piece past them, black's key or not.
 TEST_F(PieceMaskTest, APointNamesThePieceWhoseKeyItsTexelIsAndNothingOffTheMask)
 {
     WriteMask("Rgb565", dv::PixelFormat::eRGB565, Le16(0xF800) + Le16(0x07FF),
@@ -74,7 +75,8 @@ TEST_F(PieceMaskTest, APointNamesThePieceWhoseKeyItsTexelIsAndNothingOffTheMask)
         {"Rgba8888", 0, 1, 4, 3},
         {"Rgba8888", 1, 1, 4, 1},
         {"Bytes", 1, 1, 4, 3},
-        {"Bytes", 0, 0, 3, -1},
+        {"Bytes", 0, 0, 4, -1},  // the top row lies past the file's four bytes
+        {"Bytes", 1, 0, 4, -1},
     };
     PieceMask mask(&Key, kKeyCount);
     for (const Case& c : kCases) {
