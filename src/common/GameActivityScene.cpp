@@ -139,8 +139,19 @@ void GameActivityScene::UpdateReminder(uint32_t ms)
 {
     // Most activities skip their whole frame while paused; one that does not must still not
     // be reminded under the exit prompt, where a new clip would play at full volume.
-    if (!IsPaused())
-        m_reminder.Update(ms);
+    if (IsPaused())
+        return;
+    // Checked here rather than at the unlock: a scene that unlocks and locks again in one frame
+    // (a level built at once with a demonstration) holds the reminder on.
+    if (m_reminderHold == eHeldByLock && !IsInputLocked() && !StylusLocked()) {
+        m_reminderHold = eFree;
+        if (RemindsAfterTouch()) {
+            m_reminderHold = eStandIn;
+            m_reminder.Empty();
+            AppendReminderChain(kReminderFirstMs);
+        }
+    }
+    m_reminder.Update(ms);
 }
 
 void GameActivityScene::Pause()
@@ -269,18 +280,30 @@ void GameActivityScene::CloseActivityInvalidInputWindow()
 
 void GameActivityScene::ArmReminder()
 {
+    if (TakeReminderBack())
+        m_reminder.Empty();
     AppendReminderChain(kReminderFirstMs);
 }
 
 void GameActivityScene::RestartReminder()
 {
+    TakeReminderBack();
     m_reminder.Empty();
     AppendReminderChain(kReminderFirstMs);
 }
 
 void GameActivityScene::StopReminder()
 {
+    TakeReminderBack();
     m_reminder.Empty();
+}
+
+bool GameActivityScene::TakeReminderBack()
+{
+    const bool standIn = m_reminderHold == eStandIn;
+    if (standIn || m_reminderHold == eHeldByLock)
+        m_reminderHold = eFree;
+    return standIn;
 }
 
 void GameActivityScene::ContinueReminder()
@@ -300,18 +323,26 @@ void GameActivityScene::HoldReminder()
     if (!IsTouchDown())
         return;
     StopReminder();
-    m_reminderHeld = true;
+    m_reminderHold = eHeldByTouch;
 }
 
 void GameActivityScene::TouchEnded(dv::Vector2 /*at*/, eTouchEnd /*end*/)
 {
-    if (!m_reminderHeld)
+    if (m_reminderHold != eHeldByTouch)
         return;
-    m_reminderHeld = false;
+    m_reminderHold = eFree;
+    if (!RemindsAfterTouch())
+        return;
+    // A prompt or a pause keeps the reminder's queue waiting on its own; a lock holds it on,
+    // stopped as the touch held it, a chain armed meanwhile too.
+    if (!IsPaused() && (IsInputLocked() || StylusLocked())) {
+        m_reminder.Empty();
+        m_reminderHold = eHeldByLock;
+        return;
+    }
     // Restarted, not armed: a chain armed while the touch was down (a hint's, a script's) must
     // not run beside the one from the touch's end.
-    if (RemindsAfterTouch())
-        RestartReminder();
+    RestartReminder();
 }
 
 // The answer to A and the pad

@@ -129,8 +129,13 @@ public:
     // before StylusUp, or lost), unless RemindsAfterTouch says no then. The scene's StylusDown
     // calls it for the touches that hold it; a touch already lost in its own StylusDown (the
     // back button's prompt) holds nothing, and the reminder goes on as if nothing were held.
+    // A touch that ends under the scene's own lock (not paused) holds it on until the lock
+    // lifts, as the script that holds the lock decides what follows: an arm, restart or stop
+    // of the scene's own ends the wait; a script that unlocks without one has the reminder
+    // restarted in the first frame its queue runs unlocked, a chain that still gives way to the
+    // scene's next arm.
     void HoldReminder();
-    bool IsReminderHeld() const { return m_reminderHeld; }
+    bool IsReminderHeld() const { return m_reminderHold == eHeldByTouch; }
 
     // The answer to A or the pad in an activity played with the stylus, queued on the script:
     // the dead click (category 10) and, once a visit for A and the pad together, the request to
@@ -205,9 +210,20 @@ private:
     // One of the base's own sprites, at the screen's centre.
     Sprite BaseSprite(const char* name, dv::Real depth, const char* heldOn, bool visible);
     void AppendReminderChain(uint32_t waitMs);
+    // The scene's own decision ends a wait for the unlock; true when it replaces a chain
+    // started at the unlock in its stead.
+    bool TakeReminderBack();
+
+    // Who holds the reminder back, or started it in the scene's stead.
+    enum ReminderHold : uint8_t {
+        eFree,
+        eHeldByTouch,  // the touch down now
+        eHeldByLock,   // a touch that ended under the lock, until the lock lifts
+        eStandIn,      // restarted at that unlock, until the scene arms it itself
+    };
 
     dvfw::Sequencer m_reminder;
-    bool            m_reminderHeld = false;  // by the touch down now
+    ReminderHold    m_reminderHold = eFree;
     bool            m_stylusRequested = false;  // the request to use the stylus was made
 };
 

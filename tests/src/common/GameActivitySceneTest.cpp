@@ -14,6 +14,7 @@
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/TallyScreenWindow.h"
+#include "src/common/activity/a2/A2Scene.h"
 #include "tablet/AudioHox.h"
 #include "tablet/System.h"
 #include "tablet/TabletFolders.h"
@@ -24,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -663,6 +666,9 @@ protected:
         m_realActivities = true;
     }
 
+    // Longer than the reminder's first wait.
+    static constexpr uint32_t kLongLineMs = 14000;
+
     // How a touch ends: let go, or lost to Home's exit prompt (let go under it, then No), to a
     // lock of the scene's or to a pause (let go during either).
     enum Ending { kLetGo, kExitPrompt, kLock, kPause };
@@ -705,21 +711,32 @@ protected:
 
     bool Playing() const { return !Scene().IsInputLocked() && !Scene().IsPaused(); }
 
-    // Into play, the tutorials already seen: the scene built, its taps made, input open and
-    // the reminder armed.
-    void Play(const Row& row)
+    // Into play, the tutorials already seen (but the shape puzzle's): the scene built, in
+    // story mode on the blue wing when asked, its taps made and input open.
+    void Play(uint32_t scene, const std::vector<dvtest::TouchPoint>& setup, bool story = false)
     {
         dvtest::SaveFileWriter writer;
         for (uint32_t id : {game::GameScene::A2, game::GameScene::A5, game::GameScene::A7_MM})
             writer.PlayedTutorial(game::ActivityIndex(id), true);
         writer.Write(m_sound.Tablet());
         Boot();
-        Start(row.scene);
-        for (const dvtest::TouchPoint& tap : row.setup) {
+        if (story) {
+            Manager().SetGameMode(game::GameSceneManager::eStory);
+            Manager().SetCurrentWing(0);
+        }
+        Start(scene);
+        for (const dvtest::TouchPoint& tap : setup) {
             ASSERT_TRUE(StepUntil([&] { return Playing(); }, 3000));
             Tap(tap.x, tap.y);
         }
-        ASSERT_TRUE(StepUntil([&] { return Playing() && Scene().IsReminderArmed(); }, 3000));
+        ASSERT_TRUE(StepUntil([&] { return Playing(); }, 3000));
+    }
+
+    // The same, and the reminder armed.
+    void Play(const Row& row)
+    {
+        Play(row.scene, row.setup);
+        ASSERT_TRUE(StepUntil([&] { return Scene().IsReminderArmed(); }, 3000));
         if (row.quirk == kOpeningSaysIt) {
             ASSERT_NE(StepUntilHeard(row.reminder, 1000), -1);
         }
@@ -771,7 +788,8 @@ protected:
             else
                 Scene().Resume();
             EXPECT_TRUE(StepUntil([&] { return !Scene().IsPaused(); }, 100));
-            resumed = m_frame;
+            // Unlocked between two frames: the next is the first the scene runs unlocked.
+            resumed = ending == kLock ? m_frame + 1 : m_frame;
         }
         const int first = StepUntilHeard(row.reminder, 2000);
         return {first - ended, second ? StepUntilHeard(row.reminder, 2000) - first : 0,
@@ -783,10 +801,12 @@ protected:
 // the same interruption, with nothing held through it: as many frames after the touch's end as
 // the scene's chain takes (under a prompt or a pause, the frames the scene is paused added
 // alike; the lessons arm it afresh when they resume), and the second as long after the first
-// as after a plain let-go. Before, a touch lost under a prompt, a lock or a pause armed none; the
-// tune game's reminder came a frame early, and the shape puzzle's repeats a frame late each.
-// The rub-to-reveal game ends 90 s after it begins: each ending is played in a visit of its own.
-TEST_F(ActivityTouchTest, ATouchLostUnderAPromptALockOrAPauseArmsTheReminderAsALetGoDoes)
+// as after a plain let-go. A touch let go under a lock holds the reminder until the unlock, and
+// it comes as long after the unlock as after a let-go. Before, a touch lost under a prompt, a
+// lock or a pause armed none; the tune game's reminder came a frame early, and the shape
+// puzzle's repeats a frame late each. The rub-to-reveal game ends 90 s after it begins: each
+// ending is played in a visit of its own.
+TEST_F(ActivityTouchTest, ATouchLostUnderAPromptOrAPauseArmsTheReminderAsALetGoDoesAndUnderALockAtTheUnlock)
 {
     namespace GameScene = game::GameScene;
     const Row kRows[] = {
@@ -819,7 +839,9 @@ TEST_F(ActivityTouchTest, ATouchLostUnderAPromptALockOrAPauseArmsTheReminderAsAL
                 return;
             const Heard free = EndTouch(row, ending, false, false);
             const Heard held = EndTouch(row, ending, true, true);
-            if (row.quirk == kResumeArms && ending != kLock) {
+            if (ending == kLock) {
+                EXPECT_EQ(held.afterPause, letGo.first);
+            } else if (row.quirk == kResumeArms) {
                 EXPECT_EQ(held.afterPause, free.afterPause);
             } else {
                 EXPECT_EQ(held.first, free.first);
@@ -827,6 +849,84 @@ TEST_F(ActivityTouchTest, ATouchLostUnderAPromptALockOrAPauseArmsTheReminderAsAL
             EXPECT_EQ(held.second, letGo.second);
             Shutdown();
         }
+    }
+}
+
+// Scripts that lock the input and arm the reminder, if at all, only at their end, each begun, in
+// a scene at rest, by a touch let go under its lock, and saying a line longer than the
+// reminder's first wait (all the lines it may choose): the reminder waits for the script. Its first comes as many frames
+// after the unlock as the script's own arm takes, or, where the script arms none (the maze's
+// re-instruction), as after a let-go. Before, the touch's end armed it under the lock, and it
+// came during the script or as soon as the script ended.
+TEST_F(ActivityTouchTest, ATouchLetGoUnderALockedScriptHoldsTheReminderUntilTheScriptEnds)
+{
+    namespace GameScene = game::GameScene;
+    using dvtest::TouchPoint;
+    struct Row {
+        const char*                     name;
+        uint32_t                        scene;
+        bool                            story;
+        std::vector<TouchPoint>         setup;  // taps into play, as in Play
+        std::function<TouchPoint()>     touch;  // the touch that begins the script
+        std::vector<std::string>        longLines;
+        const char*                     reminder;
+        int                             afterUnlock;  // frames from the unlock to the reminder
+        bool                            openingSaysIt = false;  // heard before the touch
+    };
+    const auto at = [](TouchPoint point) { return [point] { return point; }; };
+    // A piece of the tune game other than the one the tune starts with.
+    const auto wrongPiece = [this] {
+        const auto& tune = dynamic_cast<const game::A2Scene&>(Scene());
+        const int piece = (tune.GetTune().front() + 1) % tune.GetItemCount();
+        const dv::Vector3 place = tune.GetPieces()[size_t(piece)].animation->GetPosition();
+        return TouchPoint{uint16_t(place.x.ToInt()), uint16_t(place.y.ToInt())};
+    };
+    const Row kRows[] = {
+        {"shape puzzle's demonstration", GameScene::A4, false, {}, at({70, 128}), {"QZNA0445"},
+         "QZNA0444", 2 + 305},
+        {"new picture's show", GameScene::A7_DE, false, {}, at({215, 24}), {"QZNA0148_d"},
+         "QZNA0151", 1 + 304, true},
+        {"colouring book's celebration", GameScene::A7_CB, false, {{215, 162}}, at({50, 40}),
+         {"QZGR0050", "QZYE0059", "QZPR0050", "QZOR0051", "QZBL0049"}, "QZNA0182", -1 + 304},
+        {"tune game's board", GameScene::A2, false, {{160, 128}}, at({160, 60}), {"QZNA0402"},
+         "QZNA0409", 1 + 305},
+        {"tune game's retry", GameScene::A2, true, {{160, 128}}, wrongPiece,
+         {"QZNA0416", "QZNA0416_b", "QZNA0417", "QZNA0344"}, "QZNA0409", 1 + 305},
+        {"maze's re-instruction", GameScene::A1, false, {{300, 230}, {300, 230}}, at({300, 230}),
+         {"QZNA0208_b"}, "QZNA0217", 304},
+    };
+    // Searched before the kit's folder.
+    dv::PathRegistry::sm_pInstance->AppendToAllLists(m_sound.Tablet().TitlePath() + "/Audio");
+    for (const Row& row : kRows) {
+        for (const std::string& line : row.longLines)
+            AddClip(line, kLongLineMs);
+    }
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        Play(row.scene, row.setup, row.story);
+        if (row.openingSaysIt) {
+            ASSERT_NE(StepUntilHeard(row.reminder, 1000), -1);
+        }
+        if (HasFatalFailure())
+            return;
+        // At rest: no arm of the script before it is left to run under the touch.
+        ASSERT_TRUE(StepUntil([&] { return Scene().GetSequencer().IsEmpty(); }, 300));
+        const TouchPoint touch = row.touch();
+        TouchDown(touch.x, touch.y);
+        Step();
+        ASSERT_TRUE(StepUntil([&] { return Scene().IsInputLocked(); }, 100));
+        TouchUp();
+        Step();
+        ASSERT_TRUE(Scene().IsInputLocked());
+        const size_t released = m_played.size();
+        ASSERT_TRUE(StepUntil([&] { return !Scene().IsInputLocked(); }, 3000));
+        const int unlocked = m_frame;
+        const int heard = StepUntilHeard(row.reminder, 2000);
+        const auto reminders = std::count_if(m_played.begin() + long(released), m_played.end(),
+                                             [&](const dvtest::PlayedClip& p) { return p.clip == row.reminder; });
+        EXPECT_EQ(reminders, 1);
+        EXPECT_EQ(heard - unlocked, row.afterUnlock);
+        Shutdown();
     }
 }
 

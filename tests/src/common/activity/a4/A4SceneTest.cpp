@@ -266,9 +266,9 @@ protected:
     }
     Lines TakeHeardIn(uint32_t category) { return In(TakeHeard(), category); }
 
-    // Inactivity from now, a frame at a time: the prompt said 10 s from now, then each 30 s
-    // after it, repeats times (to the few frames a chain's items take), and nothing else said.
-    void ExpectPrompts(const std::string& prompt, int repeats)
+    // Inactivity from now, a frame at a time: the prompt said first frames from now, then
+    // kRepeatFrames after each prompt, repeats times, and nothing else said.
+    void ExpectPrompts(const std::string& prompt, int first, int repeats)
     {
         TakeHeard();
         int from = m_frame;
@@ -276,12 +276,16 @@ protected:
             SCOPED_TRACE("prompt " + std::to_string(i));
             const int heard = StepUntilHeard(prompt, 2000);
             ASSERT_NE(heard, -1);
-            const uint32_t due = i == 0 ? A4Scene::kReminderFirstMs : A4Scene::kReminderRepeatMs;
-            EXPECT_NEAR(heard - from, int(due / kFrameMs), 3);
+            EXPECT_EQ(heard - from, i == 0 ? first : kRepeatFrames);
             EXPECT_EQ(TakeHeardIn(1), Lines{prompt});
             from = heard;
         }
     }
+    // The chain's 30 s wait ends in its 910th frame; the prompt's call queues the clip and the
+    // next wait at once, and the script says it in the next frame.
+    static constexpr int kRepeatFrames = 911;
+    // From a touch's end, or the script's arm, to the first prompt: 304 frames, and 1 more.
+    static constexpr int kFirstFrames = 305;
 
     // Steps until the picture's round is complete: the scene then leaves.
     bool StepUntilRoundComplete(int frames)
@@ -705,7 +709,7 @@ TEST_F(A4SceneTest, ATouchDownUnderTheHintDragsNothingAndThePromptsCountFromItsR
     EXPECT_EQ(Scene().GetPieces()[1].placed, 0);
     EXPECT_EQ(Scene().GetSelectedPiece(), 1);
 
-    ExpectPrompts("QZNA0461", 1);
+    ExpectPrompts("QZNA0461", kFirstFrames, 1);
 }
 
 // A drag cut off arms the prompts as a release does, and once: cut by the exit prompt and let go
@@ -726,7 +730,9 @@ TEST_F(A4SceneTest, ACutDragArmsThePromptsAgainOnce)
     Step();
     Press(dv::kButtonB);
     ASSERT_TRUE(StepUntil([&] { return !Scene().IsPaused(); }, 100));
-    ExpectPrompts("QZNA0461", 0);
+    // The prompt resumes the scene after the scene's update of its frame: the wait goes on
+    // from the next.
+    ExpectPrompts("QZNA0461", kFirstFrames + 1, 0);
 
     TouchDown(Tray(2).x, Tray(2).y);
     Step();
@@ -735,7 +741,8 @@ TEST_F(A4SceneTest, ACutDragArmsThePromptsAgainOnce)
     Press(dv::kButtonPause);
     TouchUp();
     Step();
-    ExpectPrompts("QZNA0461", 1);
+    // The touch was lost to the button two frames back.
+    ExpectPrompts("QZNA0461", kFirstFrames - 2, 1);
 }
 
 // A hint with a loose piece that fits: the piece is named, its place outlined during the second
@@ -861,7 +868,8 @@ TEST_F(A4SceneTest, InactivityPromptsAndTheButtonsTheActivityDoesNotUse)
     SkipDemonstration();
     StartActivity(game::eA4_House);
     ChooseLevel(0);
-    ExpectPrompts("QZNA0444", 1);
+    // The opening arms them a frame after it starts the timer, where ChooseLevel stops.
+    ExpectPrompts("QZNA0444", kFirstFrames + 1, 1);
 
     Tap(Tray(0).x, Tray(0).y);  // picked up and let go in the tray
     TakeHeard();
