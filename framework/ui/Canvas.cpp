@@ -745,21 +745,36 @@ bool Canvas::SaveThumbnail(const std::string& path)
 {
     CaptureBuffer();
     bool written = false;
-    if (HasBuffer() && Is16Bit()) {
-        const uint32_t width = m_bufferWidth / kThumbnailStep;
-        const uint32_t height = m_bufferHeight / kThumbnailStep;
-        std::vector<uint16_t> thumbnail(size_t(width) * height, 0x0F0F);
-        for (uint32_t j = 0; j < height; ++j) {
-            for (uint32_t i = 0; i < width; ++i)
-                thumbnail[i + j * width] = uint16_t(ReadPixel(i * kThumbnailStep + j * kThumbnailStep * m_bufferWidth));
-        }
-        written = WriteThumbnail(path, thumbnail);
-    }
+    if (HasBuffer() && Is16Bit())
+        written = WriteThumbnail(path, Thumbnail(m_buffer));
     SendBuffer(m_pCurrentPage);
     return written;
 }
 
-bool Canvas::WriteThumbnail(const std::string& path, std::vector<uint16_t>& thumbnail)
+bool Canvas::SaveThumbnailOf(const std::string& picture, const std::string& path) const
+{
+    if (!HasBuffer() || !Is16Bit())
+        return false;
+    std::vector<uint8_t> pixels;
+    return ReadPicture(picture, pixels, "Canvas::SaveThumbnailOf()", false) &&
+           WriteThumbnail(path, Thumbnail(pixels));
+}
+
+std::vector<uint16_t> Canvas::Thumbnail(const std::vector<uint8_t>& picture) const
+{
+    const uint32_t width = m_bufferWidth / kThumbnailStep;
+    const uint32_t height = m_bufferHeight / kThumbnailStep;
+    std::vector<uint16_t> thumbnail(size_t(width) * height);
+    for (uint32_t j = 0; j < height; ++j) {
+        for (uint32_t i = 0; i < width; ++i) {
+            const size_t pixel = size_t(i) * kThumbnailStep + size_t(j) * kThumbnailStep * m_bufferWidth;
+            std::memcpy(&thumbnail[i + size_t(j) * width], &picture[pixel * 2], sizeof(uint16_t));
+        }
+    }
+    return thumbnail;
+}
+
+bool Canvas::WriteThumbnail(const std::string& path, std::vector<uint16_t> thumbnail)
 {
     dv::SCOPEDDVFILE file(dv::FileSystem::FileOpen(path, "wb"));
     const unsigned count = unsigned(thumbnail.size());

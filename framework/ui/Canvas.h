@@ -93,6 +93,11 @@ public:
     // Thumbnails: every fourth pixel of every fourth row, 16-bit formats only. True when the
     // whole thumbnail was written; a file that cannot be written is named in a debug line.
     bool SaveThumbnail(const std::string& path);
+    // Writes to path the thumbnail of the picture kept at picture, read as IsSaved reads it: the
+    // canvas is not touched and neither picture file is written, so that a thumbnail is made
+    // again without repairing a picture no one opened. False when no picture reads (named as
+    // IsSaved names it) or the thumbnail is not written.
+    bool SaveThumbnailOf(const std::string& picture, const std::string& path) const;
     // Shows the thumbnail in the top-left of the texture, sized 128 x 64; a missing file shows
     // black. True when the whole thumbnail was read; anything else at the path, a file of any
     // other length or a folder, is named in a debug line (a missing file is not: whether there
@@ -141,7 +146,9 @@ private:
     void StartStrokeTexturing(const dv::GLTexture& texture);
     void StopStrokeTexturing();
     void EndDrawing(const dv::Rectangle& dirty);
-    static bool WriteThumbnail(const std::string& path, std::vector<uint16_t>& thumbnail);
+    // Every fourth pixel of every fourth row of a 16-bit picture of the buffer's size.
+    std::vector<uint16_t> Thumbnail(const std::vector<uint8_t>& picture) const;
+    static bool WriteThumbnail(const std::string& path, std::vector<uint16_t> thumbnail);
     // Picture files
     // Reads a picture from the path or its twin into picture, sized as the buffer; with
     // neither, a file that is there is named in a debug line that starts with caller. Repair

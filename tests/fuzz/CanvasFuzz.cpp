@@ -1,11 +1,12 @@
 // Canvas picture files: a main file and its ".bak" twin of any length and content, asked about
-// (IsSaved), loaded into the game's canvas (5-6-5, a 320 x 240 buffer) and read as a thumbnail.
+// (IsSaved), made into a thumbnail (SaveThumbnailOf), loaded into the game's canvas (5-6-5, a
+// 320 x 240 buffer) and read as a thumbnail.
 // A file of exactly the picture's size is a picture unless it bears the game's tag and its
 // witness does not bear it out; it is taken whole from the better-witnessed of the two (the
 // main file on a tie): a tag and checksum over every pixel, then an earlier version's filler
 // bearing out the later half, then nothing. Without a picture the canvas stays as it was; asking
-// changes neither the live pixels nor any file; only a file of exactly the thumbnail's size is
-// read as one.
+// and making a thumbnail change neither the live pixels nor any picture file; only a file of
+// exactly the thumbnail's size is read as one.
 // Input: u8 flags (1: the main file exists, 2: the twin exists), the main file as a part, then
 // the twin.
 
@@ -20,6 +21,7 @@
 
 #include <zlib.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace dvfuzz {
@@ -153,6 +155,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     dvfw::Canvas& canvas = TheCanvas();
     const dv::Vector3 before = canvas.GetPixelColor(0, 0);
     Check(canvas.IsSaved(path) == reads);
+    // A thumbnail made from the files reads them as the question does and writes itself alone.
+    const std::string thumbnailPath = Tablet().LocalDataPath() + "FreeDrawThumb1.bin";
+    std::remove(thumbnailPath.c_str());
+    Check(canvas.SaveThumbnailOf(path, thumbnailPath) == reads);
+    Check(dvtest::ReadFile(thumbnailPath).size() == (reads ? 9600u : 0u));
     Check(canvas.GetPixelColor(0, 0) == before);
     Check(dvtest::ReadFile(path) == ((flags & 1) ? main : ""));
     Check(dvtest::ReadFile(path + ".bak") == ((flags & 2) ? twin : ""));

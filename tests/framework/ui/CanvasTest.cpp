@@ -607,12 +607,17 @@ TEST_F(CanvasTest, AGarbledPictureIsPassedOverForItsTwinWhichSurvives)
 }
 
 // Whether a picture reads is a question: it is answered as Load would read, and no file is
-// written, made or named, whatever a load would repair.
-TEST_F(CanvasTest, AskingWhetherAPictureReadsWritesNoFile)
+// written, made or named, whatever a load would repair. A thumbnail made from the picture reads
+// it so too: the thumbnail of the picture a load would show is the one file written and the live
+// pixels stay; with no picture, nothing is written and the file is named once.
+TEST_F(CanvasTest, AskingWhetherAPictureReadsAndMakingItsThumbnailWriteNoPictureFile)
 {
     Line(At(20, 50), At(300, 200), dvtest::palette::kGreen, 12);
     ASSERT_TRUE(m_canvas->Save(PathOf("Good.bin")));
+    ASSERT_TRUE(m_canvas->SaveThumbnail(PathOf("GoodThumb.bin")));
     const std::string good = dvtest::ReadFile(PathOf("Good.bin"));
+    const std::string shown = dvtest::ReadFile(PathOf("GoodThumb.bin"));
+    Line(At(20, 150), At(200, 150), dvtest::palette::kRed);  // the live page is another picture
     const std::string older = PictureFile(kWidth, kHeight, PictureFile::kWhite).Saved();
     const std::string garbled = std::string(good).replace(0, 1000, Noise(4).substr(0, 1000));
     const std::string foreign = Speckled().ZeroFilled();
@@ -630,7 +635,7 @@ TEST_F(CanvasTest, AskingWhetherAPictureReadsWritesNoFile)
         {"another writer's, its twin good", &foreign, &good, true},
         {"garbled, no twin", &garbled, nullptr, false},
     };
-    const std::string path = PathOf("FreeDraw4.bin");
+    const std::string path = PathOf("FreeDraw4.bin"), thumbnail = PathOf("FreeDrawThumb4.bin");
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         WriteCopies(path, c.main, c.twin);
@@ -640,6 +645,14 @@ TEST_F(CanvasTest, AskingWhetherAPictureReadsWritesNoFile)
         const std::vector<std::string> lines = CDebugHox::StopCapture();
         EXPECT_EQ(lines.size(), c.reads ? 0u : 1u);
         EXPECT_TRUE(untouched.Verify());
+
+        std::filesystem::remove(thumbnail);
+        CDebugHox::StartCapture();
+        EXPECT_EQ(m_canvas->SaveThumbnailOf(path, thumbnail), c.reads);
+        EXPECT_EQ(CDebugHox::StopCapture().size(), c.reads ? 0u : 1u);
+        EXPECT_TRUE(untouched.Verify());
+        EXPECT_TRUE(dvtest::ReadFile(thumbnail) == (c.reads ? shown : std::string()));
+        EXPECT_EQ(Pixel(100, 150), Colour(dvtest::palette::kRed)) << "the live pixels stay";
     }
 }
 
