@@ -343,10 +343,9 @@ bool A7PaintingScene::WritePicture(const std::string& picture, const std::string
 bool A7PaintingScene::RebuildThumbnail(const std::string& picture,
                                        const std::string& thumbnail) const
 {
-    // A canvas of its own: the page being drawn stays as it is.
-    dvfw::Canvas scratch(kCanvasPixelFormat, kCanvasTextureFormat);
-    scratch.Initialize(kCanvasWidth, kCanvasHeight);
-    return scratch.Load(picture) && scratch.SaveThumbnail(thumbnail);
+    // Read as a question, aside from the page being drawn: a picture no one opened is not
+    // repaired, and only its thumbnail is written.
+    return m_canvas.SaveThumbnailOf(picture, thumbnail);
 }
 
 A7PaintingScene::eThumbnail A7PaintingScene::ShowThumbnail(SlotRecord& slot,

@@ -194,8 +194,9 @@ protected:
     // The picture, its thumbnail and the gallery copy; false when the picture is not on disk
     // (the rest is then not written). The canvas names each file it cannot write.
     bool WritePicture(const std::string& picture, const std::string& thumbnail);
-    // Writes the thumbnail of a picture file anew; true when the picture read and its thumbnail
-    // is on disk. The canvas names a file it cannot read or write.
+    // Writes the thumbnail of a picture file anew, reading the picture without repairing it;
+    // true when the picture read and its thumbnail is on disk. The canvas names a file it cannot
+    // read or write.
     bool RebuildThumbnail(const std::string& picture, const std::string& thumbnail) const;
     // The slot shows its thumbnail file when the file holds a whole one. A damaged one is named
     // by the canvas; a missing one is the caller's to name, since only it knows whether there

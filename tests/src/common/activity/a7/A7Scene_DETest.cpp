@@ -5,6 +5,7 @@
 #include "engine/graphics/PixelFormat.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/input/Controller.h"
+#include "formats/Files.h"
 #include "formats/TexFileWriter.h"
 #include "framework/ui/Button.h"
 #include "src/common/GameSaveGame.h"
@@ -20,6 +21,7 @@
 #include "tests/support/ButtonArt.h"
 #include "tests/support/DebugLines.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/UntouchedFiles.h"
 #include "tests/support/game/ActivityArt.h"
 #include "tests/support/game/GameStage.h"
 
@@ -481,6 +483,47 @@ TEST_F(A7Scene_DETest, APictureWhoseThumbnailIsMissingOrDamagedIsOfferedWithItsT
         EXPECT_TRUE(Scene().GetBlankSlots().empty());
         Touch(kSlots[0]);
         EXPECT_EQ(Drawn().At(125, kStrokeY), kMagenta) << "loaded";
+    }
+}
+
+// A thumbnail made again for a slot no one opened is the only file written: the picture and its
+// twin keep their bytes and times, both copies good or the main file garbled, as the load or the
+// save pop-up opens and as another slot loads.
+TEST_F(A7Scene_DETest, RemakingAThumbnailWritesNeitherThePictureNorItsTwin)
+{
+    Enter();
+    StrokeAcross();
+    SaveInto(0);
+    SaveInto(1);
+    const std::string picture = PlayerFile("FreeDraw2.bin");
+    const std::string thumbnail = PlayerFile("FreeDrawThumb2.bin");
+    const std::string good = Bytes(picture), made = Bytes(thumbnail);
+    ASSERT_TRUE(Bytes(picture + ".bak") == good);
+    std::string garbled = good;
+    garbled[100] = char(garbled[100] ^ 0xFF);
+    const struct {
+        const char* what;
+        const std::string& main;
+        int popUp;
+        dvtest::Spot then;  // a slot to load, or beside the slots
+    } kCases[] = {
+        {"both copies good, the load pop-up", good, A7Scene_DE::kLoad, kSlots[0]},
+        {"the main file garbled, the load pop-up", garbled, A7Scene_DE::kLoad, kSlots[0]},
+        {"both copies good, the save pop-up", good, A7Scene_DE::kSave, {"Beside", 150, 200}},
+        {"the main file garbled, the save pop-up", garbled, A7Scene_DE::kSave, {"Beside", 150, 200}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        dvfmt::WriteFile(picture, c.main);
+        std::filesystem::remove(thumbnail);
+        const dvtest::UntouchedFiles untouched({picture, picture + ".bak"});
+        Touch(Hud(c.popUp));
+        EXPECT_TRUE(Scene().SlotHasPicture(1));
+        EXPECT_TRUE(Bytes(thumbnail) == made) << "made again from the good copy";
+        EXPECT_TRUE(untouched.Verify());
+        Touch(c.then);
+        EXPECT_FALSE(Scene().IsLoadSavePopupOpen());
+        EXPECT_TRUE(untouched.Verify());
     }
 }
 
