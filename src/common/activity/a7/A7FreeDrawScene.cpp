@@ -347,9 +347,10 @@ void A7FreeDrawScene::LoadSave(int slot, bool confirmed)
 {
     const bool inRange = slot >= 0 && slot < kSlotCount;
     const bool saving = m_currentTool == m_layout.saveIndex;
-    // A save that writes is answered once its picture is on disk or not (AnswerSave).
+    // A save that writes is answered once its picture is on disk or not (AnswerSave); one that
+    // asks first earns nothing until a yes has written it.
     const bool writes = saving && inRange && (confirmed || !m_slots[slot].hasPicture);
-    if (!writes)
+    if (!saving || !inRange)
         AwardLoadSaveBadge();
     if (!inRange) {
         HideLoadSavePopup();

@@ -308,14 +308,15 @@ void A7PaintingScene::AwardLoadSaveBadge()
 
 void A7PaintingScene::AnswerSave(bool saved, bool confirmed)
 {
-    if (saved)
-        AwardLoadSaveBadge();
-    if (confirmed)
-        return;  // the overwrite question's yes has clicked
-    if (saved)
-        QueueClick(kItemPlain);
-    else
+    if (!saved) {
+        // After the yes's click too: a failed overwrite must not sound like one that happened.
         QueueDeadClick(kItemPlain);
+        return;
+    }
+    AwardLoadSaveBadge();
+    // A yes to the overwrite question has clicked already.
+    if (!confirmed)
+        QueueClick(kItemPlain);
 }
 
 void A7PaintingScene::QueueSavePraise()

@@ -178,11 +178,13 @@ protected:
     void QueueDeadClick(uint32_t id);
 
     // Saves
-    // Badge 13: every choice in the load/save pop-up earns it, but a save that did not happen.
+    // Badge 13: every choice in the load/save pop-up earns it, but a save only once its picture
+    // is on disk: not as it asks before going over a picture, nor when the answer is no or the
+    // write fails.
     static void AwardLoadSaveBadge();
     // The answer to a save chosen in the pop-up, once its picture is written or not: the click
     // (unless the overwrite question's yes has given one) and badge 13 for a save that happened,
-    // the dead click alone for one that did not.
+    // the dead click alone for one that did not, after the yes's click when it was asked.
     void AnswerSave(bool saved, bool confirmed);
     // Counts a save that happened; the third, sixth ... of the visit queues the praise.
     void QueueSavePraise();

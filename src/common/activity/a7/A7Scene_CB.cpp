@@ -953,13 +953,13 @@ void A7Scene_CB::HideLoadSavePopup()
 void A7Scene_CB::LoadSave(int slot, bool confirmed)
 {
     const bool saving = m_currentTool == kSave && slot >= 0 && slot < kSlotCount;
-    // A save that writes is answered once its picture is on disk or not (AnswerSave).
+    // A save that writes is answered once its picture is on disk or not (AnswerSave); one that
+    // asks first earns nothing until a yes has written it.
     const bool writes = saving && (confirmed || !m_slots[slot].hasPicture);
-    if (!writes) {
-        if (!confirmed)
-            QueueClick(kItemPlain);
+    if (!writes && !confirmed)
+        QueueClick(kItemPlain);
+    if (!saving)
         AwardLoadSaveBadge();
-    }
     if (m_currentTool == kLoad) {
         if (const ColoringBookInfo* record = UsedRecord(slot)) {
             SetupPicture(record->picture);

@@ -2,6 +2,8 @@
 #include "engine/core/Settings.h"
 #include "engine/graphics/PixelFormat.h"
 #include "engine/graphics/TileAnimation.h"
+#include "formats/Files.h"
+#include "formats/PictureFileWriter.h"
 #include "formats/TexFileWriter.h"
 #include "framework/ui/Button.h"
 #include "src/common/GameSaveGame.h"
@@ -15,6 +17,7 @@
 #include "tablet/System.h"
 #include "tests/src/common/activity/a7/A7PaintingStage.h"
 #include "tests/support/ButtonArt.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/game/ActivityArt.h"
 #include "tests/support/game/GameStage.h"
 
@@ -22,6 +25,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +53,9 @@ const dvtest::Spot kSlots[] = {{"SaveSlot1", 40, 40},  {"SaveSlot2", 110, 40},  
                                {"SaveSlot4", 40, 130}, {"SaveSlot5", 110, 130}, {"SaveSlot6", 180, 130}};
 const dvtest::Spot kPatterns[] = {{"Stars", 40, 200}, {"Ladybug", 80, 200}, {"Bubbles", 120, 200}};
 const dvtest::Spot kOthers[] = {{"Back", 300, 226}, {"HUD", 260, 50}, {"PopUpHUD", 110, 90}, {"PaletteHUD", 80, 200}};
+// The overwrite question's buttons, where its exit pop-up places them.
+const dvtest::Spot kYes{"YesButton", 120, 170};
+const dvtest::Spot kNo{"NoButton", 200, 170};
 
 // The stroke of the tests: along y 100, clear of every button.
 constexpr int kStrokeY = 100;
@@ -118,7 +126,12 @@ protected:
                                                   "Overlay_StamperMarker"}));
         for (const char* sprite : {"A7_HUDBackground", "A7_PopUp", "A7_PaletteBackground"})
             AddAnim(sprite, dvtest::SpriteArt({"Idle"}));
-        AddAnim("ExitPopUp", dvtest::SpriteArt({"Idle", "Save", "Confirmation"}));
+        dvfmt::AnimWriter exitPopUp;
+        exitPopUp.Layer("Body");
+        for (const char* look : {"Idle", "Save", "Confirmation"})
+            exitPopUp.Sequence(look, 1).Tile("Body", 0, 0, kGreen).Point(kYes.name, {int16_t(kYes.x), int16_t(kYes.y)})
+                .Point(kNo.name, {int16_t(kNo.x), int16_t(kNo.y)});
+        AddAnim("ExitPopUp", exitPopUp);
         AddAnim("A7_PR_EraseAnim", dvtest::SpriteArt({"Idle", "Anim"}, 3));
 
         dvfmt::AnimWriter stamps;
@@ -508,6 +521,59 @@ TEST_F(A7FreeDrawToolsTest, AHintTheSavePromptAndThePauseButtonEndOrFollowAHeldS
             EXPECT_NE(later.At(196, c.y), board);
         }
     }
+}
+
+// Yes to the overwrite question, then a write that fails, is a failed save in every tool: the
+// yes's click is followed by the dead click, there is no badge 13 and no gallery copy, and the
+// old picture, its twin and thumbnail and the slot word stay as they were. Each tool meets a way
+// a write fails.
+TEST_F(A7FreeDrawToolsTest, AFailedOverwriteClicksDeadAndKeepsTheOldPicture)
+{
+    const GameScene::eGameScene kTools[] = {GameScene::A7_DE, GameScene::A7_PR, GameScene::A7_LC,
+                                            GameScene::A7_SM};
+    const std::string picture = PlayerFile("FreeDraw2.bin");
+    const std::string thumbnail = PlayerFile("FreeDrawThumb2.bin");
+    const std::string old = dvfmt::PictureFile().Box(0, 0, 40, 40, dvfmt::PictureFile::kRed).Saved();
+    Enter(kTools[0]);
+    for (size_t i = 0; i < std::size(kTools); ++i) {
+        const WriteFailure& failure = kWriteFailures[i % std::size(kWriteFailures)];
+        SCOPED_TRACE(testing::Message() << "scene " << kTools[i] << ", " << failure.name);
+        if (i > 0)
+            EnterAgain(kTools[i]);
+        // An earlier picture of the tool's in slot 2; the pop-up makes its thumbnail.
+        for (const std::string& path : {picture, picture + ".bak"})
+            dvfmt::WriteFile(path, old);
+        std::filesystem::remove(thumbnail);
+        Save().freeDrawSlotTool[1] = uint32_t(Scene().GetToolId());
+        StrokeAcross();
+        SaveInto(1);
+        ASSERT_NE(Scene().GetOverwritePopup(), nullptr);
+        failure.arm(picture);
+        const std::string main = dvtest::ReadFile(picture), shown = dvtest::ReadFile(thumbnail);
+        ForgetHeard();
+        Touch(kYes, 20);
+        EXPECT_EQ(Heard(), (Lines{"10 L_Vorn_MenuSelectSfx_6", "10 h_Vorn_DeadClickSfx_6"}));
+        EXPECT_EQ(SaveByte(BadgeOffset(13)), 0) << "no badge 13";
+        EXPECT_TRUE(CGalleryIO::ExportedFiles().empty());
+        EXPECT_EQ(Save().freeDrawSlotTool[1], uint32_t(Scene().GetToolId()));
+        EXPECT_TRUE(dvtest::ReadFile(picture) == main) << "the picture kept";
+        EXPECT_TRUE(dvtest::ReadFile(picture + ".bak") == old) << "its twin kept";
+        EXPECT_TRUE(dvtest::ReadFile(thumbnail) == shown) << "its thumbnail kept";
+        std::filesystem::remove_all(picture);
+    }
+
+    // No saves nothing and earns nothing; a yes that writes clicks once and earns badge 13.
+    for (const std::string& path : {picture, picture + ".bak"})
+        dvfmt::WriteFile(path, old);
+    SaveInto(1);
+    Touch(kNo, 20);
+    EXPECT_EQ(SaveByte(BadgeOffset(13)), 0);
+    SaveInto(1);
+    ForgetHeard();
+    Touch(kYes, 20);
+    EXPECT_EQ(Heard(), (Lines{"10 L_Vorn_MenuSelectSfx_6"}));
+    EXPECT_EQ(SaveByte(BadgeOffset(13)), 1);
+    EXPECT_FALSE(dvtest::ReadFile(picture) == old);
 }
 
 }  // namespace

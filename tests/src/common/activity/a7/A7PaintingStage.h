@@ -3,12 +3,15 @@
 #include "engine/input/Controller.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/activity/a7/A7PaintingScene.h"
+#include "tablet/AtomicFile.h"
 #include "tablet/ButtonHox.h"
 #include "tests/support/game/GameStage.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 
 namespace a7test {
 
@@ -37,6 +40,21 @@ protected:
         {"B's save prompt", kSavePromptB, false, 100},
         {"Home's save prompt, let go under it", kSavePromptHome, true, 130},
         {"pause button", kPauseButton, false, 160},
+    };
+
+    // The ways a picture's write fails, each armed just before the write.
+    struct WriteFailure {
+        const char* name;
+        void (*arm)(const std::string& picture);
+    };
+    static constexpr WriteFailure kWriteFailures[] = {
+        {"the folder takes no new file", [](const std::string&) { AtomicFileFailNextOpen(); }},
+        {"a full card", [](const std::string&) { AtomicFileFailNextWrite(1000); }},
+        {"a folder at the picture's path",
+         [](const std::string& picture) {
+             std::filesystem::remove(picture);
+             std::filesystem::create_directory(picture);
+         }},
     };
 
     // The interruption, then the touch let go when the case says so.

@@ -4,6 +4,8 @@
 #include "engine/graphics/PixelFormat.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/input/Controller.h"
+#include "formats/Files.h"
+#include "formats/PictureFileWriter.h"
 #include "formats/TexFileWriter.h"
 #include "framework/ui/Button.h"
 #include "src/common/GameSaveGame.h"
@@ -654,6 +656,39 @@ TEST_F(A7Scene_CBTest, AFailedPictureWriteKeepsTheColouringInItsRecordAndIsNotCe
         Touch(kSlots[c.slot]);
         EXPECT_EQ(Frames()[1], kCrayonPurple);
         EXPECT_EQ(Drawn().At(kRightX, kPictureY), kMagenta);
+    }
+}
+
+// Yes to the overwrite question, then a write that fails, is a failed save: the yes's click is
+// followed by the dead click, there is no celebration, no badge 13 and no gallery copy, and the
+// old picture and its twin stay as they were. Over each way a write fails.
+TEST_F(A7Scene_CBTest, AFailedOverwriteClicksDeadIsNotCelebratedAndKeepsTheOldPicture)
+{
+    const std::string picture = PlayerFile("ColoringBook2.bin");
+    const std::string old = dvfmt::PictureFile().Box(0, 0, 40, 40, dvfmt::PictureFile::kRed).Saved();
+    Enter();
+    Tap(kRightX, kPictureY);
+    Save().coloringBook[1].used = 1;  // an earlier colouring of the first picture
+    for (const WriteFailure& failure : kWriteFailures) {
+        SCOPED_TRACE(failure.name);
+        for (const std::string& path : {picture, picture + ".bak"})
+            dvfmt::WriteFile(path, old);
+        Touch(Hud(A7Scene_CB::kSave));
+        Touch(kSlots[1]);
+        ASSERT_NE(Scene().GetOverwritePopup(), nullptr);
+        failure.arm(picture);
+        const std::string main = dvtest::ReadFile(picture);
+        ForgetHeard();
+        Touch(kYes, 20);
+        EXPECT_EQ(Heard(), (Lines{"10 L_Vorn_MenuSelectSfx_6", "10 h_Vorn_DeadClickSfx_6"}));
+        EXPECT_FALSE(Scene().IsInputLocked()) << "not celebrated";
+        for (int pip = 0; pip < A7Scene_CB::kPipCount; ++pip)
+            EXPECT_EQ(Scene().GetPip(pip), nullptr);
+        EXPECT_EQ(SaveByte(405), 0) << "no badge 13";
+        EXPECT_TRUE(CGalleryIO::ExportedFiles().empty());
+        EXPECT_TRUE(dvtest::ReadFile(picture) == main) << "the picture kept";
+        EXPECT_TRUE(dvtest::ReadFile(picture + ".bak") == old) << "its twin kept";
+        std::filesystem::remove_all(picture);
     }
 }
 
