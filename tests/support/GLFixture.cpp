@@ -53,6 +53,15 @@ int Frame::Count(Rgba c) const
     return count;
 }
 
+int Frame::Differing(const Frame& other, int x0, int y0, int x1, int y1) const
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            count += At(x, y) != other.At(x, y) ? 1 : 0;
+    return count;
+}
+
 GLContext::GLContext() : m_config(2, 14) {}
 
 void GLContext::ResetState()

@@ -42,6 +42,8 @@ public:
     bool IsFilled(int x0, int y0, int x1, int y1, Rgba c) const;
     // How many pixels of the whole frame are c.
     int Count(Rgba c) const;
+    // How many pixels of [x0, x1) x [y0, y1) differ from other's.
+    int Differing(const Frame& other, int x0, int y0, int x1, int y1) const;
 
 private:
     std::vector<uint8_t> m_rgba;

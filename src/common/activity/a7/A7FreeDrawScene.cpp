@@ -286,12 +286,14 @@ void A7FreeDrawScene::ShowLoadSavePopup()
         const int32_t tool = SlotTool(slot);
         record.hasPicture = false;
         record.thumbnailShown = false;
-        // Saving offers every slot; loading offers the tool's own pictures and shows the other
-        // tools' as blanks, and leaves the empty slots out.
-        if (tool == A7_FREEDRAW_MODE_NONE && loading)
+        // Saving offers every slot. Loading offers the tool's own pictures and those no slot word
+        // names (the save that named them was lost: any tool may open them), shows the other
+        // tools' as blanks, and leaves out a slot with no picture.
+        const bool named = tool != A7_FREEDRAW_MODE_NONE;
+        if (tool == m_tool.id || !named || !loading)
+            OfferPicture(slot, loading, named);
+        if (loading && !named && !record.hasPicture)
             continue;
-        if (tool == m_tool.id || !loading)
-            OfferPicture(slot, loading, tool != A7_FREEDRAW_MODE_NONE);
         const dv::Vector3 point = BackgroundPoint(A7LevelDataTable::GetLoadSavePlacement(slot));
         if (!record.thumbnailShown)
             m_blankSlots.push_back(

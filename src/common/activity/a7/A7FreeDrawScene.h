@@ -58,7 +58,8 @@ public:
     void ShowLoadSavePopup() override;
     void HideLoadSavePopup();
     // Loads or saves a slot (0 to 5) by the current tool; confirmed is the overwrite
-    // question's yes. Anything else only closes the pop-up.
+    // question's yes. Anything else only closes the pop-up. A load leaves the slot word as it
+    // is: a picture no word names stays every tool's to open until a save gives it to one.
     void LoadSave(int slot, bool confirmed);
 
     // The tool id a slot of the save's table holds, 0 for an empty slot (the save game clears a

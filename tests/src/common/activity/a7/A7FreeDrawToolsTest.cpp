@@ -56,6 +56,8 @@ const dvtest::Spot kOthers[] = {{"Back", 300, 226}, {"HUD", 260, 50}, {"PopUpHUD
 // The overwrite question's buttons, where its exit pop-up places them.
 const dvtest::Spot kYes{"YesButton", 120, 170};
 const dvtest::Spot kNo{"NoButton", 200, 170};
+// Left of the HUD: the screen shows the page alone there while no pop-up is open.
+constexpr int kPageRight = 220;
 
 // The stroke of the tests: along y 100, clear of every button.
 constexpr int kStrokeY = 100;
@@ -574,6 +576,49 @@ TEST_F(A7FreeDrawToolsTest, AFailedOverwriteClicksDeadAndKeepsTheOldPicture)
     EXPECT_EQ(Heard(), (Lines{"10 L_Vorn_MenuSelectSfx_6"}));
     EXPECT_EQ(SaveByte(BadgeOffset(13)), 1);
     EXPECT_FALSE(dvtest::ReadFile(picture) == old);
+}
+
+// With both copies of the save garbled a new player begins, and no slot word names the pictures
+// still on disk. Every tool's load pop-up offers each one that reads, with its thumbnail, and
+// loads it pixel for pixel, whichever tool drew it; a load leaves the slot word empty. A slot
+// whose picture is gone or does not read is left out.
+TEST_F(A7FreeDrawToolsTest, PicturesThatNoSlotWordNamesLoadInEveryToolPixelForPixel)
+{
+    const struct {
+        GameScene::eGameScene drawnIn;
+        GameScene::eGameScene openedIn;
+    } kCases[] = {{GameScene::A7_DE, GameScene::A7_PR},
+                  {GameScene::A7_PR, GameScene::A7_LC},
+                  {GameScene::A7_LC, GameScene::A7_SM},
+                  {GameScene::A7_SM, GameScene::A7_DE}};
+    constexpr int kPictures = int(std::size(kCases));
+    std::vector<dvtest::Frame> drawn;
+    Enter(kCases[0].drawnIn);
+    for (int slot = 0; slot < kPictures; ++slot) {
+        if (slot > 0)
+            EnterAgain(kCases[slot].drawnIn);
+        StrokeAcross();
+        drawn.push_back(Drawn());
+        SaveInto(slot);
+    }
+    dvfmt::WriteFile(PlayerFile("FreeDraw5.bin"), "not a picture");  // slot 6 has none
+    for (const std::string& path : {SavePath(), SavePath() + ".bak"})
+        dvfmt::WriteFile(path, std::string(dvtest::SaveFileWriter::kSize, 'x'));
+    Boot();
+    ASSERT_EQ(Save().freeDrawSlotTool[0], 0u) << "a new player";
+
+    for (int slot = 0; slot < kPictures; ++slot) {
+        SCOPED_TRACE(testing::Message() << "drawn in " << kCases[slot].drawnIn << ", opened in "
+                                        << kCases[slot].openedIn);
+        EnterAgain(kCases[slot].openedIn);
+        Touch(kLoad);
+        for (int other = 0; other < game::A7PaintingScene::kSlotCount; ++other)
+            EXPECT_EQ(Scene().SlotHasPicture(other), other < kPictures) << other;
+        EXPECT_TRUE(Scene().GetBlankSlots().empty()) << "thumbnails, and nothing else";
+        Touch(kSlots[slot], 30);
+        EXPECT_EQ(Drawn().Differing(drawn[size_t(slot)], 0, 0, kPageRight, dvtest::Frame::kHeight), 0);
+        EXPECT_EQ(Save().freeDrawSlotTool[slot], 0u);
+    }
 }
 
 }  // namespace
