@@ -483,6 +483,65 @@ TEST_F(GameActivitySceneTest, ATouchHoldsTheReminderUntilItEndsUnlessItWasLostAt
     }
 }
 
+// A touch let go under the scene's own lock holds the reminder until the lock lifts. The scene's
+// own arm or stop meanwhile decides; without one the reminder restarts in the first frame that
+// runs unlocked (a lock lifted and set again between two frames holds it on), and gives way to
+// the scene's next arm rather than run beside it.
+TEST_F(GameActivitySceneTest, ATouchLetGoUnderALockHoldsTheReminderUntilTheLockLifts)
+{
+    enum Meanwhile { kNothing, kArm, kStop, kRelock, kArmAfter };
+    struct Case {
+        const char* name;
+        Meanwhile   meanwhile;
+        int         first;   // frames from the first frame unlocked to the reminder; -1: none
+        int         second;  // from the first reminder to the second
+    };
+    // As after a let-go, 304 frames and 1 for the clip the call queues; the repeat's 910, 1 for
+    // the call and 1 for the re-arm's own call: one chain.
+    const Case kCases[] = {
+        {"restarted at the unlock", kNothing, 305, 912},
+        {"armed under the lock, 10 frames before it lifts", kArm, 305 - 10, 912},
+        {"stopped under the lock", kStop, -1, 0},
+        {"held through a lock set again", kRelock, 305, 912},
+        {"armed two frames after the unlock", kArmAfter, 2 + 305, 912},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Build();
+        ForgetHeard();
+        m_scene->m_holdOnTouch = true;
+        m_scene->ArmReminder();
+        TouchDown(100, 100);
+        Step();
+        m_scene->LockInput();
+        Step(5);
+        TouchUp();
+        Step(10);
+        if (c.meanwhile == kArm)
+            m_scene->ArmReminder();
+        else if (c.meanwhile == kStop)
+            m_scene->StopReminder();
+        Step(10);
+        if (c.meanwhile == kRelock) {
+            m_scene->UnlockInput();
+            m_scene->LockInput();
+            Step(30);
+        }
+        EXPECT_TRUE(Heard().empty());
+        m_scene->UnlockInput();
+        const int unlocked = m_frame + 1;
+        if (c.meanwhile == kArmAfter) {
+            Step(2);
+            m_scene->ArmReminder();
+        }
+        const int first = NextHeard("Nudge", 1000);
+        EXPECT_EQ(first < 0 ? -1 : first - unlocked, c.first);
+        if (first >= 0) {
+            EXPECT_EQ(NextHeard("Nudge", 1000) - first, c.second);
+        }
+    }
+}
+
 TEST_F(GameActivitySceneTest, AAndThePadAskForTheStylusOnceAVisitAndOtherwiseClick)
 {
     struct Case {
