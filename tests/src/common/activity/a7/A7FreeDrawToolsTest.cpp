@@ -601,7 +601,8 @@ TEST_F(A7FreeDrawToolsTest, PicturesThatNoSlotWordNamesLoadInEveryToolPixelForPi
         drawn.push_back(Drawn());
         SaveInto(slot);
     }
-    dvfmt::WriteFile(PlayerFile("FreeDraw5.bin"), "not a picture");  // slot 6 has none
+    // Slot 5 holds a file that is no picture, slot 6 none at all.
+    dvfmt::WriteFile(PlayerFile("FreeDraw5.bin"), "not a picture");
     for (const std::string& path : {SavePath(), SavePath() + ".bak"})
         dvfmt::WriteFile(path, std::string(dvtest::SaveFileWriter::kSize, 'x'));
     Boot();
