@@ -143,12 +143,11 @@ void GameActivityScene::UpdateReminder(uint32_t ms)
         return;
     // Checked here rather than at the unlock: a scene that unlocks and locks again in one frame
     // (a level built at once with a demonstration) holds the reminder on.
-    if (m_reminderHold == eHeldByLock && !IsInputLocked() && !StylusLocked()) {
+    if (m_reminderHold == eHeldByLock && !IsTouchLocked()) {
         m_reminderHold = eFree;
         if (RemindsAfterTouch()) {
+            RestartReminder();
             m_reminderHold = eStandIn;
-            m_reminder.Empty();
-            AppendReminderChain(kReminderFirstMs);
         }
     }
     m_reminder.Update(ms);
@@ -335,7 +334,7 @@ void GameActivityScene::TouchEnded(dv::Vector2 /*at*/, eTouchEnd /*end*/)
         return;
     // A prompt or a pause keeps the reminder's queue waiting on its own; a lock holds it on,
     // stopped as the touch held it, a chain armed meanwhile too.
-    if (!IsPaused() && (IsInputLocked() || StylusLocked())) {
+    if (!IsPaused() && IsTouchLocked()) {
         m_reminder.Empty();
         m_reminderHold = eHeldByLock;
         return;

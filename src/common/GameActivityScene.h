@@ -210,6 +210,7 @@ private:
     // One of the base's own sprites, at the screen's centre.
     Sprite BaseSprite(const char* name, dv::Real depth, const char* heldOn, bool visible);
     void AppendReminderChain(uint32_t waitMs);
+    bool IsTouchLocked() const { return IsInputLocked() || StylusLocked(); }
     // The scene's own decision ends a wait for the unlock; true when it replaces a chain
     // started at the unlock in its stead.
     bool TakeReminderBack();
