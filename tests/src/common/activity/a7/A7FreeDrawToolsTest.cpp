@@ -187,8 +187,6 @@ protected:
         ASSERT_TRUE(Scene().IsLoadSavePopupOpen());
         Touch(kSlots[slot]);
     }
-
-    static uint32_t BadgeOffset(int badge) { return 392 + uint32_t(badge); }
 };
 
 // The new-picture show ends with a clear board and input back.

@@ -42,6 +42,9 @@ protected:
         {"pause button", kPauseButton, false, 160},
     };
 
+    // The save file's byte of a badge's flag.
+    static uint32_t BadgeOffset(int badge) { return 392 + uint32_t(badge); }
+
     // The ways a picture's write fails, each armed just before the write.
     struct WriteFailure {
         const char* name;

@@ -409,7 +409,7 @@ TEST_F(A7Scene_CBTest, SavingSlotOneWritesItsRecordAndFilesAndLoadingRebuildsThe
     EXPECT_EQ(Int(record, 512), 0);
     EXPECT_EQ(Int(record, 552), 100 << 16);
     EXPECT_EQ(Int(record, 556), 150 << 16);
-    EXPECT_EQ(SaveByte(405), 1) << "badge 13";
+    EXPECT_EQ(SaveByte(BadgeOffset(13)), 1) << "badge 13";
     EXPECT_EQ(std::filesystem::file_size(PlayerFile("ColoringBook1.bin")), 307200u);
     EXPECT_EQ(std::filesystem::file_size(PlayerFile("ColoringBookThumb1.bin")), 9600u);
     EXPECT_EQ(CGalleryIO::ExportedFiles().size(), 1u);
@@ -622,7 +622,7 @@ TEST_F(A7Scene_CBTest, AFailedPictureWriteKeepsTheColouringInItsRecordAndIsNotCe
         EXPECT_EQ(SaveByte(440 + 192 * uint32_t(c.slot)), 1) << "the record is saved";
         EXPECT_EQ(Int(Record(), 456 + 192 * uint32_t(c.slot)), kCrayonPurple);
         EXPECT_EQ(Heard(), (Lines{"10 h_Vorn_DeadClickSfx_6"}));
-        EXPECT_EQ(SaveByte(405), 0) << "no badge 13";
+        EXPECT_EQ(SaveByte(BadgeOffset(13)), 0) << "no badge 13";
         EXPECT_FALSE(Scene().IsInputLocked());
         for (int pip = 0; pip < A7Scene_CB::kPipCount; ++pip)
             EXPECT_EQ(Scene().GetPip(pip), nullptr);
@@ -640,7 +640,7 @@ TEST_F(A7Scene_CBTest, AFailedPictureWriteKeepsTheColouringInItsRecordAndIsNotCe
     EXPECT_EQ(Mentions(lines, "ColoringBookThumb2.bin"), 1) << "named once";
     EXPECT_EQ(SaveByte(440 + 192), 1);
     EXPECT_TRUE(Scene().IsInputLocked()) << "celebrated";
-    EXPECT_EQ(SaveByte(405), 1) << "badge 13";
+    EXPECT_EQ(SaveByte(BadgeOffset(13)), 1) << "badge 13";
     EXPECT_EQ(CGalleryIO::ExportedFiles().size(), 1u);
 
     // A later run loads each colouring from its record.
@@ -684,7 +684,7 @@ TEST_F(A7Scene_CBTest, AFailedOverwriteClicksDeadIsNotCelebratedAndKeepsTheOldPi
         EXPECT_FALSE(Scene().IsInputLocked()) << "not celebrated";
         for (int pip = 0; pip < A7Scene_CB::kPipCount; ++pip)
             EXPECT_EQ(Scene().GetPip(pip), nullptr);
-        EXPECT_EQ(SaveByte(405), 0) << "no badge 13";
+        EXPECT_EQ(SaveByte(BadgeOffset(13)), 0) << "no badge 13";
         EXPECT_TRUE(CGalleryIO::ExportedFiles().empty());
         EXPECT_TRUE(dvtest::ReadFile(picture) == main) << "the picture kept";
         EXPECT_TRUE(dvtest::ReadFile(picture + ".bak") == old) << "its twin kept";
