@@ -32,16 +32,16 @@ bool PieceMask::Texel(const dv::Vector2& point, uint32_t& texel) const
     const int64_t height = m_file.GetHeight();
     if (x < 0 || y < 0 || x >= width || y >= height)
         return false;
+    // Keys are 32- or 16-bit: a texel of any other size is on no piece, as is one past the
+    // file's bytes (zero there would be black's key).
+    const uint32_t size = dv::GetFileBytesPerTexel(m_file.GetPixelFormat());
+    if (size != 4 && size != 2)
+        return false;
     const uint64_t index = uint64_t(x) + uint64_t(height - 1 - y) * uint64_t(width);
-    const uint32_t format = m_file.GetPixelFormat();
-    const bool wide = format == dv::PixelFormat::eRGBA8888;
-    // Every texel but a 32-bit one is read as two bytes, so a file of one byte a texel holds
-    // only the lower rows. A texel past the file's bytes is on no piece: zero would be a key.
-    const uint64_t size = wide ? 4 : 2;
     if ((index + 1) * size > m_file.GetByteCount())
         return false;
     const uint8_t* at = m_file.GetPixels() + index * size;
-    texel = wide ? dv::ReadLE32(at) : format <= dv::PixelFormat::eRGB565 ? dv::ReadLE16(at) : 0;
+    texel = size == 4 ? dv::ReadLE32(at) : dv::ReadLE16(at);
     return true;
 }
 

@@ -28,8 +28,8 @@ public:
 
     // Queries
     // The texel under the point, 16-bit formats widened; false outside the texture, past the
-    // bytes its file holds and for a mask without pixels. A format that is neither 32- nor
-    // 16-bit reads 0 where its file holds two bytes for the texel.
+    // bytes its file holds, in a format that is neither 32- nor 16-bit and for a mask without
+    // pixels.
     bool Texel(const dv::Vector2& point, uint32_t& texel) const;
     // The first of the first count pieces whose key the texel is, or -1.
     int32_t PieceOf(uint32_t texel, int32_t count) const;

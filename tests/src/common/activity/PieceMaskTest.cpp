@@ -43,15 +43,15 @@ protected:
 };
 
 // Each point reads its own row (stored bottom first) at the whole-number part of its place; a
-// 32-bit texel is a key only as a whole word; a format of neither size reads 0, black's key, where
-// its file holds two bytes for the texel, and no piece past them, black's key or not.
+// 32-bit texel is a key only as a whole word; a mask of one byte a texel reads no piece anywhere,
+// not black's key where its bytes would make one.
 TEST_F(PieceMaskTest, APointNamesThePieceWhoseKeyItsTexelIsAndNothingOffTheMask)
 {
     WriteMask("Rgb565", dv::PixelFormat::eRGB565, Le16(0xF800) + Le16(0x07FF),
               Le16(0x1234) + Le16(0x0000));
     WriteMask("Rgba8888", dv::PixelFormat::eRGBA8888, Le32(0xF800F800) + Le32(0x1234F800),
               Le32(0x00000000) + Le32(0x000007FF));
-    WriteMask("Bytes", dv::PixelFormat::eByteChannels, "\x7f\x7f", "\x7f\x7f");
+    WriteMask("Bytes", dv::PixelFormat::eByteChannels, std::string(2, '\0'), std::string(2, '\0'));
     struct Case {
         const char* mask;
         double x, y;
@@ -74,8 +74,9 @@ TEST_F(PieceMaskTest, APointNamesThePieceWhoseKeyItsTexelIsAndNothingOffTheMask)
         {"Rgba8888", 1, 0, 4, -1},  // the low half is key 0's
         {"Rgba8888", 0, 1, 4, 3},
         {"Rgba8888", 1, 1, 4, 1},
-        {"Bytes", 1, 1, 4, 3},
-        {"Bytes", 0, 0, 4, -1},  // the top row lies past the file's four bytes
+        {"Bytes", 0, 1, 4, -1},  // two of its bytes 0, black's key, as a 16-bit texel
+        {"Bytes", 1, 1, 4, -1},
+        {"Bytes", 0, 0, 4, -1},
         {"Bytes", 1, 0, 4, -1},
     };
     PieceMask mask(&Key, kKeyCount);
