@@ -236,8 +236,9 @@ void ActivityScene::HandleStylus(const ActivityView& view)
             m_strokePoint = to;
     }
     if (touch->released) {
+        const bool locked = IsTouchLocked();
         FinishStroke(eReleased, touch->releasePosition);
-        EndTouch(eLetGo, touch->releasePosition);
+        EndTouch(eLetGo, touch->releasePosition, locked);
         StylusUp(touch->releasePosition);
     }
 }
@@ -246,18 +247,20 @@ void ActivityScene::HandleStylus(const ActivityView& view)
 
 void ActivityScene::LoseTouch()
 {
+    const bool locked = IsTouchLocked();
     CutStroke();
     if (m_touchDown)
         m_touchSpent = true;
-    EndTouch(eLost, m_touchPoint);
+    EndTouch(eLost, m_touchPoint, locked);
 }
 
-void ActivityScene::EndTouch(eTouchEnd end, dv::Vector2 at)
+void ActivityScene::EndTouch(eTouchEnd end, dv::Vector2 at, bool locked)
 {
     if (!m_touchDown)
         return;
     // Over before the hook runs, so that nothing the hook calls ends it twice.
     m_touchDown = false;
+    m_touchEndLocked = locked;
     TouchEnded(at, end);
 }
 

@@ -55,6 +55,8 @@ public:
     virtual bool DPadLocked() const { return m_dPadLocked; }
     virtual void LockStylus(bool lock) { m_stylusLocked = lock; }
     virtual bool StylusLocked() const { return m_stylusLocked; }
+    // Either lock keeps the touch from the handlers.
+    bool IsTouchLocked() const { return IsInputLocked() || StylusLocked(); }
 
     // Contexts
     dv::AgentContext* GetAgentContext() override { return &m_agentContext; }
@@ -93,7 +95,11 @@ public:
     // scene did not take (a lock, a window above) and still down in the first frame it takes
     // the stylus again is adopted there: the scene's from then on, without a StylusDown,
     // TouchAdopted(at) telling it so, and it ends as any touch does.
+    // IsTouchEndLocked, read in TouchEnded, says whether the input or the stylus was locked as
+    // the touch ended, before any hook of that end ran: a lock that the stroke's end sets in
+    // answer to the release is not counted.
     bool IsTouchDown() const { return m_touchDown; }
+    bool IsTouchEndLocked() const { return m_touchEndLocked; }
     virtual void TouchAdopted(dv::Vector2 /*at*/) {}
     virtual void TouchEnded(dv::Vector2 /*at*/, eTouchEnd /*end*/) {}
 
@@ -184,13 +190,15 @@ private:
     void FollowTouch();
     // Cuts the stroke, then ends the touch as lost.
     void LoseTouch();
-    void EndTouch(eTouchEnd end, dv::Vector2 at);
+    // locked: IsTouchLocked() as the end came, before the stroke's end could answer it.
+    void EndTouch(eTouchEnd end, dv::Vector2 at, bool locked);
     void FinishStroke(eStrokeEnd end, dv::Vector2 at);
 
     dv::Vector2 m_touchPoint;
     dv::Vector2 m_strokePoint;
     bool        m_touchDown = false;
     bool        m_touchSpent = false;  // the touch still down has ended: none to adopt
+    bool        m_touchEndLocked = false;
     bool        m_strokeDown = false;
     bool        m_stylusTaken = false;  // HandleInput took the stylus in this frame
 };

@@ -332,11 +332,14 @@ void GameActivityScene::TouchEnded(dv::Vector2 /*at*/, eTouchEnd /*end*/)
     m_reminderHold = eFree;
     if (!RemindsAfterTouch())
         return;
-    // A prompt or a pause keeps the reminder's queue waiting on its own; a lock holds it on,
-    // stopped as the touch held it, a chain armed meanwhile too.
-    if (!IsPaused() && IsTouchLocked()) {
-        m_reminder.Empty();
-        m_reminderHold = eHeldByLock;
+    // A prompt or a pause keeps the reminder's queue waiting on its own. Under a lock set
+    // before the touch ended the locked script decides: a chain the scene armed while the touch
+    // was down runs on, and without one the reminder waits for the lock to lift. A lock the
+    // stroke's end set in answer to the release is the scene's answer, which the restart below
+    // belongs to.
+    if (!IsPaused() && IsTouchEndLocked()) {
+        if (!IsReminderArmed())
+            m_reminderHold = eHeldByLock;
         return;
     }
     // Restarted, not armed: a chain armed while the touch was down (a hint's, a script's) must

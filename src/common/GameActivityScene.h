@@ -129,11 +129,12 @@ public:
     // before StylusUp, or lost), unless RemindsAfterTouch says no then. The scene's StylusDown
     // calls it for the touches that hold it; a touch already lost in its own StylusDown (the
     // back button's prompt) holds nothing, and the reminder goes on as if nothing were held.
-    // A touch that ends under the scene's own lock (not paused) holds it on until the lock
-    // lifts, as the script that holds the lock decides what follows: an arm, restart or stop
-    // of the scene's own ends the wait; a script that unlocks without one has the reminder
-    // restarted in the first frame its queue runs unlocked, a chain that still gives way to the
-    // scene's next arm.
+    // A touch that ends under the scene's own lock (not paused, and set before the end: not by
+    // the stroke's end answering the release) leaves the reminder to the script that holds the
+    // lock: a chain the scene armed while the touch was down runs on; without one the reminder
+    // waits until the lock lifts, and an arm, restart or stop of the scene's own ends the wait;
+    // a script that unlocks without one has the reminder restarted in the first frame its queue
+    // runs unlocked, a chain that still gives way to the scene's next arm.
     void HoldReminder();
     bool IsReminderHeld() const { return m_reminderHold == eHeldByTouch; }
 
@@ -210,7 +211,6 @@ private:
     // One of the base's own sprites, at the screen's centre.
     Sprite BaseSprite(const char* name, dv::Real depth, const char* heldOn, bool visible);
     void AppendReminderChain(uint32_t waitMs);
-    bool IsTouchLocked() const { return IsInputLocked() || StylusLocked(); }
     // The scene's own decision ends a wait for the unlock; true when it replaces a chain
     // started at the unlock in its stead.
     bool TakeReminderBack();

@@ -14,6 +14,7 @@
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameSceneManager.h"
 #include "src/common/TallyScreenWindow.h"
+#include "src/common/activity/a1/A1Scene.h"
 #include "src/common/activity/a2/A2Scene.h"
 #include "tablet/AudioHox.h"
 #include "tablet/System.h"
@@ -76,6 +77,14 @@ public:
             Pause();
         if (m_holdOnTouch)
             HoldReminder();
+        if (m_lockOnRelease)
+            BeginStroke(p);
+    }
+    // As the maze answers a line's second lift: with a locked script.
+    void StrokeEnded(dv::Vector2 /*at*/, eStrokeEnd end) override
+    {
+        if (end == eReleased)
+            LockInput();
     }
     bool RemindsAfterTouch() const override { return m_remindsAfterTouch; }
 
@@ -128,6 +137,7 @@ public:
     bool        m_holdOnTouch = false;
     bool        m_pauseOnTouch = false;
     bool        m_remindsAfterTouch = true;
+    bool        m_lockOnRelease = false;  // the touch draws a stroke whose release locks the input
     // A and the pad answered as in an activity played with the stylus (the pad's request id 0).
     bool         m_stylusOnly = false;
     StylusAnswer m_answerStyle = kClickThenRequest;
@@ -445,51 +455,65 @@ TEST_F(GameActivitySceneTest, TheReminderWaitsWhileTheSceneIsPaused)
 
 // A touch holds the reminder: stopped at once, and armed afresh when it ends, unless the scene
 // then says otherwise. A touch already lost in its own StylusDown (the back button's prompt
-// pauses the scene) holds nothing: the reminder goes on, waiting while the scene is paused.
+// pauses the scene) holds nothing: the reminder goes on, waiting while the scene is paused. A
+// chain the scene arms while the touch is down gives way to the release's, and a lock the
+// release's own handler sets in answer to it holds nothing back.
 TEST_F(GameActivitySceneTest, ATouchHoldsTheReminderUntilItEndsUnlessItWasLostAtOnce)
 {
+    enum Twist { kPlain, kSaysNo, kLostAtOnce, kArmedWhileDown, kReleaseLocks };
     struct Case {
         const char* name;
-        bool        pauseOnTouch;
-        bool        remindsAfterTouch;
+        Twist       twist;
         int         heardAfter;  // frames after the release, or -1: never
     };
     // The wait's 304 frames from the release's, then 1: the clip the call queues starts with the
     // next frame's script. Going on, the 100 frames waited before the touch count, and the
-    // frames paused, the release's among them, do not.
+    // frames paused, the release's among them, do not. Each time one chain: its repeat comes
+    // 912 frames on.
     const Case kCases[] = {
-        {"held, then armed afresh", false, true, 304 + 1},
-        {"held, and the scene says no", false, false, -1},
-        {"lost at once: going on", true, true, 304 + 1 - 100 + 1},
+        {"held, then armed afresh", kPlain, 304 + 1},
+        {"held, and the scene says no", kSaysNo, -1},
+        {"lost at once: going on", kLostAtOnce, 304 + 1 - 100 + 1},
+        {"held, armed meanwhile, then armed afresh", kArmedWhileDown, 304 + 1},
+        {"held, and the release answered with a lock", kReleaseLocks, 304 + 1},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         Build();
         m_scene->m_holdOnTouch = true;
-        m_scene->m_pauseOnTouch = c.pauseOnTouch;
-        m_scene->m_remindsAfterTouch = c.remindsAfterTouch;
+        m_scene->m_pauseOnTouch = c.twist == kLostAtOnce;
+        m_scene->m_remindsAfterTouch = c.twist != kSaysNo;
+        m_scene->m_lockOnRelease = c.twist == kReleaseLocks;
         m_scene->ArmReminder();
         Step(100);
         TouchDown(100, 100);
         Step();
-        EXPECT_EQ(m_scene->IsReminderArmed(), c.pauseOnTouch);
+        EXPECT_EQ(m_scene->IsReminderArmed(), c.twist == kLostAtOnce);
+        if (c.twist == kArmedWhileDown)
+            m_scene->ArmReminder();
         Step(19);
         TouchUp();
         Step();
         const int released = m_frame;
+        EXPECT_EQ(m_scene->IsInputLocked(), c.twist == kReleaseLocks);
         m_scene->Resume();
         const int heard = NextHeard("Nudge", 1000);
         EXPECT_EQ(heard < 0 ? -1 : heard - released, c.heardAfter);
+        if (heard >= 0) {
+            EXPECT_EQ(NextHeard("Nudge", 1000) - heard, 912);
+        }
     }
 }
 
-// A touch let go under the scene's own lock holds the reminder until the lock lifts. The scene's
-// own arm or stop meanwhile decides; without one the reminder restarts in the first frame that
-// runs unlocked (a lock lifted and set again between two frames holds it on), and gives way to
-// the scene's next arm rather than run beside it.
+// A touch let go under the scene's own lock leaves the reminder to the locked script. A chain
+// the scene armed while the touch was down runs on. Without one, the reminder waits for the
+// lock to lift: the scene's own arm or stop meanwhile decides; without either it restarts in the
+// first frame that runs unlocked (a lock lifted and set again between two frames holds it on),
+// unless the scene no longer reminds, and gives way to the scene's next arm rather than run
+// beside it.
 TEST_F(GameActivitySceneTest, ATouchLetGoUnderALockHoldsTheReminderUntilTheLockLifts)
 {
-    enum Meanwhile { kNothing, kArm, kStop, kRelock, kArmAfter };
+    enum Meanwhile { kNothing, kArmWhileDown, kArm, kStop, kNoLonger, kRelock, kArmAfter };
     struct Case {
         const char* name;
         Meanwhile   meanwhile;
@@ -500,8 +524,11 @@ TEST_F(GameActivitySceneTest, ATouchLetGoUnderALockHoldsTheReminderUntilTheLockL
     // the call and 1 for the re-arm's own call: one chain.
     const Case kCases[] = {
         {"restarted at the unlock", kNothing, 305, 912},
+        {"armed under the lock while the touch was down, 25 frames before it lifts", kArmWhileDown,
+         305 - 25, 912},
         {"armed under the lock, 10 frames before it lifts", kArm, 305 - 10, 912},
         {"stopped under the lock", kStop, -1, 0},
+        {"no longer reminding when the lock lifts", kNoLonger, -1, 0},
         {"held through a lock set again", kRelock, 305, 912},
         {"armed two frames after the unlock", kArmAfter, 2 + 305, 912},
     };
@@ -514,6 +541,8 @@ TEST_F(GameActivitySceneTest, ATouchLetGoUnderALockHoldsTheReminderUntilTheLockL
         TouchDown(100, 100);
         Step();
         m_scene->LockInput();
+        if (c.meanwhile == kArmWhileDown)
+            m_scene->ArmReminder();
         Step(5);
         TouchUp();
         Step(10);
@@ -521,6 +550,8 @@ TEST_F(GameActivitySceneTest, ATouchLetGoUnderALockHoldsTheReminderUntilTheLockL
             m_scene->ArmReminder();
         else if (c.meanwhile == kStop)
             m_scene->StopReminder();
+        else if (c.meanwhile == kNoLonger)
+            m_scene->m_remindsAfterTouch = false;
         Step(10);
         if (c.meanwhile == kRelock) {
             m_scene->UnlockInput();
@@ -770,18 +801,24 @@ protected:
 
     bool Playing() const { return !Scene().IsInputLocked() && !Scene().IsPaused(); }
 
-    // Into play, the tutorials already seen (but the shape puzzle's): the scene built, in
-    // story mode on the blue wing when asked, its taps made and input open.
-    void Play(uint32_t scene, const std::vector<dvtest::TouchPoint>& setup, bool story = false)
+    static constexpr int kActivityMode = -1;
+    using SaveTweak = std::function<void(dvtest::SaveFileWriter&)>;
+
+    // Into play, the tutorials already seen (but the shape puzzle's) and the save tweaked as
+    // asked: the scene built, in story mode on the wing given, its taps made and input open.
+    void Play(uint32_t scene, const std::vector<dvtest::TouchPoint>& setup,
+              int wing = kActivityMode, const SaveTweak& tweak = {})
     {
         dvtest::SaveFileWriter writer;
         for (uint32_t id : {game::GameScene::A2, game::GameScene::A5, game::GameScene::A7_MM})
             writer.PlayedTutorial(game::ActivityIndex(id), true);
+        if (tweak)
+            tweak(writer);
         writer.Write(m_sound.Tablet());
         Boot();
-        if (story) {
+        if (wing != kActivityMode) {
             Manager().SetGameMode(game::GameSceneManager::eStory);
-            Manager().SetCurrentWing(0);
+            Manager().SetCurrentWing(uint32_t(wing));
         }
         Start(scene);
         for (const dvtest::TouchPoint& tap : setup) {
@@ -911,48 +948,172 @@ TEST_F(ActivityTouchTest, ATouchLostUnderAPromptOrAPauseArmsTheReminderAsALetGoD
     }
 }
 
-// Scripts that lock the input and arm the reminder, if at all, only at their end, each begun, in
-// a scene at rest, by a touch let go under its lock, and saying a line longer than the
-// reminder's first wait (all the lines it may choose): the reminder waits for the script. Its first comes as many frames
-// after the unlock as the script's own arm takes, or, where the script arms none (the maze's
-// re-instruction), as after a let-go. Before, the touch's end armed it under the lock, and it
-// came during the script or as soon as the script ended.
-TEST_F(ActivityTouchTest, ATouchLetGoUnderALockedScriptHoldsTheReminderUntilTheScriptEnds)
+// A touch that meets a locked script of the scene, played in a scene at rest, each script saying
+// a line longer than the reminder's first wait (all the lines it may choose): the reminder comes
+// where the script, or the scene's answer to the touch, arms it, and none before.
+// - Let go under a script that arms the reminder, if at all, only at its end: it waits for the
+//   script and comes as many frames after the unlock as the script's own arm takes, or, where
+//   the script arms none (the maze's re-instruction, its ladder after a wall or an object), as
+//   after a let-go. Before, the touch's end armed it under the lock, and it came during the
+//   script or as soon as it ended; after the maze's second wall or an object none came at all.
+// - A release the scene answers with a locked script (the maze's second lift) keeps the arm at
+//   the release, and so does a touch let go after the script: as after a let-go. Before, the
+//   second lift's waited for the ladder's end.
+// - A touch held through a hint that arms the reminder at its press (the dry-erase marker's)
+//   and let go under it keeps the hint's chain: as long after the press as after a let-go.
+//   Before, it was dropped, and the reminder restarted at the hint's end.
+// - A touch let go under the shape puzzle's level choice, in the story, leaves the reminder to
+//   the wing character's opening, which arms it at its end. Before, it restarted as the choice
+//   unlocked, and the prompt came over the opening's instruction.
+TEST_F(ActivityTouchTest,
+       AfterATouchThatMeetsALockedScriptTheReminderComesWhereTheScriptOrTheTouchArmsIt)
 {
     namespace GameScene = game::GameScene;
     using dvtest::TouchPoint;
+    using Point = std::function<TouchPoint()>;
     struct Row {
-        const char*                     name;
-        uint32_t                        scene;
-        bool                            story;
-        std::vector<TouchPoint>         setup;  // taps into play, as in Play
-        std::function<TouchPoint()>     touch;  // the touch that begins the script
-        std::vector<std::string>        longLines;
-        const char*                     reminder;
-        int                             afterUnlock;  // frames from the unlock to the reminder
-        bool                            openingSaysIt = false;  // heard before the touch
+        const char*              name;
+        uint32_t                 scene;
+        int                      wing;   // in the story, or kActivityMode
+        SaveTweak                tweak;  // the save beyond the tutorials seen
+        std::vector<TouchPoint>  setup;  // taps into play, as in Play
+        std::function<int()>     act;    // the touches; the frame the prompt is counted from
+        std::vector<std::string> longLines;
+        const char*              reminder;
+        int                      after;  // frames from that frame to the first prompt
+        bool                     openingSaysIt = false;  // heard before the touch
     };
     const auto at = [](TouchPoint point) { return [point] { return point; }; };
+    const auto centre = [](const dv::Rectangle& r) {
+        return TouchPoint{uint16_t(((r.x0 + r.x1) / dv::Real(2)).ToInt()),
+                          uint16_t(((r.y0 + r.y1) / dv::Real(2)).ToInt())};
+    };
     // A piece of the tune game other than the one the tune starts with.
-    const auto wrongPiece = [this] {
+    const Point wrongPiece = [this] {
         const auto& tune = dynamic_cast<const game::A2Scene&>(Scene());
         const int piece = (tune.GetTune().front() + 1) % tune.GetItemCount();
         const dv::Vector3 place = tune.GetPieces()[size_t(piece)].animation->GetPosition();
         return TouchPoint{uint16_t(place.x.ToInt()), uint16_t(place.y.ToInt())};
     };
+    const auto maze = [this]() -> const game::A1Scene& {
+        return dynamic_cast<const game::A1Scene&>(Scene());
+    };
+    const TouchPoint mazeStart{48, 131};
+    const Point mazeWall = [&] { return centre(maze().GetWalls().front()); };
+    const Point mazeObject = [&] {
+        const dv::TileAnimation& object = *maze().GetDistractors().front();
+        return centre(
+            object.GetRect(dv::HashString("Hotspot0"), -1, dv::AnimFile::kCurrentSequence));
+    };
+    const auto atRest = [this] {
+        EXPECT_TRUE(StepUntil([&] { return Playing() && Scene().GetSequencer().IsEmpty(); }, 3000));
+    };
+    const auto untilUnlocked = [this] {
+        EXPECT_TRUE(Scene().IsInputLocked());
+        EXPECT_TRUE(StepUntil([&] { return !Scene().IsInputLocked(); }, 3000));
+        return m_frame;
+    };
+    // A line from the maze's start to the point, met there by a locked script: let go at once,
+    // under the script, and counted from its unlock; or held through it, and counted from the
+    // release after.
+    const auto line = [&](const Point& to, bool heldThrough) {
+        TouchDown(mazeStart.x, mazeStart.y);
+        Step();
+        const TouchPoint end = to();
+        TouchMove(end.x, end.y);
+        Step();
+        if (!heldThrough) {
+            TouchUp();
+            Step();
+            return untilUnlocked();
+        }
+        untilUnlocked();
+        Step(20);
+        TouchUp();
+        Step();
+        return m_frame;
+    };
+    // A tap let go under the lock it begins.
+    const auto tapUnderLock = [&](const Point& point) {
+        return [&, point] {
+            const TouchPoint touch = point();
+            TouchDown(touch.x, touch.y);
+            Step();
+            EXPECT_TRUE(StepUntil([&] { return Scene().IsInputLocked(); }, 100));
+            TouchUp();
+            Step();
+            return untilUnlocked();
+        };
+    };
+    const SaveTweak mazeWithObjects = [](dvtest::SaveFileWriter& save) {
+        save.WingMaze(0, game::kMazeAny);
+    };
+    const SaveTweak puzzleSeen = [](dvtest::SaveFileWriter& save) {
+        save.PlayedTutorial(game::ActivityIndex(GameScene::A4), true);
+    };
     const Row kRows[] = {
-        {"shape puzzle's demonstration", GameScene::A4, false, {}, at({70, 128}), {"QZNA0445"},
-         "QZNA0444", 2 + 305},
-        {"new picture's show", GameScene::A7_DE, false, {}, at({215, 24}), {"QZNA0148_d"},
-         "QZNA0151", 1 + 304, true},
-        {"colouring book's celebration", GameScene::A7_CB, false, {{215, 162}}, at({50, 40}),
-         {"QZGR0050", "QZYE0059", "QZPR0050", "QZOR0051", "QZBL0049"}, "QZNA0182", -1 + 304},
-        {"tune game's board", GameScene::A2, false, {{160, 128}}, at({160, 60}), {"QZNA0402"},
-         "QZNA0409", 1 + 305},
-        {"tune game's retry", GameScene::A2, true, {{160, 128}}, wrongPiece,
+        {"shape puzzle's demonstration", GameScene::A4, kActivityMode, {}, {},
+         tapUnderLock(at({70, 128})), {"QZNA0445"}, "QZNA0444", 2 + 305},
+        {"new picture's show", GameScene::A7_DE, kActivityMode, {}, {}, tapUnderLock(at({215, 24})),
+         {"QZNA0148_d"}, "QZNA0151", 1 + 304, true},
+        {"colouring book's celebration", GameScene::A7_CB, kActivityMode, {}, {{215, 162}},
+         tapUnderLock(at({50, 40})), {"QZGR0050", "QZYE0059", "QZPR0050", "QZOR0051", "QZBL0049"},
+         "QZNA0182", -1 + 304},
+        {"tune game's board", GameScene::A2, kActivityMode, {}, {{160, 128}},
+         tapUnderLock(at({160, 60})), {"QZNA0402"}, "QZNA0409", 1 + 305},
+        {"tune game's retry", GameScene::A2, 0, {}, {{160, 128}}, tapUnderLock(wrongPiece),
          {"QZNA0416", "QZNA0416_b", "QZNA0417", "QZNA0344"}, "QZNA0409", 1 + 305},
-        {"maze's re-instruction", GameScene::A1, false, {{300, 230}, {300, 230}}, at({300, 230}),
+        {"maze's re-instruction", GameScene::A1, kActivityMode, {}, {{300, 230}, {300, 230}},
+         tapUnderLock(at({300, 230})), {"QZNA0208_b"}, "QZNA0217", 304},
+        // Counted from the release: the arm at the lift stands, the prompt said during the ladder.
+        {"maze's second lift", GameScene::A1, kActivityMode, {}, {mazeStart},
+         [&] {
+             TouchDown(mazeStart.x, mazeStart.y);
+             Step();
+             TouchUp();
+             Step();
+             EXPECT_TRUE(Scene().IsInputLocked());
+             return m_frame;
+         },
          {"QZNA0208_b"}, "QZNA0217", 304},
+        // The first wall warns and arms the prompts itself; the second is a failed attempt.
+        {"maze's second wall, let go under its ladder", GameScene::A1, kActivityMode,
+         mazeWithObjects, {},
+         [&] {
+             Stroke({mazeStart, mazeWall()});
+             atRest();
+             return line(mazeWall, false);
+         },
+         {"QZNA0208_b"}, "QZNA0217", 304},
+        {"maze's object, let go after its ladder", GameScene::A1, kActivityMode, mazeWithObjects,
+         {},
+         [&] { return line(mazeObject, true); },
+         {"QZNA0208_b"}, "QZNA0217", 304},
+        // Counted from the hint's press, where it arms the reminder: the prompt comes while the
+        // hint still names the palette's colours.
+        {"palette held through the hint", GameScene::A7_DE, kActivityMode, {}, {},
+         [&] {
+             TouchDown(285, 24);
+             Step();
+             HoldButtons(dv::kButtonHint);
+             Step();
+             const int pressed = m_frame;
+             HoldButtons(0);
+             Step(5);
+             TouchUp();
+             Step();
+             EXPECT_TRUE(Scene().IsInputLocked());
+             return pressed;
+         },
+         {"QZNA0156"}, "QZNA0151", 304, true},
+        // Counted from the opening's end, where its script arms the reminder.
+        {"shape puzzle's level choice in the story", GameScene::A4, 1, puzzleSeen, {},
+         [&] {
+             tapUnderLock(at({70, 128}))();
+             EXPECT_TRUE(StepUntil([&] { return Scene().GetSequencer().IsEmpty(); }, 3000));
+             return m_frame;
+         },
+         {"QZGR0027"}, "QZNA0444", 305},
     };
     // Searched before the kit's folder.
     dv::PathRegistry::sm_pInstance->AppendToAllLists(m_sound.Tablet().TitlePath() + "/Audio");
@@ -962,7 +1123,7 @@ TEST_F(ActivityTouchTest, ATouchLetGoUnderALockedScriptHoldsTheReminderUntilTheS
     }
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
-        Play(row.scene, row.setup, row.story);
+        Play(row.scene, row.setup, row.wing, row.tweak);
         if (row.openingSaysIt) {
             ASSERT_NE(StepUntilHeard(row.reminder, 1000), -1);
         }
@@ -970,21 +1131,15 @@ TEST_F(ActivityTouchTest, ATouchLetGoUnderALockedScriptHoldsTheReminderUntilTheS
             return;
         // At rest: no arm of the script before it is left to run under the touch.
         ASSERT_TRUE(StepUntil([&] { return Scene().GetSequencer().IsEmpty(); }, 300));
-        const TouchPoint touch = row.touch();
-        TouchDown(touch.x, touch.y);
-        Step();
-        ASSERT_TRUE(StepUntil([&] { return Scene().IsInputLocked(); }, 100));
-        TouchUp();
-        Step();
-        ASSERT_TRUE(Scene().IsInputLocked());
-        const size_t released = m_played.size();
-        ASSERT_TRUE(StepUntil([&] { return !Scene().IsInputLocked(); }, 3000));
-        const int unlocked = m_frame;
+        const size_t touched = m_played.size();
+        const int from = row.act();
+        if (HasFatalFailure())
+            return;
         const int heard = StepUntilHeard(row.reminder, 2000);
-        const auto reminders = std::count_if(m_played.begin() + long(released), m_played.end(),
+        const auto reminders = std::count_if(m_played.begin() + long(touched), m_played.end(),
                                              [&](const dvtest::PlayedClip& p) { return p.clip == row.reminder; });
         EXPECT_EQ(reminders, 1);
-        EXPECT_EQ(heard - unlocked, row.afterUnlock);
+        EXPECT_EQ(heard - from, row.after);
         Shutdown();
     }
 }

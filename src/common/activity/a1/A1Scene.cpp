@@ -412,6 +412,7 @@ void A1Scene::StylusDown(dv::Vector2 position)
     }
     // A touch holds the time limit and the prompts until it ends (TouchEnded).
     m_lineJudged = false;
+    m_lineArmedPrompts = false;
     m_timeLimitSequencer.Empty();
     HoldReminder();
 }
@@ -442,6 +443,7 @@ bool A1Scene::StrokeMoved(dv::Vector2 from, dv::Vector2 to, dv::Real /*pressure*
             m_wallTouched = true;
             Script().StreamingSound(m_dialogue.wallWarning, false, kNarration);
             RestartTimers();
+            m_lineArmedPrompts = true;
         }
         return false;
     }
@@ -497,7 +499,7 @@ void A1Scene::TouchEnded(dv::Vector2 at, eTouchEnd end)
 {
     // The time limit waits for the touch as the prompts do; a hint that cut the line leaves it
     // waiting while the child may still be touching.
-    if (IsReminderHeld() && RemindsAfterTouch())
+    if (IsReminderHeld() && !m_lineJudged)
         StartWaitTimer();
     GameActivityScene::TouchEnded(at, end);
 }
@@ -622,6 +624,9 @@ void A1Scene::ShowSolution()
 
 void A1Scene::FoundSolution()
 {
+    // Found or given up, the maze prompts no more, whoever armed the prompts last.
+    m_mazeOver = true;
+    StopReminder();
     StoryWingInfo* record = WingRecord();
     if (record != nullptr)
         record->mazeGift = m_giftPresent && !m_giftCollected ? 1 : 0;

@@ -58,12 +58,12 @@ public:
     // The loop goes quiet however the line ends. Lifted, the line is wiped and, the second time,
     // counts as a failed attempt; cut off (a hint, the exit prompt, the pause button), it is
     // wiped at once and counts as nothing. Judged at an object, a wall or the goal, it has set
-    // the time limit and the prompts itself.
+    // the time limit itself.
     void StrokeEnded(dv::Vector2 at, eStrokeEnd end) override;
     // A touch pressed under a lock holds nothing: only a touch the maze took holds the timers.
     void TouchAdopted(dv::Vector2 /*at*/) override {}
-    // Once nothing touches the screen the time limit and the prompts run again, unless the
-    // touch's line was judged.
+    // Once nothing touches the screen the time limit runs again, unless the touch's line was
+    // judged, and the prompts do (RemindsAfterTouch).
     void TouchEnded(dv::Vector2 at, eTouchEnd end) override;
     // The hint locks input and shows the object or the path anew: a line under way is cut off.
     void PressedHint() override;
@@ -146,7 +146,9 @@ private:
 
     // GameActivityScene: the inactivity prompt, waited for, then the next round.
     void AppendReminder(dvfw::SeqScript& script) override;
-    bool RemindsAfterTouch() const override { return !m_lineJudged; }
+    // After every touch but one whose line armed the prompts itself (the first wall), or
+    // ended the maze.
+    bool RemindsAfterTouch() const override { return !m_lineArmedPrompts && !m_mazeOver; }
 
     static CanvasQuad s_canvasQuad;  // sized by the first draw, for every maze
 
@@ -186,7 +188,10 @@ private:
     bool                            m_firstHintPending = true;
     bool                            m_startTouched = false;
     bool                            m_showStart = false;
-    bool                            m_lineJudged = false;  // the touch down now drew a line judged
+    // The touch down now drew a line judged; one that armed the prompts at the first wall.
+    bool                            m_lineJudged = false;
+    bool                            m_lineArmedPrompts = false;
+    bool                            m_mazeOver = false;  // found or given up
     dv::MemorySound                 m_lineSound;
 };
 

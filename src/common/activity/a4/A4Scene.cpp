@@ -252,8 +252,10 @@ void A4Scene::SetupLevel()
     m_outlineAnim->SetAnchor(kOrigin);
     m_outlineAnim->SetDepth(kOutlineDepth);
 
+    // The opening arms the prompts at its end: a touch let go under the level choice leaves
+    // them to it rather than have one said over the opening's lines.
+    StopReminder();
     QueueOpening();
-    // Afresh: the level's touch, let go under the lock, armed the prompts at its end.
     Script().Call<&A4Scene::StartTimer>(this).Call<&GameActivityScene::RestartReminder>(this);
 }
 
@@ -558,6 +560,8 @@ void A4Scene::StartTimer()
 
 void A4Scene::FinishPuzzle()
 {
+    m_finished = true;
+    StopReminder();
     LockInput();
     m_rotateButton.reset();
     m_stopWatch.SetRunning(false);

@@ -119,6 +119,8 @@ public:
 protected:
     // GameActivityScene
     void AppendReminder(dvfw::SeqScript& script) override;
+    // A finished picture prompts no more.
+    bool RemindsAfterTouch() const override { return !m_finished; }
 
 private:
     void ChoosePuzzle(bool firstVisit);
@@ -168,6 +170,7 @@ private:
     int                                   m_numToPlace = 0;
     int                                   m_rotateCooldown = 0;  // ms until a turn is accepted
     bool                                  m_tryAgainToggle = false;
+    bool                                  m_finished = false;  // every place filled
 };
 
 }  // namespace game

@@ -546,7 +546,10 @@ TEST_F(A1SceneTest, ThreeFailedAttemptsShowTheWayAgainThenTheSolutionThenGiveUp)
     const Frame shown = Drawn();
     EXPECT_EQ(shown.At(MazeArt::kPath.x0 + 4, MazeArt::kPath.y0 + 4), kYellow);
 
+    // Given up, the maze prompts no more, though the line's touch ended under the script.
     DrawIntoTheWall();
+    WaitForInput();
+    EXPECT_FALSE(scene.IsReminderArmed());
     StepUntilTheSceneEnds();
     EXPECT_TRUE(WasHeard("QZNA0212_b", 1));
     EXPECT_FALSE(WasHeard("h_Vorn_CorrectAnswerSfx_6", 1));
@@ -587,6 +590,8 @@ TEST_F(A1SceneTest, ReachingTheGoalAwardsTheBadgeSavesAnyMazeAndCountsOnlyAMazeW
         TakeRecords();
         const std::string found = scene.GetFoundLine();
         DrawToTheGoal();
+        WaitForInput();
+        EXPECT_FALSE(scene.IsReminderArmed());  // a maze found prompts no more
         StepUntilTheSceneEnds();
         const Lines all = TakeRecords();
         Lines records = all;

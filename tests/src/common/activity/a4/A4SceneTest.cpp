@@ -849,7 +849,8 @@ TEST_F(A4SceneTest, TheOpeningStartsInTheFrameTheLevelIsBuilt)
 
 // The question manager runs before the script: the round that the closing script's call ends
 // closes in the next frame, the one in which the script's last call unlocks the input.
-TEST_F(A4SceneTest, TheRoundClosesInTheFrameTheClosingScriptUnlocksTheInput)
+// A finished picture prompts no more: neither the finishing drop nor the unlock arms the prompts.
+TEST_F(A4SceneTest, TheRoundClosesInTheFrameTheClosingScriptUnlocksTheInputWithNoPromptArmed)
 {
     SkipDemonstration();
     StartStory(4);
@@ -857,8 +858,10 @@ TEST_F(A4SceneTest, TheRoundClosesInTheFrameTheClosingScriptUnlocksTheInput)
     for (int piece = 0; piece < 4; ++piece)
         PlacePiece(piece);
     ASSERT_TRUE(Scene().IsInputLocked());
+    EXPECT_FALSE(Scene().IsReminderArmed());
     ASSERT_TRUE(StepUntilRoundComplete(300));
     EXPECT_FALSE(Scene().IsInputLocked());
+    EXPECT_FALSE(Scene().IsReminderArmed());
 }
 
 // Ten seconds after the last touch the narrator prompts, then every thirty; holding a piece
