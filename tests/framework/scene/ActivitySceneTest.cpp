@@ -79,11 +79,15 @@ public:
         // Nothing the hook does ends the stroke again.
         CutStroke();
         StopStroke();
+        if (m_lockOnRelease && end == eReleased)
+            LockInput();
     }
+
+    bool m_lockOnRelease = false;  // answers a release with a lock, as a locked script does
 };
 
-// A stroking activity that also logs the ends of its touches ("touch lost 20,10") and the
-// touches it adopts; with m_pauseOnDown its StylusDown pauses it, as a prompt opened there does.
+// A stroking activity that also logs the ends of its touches ("touch lost 20,10", "... under a
+// lock" when one stood as the touch ended) and the touches it adopts; with m_pauseOnDown its StylusDown pauses it, as a prompt opened there does.
 class TouchingActivity : public StrokingActivity {
 public:
     void StylusDown(dv::Vector2 p) override
@@ -96,7 +100,8 @@ public:
     void TouchAdopted(dv::Vector2 at) override { m_log.push_back("touch adopted " + At(at)); }
     void TouchEnded(dv::Vector2 at, eTouchEnd end) override
     {
-        m_log.push_back(std::string(end == eLetGo ? "touch let go " : "touch lost ") + At(at));
+        m_log.push_back(std::string(end == eLetGo ? "touch let go " : "touch lost ") + At(at) +
+                        (IsTouchEndLocked() ? " under a lock" : ""));
         EXPECT_FALSE(IsTouchDown());
     }
 
@@ -111,7 +116,10 @@ public:
 };
 
 // How a held touch is interrupted (ActivitySceneTest::PlayInterruptedTouch).
-enum Way { kNone, kLock, kStylusLock, kWindow, kPause, kPauseKey, kHomeKey, kLeave, kCut, kStop };
+enum Way {
+    kNone, kLock, kStylusLock, kWindow, kPause, kPauseKey, kHomeKey, kLeave, kCut, kStop,
+    kReleaseLocks,  // nothing until the release, which the stroke's end answers with a lock
+};
 
 // An activity scene on the screen, the input and the manual clock, its view handed the frame's
 // input as the window manager hands it.
@@ -180,6 +188,7 @@ protected:
         case kLeave: scene.Leave(); break;
         case kCut: scene.CutStroke(); break;
         case kStop: scene.StopStroke(); break;
+        case kReleaseLocks: scene.m_lockOnRelease = true; break;
         }
         CTouchEventQueue::InjectMove(30, 10);
         Frame();
@@ -350,6 +359,7 @@ TEST_F(ActivitySceneTest, ATouchEndsOnceLetGoOrLostWhereverTheChildLetsGo)
 {
     const Lines kLetGo = {"ended released 50,10", "touch let go 50,10", "up 50,10"};
     const Lines kLostWhereLetGo = {"ended cut 40,10", "touch lost 40,10"};
+    const Lines kLostUnderLock = {"ended cut 40,10", "touch lost 40,10 under a lock"};
     const Lines kLostAtOnce = {"ended cut 20,10", "touch lost 20,10", "up 50,10"};
     const Lines kStrokeOnly = {"ended cut 20,10", "touch let go 50,10", "up 50,10"};
     const Lines kStopped = {"ended stopped 20,10", "touch let go 50,10", "up 50,10"};
@@ -363,8 +373,8 @@ TEST_F(ActivitySceneTest, ATouchEndsOnceLetGoOrLostWhereverTheChildLetsGo)
         {"let go", kNone, false, kLetGo},
         {"held through a lock", kLock, false, kLetGo},
         {"held under a window", kWindow, false, kLetGo},
-        {"let go while locked", kLock, true, kLostWhereLetGo},
-        {"let go while the stylus is locked", kStylusLock, true, kLostWhereLetGo},
+        {"let go while locked", kLock, true, kLostUnderLock},
+        {"let go while the stylus is locked", kStylusLock, true, kLostUnderLock},
         {"let go under a window", kWindow, true, kLostWhereLetGo},
         {"pause", kPause, false, kLostAtOnce},
         {"the pause button", kPauseKey, false, kLostAtOnce},
@@ -372,6 +382,8 @@ TEST_F(ActivitySceneTest, ATouchEndsOnceLetGoOrLostWhereverTheChildLetsGo)
         {"leaving", kLeave, false, kLostAtOnce},
         {"the stroke cut by the scene", kCut, false, kStrokeOnly},
         {"the stroke stopped by the scene", kStop, false, kStopped},
+        // The lock the stroke's end sets is its answer, not one the touch ended under.
+        {"let go, answered with a lock", kReleaseLocks, false, kLetGo},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
