@@ -106,8 +106,11 @@ bool A7FreeDrawScene::TouchOverwritePopup(const dv::Vector2& point, Touch& touch
         m_currentTool = m_layout.saveIndex;
     QueueClick(kItemClick);
     Script().Call<&A7PaintingScene::HideOverwritePopup>(this);
+    // A no answers the question as a yes that writes does: either earns badge 13.
     if (yes)
         LoadSave(m_pendingSlot, true);
+    else
+        AwardLoadSaveBadge();
     return true;
 }
 
@@ -350,7 +353,7 @@ void A7FreeDrawScene::LoadSave(int slot, bool confirmed)
     const bool inRange = slot >= 0 && slot < kSlotCount;
     const bool saving = m_currentTool == m_layout.saveIndex;
     // A save that writes is answered once its picture is on disk or not (AnswerSave); one that
-    // asks first earns nothing until a yes has written it.
+    // asks first earns nothing until the question is answered.
     const bool writes = saving && inRange && (confirmed || !m_slots[slot].hasPicture);
     if (!saving || !inRange)
         AwardLoadSaveBadge();

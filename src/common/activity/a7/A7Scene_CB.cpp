@@ -351,8 +351,11 @@ bool A7Scene_CB::TouchOverwrite(const dv::Vector2& point, bool& consumed)
     Script()
         .Call<&A7PaintingScene::HideOverwritePopup>(this)
         .Call<&A7Scene_CB::HidePopupBackground>(this, kItemHideBackdrop);
+    // A no answers the question as a yes that writes does: either earns badge 13.
     if (yes)
         LoadSave(m_pendingSlot, true);
+    else
+        AwardLoadSaveBadge();
     return false;
 }
 
@@ -954,7 +957,7 @@ void A7Scene_CB::LoadSave(int slot, bool confirmed)
 {
     const bool saving = m_currentTool == kSave && slot >= 0 && slot < kSlotCount;
     // A save that writes is answered once its picture is on disk or not (AnswerSave); one that
-    // asks first earns nothing until a yes has written it.
+    // asks first earns nothing until the question is answered.
     const bool writes = saving && (confirmed || !m_slots[slot].hasPicture);
     if (!writes && !confirmed)
         QueueClick(kItemPlain);

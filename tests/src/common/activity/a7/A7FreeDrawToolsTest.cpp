@@ -526,7 +526,7 @@ TEST_F(A7FreeDrawToolsTest, AHintTheSavePromptAndThePauseButtonEndOrFollowAHeldS
 // Yes to the overwrite question, then a write that fails, is a failed save in every tool: the
 // yes's click is followed by the dead click, there is no badge 13 and no gallery copy, and the
 // old picture, its twin and thumbnail and the slot word stay as they were. Each tool meets a way
-// a write fails.
+// a write fails. A no, and a yes that writes, earn badge 13.
 TEST_F(A7FreeDrawToolsTest, AFailedOverwriteClicksDeadAndKeepsTheOldPicture)
 {
     const GameScene::eGameScene kTools[] = {GameScene::A7_DE, GameScene::A7_PR, GameScene::A7_LC,
@@ -562,18 +562,21 @@ TEST_F(A7FreeDrawToolsTest, AFailedOverwriteClicksDeadAndKeepsTheOldPicture)
         std::filesystem::remove_all(picture);
     }
 
-    // No saves nothing and earns nothing; a yes that writes clicks once and earns badge 13.
+    // The question answered earns badge 13, as asking does not: a no, which saves nothing, and a
+    // yes that writes, which clicks once.
     for (const std::string& path : {picture, picture + ".bak"})
         dvfmt::WriteFile(path, old);
-    SaveInto(1);
-    Touch(kNo, 20);
-    EXPECT_EQ(SaveByte(BadgeOffset(13)), 0);
-    SaveInto(1);
-    ForgetHeard();
-    Touch(kYes, 20);
-    EXPECT_EQ(Heard(), (Lines{"10 L_Vorn_MenuSelectSfx_6"}));
-    EXPECT_EQ(SaveByte(BadgeOffset(13)), 1);
-    EXPECT_FALSE(dvtest::ReadFile(picture) == old);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        TakeBadgeBack(13);
+        SaveInto(1);
+        EXPECT_EQ(SaveByte(BadgeOffset(13)), 0) << "asking earns nothing";
+        ForgetHeard();
+        Touch(yes ? kYes : kNo, 20);
+        EXPECT_EQ(Heard(), (Lines{"10 L_Vorn_MenuSelectSfx_6"}));
+        EXPECT_EQ(SaveByte(BadgeOffset(13)), 1);
+        EXPECT_EQ(dvtest::ReadFile(picture) == old, !yes);
+    }
 }
 
 // With both copies of the save garbled a new player begins, and no slot word names the pictures

@@ -661,7 +661,7 @@ TEST_F(A7Scene_CBTest, AFailedPictureWriteKeepsTheColouringInItsRecordAndIsNotCe
 
 // Yes to the overwrite question, then a write that fails, is a failed save: the yes's click is
 // followed by the dead click, there is no celebration, no badge 13 and no gallery copy, and the
-// old picture and its twin stay as they were. Over each way a write fails.
+// old picture and its twin stay as they were. Over each way a write fails. A no earns badge 13.
 TEST_F(A7Scene_CBTest, AFailedOverwriteClicksDeadIsNotCelebratedAndKeepsTheOldPicture)
 {
     const std::string picture = PlayerFile("ColoringBook2.bin");
@@ -690,6 +690,16 @@ TEST_F(A7Scene_CBTest, AFailedOverwriteClicksDeadIsNotCelebratedAndKeepsTheOldPi
         EXPECT_TRUE(dvtest::ReadFile(picture + ".bak") == old) << "its twin kept";
         std::filesystem::remove_all(picture);
     }
+
+    // A no answers the question: it saves nothing and earns badge 13, as asking does not.
+    for (const std::string& path : {picture, picture + ".bak"})
+        dvfmt::WriteFile(path, old);
+    Touch(Hud(A7Scene_CB::kSave));
+    Touch(kSlots[1]);
+    EXPECT_EQ(SaveByte(BadgeOffset(13)), 0) << "asking earns nothing";
+    Touch(kNo, 20);
+    EXPECT_EQ(SaveByte(BadgeOffset(13)), 1) << "a no earns badge 13";
+    EXPECT_TRUE(dvtest::ReadFile(picture) == old);
 }
 
 // A used slot whose thumbnail is missing or damaged shows its blank, not a texture never loaded
