@@ -1009,15 +1009,28 @@ void A7Scene_CB::SaveSlot(int slot, bool confirmed)
 {
     // A sticker still playing is in the record: it goes into the page before the page is written.
     SettleStamps(true);
-    // The record is the colouring, and a load rebuilds the picture from it alone: it is kept
-    // whether or not the picture file is written.
+    GameSaveGame* save = GameSaveGame::s_pSaveGame;
+    const ColoringBookInfo earlier = save != nullptr ? save->Data().coloringBook[slot] : ColoringBookInfo{};
+    // The record is the colouring, and a load rebuilds the picture from it alone: saved before the
+    // picture is written, it is kept whether or not the picture file is.
     SaveRecord(slot);
-    const bool saved = WritePicture(A7LevelDataTable::GetColoringBookSaveName(slot),
-                                    A7LevelDataTable::GetColoringBookThumbnailName(slot));
+    const std::string thumbnail = A7LevelDataTable::GetColoringBookThumbnailName(slot);
+    const bool saved = WritePicture(A7LevelDataTable::GetColoringBookSaveName(slot), thumbnail);
     AnswerSave(saved, confirmed);
     // A picture not on disk is not celebrated.
-    if (!saved)
+    if (!saved) {
+        if (confirmed) {
+            // A yes over a picture saves nothing when the write fails, as its dead click says: the
+            // slot keeps its earlier record, which its picture and thumbnail, untouched, still show.
+            if (save != nullptr)
+                save->Data().coloringBook[slot] = earlier;
+        } else {
+            // The record kept in a slot that held no picture shows this colouring's thumbnail,
+            // never one that an unreadable picture left there.
+            m_canvas.SaveThumbnail(thumbnail);
+        }
         return;
+    }
     LockInput();
     StopReminder();
     Celebrate();
