@@ -641,13 +641,17 @@ bool Canvas::Save(const std::string& path)
     return true;
 }
 
-bool Canvas::Load(const std::string& path)
+bool Canvas::Load(const std::string& path) { return ShowPicture(path, "Canvas::Load()", true); }
+
+bool Canvas::View(const std::string& path) { return ShowPicture(path, "Canvas::View()", false); }
+
+bool Canvas::ShowPicture(const std::string& path, const char* caller, bool repair)
 {
     if (!HasBuffer())
         return false;
     // Read aside, so a failed read cannot leave part of a picture in the buffer.
     std::vector<uint8_t> picture;
-    if (!ReadPicture(path, picture, "Canvas::Load()", true))
+    if (!ReadPicture(path, picture, caller, repair))
         return false;
     m_buffer.swap(picture);
     SendBuffer(m_pCurrentPage);

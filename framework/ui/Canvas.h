@@ -89,6 +89,9 @@ public:
     // Whether a picture can be read from the path, as Load reads it; the canvas is not touched,
     // and neither file is written (a file passed over for its twin is named when it is loaded).
     bool IsSaved(const std::string& path);
+    // Puts the picture on the page as Load does, read as IsSaved reads it: neither file is
+    // written, so that looking at a picture never rewrites it or its twin.
+    bool View(const std::string& path);
 
     // Thumbnails: every fourth pixel of every fourth row, 16-bit formats only. True when the
     // whole thumbnail was written; a file that cannot be written is named in a debug line.
@@ -155,6 +158,8 @@ private:
     // reads as BackupFile::Read does, else as its ReadOnly.
     bool ReadPicture(const std::string& path, std::vector<uint8_t>& picture, const char* caller,
                      bool repair) const;
+    // Load and View: the picture read so onto both pages, or the canvas left as it was.
+    bool ShowPicture(const std::string& path, const char* caller, bool repair);
     // The content check of the picture files: none for 32-bit pixels, which have no filler.
     dv::BackupFile::ContentCheck PictureCheck() const;
     dv::BackupFile::Grade GradePicture(const uint8_t* picture) const;

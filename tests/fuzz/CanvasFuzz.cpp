@@ -1,12 +1,13 @@
 // Canvas picture files: a main file and its ".bak" twin of any length and content, asked about
-// (IsSaved), made into a thumbnail (SaveThumbnailOf), loaded into the game's canvas (5-6-5, a
-// 320 x 240 buffer) and read as a thumbnail.
+// (IsSaved), made into a thumbnail (SaveThumbnailOf), viewed (View) and loaded into the game's
+// canvas (5-6-5, a 320 x 240 buffer) and read as a thumbnail.
 // A file of exactly the picture's size is a picture unless it bears the game's tag and its
 // witness does not bear it out; it is taken whole from the better-witnessed of the two (the
 // main file on a tie): a tag and checksum over every pixel, then an earlier version's filler
 // bearing out the later half, then nothing. Without a picture the canvas stays as it was; asking
-// and making a thumbnail change neither the live pixels nor any picture file; only a file of
-// exactly the thumbnail's size is read as one.
+// and making a thumbnail change neither the live pixels nor any picture file, and viewing shows
+// what a load shows and writes no picture file either; only a file of exactly the thumbnail's
+// size is read as one.
 // Input: u8 flags (1: the main file exists, 2: the twin exists), the main file as a part, then
 // the twin.
 
@@ -164,12 +165,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(dvtest::ReadFile(path) == ((flags & 1) ? main : ""));
     Check(dvtest::ReadFile(path + ".bak") == ((flags & 2) ? twin : ""));
 
-    const bool loaded = canvas.Load(path);
-    Check(loaded == reads);
-    if (loaded)
-        Check(canvas.GetPixelColor(0, 0) == FirstPixel(fromMain ? main : twin));
-    else
-        Check(canvas.GetPixelColor(0, 0) == before);
+    // Viewing and loading show the same picture, or leave the canvas as it was; only the load
+    // repairs the files.
+    const dv::Vector3 shown = reads ? FirstPixel(fromMain ? main : twin) : before;
+    Check(canvas.View(path) == reads);
+    Check(canvas.GetPixelColor(0, 0) == shown);
+    Check(dvtest::ReadFile(path) == ((flags & 1) ? main : ""));
+    Check(dvtest::ReadFile(path + ".bak") == ((flags & 2) ? twin : ""));
+    Check(canvas.Load(path) == reads);
+    Check(canvas.GetPixelColor(0, 0) == shown);
 
     // The main file is read as a thumbnail: only one of exactly 9,600 bytes is taken (a main
     // file of any length but the picture's was rebuilt from a twin that is a picture).

@@ -609,7 +609,8 @@ TEST_F(CanvasTest, AGarbledPictureIsPassedOverForItsTwinWhichSurvives)
 // Whether a picture reads is a question: it is answered as Load would read, and no file is
 // written, made or named, whatever a load would repair. A thumbnail made from the picture reads
 // it so too: the thumbnail of the picture a load would show is the one file written and the live
-// pixels stay; with no picture, nothing is written and the file is named once.
+// pixels stay; with no picture, nothing is written and the file is named once. A picture viewed
+// is read so as well, and shows as a load shows it.
 TEST_F(CanvasTest, AskingWhetherAPictureReadsAndMakingItsThumbnailWriteNoPictureFile)
 {
     Line(At(20, 50), At(300, 200), dvtest::palette::kGreen, 12);
@@ -653,6 +654,15 @@ TEST_F(CanvasTest, AskingWhetherAPictureReadsAndMakingItsThumbnailWriteNoPicture
         EXPECT_TRUE(untouched.Verify());
         EXPECT_TRUE(dvtest::ReadFile(thumbnail) == (c.reads ? shown : std::string()));
         EXPECT_EQ(Pixel(100, 150), Colour(dvtest::palette::kRed)) << "the live pixels stay";
+
+        std::unique_ptr<Canvas> viewer = MakeCanvas();
+        EXPECT_EQ(viewer->View(path), c.reads);
+        EXPECT_TRUE(untouched.Verify());
+        if (!c.reads)
+            continue;
+        MakeStale(*viewer);
+        ASSERT_TRUE(viewer->Save(PathOf("Shown.bin")));
+        EXPECT_TRUE(dvtest::ReadFile(PathOf("Shown.bin")) == good) << "shown pixel for pixel";
     }
 }
 
@@ -779,6 +789,7 @@ TEST_F(CanvasTest, WithNoPictureInTheFileOrItsTwinTheCanvasKeepsItsPageAndNamesT
     const Call kCalls[] = {
         {"Canvas::Load()", [this](const std::string& path) { return m_canvas->Load(path); }},
         {"Canvas::IsSaved()", [this](const std::string& path) { return m_canvas->IsSaved(path); }},
+        {"Canvas::View()", [this](const std::string& path) { return m_canvas->View(path); }},
     };
     const std::string path = PathOf("Bad.bin");
     for (const Case& c : kCases) {

@@ -106,8 +106,11 @@ bool A7FreeDrawScene::TouchOverwritePopup(const dv::Vector2& point, Touch& touch
         m_currentTool = m_layout.saveIndex;
     QueueClick(kItemClick);
     Script().Call<&A7PaintingScene::HideOverwritePopup>(this);
+    // A no answers the question as a yes that writes does: either earns badge 13.
     if (yes)
         LoadSave(m_pendingSlot, true);
+    else
+        AwardLoadSaveBadge();
     return true;
 }
 
@@ -349,26 +352,19 @@ void A7FreeDrawScene::LoadSave(int slot, bool confirmed)
 {
     const bool inRange = slot >= 0 && slot < kSlotCount;
     const bool saving = m_currentTool == m_layout.saveIndex;
-    // A save that writes is answered once its picture is on disk or not (AnswerSave); one that
-    // asks first earns nothing until a yes has written it.
+    const bool loading = m_currentTool == m_layout.loadIndex;
+    // A save that writes is answered once its picture is on disk or not (AnswerSave), a load once
+    // its picture has read or not (LoadPicture); a save that asks first earns nothing until the
+    // question is answered.
     const bool writes = saving && inRange && (confirmed || !m_slots[slot].hasPicture);
-    if (!saving || !inRange)
+    if (!inRange || (!saving && !loading))
         AwardLoadSaveBadge();
     if (!inRange) {
         HideLoadSavePopup();
         return;
     }
-    if (m_currentTool == m_layout.loadIndex) {
-        if (!m_slots[slot].hasPicture) {
-            QueueDeadClick(kItemPlain);
-        } else {
-            if (!confirmed)
-                QueueClick(kItemPlain);
-            // A picture that no longer reads leaves the page as it was.
-            const std::string picture = A7LevelDataTable::GetFreeDrawSaveName(slot);
-            if (!m_canvas.Load(picture))
-                NameMissingPicture(picture);
-        }
+    if (loading) {
+        LoadPicture(slot, confirmed);
     } else if (saving && !writes) {
         QueueClick(kItemPlain);
         AskOverwrite(slot);
@@ -378,6 +374,22 @@ void A7FreeDrawScene::LoadSave(int slot, bool confirmed)
         SavePicture(slot, confirmed);
     }
     HideLoadSavePopup();
+}
+
+void A7FreeDrawScene::LoadPicture(int slot, bool confirmed)
+{
+    const std::string picture = A7LevelDataTable::GetFreeDrawSaveName(slot);
+    const bool offered = m_slots[slot].hasPicture;
+    // Nothing loaded, the page as it was: a blank, or a picture that no longer reads.
+    if (!offered || !m_canvas.Load(picture)) {
+        if (offered)
+            NameMissingPicture(picture);
+        QueueDeadClick(kItemPlain);
+        return;
+    }
+    AwardLoadSaveBadge();
+    if (!confirmed)
+        QueueClick(kItemPlain);
 }
 
 void A7FreeDrawScene::SavePicture(int slot, bool confirmed)

@@ -133,6 +133,10 @@ private:
     // A picture file the slot word names did not read: the canvas names one that is there,
     // damaged; one that is not there is named here.
     static void NameMissingPicture(const std::string& picture);
+    // Loads the slot's picture onto the page and answers the choice once it has read or not: the
+    // click and badge 13 for a picture loaded, the dead click alone for a blank or a picture that
+    // no longer reads.
+    void LoadPicture(int slot, bool confirmed);
     // Writes the picture, answers the save (AnswerSave) and, once it is on disk, gives the slot
     // to the tool.
     void SavePicture(int slot, bool confirmed);

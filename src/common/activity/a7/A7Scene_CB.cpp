@@ -351,8 +351,11 @@ bool A7Scene_CB::TouchOverwrite(const dv::Vector2& point, bool& consumed)
     Script()
         .Call<&A7PaintingScene::HideOverwritePopup>(this)
         .Call<&A7Scene_CB::HidePopupBackground>(this, kItemHideBackdrop);
+    // A no answers the question as a yes that writes does: either earns badge 13.
     if (yes)
         LoadSave(m_pendingSlot, true);
+    else
+        AwardLoadSaveBadge();
     return false;
 }
 
@@ -954,7 +957,7 @@ void A7Scene_CB::LoadSave(int slot, bool confirmed)
 {
     const bool saving = m_currentTool == kSave && slot >= 0 && slot < kSlotCount;
     // A save that writes is answered once its picture is on disk or not (AnswerSave); one that
-    // asks first earns nothing until a yes has written it.
+    // asks first earns nothing until the question is answered.
     const bool writes = saving && (confirmed || !m_slots[slot].hasPicture);
     if (!writes && !confirmed)
         QueueClick(kItemPlain);
@@ -1006,15 +1009,28 @@ void A7Scene_CB::SaveSlot(int slot, bool confirmed)
 {
     // A sticker still playing is in the record: it goes into the page before the page is written.
     SettleStamps(true);
-    // The record is the colouring, and a load rebuilds the picture from it alone: it is kept
-    // whether or not the picture file is written.
+    GameSaveGame* save = GameSaveGame::s_pSaveGame;
+    const ColoringBookInfo earlier = save != nullptr ? save->Data().coloringBook[slot] : ColoringBookInfo{};
+    // The record is the colouring, and a load rebuilds the picture from it alone: saved before the
+    // picture is written, it is kept whether or not the picture file is.
     SaveRecord(slot);
-    const bool saved = WritePicture(A7LevelDataTable::GetColoringBookSaveName(slot),
-                                    A7LevelDataTable::GetColoringBookThumbnailName(slot));
+    const std::string thumbnail = A7LevelDataTable::GetColoringBookThumbnailName(slot);
+    const bool saved = WritePicture(A7LevelDataTable::GetColoringBookSaveName(slot), thumbnail);
     AnswerSave(saved, confirmed);
     // A picture not on disk is not celebrated.
-    if (!saved)
+    if (!saved) {
+        if (confirmed) {
+            // A yes over a picture saves nothing when the write fails, as its dead click says: the
+            // slot keeps its earlier record, which its picture and thumbnail, untouched, still show.
+            if (save != nullptr)
+                save->Data().coloringBook[slot] = earlier;
+        } else {
+            // The record kept in a slot that held no picture shows this colouring's thumbnail,
+            // never one that an unreadable picture left there.
+            m_canvas.SaveThumbnail(thumbnail);
+        }
         return;
+    }
     LockInput();
     StopReminder();
     Celebrate();

@@ -204,8 +204,9 @@ private:
     // Stamps in the engine stop on "Idle" and are drawn into the page: those whose "Active" has
     // ended or holds, or all of them.
     void SettleStamps(bool all);
-    // The page written into the slot and the save answered (AnswerSave); once the page is on
-    // disk, its record kept and the save celebrated.
+    // The record and the page written into the slot and the save answered (AnswerSave); once the
+    // page is on disk, the save celebrated. A page not written keeps the record only in a slot
+    // that held no picture; a yes over a picture leaves the slot as it was.
     void SaveSlot(int slot, bool confirmed);
     bool SaveRecord(int slot);
     void Celebrate();

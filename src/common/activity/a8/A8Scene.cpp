@@ -1,5 +1,6 @@
 #include "src/common/activity/a8/A8Scene.h"
 
+#include "engine/core/BackupFile.h"
 #include "engine/core/Hash.h"
 #include "engine/core/Rectangle.h"
 #include "engine/graphics/AnimFile.h"
@@ -83,15 +84,36 @@ A8Scene::A8Scene(bool firstVisit)
         m_floor = int32_t(data.galleryFloor);
         m_wallColor = int32_t(data.galleryColor);
         m_frame = int32_t(data.galleryFrame);
-        // The colouring book's pictures first, then the free-draw tools'.
-        for (int slot = 0; slot < A7_NUM_SAVE_SLOTS; ++slot)
-            if (data.coloringBook[slot].used != 0)
-                m_paths.push_back(A7LevelDataTable::GetColoringBookSaveName(slot));
-        // A slot word no tool writes holds no picture, as in the tools, and is named.
-        for (int slot = 0; slot < A7_NUM_SAVE_SLOTS; ++slot)
-            if (A7FreeDrawScene::SlotTool(slot) != A7_FREEDRAW_MODE_NONE)
-                m_paths.push_back(A7LevelDataTable::GetFreeDrawSaveName(slot));
+        ListPictures(*save);
     }
+}
+
+void A8Scene::ListPictures(const GameSaveGame& save)
+{
+    struct Slot {
+        std::string path;
+        bool        named;
+    };
+    // The colouring book's pictures first, then the free-draw tools'. A slot word no tool writes
+    // names no picture, as in the tools, and is named.
+    std::vector<Slot> slots;
+    for (int slot = 0; slot < A7_NUM_SAVE_SLOTS; ++slot)
+        slots.push_back({A7LevelDataTable::GetColoringBookSaveName(slot),
+                         save.Data().coloringBook[slot].used != 0});
+    for (int slot = 0; slot < A7_NUM_SAVE_SLOTS; ++slot)
+        slots.push_back({A7LevelDataTable::GetFreeDrawSaveName(slot),
+                         A7FreeDrawScene::SlotTool(slot) != A7_FREEDRAW_MODE_NONE});
+    for (const Slot& slot : slots)
+        if (slot.named)
+            m_paths.push_back(slot.path);
+    // Then, in the same order, the pictures on disk that nothing names (the save that named them
+    // was lost), as the tools offer them: those that read, none there saying nothing. They come
+    // after the named ones, which keep their places. A guest keeps no pictures.
+    if (save.IsGuest())
+        return;
+    for (const Slot& slot : slots)
+        if (!slot.named && dv::BackupFile::IsOnDisk(slot.path) && m_canvas.IsSaved(slot.path))
+            m_paths.push_back(slot.path);
 }
 
 // Life
@@ -183,8 +205,9 @@ void A8Scene::GetPainting()
         return;
     const std::string& path = m_paths[size_t(m_pictureIndex)];
     // An unreadable picture must not leave the one before it on the wall under the new index.
-    // The canvas names a damaged one.
-    m_pictureShown = m_canvas.Load(path);
+    // The canvas names a damaged one. Looking at a picture repairs nothing: a file passed over
+    // for its twin is mended when a tool opens it.
+    m_pictureShown = m_canvas.View(path);
 }
 
 void A8Scene::Draw(dvfw::ActivityView& view)

@@ -18,8 +18,11 @@ class TileAnimation;
 
 namespace game {
 
+class GameSaveGame;
+
 // The gallery room (scene 24): the pictures saved in the colouring book and the free-draw tools,
-// one at a time in a frame on the wall, flipped through with two arrows. Three buttons open the
+// those a lost save no longer names included, one at a time in a frame on the wall, flipped
+// through with two arrows. Three buttons open the
 // choices of the floor, the frame and the wall colour, which the save keeps. The room narrates
 // each button once a visit, reminds an idle child and, every third visit, praises.
 //
@@ -66,7 +69,8 @@ public:
     void MakeChoice(int index);
     // The three buttons "Active", the open mode's "Select".
     void HighlightButton();
-    // Loads the picture at the current index; an unreadable one leaves the frame empty.
+    // Shows the picture at the current index, writing neither of its files; an unreadable one
+    // leaves the frame empty.
     void GetPainting();
     void CanvasDraw(uint32_t z);
     void ClearLevel();
@@ -94,6 +98,9 @@ protected:
     void AppendReminder(dvfw::SeqScript& script) override;
 
 private:
+    // The pictures the room hangs: every slot the save names, then every other slot whose
+    // picture reads.
+    void ListPictures(const GameSaveGame& save);
     // A room sprite at a point of the background, held on frame 0 of a sequence.
     Sprite AddRoomSprite(const char* name, const char* point, dv::Real depth, const char* heldOn);
     static void HoldOn(dv::TileAnimation* animation, const char* sequence);

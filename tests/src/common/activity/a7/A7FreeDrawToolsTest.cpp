@@ -526,7 +526,7 @@ TEST_F(A7FreeDrawToolsTest, AHintTheSavePromptAndThePauseButtonEndOrFollowAHeldS
 // Yes to the overwrite question, then a write that fails, is a failed save in every tool: the
 // yes's click is followed by the dead click, there is no badge 13 and no gallery copy, and the
 // old picture, its twin and thumbnail and the slot word stay as they were. Each tool meets a way
-// a write fails.
+// a write fails. A no, and a yes that writes, earn badge 13.
 TEST_F(A7FreeDrawToolsTest, AFailedOverwriteClicksDeadAndKeepsTheOldPicture)
 {
     const GameScene::eGameScene kTools[] = {GameScene::A7_DE, GameScene::A7_PR, GameScene::A7_LC,
@@ -562,35 +562,46 @@ TEST_F(A7FreeDrawToolsTest, AFailedOverwriteClicksDeadAndKeepsTheOldPicture)
         std::filesystem::remove_all(picture);
     }
 
-    // No saves nothing and earns nothing; a yes that writes clicks once and earns badge 13.
+    // The question answered earns badge 13, as asking does not: a no, which saves nothing, and a
+    // yes that writes, which clicks once.
     for (const std::string& path : {picture, picture + ".bak"})
         dvfmt::WriteFile(path, old);
-    SaveInto(1);
-    Touch(kNo, 20);
-    EXPECT_EQ(SaveByte(BadgeOffset(13)), 0);
-    SaveInto(1);
-    ForgetHeard();
-    Touch(kYes, 20);
-    EXPECT_EQ(Heard(), (Lines{"10 L_Vorn_MenuSelectSfx_6"}));
-    EXPECT_EQ(SaveByte(BadgeOffset(13)), 1);
-    EXPECT_FALSE(dvtest::ReadFile(picture) == old);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        TakeBadgeBack(13);
+        SaveInto(1);
+        EXPECT_EQ(SaveByte(BadgeOffset(13)), 0) << "asking earns nothing";
+        ForgetHeard();
+        Touch(yes ? kYes : kNo, 20);
+        EXPECT_EQ(Heard(), (Lines{"10 L_Vorn_MenuSelectSfx_6"}));
+        EXPECT_EQ(SaveByte(BadgeOffset(13)), 1);
+        EXPECT_EQ(dvtest::ReadFile(picture) == old, !yes);
+    }
 }
 
 // With both copies of the save garbled a new player begins, and no slot word names the pictures
-// still on disk. Every tool's load pop-up offers each one that reads, with its thumbnail, and
-// loads it pixel for pixel, whichever tool drew it; a load leaves the slot word empty. A slot
-// whose picture is gone or does not read is left out.
+// still on disk. Every tool's load pop-up offers each one that reads, with its thumbnail (made
+// again from the picture when it is gone), and loads it pixel for pixel, whichever tool drew it;
+// a load leaves the slot word empty. A slot whose picture does not read is left out, its
+// thumbnail whole or not, and so is one with no picture at all (slot 6).
 TEST_F(A7FreeDrawToolsTest, PicturesThatNoSlotWordNamesLoadInEveryToolPixelForPixel)
 {
+    enum Loss { kNothingLost, kThumbnailGone, kNoPicture };
     const struct {
         GameScene::eGameScene drawnIn;
         GameScene::eGameScene openedIn;
-    } kCases[] = {{GameScene::A7_DE, GameScene::A7_PR},
-                  {GameScene::A7_PR, GameScene::A7_LC},
-                  {GameScene::A7_LC, GameScene::A7_SM},
-                  {GameScene::A7_SM, GameScene::A7_DE}};
+        Loss loss;  // with the save
+    } kCases[] = {{GameScene::A7_DE, GameScene::A7_PR, kNothingLost},
+                  {GameScene::A7_PR, GameScene::A7_LC, kThumbnailGone},
+                  {GameScene::A7_LC, GameScene::A7_SM, kNothingLost},
+                  {GameScene::A7_SM, GameScene::A7_DE, kNothingLost},
+                  {GameScene::A7_DE, GameScene::A7_PR, kNoPicture}};
     constexpr int kPictures = int(std::size(kCases));
+    const auto reads = [&kCases](int slot) { return slot < kPictures && kCases[slot].loss != kNoPicture; };
+    const auto picture = [this](int slot) { return PlayerFile("FreeDraw" + std::to_string(slot + 1) + ".bin"); };
+    const auto thumbnail = [this](int slot) { return PlayerFile("FreeDrawThumb" + std::to_string(slot + 1) + ".bin"); };
     std::vector<dvtest::Frame> drawn;
+    std::vector<std::string> thumbnails;
     Enter(kCases[0].drawnIn);
     for (int slot = 0; slot < kPictures; ++slot) {
         if (slot > 0)
@@ -598,22 +609,35 @@ TEST_F(A7FreeDrawToolsTest, PicturesThatNoSlotWordNamesLoadInEveryToolPixelForPi
         StrokeAcross();
         drawn.push_back(Drawn());
         SaveInto(slot);
+        thumbnails.push_back(dvtest::ReadFile(thumbnail(slot)));
     }
-    // Slot 5 holds a file that is no picture, slot 6 none at all.
-    dvfmt::WriteFile(PlayerFile("FreeDraw5.bin"), "not a picture");
+    // The losses come after the last save, whose pop-up would mend what a slot word names.
+    for (int slot = 0; slot < kPictures; ++slot) {
+        if (kCases[slot].loss == kThumbnailGone)
+            std::filesystem::remove(thumbnail(slot));
+        if (kCases[slot].loss == kNoPicture)
+            for (const std::string& path : {picture(slot), picture(slot) + ".bak"})
+                dvfmt::WriteFile(path, "not a picture");
+    }
     for (const std::string& path : {SavePath(), SavePath() + ".bak"})
         dvfmt::WriteFile(path, std::string(dvtest::SaveFileWriter::kSize, 'x'));
     Boot();
     ASSERT_EQ(Save().freeDrawSlotTool[0], 0u) << "a new player";
 
     for (int slot = 0; slot < kPictures; ++slot) {
-        SCOPED_TRACE(testing::Message() << "drawn in " << kCases[slot].drawnIn << ", opened in "
-                                        << kCases[slot].openedIn);
+        SCOPED_TRACE(testing::Message() << "slot " << slot + 1 << " drawn in " << kCases[slot].drawnIn
+                                        << ", opened in " << kCases[slot].openedIn);
         EnterAgain(kCases[slot].openedIn);
         Touch(kLoad);
-        for (int other = 0; other < game::A7PaintingScene::kSlotCount; ++other)
-            EXPECT_EQ(Scene().SlotHasPicture(other), other < kPictures) << other;
+        for (int other = 0; other < game::A7PaintingScene::kSlotCount; ++other) {
+            EXPECT_EQ(Scene().SlotHasPicture(other), reads(other)) << other;
+            if (reads(other))
+                EXPECT_TRUE(dvtest::ReadFile(thumbnail(other)) == thumbnails[size_t(other)])
+                    << "slot " << other + 1 << "'s thumbnail, made from its picture";
+        }
         EXPECT_TRUE(Scene().GetBlankSlots().empty()) << "thumbnails, and nothing else";
+        if (!reads(slot))
+            continue;
         Touch(kSlots[slot], 30);
         EXPECT_EQ(Drawn().Differing(drawn[size_t(slot)], 0, 0, kPageRight, dvtest::Frame::kHeight), 0);
         EXPECT_EQ(Save().freeDrawSlotTool[slot], 0u);

@@ -44,6 +44,12 @@ protected:
 
     // The save file's byte of a badge's flag.
     static uint32_t BadgeOffset(int badge) { return 392 + uint32_t(badge); }
+    // Takes a badge back from the badge manager and the save, so that a test sees it earned again.
+    void TakeBadgeBack(int badge)
+    {
+        m_badges[badge].m_awarded = false;
+        Record().framework.badge[badge] = 0;
+    }
 
     // The ways a picture's write fails, each armed just before the write.
     struct WriteFailure {

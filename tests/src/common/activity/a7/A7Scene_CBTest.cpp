@@ -593,25 +593,31 @@ TEST_F(A7Scene_CBTest, ATouchWhileTheOverwriteAnswerPlaysOutEndsThere)
 
 // A picture that cannot be written is named and is not celebrated: the slot answers with the
 // dead click, and badge 13 waits for a save that happens. The record is the colouring, saved all
-// the same: a later visit rebuilds the picture from it. A thumbnail that cannot be written is
-// named; the save itself happened and is celebrated.
+// the same: a later visit rebuilds the picture from it, and the slot shows the colouring's own
+// thumbnail, never one that an earlier, unreadable picture left there. A thumbnail that cannot be
+// written is named; the save itself happened and is celebrated.
 TEST_F(A7Scene_CBTest, AFailedPictureWriteKeepsTheColouringInItsRecordAndIsNotCelebrated)
 {
     struct Case {
         const char* what;
         int slot;
         void (*fail)(const std::string& picture);
+        bool leftover;  // a thumbnail of another picture in the slot before the save
     };
     const Case kCases[] = {
-        {"the folder takes no new file", 0, [](const std::string&) { AtomicFileFailNextOpen(); }},
-        {"a folder at the picture's path", 2,
-         [](const std::string& picture) { std::filesystem::create_directory(picture); }},
+        {"the folder takes no new file", 0, [](const std::string&) { AtomicFileFailNextOpen(); }, false},
+        {"a folder at the picture's path, a thumbnail left over", 2,
+         [](const std::string& picture) { std::filesystem::create_directory(picture); }, true},
     };
+    constexpr uint16_t kMagenta565 = 0xF81F, kWhite565 = 0xFFFF;
     Enter();
     Tap(kRightX, kPictureY);
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         const std::string name = "ColoringBook" + std::to_string(c.slot + 1);
+        const std::string thumbnail = PlayerFile("ColoringBookThumb" + std::to_string(c.slot + 1) + ".bin");
+        if (c.leftover)
+            dvfmt::WriteFile(thumbnail, std::string(80 * 60 * 2, '\x7f'));
         Touch(Hud(A7Scene_CB::kSave));
         ForgetHeard();
         CDebugHox::StartCapture();
@@ -626,8 +632,10 @@ TEST_F(A7Scene_CBTest, AFailedPictureWriteKeepsTheColouringInItsRecordAndIsNotCe
         EXPECT_FALSE(Scene().IsInputLocked());
         for (int pip = 0; pip < A7Scene_CB::kPipCount; ++pip)
             EXPECT_EQ(Scene().GetPip(pip), nullptr);
-        EXPECT_FALSE(std::filesystem::exists(
-            PlayerFile("ColoringBookThumb" + std::to_string(c.slot + 1) + ".bin")));
+        // Thumbnail pixels (20, 27) and (60, 27) are the picture's (80, 108) and (240, 108).
+        const std::string shown = dvtest::ReadFile(thumbnail);
+        EXPECT_EQ(FilePixel(shown, 80, kLeftX / 4, 27), kWhite565) << "the colouring's own thumbnail";
+        EXPECT_EQ(FilePixel(shown, 80, kRightX / 4, 27), kMagenta565);
         EXPECT_TRUE(CGalleryIO::ExportedFiles().empty());
     }
 
@@ -653,26 +661,39 @@ TEST_F(A7Scene_CBTest, AFailedPictureWriteKeepsTheColouringInItsRecordAndIsNotCe
         Scene().ClearPips();
         ASSERT_EQ(Frames()[1], 0);
         Touch(Hud(A7Scene_CB::kLoad));
+        const auto& blanks = Scene().GetBlankSlots();
+        EXPECT_TRUE(std::none_of(blanks.begin(), blanks.end(),
+                                 [&c](const game::blankSlot& blank) { return blank.slot == c.slot; }))
+            << "the colouring shows its thumbnail";
         Touch(kSlots[c.slot]);
         EXPECT_EQ(Frames()[1], kCrayonPurple);
         EXPECT_EQ(Drawn().At(kRightX, kPictureY), kMagenta);
     }
 }
 
-// Yes to the overwrite question, then a write that fails, is a failed save: the yes's click is
-// followed by the dead click, there is no celebration, no badge 13 and no gallery copy, and the
-// old picture and its twin stay as they were. Over each way a write fails.
-TEST_F(A7Scene_CBTest, AFailedOverwriteClicksDeadIsNotCelebratedAndKeepsTheOldPicture)
+// Yes to the overwrite question, then a write that fails, is a failed save that changes nothing
+// of the slot: the yes's click is followed by the dead click, there is no celebration, no badge
+// 13 and no gallery copy, and the earlier colouring's record, picture, twin and thumbnail stay as
+// they were, so that the slot offers the earlier colouring and loads it. Over each way a write
+// fails. A no earns badge 13.
+TEST_F(A7Scene_CBTest, AFailedOverwriteClicksDeadIsNotCelebratedAndChangesNothingOfTheSlot)
 {
     const std::string picture = PlayerFile("ColoringBook2.bin");
-    const std::string old = dvfmt::PictureFile().Box(0, 0, 40, 40, dvfmt::PictureFile::kRed).Saved();
+    const std::string thumbnail = PlayerFile("ColoringBookThumb2.bin");
     Enter();
+    // The earlier colouring, the left piece, saved into slot 2; the new one colours the right too.
+    Tap(kLeftX, kPictureY);
+    SaveInto(1);
+    const game::ColoringBookInfo earlier = Save().coloringBook[1];
+    const std::string old = dvtest::ReadFile(picture), twin = dvtest::ReadFile(picture + ".bak");
+    const std::string shown = dvtest::ReadFile(thumbnail);
+    TakeBadgeBack(13);
+    CGalleryIO::Reset();
     Tap(kRightX, kPictureY);
-    Save().coloringBook[1].used = 1;  // an earlier colouring of the first picture
     for (const WriteFailure& failure : kWriteFailures) {
         SCOPED_TRACE(failure.name);
-        for (const std::string& path : {picture, picture + ".bak"})
-            dvfmt::WriteFile(path, old);
+        dvfmt::WriteFile(picture, old);
+        dvfmt::WriteFile(picture + ".bak", twin);
         Touch(Hud(A7Scene_CB::kSave));
         Touch(kSlots[1]);
         ASSERT_NE(Scene().GetOverwritePopup(), nullptr);
@@ -686,10 +707,32 @@ TEST_F(A7Scene_CBTest, AFailedOverwriteClicksDeadIsNotCelebratedAndKeepsTheOldPi
             EXPECT_EQ(Scene().GetPip(pip), nullptr);
         EXPECT_EQ(SaveByte(BadgeOffset(13)), 0) << "no badge 13";
         EXPECT_TRUE(CGalleryIO::ExportedFiles().empty());
+        EXPECT_EQ(std::memcmp(&Save().coloringBook[1], &earlier, sizeof earlier), 0) << "the record kept";
         EXPECT_TRUE(dvtest::ReadFile(picture) == main) << "the picture kept";
-        EXPECT_TRUE(dvtest::ReadFile(picture + ".bak") == old) << "its twin kept";
+        EXPECT_TRUE(dvtest::ReadFile(picture + ".bak") == twin) << "its twin kept";
+        EXPECT_TRUE(dvtest::ReadFile(thumbnail) == shown) << "its thumbnail kept";
         std::filesystem::remove_all(picture);
     }
+
+    // The slot offers the earlier colouring with its thumbnail, and loads it.
+    dvfmt::WriteFile(picture, old);
+    Touch(Hud(A7Scene_CB::kLoad));
+    EXPECT_TRUE(Scene().GetBlankSlots().empty()) << "slot 2 shows its thumbnail";
+    Touch(kSlots[1]);
+    EXPECT_EQ(Frames()[0], kCrayonPurple);
+    EXPECT_EQ(Frames()[1], 0) << "the earlier colouring";
+
+    // A no answers the question: it saves nothing and earns badge 13, as asking does not.
+    Step(30);
+    TakeBadgeBack(13);
+    Tap(kRightX, kPictureY);
+    Touch(Hud(A7Scene_CB::kSave));
+    Touch(kSlots[1]);
+    EXPECT_EQ(SaveByte(BadgeOffset(13)), 0) << "asking earns nothing";
+    Touch(kNo, 20);
+    EXPECT_EQ(SaveByte(BadgeOffset(13)), 1) << "a no earns badge 13";
+    EXPECT_TRUE(dvtest::ReadFile(picture) == old);
+    EXPECT_EQ(std::memcmp(&Save().coloringBook[1], &earlier, sizeof earlier), 0);
 }
 
 // A used slot whose thumbnail is missing or damaged shows its blank, not a texture never loaded

@@ -18,6 +18,7 @@
 #include "tablet/DebugHox.h"
 #include "tablet/GalleryIO.h"
 #include "tablet/System.h"
+#include "tests/src/common/activity/a7/A7PaintingStage.h"
 #include "tests/support/ButtonArt.h"
 #include "tests/support/DebugLines.h"
 #include "tests/support/TempDir.h"
@@ -92,7 +93,7 @@ std::pair<uint32_t, uint32_t> PngSize(const std::string& path)
 // The dry-erase marker on the game stage over its fixture art: the brushes purple (magenta here)
 // and red, the game's brush settings, every clip 300 ms. A player with a save file unless the
 // test makes a guest.
-class A7Scene_DETest : public dvtest::GameStage {
+class A7Scene_DETest : public a7test::PaintingStage {
 protected:
     void SetUp() override
     {
@@ -337,13 +338,17 @@ TEST_F(A7Scene_DETest, SavingWritesThePictureThumbnailAndGalleryCopyAndAskedOnce
     EXPECT_EQ(Scene().GetOverwritePopup(), nullptr);
     EXPECT_EQ(Bytes(picture), second);
 
-    // The picture loads in a new visit.
+    // The picture loads in a new visit, with the click and badge 13.
     EnterAgain();
+    TakeBadgeBack(13);
     EXPECT_EQ(Drawn().At(125, kStrokeY), kWhite);
     Touch(Hud(A7Scene_DE::kLoad));
     EXPECT_TRUE(Scene().SlotHasPicture(2));
     EXPECT_TRUE(Scene().GetBlankSlots().empty()) << "the empty slots are left out of the load pop-up";
+    ForgetHeard();
     Touch(kSlots[2]);
+    EXPECT_EQ(Count("10 L_Vorn_MenuSelectSfx_6"), 1);
+    EXPECT_EQ(SaveByte(405), 1) << "badge 13";
     const dvtest::Frame loaded = Drawn();
     EXPECT_EQ(loaded.At(125, kStrokeY), kWhite) << "erased before the second save";
     EXPECT_EQ(loaded.At(102, kStrokeY), kMagenta);
@@ -529,7 +534,7 @@ TEST_F(A7Scene_DETest, RemakingAThumbnailWritesNeitherThePictureNorItsTwin)
 
 // A picture that is missing or cannot be read is named once and not offered; its slot answers
 // with the dead click. One that turns unreadable while the pop-up is open is named once as it
-// fails to load, the page kept.
+// fails to load, the page kept, and answered as a blank is: the dead click and no badge 13.
 TEST_F(A7Scene_DETest, AnUnreadablePictureIsNamedNotOfferedAndFailingToLoadKeepsThePage)
 {
     const struct {
@@ -556,6 +561,7 @@ TEST_F(A7Scene_DETest, AnUnreadablePictureIsNamedNotOfferedAndFailingToLoadKeeps
         SaveInto(1);
         damage("FreeDraw1.bin", kind.removed);
         EnterAgain();
+        TakeBadgeBack(13);
         Stroke({{100, 150}, {150, 150}});
         CDebugHox::StartCapture();
         Touch(Hud(A7Scene_DE::kLoad));
@@ -572,11 +578,14 @@ TEST_F(A7Scene_DETest, AnUnreadablePictureIsNamedNotOfferedAndFailingToLoadKeeps
         Touch(Hud(A7Scene_DE::kLoad));
         ASSERT_TRUE(Scene().SlotHasPicture(1));
         damage("FreeDraw2.bin", kind.removed);
+        ForgetHeard();
         CDebugHox::StartCapture();
         Touch(kSlots[1]);
         lines = CDebugHox::StopCapture();
         EXPECT_EQ(Mentions(lines, "FreeDraw2.bin"), 1);
         EXPECT_EQ(Mentions(lines, kind.named), 1);
+        EXPECT_EQ(Heard(), (Lines{"10 h_Vorn_DeadClickSfx_6"}));
+        EXPECT_EQ(SaveByte(BadgeOffset(13)), 0) << "no badge 13";
         const dvtest::Frame kept = Drawn();
         EXPECT_EQ(kept.At(125, 150), kMagenta);
         EXPECT_EQ(kept.At(125, kStrokeY), kWhite);

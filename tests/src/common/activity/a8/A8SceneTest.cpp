@@ -5,6 +5,7 @@
 #include "engine/graphics/AnimFile.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/input/Controller.h"
+#include "formats/Files.h"
 #include "framework/ui/Canvas.h"
 #include "src/common/GameSaveGame.h"
 #include "src/common/GameScene.h"
@@ -15,6 +16,8 @@
 #include "tablet/DebugHox.h"
 #include "tests/support/ButtonArt.h"
 #include "tests/support/DebugLines.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/UntouchedFiles.h"
 #include "tests/support/game/ActivityArt.h"
 #include "tests/support/game/GameStage.h"
 
@@ -199,6 +202,8 @@ TEST(A8LevelDataTableTest, TheRoomsTablesClampTheirIndex)
     }
 }
 
+// The named pictures hang in slot order, the colouring book's first; a picture on disk that
+// nothing names (free-draw slot 0's) hangs after them.
 TEST_F(A8SceneTest, TheArrowsCycleThePicturesColouringBookFirstEachDrawnInTheFramesRectangle)
 {
     ThreePictures().Write(m_sound.Tablet());
@@ -206,11 +211,12 @@ TEST_F(A8SceneTest, TheArrowsCycleThePicturesColouringBookFirstEachDrawnInTheFra
     WritePicture(game::A7LevelDataTable::GetColoringBookSaveName(2), kRed);
     WritePicture(game::A7LevelDataTable::GetColoringBookSaveName(5), kGreen);
     WritePicture(game::A7LevelDataTable::GetFreeDrawSaveName(1), kBlue);
+    WritePicture(game::A7LevelDataTable::GetFreeDrawSaveName(0), kMagenta);
     Start(game::GameScene::A8);
     Step(5);
     EXPECT_EQ(Scene().GetPicturePaths(),
               (std::vector<std::string>{PlayerFile("ColoringBook3.bin"), PlayerFile("ColoringBook6.bin"),
-                                        PlayerFile("FreeDraw2.bin")}));
+                                        PlayerFile("FreeDraw2.bin"), PlayerFile("FreeDraw1.bin")}));
     const dv::Rectangle r = PictureRect();
     EXPECT_EQ((r.x1 - r.x0).ToInt(), kHotspot.x1 - kHotspot.x0);
     EXPECT_EQ((r.y1 - r.y0).ToInt(), kHotspot.y1 - kHotspot.y0);
@@ -220,13 +226,49 @@ TEST_F(A8SceneTest, TheArrowsCycleThePicturesColouringBookFirstEachDrawnInTheFra
     m_drawFrames = false;
     EXPECT_EQ(Capture().At(r.x0.ToInt() - 2, r.y0.ToInt() - 2), kYellow) << "the frame around the picture";
 
-    for (const dvfmt::Rgba colour : {kGreen, kBlue, kRed}) {
+    for (const dvfmt::Rgba colour : {kGreen, kBlue, kMagenta, kRed}) {
         Touch(kRight);
         EXPECT_TRUE(FrameShows(colour)) << Scene().GetPictureIndex();
     }
     Touch(kLeft);
-    EXPECT_EQ(Scene().GetPictureIndex(), 2) << "left on the first shows the last";
-    EXPECT_TRUE(FrameShows(kBlue));
+    EXPECT_EQ(Scene().GetPictureIndex(), 3) << "left on the first shows the last";
+    EXPECT_TRUE(FrameShows(kMagenta));
+}
+
+// With both copies of the save garbled a new player begins, and nothing names the pictures still
+// on disk: the room hangs every one that reads, in slot order, the colouring book's first, and
+// leaves out one that does not read, named once. Showing them writes no file: a main file passed
+// over for its twin keeps its bytes and time, and so does the twin.
+TEST_F(A8SceneTest, AfterALostSaveEveryPictureThatReadsHangsAndShowingItWritesNothing)
+{
+    dvtest::SaveFileWriter().Write(m_sound.Tablet());
+    for (const std::string& path : {SavePath(), SavePath() + ".bak"})
+        dvfmt::WriteFile(path, std::string(dvtest::SaveFileWriter::kSize, 'x'));
+    Boot();
+    ASSERT_EQ(SaveByte(824), 0) << "a new player";
+    const std::string red = PlayerFile("ColoringBook3.bin"), green = PlayerFile("ColoringBook6.bin");
+    const std::string blue = PlayerFile("FreeDraw2.bin"), unreadable = PlayerFile("FreeDraw5.bin");
+    WritePicture(red, kRed);
+    WritePicture(green, kGreen);
+    WritePicture(blue, kBlue);
+    // Shown from its twin, which a read that repairs would copy over it.
+    std::string garbled = dvtest::ReadFile(red);
+    garbled[100] = char(garbled[100] ^ 0xFF);
+    dvfmt::WriteFile(red, garbled);
+    dvfmt::WriteFile(unreadable, "a few bytes");
+    const dvtest::UntouchedFiles untouched(
+        {red, red + ".bak", green, green + ".bak", blue, blue + ".bak", unreadable});
+
+    CDebugHox::StartCapture();
+    Start(game::GameScene::A8);
+    Step(5);
+    EXPECT_EQ(Mentions(CDebugHox::StopCapture(), "FreeDraw5.bin"), 1);
+    EXPECT_EQ(Scene().GetPicturePaths(), (std::vector<std::string>{red, green, blue}));
+    for (const dvfmt::Rgba colour : {kRed, kGreen, kBlue}) {
+        EXPECT_TRUE(FrameShows(colour)) << Scene().GetPictureIndex();
+        Touch(kRight);
+    }
+    EXPECT_TRUE(untouched.Verify());
 }
 
 // An unreadable picture leaves the frame empty, not the picture before it under the new index.
