@@ -378,12 +378,17 @@ void A7FreeDrawScene::LoadSave(int slot, bool confirmed)
 
 void A7FreeDrawScene::LoadPicture(int slot, bool confirmed)
 {
+    // A blank offers nothing to load: the dead click answers it, and the choice earns the badge.
+    if (!m_slots[slot].hasPicture) {
+        AwardLoadSaveBadge();
+        QueueDeadClick(kItemPlain);
+        return;
+    }
+    // A picture that no longer reads leaves the page as it was, and loads nothing: it earns
+    // nothing and must not sound as if it had.
     const std::string picture = A7LevelDataTable::GetFreeDrawSaveName(slot);
-    const bool offered = m_slots[slot].hasPicture;
-    // Nothing loaded, the page as it was: a blank, or a picture that no longer reads.
-    if (!offered || !m_canvas.Load(picture)) {
-        if (offered)
-            NameMissingPicture(picture);
+    if (!m_canvas.Load(picture)) {
+        NameMissingPicture(picture);
         QueueDeadClick(kItemPlain);
         return;
     }

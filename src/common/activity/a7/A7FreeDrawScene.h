@@ -134,8 +134,8 @@ private:
     // damaged; one that is not there is named here.
     static void NameMissingPicture(const std::string& picture);
     // Loads the slot's picture onto the page and answers the choice once it has read or not: the
-    // click and badge 13 for a picture loaded, the dead click alone for a blank or a picture that
-    // no longer reads.
+    // click and badge 13 for a picture loaded, the dead click and the badge for a blank, the dead
+    // click alone for a picture that no longer reads.
     void LoadPicture(int slot, bool confirmed);
     // Writes the picture, answers the save (AnswerSave) and, once it is on disk, gives the slot
     // to the tool.

@@ -181,7 +181,7 @@ protected:
     // Badge 13: every choice in the load/save pop-up earns it, but a save only once its picture
     // is on disk, and one that asks before going over a picture only once the question is
     // answered: by a no, or by a yes whose write succeeds. A write that fails earns nothing, and
-    // so does a load that loads nothing.
+    // so does a load whose picture no longer reads.
     static void AwardLoadSaveBadge();
     // The answer to a save chosen in the pop-up, once its picture is written or not: the click
     // (unless the overwrite question's yes has given one) and badge 13 for a save that happened,

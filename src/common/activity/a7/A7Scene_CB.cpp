@@ -1009,26 +1009,20 @@ void A7Scene_CB::SaveSlot(int slot, bool confirmed)
 {
     // A sticker still playing is in the record: it goes into the page before the page is written.
     SettleStamps(true);
-    GameSaveGame* save = GameSaveGame::s_pSaveGame;
-    const ColoringBookInfo earlier = save != nullptr ? save->Data().coloringBook[slot] : ColoringBookInfo{};
-    // The record is the colouring, and a load rebuilds the picture from it alone: saved before the
-    // picture is written, it is kept whether or not the picture file is.
-    SaveRecord(slot);
     const std::string thumbnail = A7LevelDataTable::GetColoringBookThumbnailName(slot);
     const bool saved = WritePicture(A7LevelDataTable::GetColoringBookSaveName(slot), thumbnail);
     AnswerSave(saved, confirmed);
+    // The record is the colouring, and a load rebuilds the picture from it alone. A yes over a
+    // picture whose write fails saves nothing, as its dead click says: the slot keeps its record,
+    // which its picture and thumbnail, untouched, still show. Into a slot that held no picture
+    // the colouring is kept whether or not its file is written, with its own thumbnail, never
+    // one that an unreadable picture left there.
+    if (saved || !confirmed)
+        SaveRecord(slot);
     // A picture not on disk is not celebrated.
     if (!saved) {
-        if (confirmed) {
-            // A yes over a picture saves nothing when the write fails, as its dead click says: the
-            // slot keeps its earlier record, which its picture and thumbnail, untouched, still show.
-            if (save != nullptr)
-                save->Data().coloringBook[slot] = earlier;
-        } else {
-            // The record kept in a slot that held no picture shows this colouring's thumbnail,
-            // never one that an unreadable picture left there.
+        if (!confirmed)
             m_canvas.SaveThumbnail(thumbnail);
-        }
         return;
     }
     LockInput();

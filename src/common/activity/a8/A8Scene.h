@@ -22,9 +22,9 @@ class GameSaveGame;
 
 // The gallery room (scene 24): the pictures saved in the colouring book and the free-draw tools,
 // those a lost save no longer names included, one at a time in a frame on the wall, flipped
-// through with two arrows. Three buttons open the
-// choices of the floor, the frame and the wall colour, which the save keeps. The room narrates
-// each button once a visit, reminds an idle child and, every third visit, praises.
+// through with two arrows. Three buttons open the choices of the floor, the frame and the wall
+// colour, which the save keeps. The room narrates each button once a visit, reminds an idle
+// child and, every third visit, praises.
 //
 // Queued items call the scene (never hold its animations), and Leave empties the script and the
 // reminder before it releases the room: the scene may be updated once more after Leave. The

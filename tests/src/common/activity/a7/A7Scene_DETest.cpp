@@ -309,7 +309,7 @@ TEST_F(A7Scene_DETest, SavingWritesThePictureThumbnailAndGalleryCopyAndAskedOnce
     EXPECT_EQ(SaveByte(1600), 1) << "slot 2 belongs to the dry-erase marker";
     ASSERT_EQ(CGalleryIO::ExportedFiles().size(), 1u);
     EXPECT_EQ(PngSize(CGalleryIO::ExportedFiles()[0]), std::make_pair(320u, 240u));
-    EXPECT_EQ(SaveByte(405), 1) << "badge 13";
+    EXPECT_EQ(SaveByte(BadgeOffset(13)), 1) << "badge 13";
     EXPECT_FALSE(Scene().IsLoadSavePopupOpen());
     EXPECT_EQ(Scene().GetCurrentTool(), A7Scene_DE::kMarker);
 
@@ -348,7 +348,7 @@ TEST_F(A7Scene_DETest, SavingWritesThePictureThumbnailAndGalleryCopyAndAskedOnce
     ForgetHeard();
     Touch(kSlots[2]);
     EXPECT_EQ(Count("10 L_Vorn_MenuSelectSfx_6"), 1);
-    EXPECT_EQ(SaveByte(405), 1) << "badge 13";
+    EXPECT_EQ(SaveByte(BadgeOffset(13)), 1) << "badge 13";
     const dvtest::Frame loaded = Drawn();
     EXPECT_EQ(loaded.At(125, kStrokeY), kWhite) << "erased before the second save";
     EXPECT_EQ(loaded.At(102, kStrokeY), kMagenta);
@@ -432,7 +432,7 @@ TEST_F(A7Scene_DETest, APictureThatCannotBeWrittenLeavesItsSlotEmptyAndIsNamed)
 
     SaveInto(2);
     EXPECT_EQ(Save().freeDrawSlotTool[2], 1u);
-    EXPECT_EQ(SaveByte(405), 1) << "badge 13";
+    EXPECT_EQ(SaveByte(BadgeOffset(13)), 1) << "badge 13";
 }
 
 // A good picture whose thumbnail is missing or damaged is offered all the same, its thumbnail
@@ -533,8 +533,8 @@ TEST_F(A7Scene_DETest, RemakingAThumbnailWritesNeitherThePictureNorItsTwin)
 }
 
 // A picture that is missing or cannot be read is named once and not offered; its slot answers
-// with the dead click. One that turns unreadable while the pop-up is open is named once as it
-// fails to load, the page kept, and answered as a blank is: the dead click and no badge 13.
+// with the dead click, a choice that earns badge 13. One that turns unreadable while the pop-up is open is named once as it
+// fails to load, the page kept, and answered with the dead click alone: no badge 13.
 TEST_F(A7Scene_DETest, AnUnreadablePictureIsNamedNotOfferedAndFailingToLoadKeepsThePage)
 {
     const struct {
@@ -574,6 +574,8 @@ TEST_F(A7Scene_DETest, AnUnreadablePictureIsNamedNotOfferedAndFailingToLoadKeeps
         Touch(kSlots[0]);
         EXPECT_EQ(Heard(), (Lines{"10 h_Vorn_DeadClickSfx_6"}));
         EXPECT_EQ(Drawn().At(125, 150), kMagenta) << "the page as it was";
+        EXPECT_EQ(SaveByte(BadgeOffset(13)), 1) << "a blank, chosen, earns badge 13";
+        TakeBadgeBack(13);
 
         Touch(Hud(A7Scene_DE::kLoad));
         ASSERT_TRUE(Scene().SlotHasPicture(1));
