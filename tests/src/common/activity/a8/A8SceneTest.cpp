@@ -245,7 +245,8 @@ TEST_F(A8SceneTest, AfterALostSaveEveryPictureThatReadsHangsAndShowingItWritesNo
     for (const std::string& path : {SavePath(), SavePath() + ".bak"})
         dvfmt::WriteFile(path, std::string(dvtest::SaveFileWriter::kSize, 'x'));
     Boot();
-    ASSERT_EQ(SaveByte(824), 0) << "a new player";
+    ASSERT_EQ(game::GameSaveGame::s_pSaveGame->Data().coloringBook[2].used, 0)
+        << "a new player: no slot names a picture";
     const std::string red = PlayerFile("ColoringBook3.bin"), green = PlayerFile("ColoringBook6.bin");
     const std::string blue = PlayerFile("FreeDraw2.bin"), unreadable = PlayerFile("FreeDraw5.bin");
     WritePicture(red, kRed);
